@@ -1,0 +1,7 @@
+#include "app/RegisterAll.h"
+
+#include "core/RegisterCore.h"
+
+void registerAllWindows() {
+  registerCoreWindows();
+}

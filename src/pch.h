@@ -1,0 +1,25 @@
+#pragma once
+// Headers nearly every translation unit uses; precompiled once.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlError>
+#include <QWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QKeyEvent>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>

@@ -1,0 +1,14 @@
+#include "platform/clock.h"
+
+namespace {
+QDateTime g_fixed;
+}
+
+QDate Clock::today() { return now().date(); }
+QDateTime Clock::now() { return g_fixed.isValid() ? g_fixed : QDateTime::currentDateTime(); }
+void Clock::setFixed(const QDateTime& at) { g_fixed = at; }
+void Clock::advance(qint64 seconds) {
+  if (g_fixed.isValid()) g_fixed = g_fixed.addSecs(seconds);
+}
+void Clock::reset() { g_fixed = QDateTime(); }
+bool Clock::isFixed() { return g_fixed.isValid(); }

@@ -1,0 +1,15 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+
+// "Today" and "now" for the whole program. Tests fix them so that dates in
+// documents, file names and day-change checks are repeatable.
+class Clock {
+ public:
+  static QDate today();
+  static QDateTime now();
+  static void setFixed(const QDateTime& at);  // freeze the clock at this moment
+  static void advance(qint64 seconds);        // move a fixed clock on (no-op when live)
+  static void reset();                        // back to the machine's clock
+  static bool isFixed();
+};

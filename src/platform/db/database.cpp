@@ -1,0 +1,132 @@
+#include "platform/db/database.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include "platform/db/dialect.h"
+
+namespace db {
+namespace {
+ConnectParams g_params;
+QHash<QString, QString> g_names;  // lower-case -> spelled
+
+QString errorText(const QSqlError& e) {
+  QString t = e.databaseText().trimmed();
+  if (t.isEmpty()) t = e.text().trimmed();
+  return t;
+}
+}  // namespace
+
+bool Database::open(const ConnectParams& p, QString* error) {
+  close();
+  const QString driver = p.engine == Engine::SQLite ? "QSQLITE" : "QPSQL";
+  QSqlDatabase d = QSqlDatabase::addDatabase(driver, kConnectionName);
+  if (p.engine == Engine::SQLite) {
+    d.setDatabaseName(p.sqliteFile);
+    // A second program on the same machine waits for the writer instead of failing.
+    d.setConnectOptions("QSQLITE_BUSY_TIMEOUT=30000");
+  } else {
+    d.setHostName(p.host);
+    if (p.port > 0) d.setPort(p.port);
+    d.setDatabaseName(p.database);
+    if (!p.integrated) {
+      d.setUserName(p.user);
+      d.setPassword(p.password);
+    }
+    d.setConnectOptions("connect_timeout=10");
+  }
+  if (!d.open()) {
+    if (error) *error = errorText(d.lastError());
+    d = QSqlDatabase();
+    QSqlDatabase::removeDatabase(kConnectionName);
+    return false;
+  }
+  g_params = p;
+  g_params.password.clear();  // not kept in memory longer than needed
+  for (const QString& s : dialect::sessionSetup()) {
+    QSqlQuery q(d);
+    if (!q.exec(s) && error) *error = errorText(q.lastError());
+  }
+  return true;
+}
+
+void Database::close() {
+  if (QSqlDatabase::contains(kConnectionName)) {
+    {
+      QSqlDatabase d = QSqlDatabase::database(kConnectionName, false);
+      if (d.isOpen()) d.close();
+    }
+    QSqlDatabase::removeDatabase(kConnectionName);
+  }
+}
+
+bool Database::isOpen() {
+  return QSqlDatabase::contains(kConnectionName) && QSqlDatabase::database(kConnectionName, false).isOpen();
+}
+
+QSqlDatabase Database::conn() { return QSqlDatabase::database(kConnectionName, false); }
+Engine Database::engine() { return g_params.engine; }
+const ConnectParams& Database::params() { return g_params; }
+
+QVariant toBound(const QVariant& v) {
+  if (Database::engine() == Engine::SQLite) {
+    switch (v.typeId()) {
+      case QMetaType::QDate: return v.toDate().isValid() ? QVariant(v.toDate().toString("yyyy-MM-dd")) : QVariant();
+      case QMetaType::QDateTime:
+        return v.toDateTime().isValid() ? QVariant(v.toDateTime().toString("yyyy-MM-dd HH:mm:ss")) : QVariant();
+      case QMetaType::Bool: return v.toBool() ? 1 : 0;
+      default: break;
+    }
+  }
+  return v;
+}
+
+QSqlQuery prepare(const Query& q) {
+  QSqlQuery r(Database::conn());
+  r.setForwardOnly(true);
+  if (!r.prepare(q.text())) throw Error(errorText(r.lastError()));
+  return r;
+}
+
+void execPrepared(QSqlQuery& r, const QVariantList& args) {
+  for (int i = 0; i < args.size(); ++i) r.bindValue(i, toBound(args[i]));
+  if (!r.exec()) throw Error(errorText(r.lastError()));
+}
+
+QSqlQuery exec(const Query& q) {
+  if (!Database::isOpen()) throw Error(QStringLiteral("Data Server is not connected."));
+  QSqlQuery r(Database::conn());
+  r.setForwardOnly(true);
+  if (q.args().isEmpty()) {
+    if (!r.exec(q.text())) throw Error(errorText(r.lastError()));
+    return r;
+  }
+  if (!r.prepare(q.text())) throw Error(errorText(r.lastError()));
+  for (int i = 0; i < q.args().size(); ++i) r.bindValue(i, toBound(q.args()[i]));
+  if (!r.exec()) throw Error(errorText(r.lastError()));
+  return r;
+}
+
+bool tryExec(const Query& q, QString* error) {
+  try {
+    exec(q);
+    return true;
+  } catch (const Error& e) {
+    if (error) *error = e.message();
+    return false;
+  }
+}
+
+void registerNames(const QStringList& names) {
+  for (const QString& n : names) g_names.insert(n.toLower(), n);
+}
+
+QString displayName(const QString& fieldName) {
+  if (Database::engine() != Engine::PostgreSQL) return fieldName;
+  auto it = g_names.constFind(fieldName);
+  return it == g_names.constEnd() ? fieldName : it.value();
+}
+
+}  // namespace db

@@ -1,0 +1,69 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <stdexcept>
+
+#include "platform/db/sql.h"
+
+namespace db {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// How to reach the database. SQLite needs only the file; PostgreSQL a host
+// (name, address or socket folder), a database and either the operating
+// system user (integrated) or a login set through the driver.
+struct ConnectParams {
+  Engine engine = Engine::SQLite;
+  QString sqliteFile;
+  QString host;
+  int port = 0;
+  QString database;
+  bool integrated = true;
+  QString user;
+  QString password;
+};
+
+// A failed statement. Its text is the driver's message; it never carries a
+// bound value or a password.
+class Error : public std::runtime_error {
+ public:
+  explicit Error(const QString& message) : std::runtime_error(message.toStdString()), msg_(message) {}
+  const QString& message() const { return msg_; }
+
+ private:
+  QString msg_;
+};
+
+// The one connection of the run (MainConn). Every helper and window uses it.
+class Database {
+ public:
+  static constexpr const char* kConnectionName = "MainConn";
+
+  // Opens (or re-opens) MainConn. On failure returns false and the error.
+  static bool open(const ConnectParams& p, QString* error = nullptr);
+  static void close();
+  static bool isOpen();
+  static QSqlDatabase conn();
+  static Engine engine();
+  static const ConnectParams& params();
+};
+
+// Runs a statement with its bound values; throws db::Error on failure.
+QSqlQuery exec(const Query& q);
+// Same, but reports failure through the return value (and the error text).
+bool tryExec(const Query& q, QString* error = nullptr);
+// Prepares a statement once for many executions (bulk inserts in loops).
+QSqlQuery prepare(const Query& q);
+void execPrepared(QSqlQuery& q, const QVariantList& args);
+
+// A value as a driver binds it: dates and times in the engine's form.
+QVariant toBound(const QVariant& v);
+
+// Field names come back lower-case from PostgreSQL. Names registered here
+// (the schema registers every column) are given back as the program spells
+// them, so grid headings read alike on both engines.
+void registerNames(const QStringList& names);
+QString displayName(const QString& fieldName);
+
+}  // namespace db

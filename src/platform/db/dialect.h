@@ -1,0 +1,55 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/db/sql.h"
+
+// The few places where SQLite and PostgreSQL differ. Everything else in the
+// program is written once, in the SQL both engines share; nothing outside
+// this file asks which engine it runs on.
+namespace db::dialect {
+
+// Statements run right after the connection opens.
+QStringList sessionSetup();
+
+// Column types for the schema.
+QString identityPrimaryKey();   // an integer key the database numbers itself
+QString textType();             // text that compares without regard to case
+QString realType();             // amounts and quantities
+QString dateType();
+QString dateTimeType();
+QString blobType();
+// Statements that prepare an empty database before the first table.
+QStringList databaseSetup();
+
+// Schema changes and maintenance.
+QString renameColumn(const QString& table, const QString& from, const QString& to);
+QString renameTable(const QString& from, const QString& to);
+QString dropColumn(const QString& table, const QString& column);
+QString shrink();
+// Next number the identity column of `table` gives out is `next`.
+std::vector<Query> reseed(const QString& table, const QString& column, qint64 next);
+
+// Catalog.
+Query listTables();                         // one column: table name
+Query listColumns(const QString& table);    // one column: column name, in table order
+Query objectType(const QString& name);      // one column: "BASE TABLE" / "VIEW"
+Query serverVersion();                      // one column: the version text
+
+// Serialising writers.
+QString beginTransaction();
+// Makes the caller the only one drawing numbers from `series` until its
+// transaction ends. Empty Query where the engine serialises all writers.
+Query lockSeries(const QString& series);
+
+// Expressions over dates, for views and reports. `expr` is program text.
+QString year(const QString& expr);
+QString month(const QString& expr);
+QString day(const QString& expr);
+QString daysBetween(const QString& from, const QString& to);  // to - from in days
+QString addDays(const QString& dateExpr, const QString& daysExpr);
+QString toText(const QString& expr);                          // any value as text
+QString monthName(const QString& expr);                       // "January" ...
+
+}  // namespace db::dialect

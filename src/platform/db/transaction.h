@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+
+#include "platform/db/sql.h"
+
+namespace db {
+
+// One act the user sees as one (a document save, a renumbering): all of it
+// lands or none. On SQLite the transaction takes the write lock at once
+// (BEGIN IMMEDIATE), so numbers drawn inside it are never drawn twice; on
+// PostgreSQL a number series is locked with lockSeries() before drawing.
+//
+// A Transaction opened while another is running joins it: only the
+// outermost commits or rolls back. Leaving the scope without commit() rolls
+// back, so an exception anywhere in a save leaves nothing half-written.
+class Transaction {
+ public:
+  Transaction();
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  void commit();
+  void rollback();
+
+  // Serialises the drawing of numbers of one series ("TransIn.RefNo").
+  void lockSeries(const QString& series);
+  // The highest `column` of `table` (within `where`) plus one, 1 for none,
+  // drawn under the series lock "table.column".
+  qint64 drawNext(Sql table, Sql column, const Query& where = Query());
+
+  static bool active();
+
+ private:
+  bool outer_ = false;
+  bool done_ = false;
+};
+
+// Runs a statement whose failure is expected and ignored (schema steps that
+// may already have been made). Inside a transaction the failure does not
+// spoil it: the statement runs under a savepoint.
+bool tryExecIsolated(const Query& q, QString* error = nullptr);
+
+}  // namespace db

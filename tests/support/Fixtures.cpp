@@ -1,0 +1,24 @@
+#include "support/Fixtures.h"
+
+#include <QDir>
+#include <QWidget>
+
+#include "platform/paths.h"
+#include "support/TestDb.h"
+
+namespace testsupport {
+
+void registerSchemaBuilder() {
+  // The schema is not declared yet; tests that need one skip until then.
+}
+
+QImage grabToPng(QWidget* w, const QString& name) {
+  QString dir = qEnvironmentVariable("KORVANI_SHOTS");
+  if (dir.isEmpty()) dir = paths::sysPath() + "shots";
+  QDir().mkpath(dir);
+  const QImage img = w->grab().toImage();
+  img.save(dir + '/' + name + ".png");
+  return img;
+}
+
+}  // namespace testsupport

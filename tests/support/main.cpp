@@ -1,0 +1,24 @@
+// Test entry: an offscreen application, a private SysPath and a fixed clock
+// for every test process.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "app/RegisterAll.h"
+#include "platform/clock.h"
+#include "support/Fixtures.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir sys;
+  qputenv("KORVANI_SYSPATH", sys.path().toUtf8());
+  qputenv("KORVANI_DOCDIR", (sys.path() + "/Documents").toUtf8());
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Korvani");
+  Clock::setFixed(testsupport::kFixedNow);
+  registerAllWindows();
+  testsupport::registerSchemaBuilder();
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
