@@ -3,7 +3,9 @@
 #include <QComboBox>
 
 #include "core/DataHelpers.h"
+#include "core/AppState.h"
 #include "core/KeyFilters.h"
+#include "core/Rights.h"
 #include "platform/db/dialect.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/TestDb.h"
@@ -156,4 +158,18 @@ TEST(KeyFilters, TableOfKeys) {
     EXPECT_EQ(NumDashKey(k.key), k.numDash) << k.key;
     EXPECT_EQ(ValidKey(k.key), k.valid) << k.key;
   }
+}
+
+TEST(Rights, CatalogueOrderMatchesTheLoadedFlags) {
+  EXPECT_EQ(SectInvoice.Edt.index, 0);
+  EXPECT_EQ(SectInvoice.SV.index, 3);
+  EXPECT_EQ(SectMasterTables.SV.index, 35);
+  EXPECT_EQ(SectProfitCost.SV.index, 36);
+  EXPECT_EQ(SectDataMenu.sect, 15);
+  ClearRights();
+  EXPECT_FALSE(HasRight(SectOptions.SV));
+  SetRight(SectOptions.SV, true);
+  EXPECT_TRUE(HasRight(SectOptions.SV));
+  EXPECT_TRUE(App().CurRights[42]);
+  ClearRights();
 }
