@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "core/AppState.h"
+#include "core/Rights.h"
 #include "core/Startup.h"
 #include "platform/ui/ui.h"
 
@@ -75,6 +76,18 @@ QMenu* frmMD::topMenu(const QString& objectName) const { return menuBar()->findC
 void frmMD::SetCommandsEnabled(bool on) {
   for (QAction* a : menuBar()->actions()) a->setEnabled(on);
   tbMain_->setEnabled(on);
+}
+
+void frmMD::Disb() {
+  tbMain_->setEnabled(false);
+  for (const char* m : {"mnuMain", "mnuPurch", "mnuAdd", "mnuReport", "mnuAccounts", "mnuLedger", "mnuData"})
+    if (QMenu* menu = topMenu(m)) menu->menuAction()->setEnabled(false);
+}
+
+void frmMD::ActMenu() {
+  for (const char* m : {"mnuMain", "mnuAdd", "mnuPurch", "mnuAccounts", "mnuLedger", "mnuReport"})
+    if (QMenu* menu = topMenu(m)) menu->menuAction()->setEnabled(true);
+  if (QMenu* data = topMenu("mnuData")) data->menuAction()->setEnabled(HasRight(SectDataMenu.SV));
 }
 
 void frmMD::ShowChild(QWidget* w) {

@@ -24,8 +24,12 @@ class frmMD : public QMainWindow {
   QWidget* PGPic() const { return pgPic_; }
   QProgressBar* PGS() const { return pgs_; }
 
-  // Enables or disables every top menu and the toolbar (login).
+  // Enables or disables every top menu and the toolbar.
   void SetCommandsEnabled(bool on);
+  // Before login: toolbar and the top menus disabled.
+  void Disb();
+  // After login: the top menus enabled, Data only with its right.
+  void ActMenu();
   // Adds a window as a child of the main window and shows it.
   void ShowChild(QWidget* w);
   QMenu* topMenu(const QString& objectName) const;

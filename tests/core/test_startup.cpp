@@ -11,6 +11,7 @@
 #include "core/AppState.h"
 #include "core/KeyFilters.h"
 #include "core/Main.h"
+#include "core/Rights.h"
 #include "core/MachineFiles.h"
 #include "core/Startup.h"
 #include "core/frmMD.h"
@@ -130,4 +131,18 @@ TEST(EnterAsTab, EnterMovesToTheNextBox) {
   QApplication::processEvents();
   EXPECT_TRUE(b->hasFocus());
   (void)c;
+}
+
+TEST(Startup, ActMenuOpensTheDataMenuOnlyWithItsRight) {
+  frmMD md;
+  ClearRights();
+  md.ActMenu();
+  EXPECT_TRUE(md.topMenu("mnuMain")->menuAction()->isEnabled());
+  EXPECT_FALSE(md.topMenu("mnuData")->menuAction()->isEnabled());
+  SetRight(SectDataMenu.SV, true);
+  md.ActMenu();
+  EXPECT_TRUE(md.topMenu("mnuData")->menuAction()->isEnabled());
+  md.Disb();
+  EXPECT_FALSE(md.topMenu("mnuMain")->menuAction()->isEnabled());
+  EXPECT_FALSE(md.TbMain()->isEnabled());
 }
