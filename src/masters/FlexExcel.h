@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class FlexGrid;
+class QProgressBar;
+
+// The "Export to Excel" of every list window: the grid goes into a new .xlsx
+// workbook in the documents folder, which is then opened with the desktop's
+// default program for spreadsheets.
+//
+//   FlexExcel(MSC, PG);   // grid with its headings in row 0, the window's progress bar
+//
+// Row 0 becomes the bold heading row, grid row r sheet row r + 1; every
+// column is written, the hidden serial and width-0 columns included. Cells
+// are written as values, never as formulas; a number keeps its number form
+// only when Excel would show it unchanged, so codes, phone numbers and CNICs
+// keep their leading zeros. An empty grid shows "Zero records to export".
+void FlexExcel(FlexGrid* grid, QProgressBar* progress);
+
+// The texts of a grid row, column 0 first, joined by one Tab.
+QString FlexGet(const FlexGrid* grid, int row);
+// Field n (from 1) of a text cut at a delimiter; "" when there are fewer.
+QString ParseLine(const QString& text, const QString& delimiter, int n);
+
+namespace flexexcel {
+// What opens a written workbook; returns false when nothing could open it.
+// Tests replace it so that no program is started.
+using Opener = std::function<bool(const QString& path)>;
+void setOpener(Opener opener);  // an empty opener restores the desktop's one
+}  // namespace flexexcel
