@@ -15,6 +15,8 @@ inline const char* const kSqlLoginPassword = "SqlLoginPassword";
 inline const char* const kPreLoginPassword = "PreLoginPassword";
 inline const char* const kAccessCode = "AccessCode";
 inline const char* const kDefaultAdminPassword = "DefaultAdminPassword";
+// The maker's web address shown as the third item of the Tavin menu.
+inline const char* const kMakerWebAddress = "MakerWebAddress";
 
 // Registers a key's default (each owner registers its own).
 void setDefault(const QString& key, const QString& value);

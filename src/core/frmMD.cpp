@@ -8,16 +8,37 @@
 #include <QProgressBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QCloseEvent>
+#include <QHash>
+#include <QMenu>
+#include <QStyle>
 #include <stdexcept>
 
 #include "core/AppState.h"
+#include "core/Commands.h"
 #include "core/Rights.h"
 #include "core/Startup.h"
+#include "core/StationSettings.h"
+#include "core/WindowRegistry.h"
 #include "platform/ui/ui.h"
 
 namespace {
 frmMD* g_instance = nullptr;
+
+// Pictures of the toolbar keys, from the desktop style.
+QIcon toolbarIcon(const char* key) {
+  static const QHash<QString, QStyle::StandardPixmap> icons = {
+      {"M1", QStyle::SP_DirHomeIcon},           {"M3", QStyle::SP_FileIcon},
+      {"M4", QStyle::SP_FileDialogContentsView}, {"M5", QStyle::SP_ArrowDown},
+      {"M6", QStyle::SP_FileDialogDetailedView}, {"M8", QStyle::SP_DirIcon},
+      {"M10", QStyle::SP_DriveNetIcon},          {"M11", QStyle::SP_DriveHDIcon},
+      {"M13", QStyle::SP_DialogApplyButton},     {"M14", QStyle::SP_DialogOkButton},
+      {"M16", QStyle::SP_ComputerIcon},          {"M17", QStyle::SP_FileDialogInfoView},
+      {"M19", QStyle::SP_DialogCloseButton},
+  };
+  return QApplication::style()->standardIcon(icons.value(QString::fromLatin1(key), QStyle::SP_FileIcon));
 }
+}  // namespace
 
 frmMD::frmMD(QWidget* parent) : QMainWindow(parent) {
   setObjectName("frmMD");
@@ -42,6 +63,7 @@ frmMD::frmMD(QWidget* parent) : QMainWindow(parent) {
   mdi_ = new QMdiArea(central);
   mdi_->setObjectName("MDIArea");
   mdi_->setBackground(palette().dark());
+  mdi_->setViewMode(QMdiArea::SubWindowView);
   layout->addWidget(mdi_, 1);
   setCentralWidget(central);
 
@@ -59,16 +81,76 @@ frmMD::~frmMD() {
 frmMD* frmMD::instance() { return g_instance; }
 
 void frmMD::BuildMenus() {
-  // The top menus; their items are added by the command table.
+  // The menu bar in its order; "Settings" is never shown there.
   const struct { const char* name; const char* caption; } menus[] = {
       {"mnuMain", "&Main"},        {"mnuAdd", "&Add"},        {"mnuPurch", "Manage Stock"},
       {"mnuAccounts", "Accounts"}, {"mnuLedger", "Ledger"},   {"mnuReport", "Report"},
-      {"mnuData", "Data"},         {"mnuTavin", "Tavin"},
+      {"mnuSet", "Settings"},      {"mnuData", "Data"},       {"mnuTavin", "Tavin"},
   };
+  QHash<QString, QMenu*> places;
   for (const auto& m : menus) {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.caption));
     menu->setObjectName(m.name);
+    menu->menuAction()->setObjectName(m.name);
+    places.insert(m.name, menu);
   }
+  places.value("mnuSet")->menuAction()->setVisible(false);
+
+  tbMain_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  tbMain_->setIconSize(QSize(32, 32));
+  for (const Command& c : Commands()) {
+    const QString place = QString::fromLatin1(c.place);
+    QAction* a = nullptr;
+    if (place == QLatin1String("TbMain")) {
+      if (c.effect == Effect::Separator) {
+        tbMain_->addSeparator()->setObjectName(c.name);
+        continue;
+      }
+      a = tbMain_->addAction(toolbarIcon(c.name), QString::fromUtf8(c.caption));
+    } else if (QMenu* menu = places.value(place)) {
+      if (c.effect == Effect::Submenu) {
+        QMenu* sub = menu->addMenu(QString::fromUtf8(c.caption));
+        sub->setObjectName(c.name);
+        places.insert(c.name, sub);
+        a = sub->menuAction();
+      } else {
+        a = menu->addAction(QString::fromUtf8(c.caption));
+      }
+      if (c.separatorAfter) menu->addSeparator();
+    } else {
+      continue;  // the board builds its own buttons
+    }
+    a->setObjectName(c.name);
+    if (c.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(c.shortcut)));
+    if (c.effect != Effect::Submenu) {
+      const Command* cmd = &c;
+      connect(a, &QAction::triggered, this, [cmd] { RunCommand(*cmd); });
+    }
+    commandActions_.emplace_back(a, &c);
+  }
+  if (QAction* web = commandAction("mnuWeb")) web->setText(WebAddress());
+  RefreshCommands();
+}
+
+QAction* frmMD::commandAction(const QString& name) const {
+  for (const auto& [a, c] : commandActions_)
+    if (name == QLatin1String(c->name)) return a;
+  return nullptr;
+}
+
+void frmMD::RefreshCommands() {
+  for (const auto& [a, c] : commandActions_) {
+    if (c->effect == Effect::Submenu) continue;
+    bool on = CommandAvailable(*c);
+    if (c->effect == Effect::MonthWise) on = on && monthWiseAllowed_;
+    a->setEnabled(on);
+  }
+  if (QAction* web = commandAction("mnuWeb")) web->setVisible(!WebAddress().isEmpty());
+}
+
+void frmMD::SetMonthWiseAllowed(bool on) {
+  monthWiseAllowed_ = on;
+  RefreshCommands();
 }
 
 QMenu* frmMD::topMenu(const QString& objectName) const { return menuBar()->findChild<QMenu*>(objectName); }
@@ -88,6 +170,40 @@ void frmMD::ActMenu() {
   for (const char* m : {"mnuMain", "mnuAdd", "mnuPurch", "mnuAccounts", "mnuLedger", "mnuReport"})
     if (QMenu* menu = topMenu(m)) menu->menuAction()->setEnabled(true);
   if (QMenu* data = topMenu("mnuData")) data->menuAction()->setEnabled(HasRight(SectDataMenu.SV));
+  ShowDataMenuForStation();
+  RefreshCommands();
+}
+
+void frmMD::ShowDataMenuForStation() {
+  if (QMenu* data = topMenu("mnuData")) data->menuAction()->setVisible(App().ServerMode);
+}
+
+void frmMD::CloseAllForms() {
+  // Compared by window name: every loaded window but this one and the board,
+  // shown or hidden, child or dialog.
+  QStringList names;
+  for (QMdiSubWindow* sub : mdi_->subWindowList())
+    if (sub->widget()) names << sub->widget()->objectName();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && windows::has(w->objectName())) names << w->objectName();
+  names.removeDuplicates();
+  for (const QString& n : names)
+    if (n != QLatin1String("frmMD") && n != QLatin1String("frmMain")) windows::unload(n);
+  // Children not opened through the registry go as well.
+  for (QMdiSubWindow* sub : mdi_->subWindowList())
+    if (!sub->widget() || sub->widget()->objectName() != QLatin1String("frmMain")) windows::unload(sub->widget());
+}
+
+void frmMD::EndProgram() {
+  if (g_instance) emit g_instance->programEnding();
+  QCoreApplication::exit(0);
+}
+
+QString frmMD::WebAddress() { return station::get(station::kMakerWebAddress).trimmed(); }
+
+void frmMD::closeEvent(QCloseEvent* e) {
+  e->accept();
+  EndProgram();
 }
 
 void frmMD::ShowChild(QWidget* w) {

@@ -1,13 +1,17 @@
 #pragma once
 #include <QMainWindow>
+#include <vector>
 
 class QMdiArea;
 class QMenu;
 class QToolBar;
 class QProgressBar;
+class QAction;
+struct Command;
 
 // The one multiple-document main window. It is loaded first at start-up,
-// with its menus and toolbar disabled until a user has logged in.
+// with its menus and toolbar disabled until a user has logged in. Its menus
+// and toolbar are built from the command table (core/Commands.h).
 class frmMD : public QMainWindow {
   Q_OBJECT
  public:
@@ -23,6 +27,10 @@ class frmMD : public QMainWindow {
   QToolBar* TbMain() const { return tbMain_; }
   QWidget* PGPic() const { return pgPic_; }
   QProgressBar* PGS() const { return pgs_; }
+  // The hidden Settings menu the entry windows pop up.
+  QMenu* mnuSet() const { return topMenu("mnuSet"); }
+  // The item or toolbar key built for a command of the table.
+  QAction* commandAction(const QString& name) const;
 
   // Enables or disables every top menu and the toolbar.
   void SetCommandsEnabled(bool on);
@@ -30,9 +38,28 @@ class frmMD : public QMainWindow {
   void Disb();
   // After login: the top menus enabled, Data only with its right.
   void ActMenu();
+  // The Data menu is only on the Server station.
+  void ShowDataMenuForStation();
+  // Month Wise Report: set by the board's load from the profit right.
+  void SetMonthWiseAllowed(bool on);
+  // Enables each item whose window or procedure is registered.
+  void RefreshCommands();
   // Adds a window as a child of the main window and shows it.
   void ShowChild(QWidget* w);
   QMenu* topMenu(const QString& objectName) const;
+  // Unloads every loaded window except the main window and the board.
+  void CloseAllForms();
+
+  // Ends the program at once: no question, no clean-up.
+  static void EndProgram();
+  // The maker's web address of the Tavin menu (a station setting).
+  static QString WebAddress();
+
+ signals:
+  void programEnding();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void BuildMenus();
@@ -40,4 +67,6 @@ class frmMD : public QMainWindow {
   QToolBar* tbMain_ = nullptr;
   QWidget* pgPic_ = nullptr;
   QProgressBar* pgs_ = nullptr;
+  bool monthWiseAllowed_ = false;
+  std::vector<std::pair<QAction*, const Command*>> commandActions_;
 };

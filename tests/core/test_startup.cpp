@@ -135,6 +135,7 @@ TEST(EnterAsTab, EnterMovesToTheNextBox) {
 
 TEST(Startup, ActMenuOpensTheDataMenuOnlyWithItsRight) {
   frmMD md;
+  App().ServerMode = true;  // on a Client station the Data menu is hidden
   ClearRights();
   md.ActMenu();
   EXPECT_TRUE(md.topMenu("mnuMain")->menuAction()->isEnabled());
