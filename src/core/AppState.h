@@ -38,6 +38,7 @@ struct ProgramState {
   int AllowBonusNoQty = 0;
   float FilerTaxRate = 0;
   float NonFilerTaxRate = 0;
+  int DecLen = 2;                          // decimals of amounts in the entry windows
   QString DecFmt = QStringLiteral("0.00");
   int BackTileNo = 0;
   bool BatchMode = false;

@@ -2,13 +2,34 @@
 
 #include "core/WindowRegistry.h"
 #include "core/frmMD.h"
+#include "core/frmOptions.h"
 #include "core/frmabout.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
 
 void registerCoreWindows() {
   windows::add("frmabout", [](const OpenRequest&) -> QWidget* {
     auto* w = new frmabout(frmMD::instance());
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
+    w->raise();
+    return w;
+  });
+  // Main > "&Options": the window stays loaded (hidden) between uses.
+  windows::add("frmOptions", [](const OpenRequest& r) -> QWidget* {
+    frmOptions* w = OptionsWindow();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+      sub->show();
+      frmMD::instance()->mdi()->setActiveSubWindow(sub);
+      w->Form_Activate();
+      sub->showNormal();
+    } else {
+      w->show();
+      w->Form_Activate();
+    }
+    if (r.tab >= 0) w->SST()->setCurrentIndex(r.tab);
     w->raise();
     return w;
   });

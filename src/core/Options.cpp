@@ -1,0 +1,619 @@
+#include "core/Options.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <stdexcept>
+
+#include "core/AppState.h"
+#include "core/MachineFiles.h"
+#include "core/DataHelpers.h"
+#include "platform/db/transaction.h"
+#include "platform/paths.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+const QString kPrtSet = QStringLiteral("VSS/PrtSet.mmc");
+const QString kOpGen = QStringLiteral("VSS/OpGen.mmc");
+const QString kOpMisc = QStringLiteral("VSS/OpMisc.mmc");
+const QString kSoftwr = QStringLiteral("VSS/Softwr.mmc");
+
+// The number at the start of a text ("12abc" -> 12, "abc" -> 0), as typed
+// boxes and option lines are read.
+double leadingNumber(const QString& text) {
+  static const QRegularExpression re(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+  const auto m = re.match(text);
+  return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+}
+
+// The option cells of the settings table Info. A missing row reads as 0
+// and an update of it changes nothing.
+enum class Cell { Vallu, Valu2, Valu3 };
+
+QVariant infoGet(int nbr, Cell c) {
+  const Query where("NBR = ?", {nbr});
+  switch (c) {
+    case Cell::Vallu: return GetValue("Info", "Vallu", where);
+    case Cell::Valu2: return GetValue("Info", "Valu2", where);
+    case Cell::Valu3: return GetValue("Info", "Valu3", where);
+  }
+  return {};
+}
+
+void infoSet(int nbr, Cell c, const QVariant& value) {
+  switch (c) {
+    case Cell::Vallu: db::exec(Query("UPDATE Info SET Vallu = ? WHERE NBR = ?", {value, nbr})); break;
+    case Cell::Valu2: db::exec(Query("UPDATE Info SET Valu2 = ? WHERE NBR = ?", {value, nbr})); break;
+    case Cell::Valu3: db::exec(Query("UPDATE Info SET Valu3 = ? WHERE NBR = ?", {value, nbr})); break;
+  }
+}
+
+QString yn(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
+QString oneZero(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+}  // namespace
+
+const std::vector<InvoiceDesign>& InvoiceDesigns() {
+  using K = PrinterKind;
+  static const std::vector<InvoiceDesign> designs = {
+      {1, "Option7", "1- Samll fonts with details fields", K::DotMatrix},
+      {2, "Option8", "2- Samll fonts stylish with less details", K::DotMatrix},
+      {3, "Option9", "3- Large fonts with tracing lines", K::DotMatrix},
+      {4, "Option10", "4- Large fonts  General Style", K::DotMatrix},
+      {5, "Option11", "5- Samll fonts  using Half Paper", K::DotMatrix},
+      {6, "Option12", "1- General Simple Styles (Warranty Adjucent)", K::Laser},
+      {7, "Option13", "2- General Simple Styles (Warranty at the Paper end)", K::Laser},
+      {8, "Option14", "3- General with Quantity and Bonus in the Start", K::Laser},
+      {9, "Option15", "4- Company wise Products Separated by Company", K::Laser},
+      {10, "Option25", "5- Company wise Products Adjuscent", K::Laser},
+      {11, "Option16", "General Store 2 inch Paper", K::Thermal},
+      {12, "Option26", "7- Half Paper (4 inches)", K::Laser},
+      {13, "Option31", "Smallest Size (1.5 inch Paper)", K::Thermal},
+      {14, "Option32", "Normal 2 inch Paper", K::Thermal},
+      {15, "Option33", "8- Half Paper New 4x5 inches", K::Laser},
+      {16, "Option34", "6- Batch Products Adjuscent (No Expiry Date)", K::Laser},
+      {17, "Option35", "9- Half Paper Special 4x5 inches", K::Laser},
+      {18, "Option36", "10- Half Paper VR", K::Laser},
+      {19, "Option37", "11- Full Page (SNo,Qty,Bon,Name..)", K::Laser},
+      {20, "Option38", "12- Half Paper VR2", K::Laser},
+      {21, "Option39", "13-  Invoice with Ref#", K::Laser},
+      {22, "Option40", "14-  Invoice with Special Addition", K::Laser},
+      {23, "Option41", "15-  VR3 (Full)", K::Laser},
+      {24, "Option44", "16-  Inv#6 with NO code and batch", K::Laser},
+      {25, "Option45", "Normal 2 inch Paper New", K::Thermal},
+  };
+  return designs;
+}
+
+const InvoiceDesign* FindInvoiceDesign(int no) {
+  for (const InvoiceDesign& d : InvoiceDesigns())
+    if (d.no == no) return &d;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- values
+
+Options::Options() { setObjectName(QStringLiteral("Options")); }
+
+template <class T>
+void Options::assign(T& field, const T& value) {
+  if (field == value) return;
+  field = value;
+  emit changed();
+}
+
+int Options::DecLen() const {
+  const double n = leadingNumber(decimalPlaces_);
+  return n < 0 || n > 255 ? 0 : int(n);
+}
+
+int Options::InvoiceStyleNo() const {
+  switch (printerKind_) {
+    case PrinterKind::DotMatrix: return dotMatrixStyle_;
+    case PrinterKind::Laser: return laserStyle_;
+    case PrinterKind::Thermal: return thermalStyle_;
+  }
+  return 0;
+}
+
+void Options::setAllowDoubleItem(bool on) { assign(allowDoubleItem_, on); }
+void Options::setAlertNegativeStock(bool on) { assign(alertNegativeStock_, on); }
+void Options::setStopBonusSale(bool on) {
+  if (stopBonusSale_ == on) return;
+  stopBonusSale_ = on;
+  // Bonus without quantity makes no sense while bonus sales are stopped.
+  if (on) allowBonusNoQty_ = false;
+  emit changed();
+}
+void Options::setUseSalesman(bool on) { assign(useSalesman_, on); }
+void Options::setUseMedRep(bool on) { assign(useMedRep_, on); }
+void Options::setPrintShopHeading(bool on) { assign(printShopHeading_, on); }
+void Options::setPrintPrevBalance(bool on) { assign(printPrevBalance_, on); }
+void Options::setPrintDirect(bool on) { assign(printDirect_, on); }
+void Options::setUpdateProfitOnEdit(bool on) { assign(updateProfitOnEdit_, on); }
+void Options::setAllowBonusNoQty(bool on) { assign(allowBonusNoQty_, on); }
+void Options::setWarrantyNote(int note) { assign(warrantyNote_, note == 0 || note == 1 ? note : 2); }
+void Options::setCashRecovery(CashRecovery c) { assign(cashRecovery_, c); }
+void Options::setDecimalPlaces(const QString& text) { assign(decimalPlaces_, text); }
+void Options::setAllowDecimalQty(bool on) { assign(allowDecimalQty_, on); }
+void Options::setRoundInvoiceTotal(bool on) { assign(roundInvoiceTotal_, on); }
+void Options::setPendingTileNo(int tile) {
+  if (tile >= 0 && tile <= 8) assign(pendingTileNo_, tile);
+}
+void Options::setPurchaseFormStyle(PurchaseFormStyle s) { assign(purchaseFormStyle_, s); }
+void Options::setAlertDuplicatePurchItem(bool on) { assign(alertDuplicatePurchItem_, on); }
+void Options::setPrinterKind(PrinterKind k) { assign(printerKind_, k); }
+void Options::setDotMatrixPort(DotMatrixPort p) { assign(dotMatrixPort_, p); }
+void Options::setPrintLocationRemote(bool remote) { assign(printRemote_, remote); }
+void Options::setInvoiceStyle(int no) {
+  const InvoiceDesign* d = FindInvoiceDesign(no);
+  if (!d) return;
+  switch (d->kind) {
+    case PrinterKind::DotMatrix: assign(dotMatrixStyle_, no); break;
+    case PrinterKind::Laser: assign(laserStyle_, no); break;
+    case PrinterKind::Thermal: assign(thermalStyle_, no); break;
+  }
+}
+void Options::setDotMatrixBold(bool on) { assign(dotMatrixBold_, on); }
+void Options::setBlankLinesAfterInvoice(int lines) {
+  if (lines >= 0 && lines <= 255) assign(blankLines_, lines);
+}
+void Options::setEndNoteText(const QString& text) { assign(endNoteText_, text); }
+void Options::setFilerTaxRate(const QString& text) { assign(filerTaxRate_, text); }
+void Options::setNonFilerTaxRate(const QString& text) { assign(nonFilerTaxRate_, text); }
+void Options::setSoftwareStyle(SoftwareStyle s) {
+  if (softwareStyle_ == s) return;
+  softwareStyle_ = s;
+  // Batch and expiry need the detailed purchase; a general store buys in
+  // the short layout.
+  if (s == SoftwareStyle::Distribution) purchaseFormStyle_ = PurchaseFormStyle::Detailed;
+  if (s == SoftwareStyle::GeneralStore) purchaseFormStyle_ = PurchaseFormStyle::Short;
+  emit changed();
+}
+
+void Options::writeImmediate(int nbr, int cell, const QString& value) {
+  try {
+    infoSet(nbr, Cell(cell), value);
+  } catch (const std::exception& e) {
+    ui::MsgBox(QString::fromUtf8(e.what()), ui::Critical);
+  }
+}
+
+void Options::setUseEndNote(bool on) {
+  if (useEndNote_ == on) return;
+  writeImmediate(3, int(Cell::Valu2), oneZero(on));
+  assign(useEndNote_, on);
+}
+void Options::setFocusQty(bool on) {
+  if (focusQty_ == on) return;
+  writeImmediate(9, int(Cell::Vallu), oneZero(on));
+  assign(focusQty_, on);
+}
+void Options::setSearchOnEmptyCode(bool on) {
+  if (searchOnEmptyCode_ == on) return;
+  writeImmediate(8, int(Cell::Vallu), oneZero(on));
+  assign(searchOnEmptyCode_, on);
+}
+void Options::setItemSearchAnywhere(bool on) {
+  if (itemSearchAnywhere_ == on) return;
+  writeImmediate(6, int(Cell::Valu2), oneZero(on));
+  assign(itemSearchAnywhere_, on);
+}
+
+void Options::ResetToDesign() {
+  // The state of the window's controls before anything is read: what is
+  // left when a file cannot be read at all.
+  allowDoubleItem_ = alertNegativeStock_ = stopBonusSale_ = false;
+  useSalesman_ = useMedRep_ = printShopHeading_ = printPrevBalance_ = false;
+  printDirect_ = updateProfitOnEdit_ = allowBonusNoQty_ = false;
+  warrantyNote_ = 0;
+  cashRecovery_ = CashRecovery::OnPermission;
+  decimalPlaces_ = QStringLiteral("2");
+  allowDecimalQty_ = false;
+  roundInvoiceTotal_ = true;
+  pendingTileNo_ = 0;
+  purchaseFormStyle_ = PurchaseFormStyle::Detailed;
+  shortFormEnabled_ = true;
+  alertDuplicatePurchItem_ = false;
+  printerKind_ = PrinterKind::DotMatrix;
+  dotMatrixPort_ = DotMatrixPort::LPT1;
+  printRemote_ = false;
+  dotMatrixStyle_ = 1;
+  laserStyle_ = 6;
+  thermalStyle_ = 13;
+  dotMatrixBold_ = false;
+  blankLines_ = 0;
+  useEndNote_ = false;
+  endNoteText_.clear();
+  filerTaxRate_.clear();
+  nonFilerTaxRate_.clear();
+  focusQty_ = searchOnEmptyCode_ = itemSearchAnywhere_ = false;
+  softwareStyle_ = SoftwareStyle::Distribution;
+  emit changed();
+}
+
+// ---------------------------------------------------------------- files
+
+namespace options {
+QStringList windowDefaultOpGen() {
+  return {"Y", "Y", "Y", "Y", "Y", "Y", "Y", "0", "2", "N", "Y", "2", "Y"};
+}
+}  // namespace options
+
+void Options::ApplyDecimals() {
+  ProgramState& s = App();
+  s.DecLen = DecLen();
+  s.DecFmt = QStringLiteral("0.") + QString(s.DecLen, QChar('0'));
+}
+
+void Options::ApplySoftwareStyleState(bool) {
+  const bool batch = softwareStyle_ == SoftwareStyle::Distribution;
+  App().BatchMode = batch;
+  if (batch) {
+    shortFormEnabled_ = false;
+    purchaseFormStyle_ = PurchaseFormStyle::Detailed;
+  } else if (softwareStyle_ == SoftwareStyle::WholeSale) {
+    shortFormEnabled_ = true;
+  }
+}
+
+void Options::GeneralSettings() {
+  {
+    const QSignalBlocker quiet(this);
+    ReadFiles();
+  }
+  emit changed();
+}
+
+void Options::ReadFiles() {
+  // A file that ends before its last line is made good afterwards by
+  // rewriting all four files from the options as they then stand. Every
+  // readable file is applied first, so the rewrite keeps what the user had
+  // chosen in the files that are intact.
+  bool shortFile = false;
+  const ProgramState& s = App();
+
+  // printer options from the copies read at start-up or last saved
+  printerKind_ = s.PrinterKindCode == "D"   ? PrinterKind::DotMatrix
+                 : s.PrinterKindCode == "L" ? PrinterKind::Laser
+                                            : PrinterKind::Thermal;
+  dotMatrixPort_ = s.DotMatrixPortCode == "L1"   ? DotMatrixPort::LPT1
+                   : s.DotMatrixPortCode == "L3" ? DotMatrixPort::LPT3
+                                                 : DotMatrixPort::USB;
+  printRemote_ = s.PrintRemote;
+  for (int no = 1; no <= 25; ++no)
+    if (s.InvoiceStyleNo == QString::number(no)) setInvoiceStyle(no);
+  dotMatrixBold_ = s.DotMatrixBold;
+  blankLines_ = s.BlankLinesAfterInvoice;
+
+  auto finish = [&] {
+    if (shortFile) {
+      // The rewrite says "Settings Saved", as a save does.
+      try {
+        SaveFiles();
+        ui::MsgBox("Settings Saved", ui::Information, "Save");
+      } catch (const std::exception&) {
+      }
+    }
+  };
+
+  if (!machinefiles::exists(kPrtSet)) return finish();
+  const QStringList prt = machinefiles::read(kPrtSet);
+  if (prt.size() < 6)
+    shortFile = true;
+  else
+    printDirect_ = prt.size() > 6 && prt[6].trimmed() == "1";
+
+  try {
+    machinefiles::ensure(kOpGen, options::windowDefaultOpGen());
+  } catch (const std::exception&) {
+    return finish();
+  }
+  const QStringList gen = machinefiles::read(kOpGen);
+  bool* const flags[] = {&allowDoubleItem_, &alertNegativeStock_, &stopBonusSale_, &useSalesman_,
+                         &useMedRep_, &printShopHeading_, &printPrevBalance_};
+  for (int i = 0; i < 14; ++i) {
+    if (i >= gen.size()) {
+      shortFile = true;
+      break;
+    }
+    const QString v = gen[i].trimmed();
+    if (i < 7) {
+      if (i == 2) setStopBonusSale(v == "Y");
+      else *flags[i] = v == "Y";
+    } else if (i == 7) {
+      const int n = int(leadingNumber(v));
+      warrantyNote_ = n == 0 ? 0 : n == 1 ? 1 : 2;
+    } else if (i == 8) {
+      const int n = int(leadingNumber(v));
+      cashRecovery_ = n == 1 ? CashRecovery::AlwaysOnCredit
+                      : n == 2 ? CashRecovery::AlwaysOnCash
+                               : CashRecovery::OnPermission;
+    } else if (i == 9) {
+      allowDecimalQty_ = v == "Y";
+    } else if (i == 10) {
+      roundInvoiceTotal_ = v == "Y";
+    } else if (i == 11) {
+      decimalPlaces_ = gen[i];
+    } else if (i == 12) {
+      printDirect_ = v == "Y";
+    } else {
+      updateProfitOnEdit_ = v == "Y";
+    }
+  }
+
+  if (!machinefiles::exists(kOpMisc)) return finish();
+  const QStringList misc = machinefiles::read(kOpMisc);
+  if (misc.isEmpty())
+    shortFile = true;
+  else
+    purchaseFormStyle_ = misc[0].trimmed() == "0" ? PurchaseFormStyle::Detailed : PurchaseFormStyle::Short;
+
+  try {
+    machinefiles::ensure(kSoftwr, {QStringLiteral("1")});
+  } catch (const std::exception&) {
+    return finish();
+  }
+  const QStringList soft = machinefiles::read(kSoftwr);
+  if (soft.isEmpty()) {
+    shortFile = true;
+  } else {
+    const QString v = soft[0].trimmed();
+    App().BatchMode = v == "1";
+    if (v == "1") {
+      setSoftwareStyle(SoftwareStyle::Distribution);
+      purchaseFormStyle_ = PurchaseFormStyle::Detailed;
+      shortFormEnabled_ = false;
+    } else if (v == "2") {
+      shortFormEnabled_ = true;
+      setSoftwareStyle(SoftwareStyle::WholeSale);
+    } else if (v == "3") {
+      setSoftwareStyle(SoftwareStyle::Retail);
+    } else if (v == "4") {
+      setSoftwareStyle(SoftwareStyle::GeneralStore);
+    }
+  }
+  ApplyDecimals();
+  finish();
+}
+
+void Options::SaveFiles() {
+  ProgramState& s = App();
+  static const char* kinds[] = {"D", "L", "T"};
+  static const char* ports[] = {"L1", "L3", "U"};
+  s.PrinterKindCode = kinds[int(printerKind_)];
+  s.DotMatrixPortCode = ports[int(dotMatrixPort_)];
+  s.PrintRemote = printRemote_;
+  s.InvoiceStyleNo = QString::number(InvoiceStyleNo());
+  s.BlankLinesAfterInvoice = blankLines_;
+  s.DotMatrixBold = dotMatrixBold_;
+  ApplyDecimals();
+
+  machinefiles::write(kPrtSet, {s.PrinterKindCode, s.DotMatrixPortCode, oneZero(printRemote_), s.InvoiceStyleNo,
+                                oneZero(dotMatrixBold_), QString::number(blankLines_), oneZero(printDirect_)});
+  machinefiles::write(kOpGen, {yn(allowDoubleItem_), yn(alertNegativeStock_), yn(stopBonusSale_), yn(useSalesman_),
+                               yn(useMedRep_), yn(printShopHeading_), yn(printPrevBalance_),
+                               QString::number(warrantyNote_), QString::number(int(cashRecovery_)),
+                               yn(allowDecimalQty_), yn(roundInvoiceTotal_), decimalPlaces_, yn(printDirect_),
+                               yn(updateProfitOnEdit_)});
+  machinefiles::write(kOpMisc, {purchaseFormStyle_ == PurchaseFormStyle::Detailed ? "0" : "1"});
+  machinefiles::write(kSoftwr, {QString::number(int(softwareStyle_))});
+  ApplySoftwareStyleState(false);
+}
+
+// ---------------------------------------------------------------- the run's options
+
+namespace {
+Options* g_options = nullptr;
+}
+
+namespace options {
+void MarkUnloaded() {
+  if (g_options) g_options->MarkUnloaded();
+}
+}  // namespace options
+
+Options& Opt() {
+  if (!g_options) g_options = new Options;
+  if (!g_options->IsLoaded()) g_options->Load();
+  return *g_options;
+}
+
+// ---------------------------------------------------------------- load and save
+
+namespace {
+bool cellFlag(int nbr, Cell c) { return leadingNumber(ValText(infoGet(nbr, c))) != 0; }
+QString cellText(int nbr, Cell c) { return ValText(infoGet(nbr, c)); }
+}  // namespace
+
+void Options::Load() {
+  // Each step stands alone: one that fails leaves the options it would have
+  // set as they are and the load goes on.
+  {
+    const QSignalBlocker quiet(this);
+    ResetToDesign();
+    try {
+      ReadFiles();
+    } catch (const std::exception&) {
+    }
+    try {
+      const QVariant tile = infoGet(14, Cell::Valu2);
+      if (!IsEmptyValue(tile) && !tile.isNull()) {
+        const double t = leadingNumber(tile.toString());
+        if (t >= 0 && t < 256) {
+          App().BackTileNo = int(t);
+          if (t <= 8) pendingTileNo_ = int(t);
+        }
+      }
+    } catch (const std::exception&) {
+    }
+    // The picture cache: files missing on this machine come from Info.
+    QDir().mkpath(paths::sysFile(QStringLiteral("Mono")));
+    for (options::Picture p : {options::Picture::EndNote, options::Picture::Logo, options::Picture::Signature})
+      if (!QFileInfo::exists(options::CacheFile(p))) options::picRetrive(p);
+    db::tryExec(Query("UPDATE Info SET Valu2 = ? WHERE NBR = 5 AND Valu2 IS NULL", {QStringLiteral("C:\\mono\\En.jpg")}));
+
+    alertDuplicatePurchItem_ = cellFlag(2, Cell::Valu2);
+    useEndNote_ = cellFlag(3, Cell::Valu2);
+    itemSearchAnywhere_ = cellFlag(6, Cell::Valu2);
+    searchOnEmptyCode_ = cellFlag(8, Cell::Vallu);
+    focusQty_ = cellFlag(9, Cell::Vallu);
+    allowBonusNoQty_ = cellFlag(23, Cell::Valu3);
+    const QString note = cellText(4, Cell::Valu2);
+    if (!note.isEmpty()) endNoteText_ = note;
+
+    // Tax rates: empty cells take their defaults first.
+    db::tryExec(Query("UPDATE Info SET Valu2 = '0.5' WHERE NBR = 22 AND (Valu2 IS NULL OR Valu2 = '')"));
+    db::tryExec(Query("UPDATE Info SET Valu2 = '1.0' WHERE NBR = 23 AND (Valu2 IS NULL OR Valu2 = '')"));
+    filerTaxRate_ = cellText(22, Cell::Valu2);
+    nonFilerTaxRate_ = cellText(23, Cell::Valu2);
+    App().FilerTaxRate = float(leadingNumber(filerTaxRate_));
+    App().NonFilerTaxRate = float(leadingNumber(nonFilerTaxRate_));
+    loaded_ = true;
+  }
+  emit changed();
+}
+
+bool Options::SaveSettings() {
+  try {
+    const QSignalBlocker quiet(this);
+    if (filerTaxRate_.isEmpty()) filerTaxRate_ = QStringLiteral("0.5");
+    if (nonFilerTaxRate_.isEmpty()) nonFilerTaxRate_ = QStringLiteral("1.0");
+    {
+      db::Transaction tx;
+      infoSet(14, Cell::Valu2, QString::number(pendingTileNo_));
+      infoSet(2, Cell::Valu2, oneZero(alertDuplicatePurchItem_));
+      // An emptied end note keeps the note stored before.
+      if (!endNoteText_.trimmed().isEmpty()) infoSet(4, Cell::Valu2, endNoteText_.trimmed());
+      infoSet(22, Cell::Valu2, filerTaxRate_.trimmed());
+      infoSet(23, Cell::Valu2, nonFilerTaxRate_.trimmed());
+      infoSet(23, Cell::Valu3, oneZero(allowBonusNoQty_));
+      tx.commit();
+    }
+    SaveFiles();
+    ProgramState& s = App();
+    s.BackTileNo = pendingTileNo_;
+    s.AllowBonusNoQty = allowBonusNoQty_ ? 1 : 0;
+    s.FilerTaxRate = float(leadingNumber(filerTaxRate_));
+    s.NonFilerTaxRate = float(leadingNumber(nonFilerTaxRate_));
+  } catch (const std::exception& e) {
+    emit changed();
+    ui::MsgBox(QString::fromUtf8(e.what()), ui::Critical);
+    return false;
+  }
+  emit changed();
+  ui::MsgBox("Settings Saved", ui::Information, "Save");
+  return true;
+}
+
+// ---------------------------------------------------------------- pictures
+
+namespace options {
+
+QString CacheFile(Picture p) {
+  switch (p) {
+    case Picture::EndNote: return paths::sysFile(QStringLiteral("Mono/En.jpg"));
+    case Picture::Signature: return paths::sysFile(QStringLiteral("Mono/Sign.jpg"));
+    case Picture::Logo: return paths::sysFile(QStringLiteral("Mono/KorvaniMono.jpg"));
+  }
+  return {};
+}
+
+QByteArray StoredPicture(Picture p) {
+  try {
+    QSqlQuery r = db::exec(Query("SELECT Picture FROM Info WHERE NBR = ?", {int(p)}));
+    if (r.next() && !r.value(0).isNull()) return r.value(0).toByteArray();
+  } catch (const std::exception&) {
+  }
+  return {};
+}
+
+namespace {
+// Replaces a file whole, never leaving a half-written picture behind.
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    throw std::runtime_error(f.errorString().toStdString());
+}
+}  // namespace
+
+bool picRetrive(Picture p) {
+  const QByteArray bytes = StoredPicture(p);
+  if (bytes.isEmpty()) return false;
+  try {
+    writeFile(CacheFile(p), bytes);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+bool StorePicture(Picture p, const QString& file) {
+  try {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(f.errorString().toStdString());
+    const QByteArray bytes = f.readAll();
+    db::Transaction tx;
+    if (p == Picture::EndNote) infoSet(5, Cell::Valu2, QStringLiteral("C:\\Mono\\En.jpg"));
+    if (p == Picture::Signature) infoSet(18, Cell::Vallu, CacheFile(p));
+    if (bytes.isEmpty()) {
+      tx.commit();
+      return false;
+    }
+    if (p == Picture::Logo && RecCount("Info", {"NBR = ?", {24}}) == 0)
+      db::exec(Query("INSERT INTO Info (NBR, Details) VALUES (?, ?)", {24, QStringLiteral("Logo")}));
+    db::exec(Query("UPDATE Info SET FileLength = ?, Picture = ? WHERE NBR = ?",
+                   {qint64(bytes.size()), bytes, int(p)}));
+    tx.commit();
+    // Only this picture's cache file is replaced; it keeps the name the
+    // reports read, whatever the chosen file's extension.
+    writeFile(CacheFile(p), bytes);
+  } catch (const std::exception& e) {
+    ui::MsgBox(QString::fromUtf8(e.what()));
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- printers
+
+namespace {
+CommandRunner g_runner;
+
+int runCommand(const QString& program, const QStringList& args) {
+  if (g_runner) return g_runner(program, args);
+  QProcess proc;
+  proc.start(program, args);
+  if (!proc.waitForStarted()) return -1;
+  proc.waitForFinished();
+  return proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+}
+
+QString programPrinter() {
+  return App().CurrentPrinterName.isEmpty() ? QPrinterInfo::defaultPrinterName() : App().CurrentPrinterName;
+}
+}  // namespace
+
+void SetCommandRunner(CommandRunner runner) { g_runner = std::move(runner); }
+
+bool SetDefaultPrinter(const QString& name) {
+  if (!name.isEmpty()) {
+    const int rc = runCommand(QStringLiteral("lpoptions"), {QStringLiteral("-d"), name});
+    if (rc != 0) {
+      ui::MsgBox("SetPrinter Failed. Error code: " + QString::number(rc), ui::Critical, "Default Printer");
+      return false;
+    }
+    if (name != programPrinter()) SetPrinterByName(name);
+  }
+  ui::MsgBox("Default Printer set to : " + programPrinter(), ui::Information, "Default Printer");
+  return !name.isEmpty();
+}
+
+}  // namespace options

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+#include "core/AppState.h"
+#include "core/MachineFiles.h"
+#include "core/Options.h"
+#include "core/Startup.h"
+#include "core/frmOptions.h"
+#include "platform/paths.h"
+#include "platform/ui/ui.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+QByteArray rawFile(const QString& rel) {
+  QFile f(paths::sysFile(rel));
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+QStringList lines(const char* rel) { return machinefiles::read(QString::fromLatin1(rel)); }
+
+template <class W>
+W* ctl(QWidget* w, const char* name) {
+  W* c = w->findChild<W*>(QString::fromLatin1(name));
+  EXPECT_NE(c, nullptr) << name;
+  return c;
+}
+
+}  // namespace
+
+TEST(OptionFiles, FirstStartCompletesOpGenAndRewritesPrtSet) {
+  startup::LoadMachineFiles();
+  ASSERT_EQ(lines("VSS/OpGen.mmc").size(), 13);
+  ui::Script s;
+  Options& o = Opt();
+  EXPECT_TRUE(s.sawText("Settings Saved"));
+  EXPECT_EQ(s.last()->title, "Save");
+  EXPECT_EQ(lines("VSS/OpGen.mmc"),
+            QStringList({"Y", "N", "N", "Y", "Y", "Y", "Y", "0", "2", "N", "Y", "2", "Y", "N"}));
+  EXPECT_EQ(rawFile("VSS/PrtSet.mmc"), QByteArray("L\r\nL1\r\n0\r\n6\r\n0\r\n7\r\n1\r\n"));
+  EXPECT_EQ(lines("VSS/OpMisc.mmc"), QStringList({"0"}));
+  EXPECT_EQ(lines("VSS/Softwr.mmc"), QStringList({"1"}));
+  EXPECT_EQ(o.printerKind(), PrinterKind::Laser);
+  EXPECT_EQ(o.InvoiceStyleNo(), 6);
+  EXPECT_TRUE(o.PrintDirect());
+  EXPECT_EQ(App().InvoiceStyleNo, "6");
+  EXPECT_TRUE(App().BatchMode);
+  EXPECT_EQ(App().DecFmt, "0.00");
+
+  // a second load finds complete files and rewrites nothing
+  ui::Script again;
+  options::MarkUnloaded();
+  Opt();
+  EXPECT_TRUE(again.shown().empty());
+}
+
+TEST(OptionFiles, ShortFileRewriteKeepsTheIntactFiles) {
+  // A damaged OpGen.mmc must not throw away the trade style and purchase
+  // layout kept in their own files.
+  machinefiles::write("VSS/PrtSet.mmc", {"T", "U", "1", "14", "1", "3", "0"});
+  machinefiles::write("VSS/OpGen.mmc", {"N", "Y", "Y"});
+  machinefiles::write("VSS/OpMisc.mmc", {"1"});
+  machinefiles::write("VSS/Softwr.mmc", {"4"});
+  startup::ReadPrinterCodes();
+  ui::Script s;
+  const Options& o = Opt();
+  EXPECT_TRUE(s.sawText("Settings Saved"));
+  EXPECT_EQ(o.softwareStyle(), SoftwareStyle::GeneralStore);
+  EXPECT_EQ(o.purchaseFormStyle(), PurchaseFormStyle::Short);
+  EXPECT_FALSE(App().BatchMode);
+  EXPECT_EQ(lines("VSS/Softwr.mmc"), QStringList({"4"}));
+  EXPECT_EQ(lines("VSS/OpMisc.mmc"), QStringList({"1"}));
+  // the lines that were there are kept, the rest take the window's state
+  EXPECT_EQ(lines("VSS/OpGen.mmc"),
+            QStringList({"N", "Y", "Y", "N", "N", "N", "N", "0", "3", "N", "Y", "2", "N", "N"}));
+  EXPECT_EQ(lines("VSS/PrtSet.mmc"), QStringList({"T", "U", "1", "14", "1", "3", "0"}));
+}
+
+TEST(OptionFiles, LinesReadAsTheirOptions) {
+  struct Case {
+    QStringList prt, gen;
+    QString soft;
+    PrinterKind kind;
+    DotMatrixPort port;
+    int style;
+    int warranty;
+    CashRecovery cash;
+    SoftwareStyle softStyle;
+    bool batch;
+    QString decFmt;
+  };
+  const QStringList full = {"Y", "Y", "N", "Y", "N", "Y", "N", "1", "1", "Y", "N", "0", "N", "Y"};
+  auto gen = [&](int i, const QString& v) {
+    QStringList l = full;
+    l[i] = v;
+    return l;
+  };
+  const Case cases[] = {
+      {{"D", "L3", "1", "3", "1", "9", "1"}, full, "1", PrinterKind::DotMatrix, DotMatrixPort::LPT3, 3, 1,
+       CashRecovery::AlwaysOnCredit, SoftwareStyle::Distribution, true, "0."},
+      {{"L", "L1", "0", "12", "0", "7", "0"}, gen(7, "0"), "2", PrinterKind::Laser, DotMatrixPort::LPT1, 12, 0,
+       CashRecovery::AlwaysOnCredit, SoftwareStyle::WholeSale, false, "0."},
+      {{"X", "Z", "0", "25", "0", "7"}, gen(7, "7"), "3", PrinterKind::Thermal, DotMatrixPort::USB, 25, 2,
+       CashRecovery::AlwaysOnCredit, SoftwareStyle::Retail, false, "0."},
+      {{"T", "U", "0", "99", "0", "7", "0"}, gen(8, "2"), "4", PrinterKind::Thermal, DotMatrixPort::USB, 13, 1,
+       CashRecovery::AlwaysOnCash, SoftwareStyle::GeneralStore, false, "0."},
+      {{"L", "L1", "0", "6", "0", "7", "0"}, gen(8, "9"), "1", PrinterKind::Laser, DotMatrixPort::LPT1, 6, 1,
+       CashRecovery::OnPermission, SoftwareStyle::Distribution, true, "0."},
+      {{"L", "L1", "0", "6", "0", "7", "0"}, gen(11, "3"), "1", PrinterKind::Laser, DotMatrixPort::LPT1, 6, 1,
+       CashRecovery::AlwaysOnCredit, SoftwareStyle::Distribution, true, "0.000"},
+  };
+  for (const Case& c : cases) {
+    machinefiles::write("VSS/PrtSet.mmc", c.prt);
+    machinefiles::write("VSS/OpGen.mmc", c.gen);
+    machinefiles::write("VSS/OpMisc.mmc", {"0"});
+    machinefiles::write("VSS/Softwr.mmc", {c.soft});
+    startup::ReadPrinterCodes();
+    ui::Script s;
+    options::MarkUnloaded();
+    const Options& o = Opt();
+    const std::string at = c.prt.join(',').toStdString() + " / " + c.gen.join(',').toStdString();
+    EXPECT_TRUE(s.shown().empty()) << at;
+    EXPECT_EQ(o.printerKind(), c.kind) << at;
+    EXPECT_EQ(o.dotMatrixPort(), c.port) << at;
+    EXPECT_EQ(o.InvoiceStyleNo(), c.style) << at;
+    EXPECT_EQ(o.WarrantyNote(), c.warranty) << at;
+    EXPECT_EQ(o.cashRecovery(), c.cash) << at;
+    EXPECT_EQ(o.softwareStyle(), c.softStyle) << at;
+    EXPECT_EQ(App().BatchMode, c.batch) << at;
+    EXPECT_EQ(App().DecFmt, c.decFmt) << at;
+    EXPECT_EQ(o.PrintDirect(), c.gen[12] == "Y") << at;  // line 13 decides over PrtSet line 7
+    EXPECT_EQ(o.UpdateProfitOnEdit(), true) << at;
+  }
+}
+
+TEST(OptionFiles, MissingFilesStopQuietly) {
+  // start-up did not run: no PrtSet.mmc, so nothing is read and nothing is
+  // written; the options stay in the window's design state.
+  ui::Script s;
+  const Options& o = Opt();
+  EXPECT_TRUE(s.shown().empty());
+  EXPECT_FALSE(machinefiles::exists("VSS/OpGen.mmc"));
+  EXPECT_EQ(o.printerKind(), PrinterKind::Laser);  // from the start-up copies in memory
+  EXPECT_EQ(o.cashRecovery(), CashRecovery::OnPermission);
+  EXPECT_EQ(o.softwareStyle(), SoftwareStyle::Distribution);
+  EXPECT_TRUE(o.RoundInvoiceTotal());
+
+  // the window writes its own OpGen.mmc and Softwr.mmc when they are missing
+  startup::LoadMachineFiles();
+  QFile::remove(paths::sysFile("VSS/OpGen.mmc"));
+  ui::Script s2;
+  options::MarkUnloaded();
+  Opt();
+  EXPECT_TRUE(s2.sawText("Settings Saved"));  // 13 lines: made good to 14
+  EXPECT_EQ(lines("VSS/OpGen.mmc"),
+            QStringList({"Y", "Y", "Y", "Y", "Y", "Y", "Y", "0", "2", "N", "Y", "2", "Y", "N"}));
+  EXPECT_EQ(lines("VSS/Softwr.mmc"), QStringList({"1"}));
+}
+
+TEST(OptionValues, ClickEffectsBetweenOptions) {
+  Options o;
+  o.setSoftwareStyle(SoftwareStyle::GeneralStore);
+  EXPECT_EQ(o.purchaseFormStyle(), PurchaseFormStyle::Short);
+  o.setSoftwareStyle(SoftwareStyle::Distribution);
+  EXPECT_EQ(o.purchaseFormStyle(), PurchaseFormStyle::Detailed);
+  o.setSoftwareStyle(SoftwareStyle::WholeSale);
+  EXPECT_EQ(o.purchaseFormStyle(), PurchaseFormStyle::Detailed);
+
+  o.setAllowBonusNoQty(true);
+  o.setStopBonusSale(true);
+  EXPECT_FALSE(o.AllowBonusNoQty());
+  EXPECT_FALSE(o.AllowBonusNoQtyEnabled());
+  o.setStopBonusSale(false);
+  EXPECT_TRUE(o.AllowBonusNoQtyEnabled());
+  EXPECT_FALSE(o.AllowBonusNoQty());
+
+  // each group keeps its own design; the kind decides which one is used
+  o.setPrinterKind(PrinterKind::DotMatrix);
+  o.setInvoiceStyle(4);
+  o.setInvoiceStyle(19);
+  EXPECT_EQ(o.InvoiceStyleNo(), 4);
+  o.setPrinterKind(PrinterKind::Laser);
+  EXPECT_EQ(o.InvoiceStyleNo(), 19);
+  o.setPrinterKind(PrinterKind::Thermal);
+  EXPECT_EQ(o.InvoiceStyleNo(), 13);
+  o.setInvoiceStyle(30);  // no such design: nothing changes
+  EXPECT_EQ(o.InvoiceStyleNo(), 13);
+
+  int signals_ = 0;
+  QObject::connect(&o, &Options::changed, [&] { ++signals_; });
+  o.setWarrantyNote(1);
+  o.setWarrantyNote(1);
+  EXPECT_EQ(signals_, 1);
+}
+
+TEST(OptionsWindow, ControlsFollowTheOptionsAndSetTheDirtyMark) {
+  startup::LoadMachineFiles();
+  ui::Script s;
+  LoadOptionsHidden();
+  frmOptions* w = OptionsWindow(false);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FALSE(w->SST()->isTabVisible(4));
+  EXPECT_FALSE(w->OptionsDirty());
+
+  // kind: only its design frame is shown; port and location only for dot matrix
+  ctl<QRadioButton>(w, "Option1")->click();
+  EXPECT_TRUE(w->OptionsDirty());
+  EXPECT_EQ(Opt().printerKind(), PrinterKind::DotMatrix);
+  EXPECT_FALSE(ctl<QGroupBox>(w, "fraDotMatrix")->isHidden());
+  EXPECT_TRUE(ctl<QGroupBox>(w, "fraLaser")->isHidden());
+  EXPECT_TRUE(ctl<QGroupBox>(w, "fraPort")->isEnabled());
+  ctl<QRadioButton>(w, "Option3")->click();
+  EXPECT_TRUE(ctl<QGroupBox>(w, "fraDotMatrix")->isHidden());
+  EXPECT_FALSE(ctl<QGroupBox>(w, "fraThermal")->isHidden());
+  EXPECT_FALSE(ctl<QGroupBox>(w, "fraLocation")->isEnabled());
+  ctl<QRadioButton>(w, "Option45")->click();
+  EXPECT_EQ(Opt().ThermalStyle(), 25);
+
+  // forced combinations, shown on the controls
+  ctl<QRadioButton>(w, "Option30")->click();
+  EXPECT_TRUE(ctl<QRadioButton>(w, "Option24")->isChecked());
+  ctl<QRadioButton>(w, "Option27")->click();
+  EXPECT_TRUE(ctl<QRadioButton>(w, "Option23")->isChecked());
+  ctl<QCheckBox>(w, "Check21")->click();
+  ctl<QCheckBox>(w, "Check4")->click();
+  EXPECT_FALSE(ctl<QCheckBox>(w, "Check21")->isChecked());
+  EXPECT_FALSE(ctl<QCheckBox>(w, "Check21")->isEnabled());
+  EXPECT_TRUE(ctl<QRadioButton>(w, "Option29")->isHidden());
+
+  // decimals through the spin control, with the example
+  auto* up = ctl<QScrollBar>(w, "UpDown1");
+  up->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(ctl<QLineEdit>(w, "Text1")->text(), "3");
+  EXPECT_EQ(ctl<QLabel>(w, "Label2")->text(), "Example:     125.345");
+
+  // the frame of "&Save Settings" turns red while there are unsaved changes
+  w->Timer1_Timer();
+  EXPECT_EQ(ctl<QGroupBox>(w, "Frame16")->palette().color(QPalette::Window), QColor(Qt::red));
+
+  // another window changing an option is shown at once
+  Opt().setWarrantyNote(2);
+  EXPECT_TRUE(ctl<QRadioButton>(w, "Option19")->isChecked());
+
+  w->resize(1100, 700);
+  for (int tab : {0, 2}) {
+    w->SST()->setCurrentIndex(tab);
+    EXPECT_FALSE(testsupport::grabToPng(w, QString("frmOptions-tab%1").arg(tab)).isNull());
+  }
+}
+
+TEST(OptionsWindow, CloseWithNoRestoresTheStoredFileOptions) {
+  startup::LoadMachineFiles();
+  ui::Script s;
+  LoadOptionsHidden();
+  frmOptions* w = OptionsWindow(false);
+  const QStringList before = lines("VSS/OpGen.mmc");
+  ctl<QCheckBox>(w, "Check2")->click();
+  ctl<QRadioButton>(w, "Option20")->click();
+  EXPECT_FALSE(Opt().AllowDoubleItem());
+  s.clear();
+  s.answer(ui::No);
+  w->Command1_Click();
+  ASSERT_EQ(s.shown().size(), 1u);
+  EXPECT_EQ(s.shown()[0].text, "Do you want to save the changes?");
+  EXPECT_EQ(s.shown()[0].style, ui::YesNo | ui::Question);
+  EXPECT_TRUE(Opt().AllowDoubleItem());
+  EXPECT_EQ(Opt().cashRecovery(), CashRecovery::AlwaysOnCash);
+  EXPECT_TRUE(ctl<QCheckBox>(w, "Check2")->isChecked());
+  EXPECT_FALSE(w->OptionsDirty());
+  EXPECT_EQ(lines("VSS/OpGen.mmc"), before);
+
+  // without changes "Close" asks nothing
+  s.clear();
+  w->Command1_Click();
+  EXPECT_TRUE(s.shown().empty());
+}
+
+TEST(OptionsWindow, SetAsDefaultRunsLpoptionsWithTheName) {
+  startup::LoadMachineFiles();
+  QStringList ran;
+  int exitCode = 0;
+  options::SetCommandRunner([&](const QString& program, const QStringList& args) {
+    ran = QStringList{program} + args;
+    return exitCode;
+  });
+  ui::Script s;
+  LoadOptionsHidden();
+  frmOptions* w = OptionsWindow(false);
+  auto* list = ctl<QListWidget>(w, "List1");
+  list->addItem("Office; rm -rf ~");
+  list->setCurrentRow(list->count() - 1);
+  App().CurrentPrinterName = "Counter";
+  s.clear();
+  w->Command2_Click();
+  EXPECT_EQ(ran, QStringList({"lpoptions", "-d", "Office; rm -rf ~"}));
+  ASSERT_NE(s.last(), nullptr);
+  EXPECT_EQ(s.last()->text, "Default Printer set to : Counter");  // not an installed printer here
+  EXPECT_EQ(s.last()->title, "Default Printer");
+
+  exitCode = 1;
+  s.clear();
+  w->Command2_Click();
+  ASSERT_EQ(s.shown().size(), 1u);
+  EXPECT_EQ(s.shown()[0].text, "SetPrinter Failed. Error code: 1");
+
+  // nothing chosen: only the message
+  ran.clear();
+  list->setCurrentRow(-1);
+  list->setCurrentItem(nullptr);
+  s.clear();
+  w->Command2_Click();
+  EXPECT_TRUE(ran.isEmpty());
+  EXPECT_EQ(s.last()->text, "Default Printer set to : Counter");
+  options::SetCommandRunner({});
+}
