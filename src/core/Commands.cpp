@@ -10,8 +10,8 @@
 #include <cstring>
 #include <exception>
 
-#include "core/MachineFiles.h"
 #include "core/MonthWise.h"
+#include "core/Options.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMD.h"
 #include "platform/db/database.h"
@@ -251,9 +251,8 @@ const Command* FindCommand(const char* name) {
 }
 
 bool PurchaseFormDetailed() {
-  // The options load the choice from OpMisc.mmc line 1: "0" is the detailed
-  // layout, anything else the short one.
-  return machinefiles::line(machinefiles::read("VSS/OpMisc.mmc"), 0, "0") == QLatin1String("0");
+  // Read live: a choice made in the options window applies at once.
+  return Opt().purchaseFormStyle() == PurchaseFormStyle::Detailed;
 }
 
 const char* TargetWindow(const Command& c) {

@@ -24,7 +24,6 @@ void registerCoreWindows() {
       sub->show();
       frmMD::instance()->mdi()->setActiveSubWindow(sub);
       w->Form_Activate();
-      sub->showNormal();
     } else {
       w->show();
       w->Form_Activate();

@@ -1,6 +1,7 @@
 #include "core/frmOptions.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +26,7 @@
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/Options.h"
+#include "core/WindowRegistry.h"
 #include "core/frmMD.h"
 #include "platform/ui/ui.h"
 
@@ -569,6 +571,14 @@ void frmOptions::BrowsePicture(int infoRow) {
     ShowStoredPicture(infoRow, p == options::Picture::Logo ? "ImgMono" : "ImgNote");
 }
 
+void frmOptions::closeEvent(QCloseEvent* e) {
+  // Only an unload closes the window ("Close" hides it): the options go
+  // with it and are loaded afresh by the next reader.
+  if (g_window == this) g_window = nullptr;
+  options::MarkUnloaded();
+  QWidget::closeEvent(e);
+}
+
 // ---------------------------------------------------------------- the run's window
 
 frmOptions* OptionsWindow(bool create) {
@@ -602,9 +612,6 @@ void LoadOptionsHidden() {
 }
 
 void UnloadOptions() {
-  if (g_window) {
-    QWidget* top = g_window->parentWidget() ? g_window->parentWidget() : g_window.data();
-    delete top;
-  }
+  if (g_window) windows::unload(g_window.data());
   options::MarkUnloaded();
 }

@@ -28,6 +28,9 @@ class frmOptions : public QWidget {
   // Paints the frame of "&Save Settings" red while there are unsaved changes.
   void Timer1_Timer();
 
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
  private:
   void Build();
   void ShowOptions();

@@ -12,6 +12,7 @@
 #include "core/AppState.h"
 #include "core/Commands.h"
 #include "core/MachineFiles.h"
+#include "core/Options.h"
 #include "core/Rights.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMD.h"
@@ -243,8 +244,8 @@ TEST_F(MainWindowTest, MainMenuClosesEveryWindowButTheBoard) {
 TEST_F(MainWindowTest, PurchaseWindowsFollowTheFormStyle) {
   grant({SectPurchStock.SV, SectPurchStock.Rpt, SectPurchStock.Edt});
   for (const char* style : {"0", "1"}) {
-    machinefiles::write("VSS/OpMisc.mmc", {style});
     const bool detailed = QByteArray(style) == "0";
+    Opt().setPurchaseFormStyle(detailed ? PurchaseFormStyle::Detailed : PurchaseFormStyle::Short);
     for (const auto& [command, full, shortForm] :
          std::vector<std::tuple<const char*, const char*, const char*>>{
              {"mnuGenPurch", "frmPurch", "frmPurchShort"}, {"M5", "frmPurch", "frmPurchShort"},

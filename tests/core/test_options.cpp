@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -10,6 +11,10 @@
 #include <QTabWidget>
 
 #include "core/AppState.h"
+#include "core/Commands.h"
+#include "core/Rights.h"
+#include "core/WindowRegistry.h"
+#include "core/frmMD.h"
 #include "core/MachineFiles.h"
 #include "core/Options.h"
 #include "core/Startup.h"
@@ -17,6 +22,7 @@
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
 #include "support/Fixtures.h"
+#include "support/TestDb.h"
 
 namespace {
 
@@ -322,4 +328,42 @@ TEST(OptionsWindow, SetAsDefaultRunsLpoptionsWithTheName) {
   EXPECT_TRUE(ran.isEmpty());
   EXPECT_EQ(s.last()->text, "Default Printer set to : Counter");
   options::SetCommandRunner({});
+}
+
+TEST_F(EmptyDbTest, OptionsChosenInTheWindowApplyAtOnceAndMainMenuReloadsThem) {
+  startup::LoadMachineFiles();
+  ui::Script s;
+  frmMD md;
+  md.show();
+  QStringList opened;
+  for (const char* name : {"frmPurch", "frmPurchShort"})
+    windows::add(name, [&](const OpenRequest& r) -> QWidget* {
+      opened << r.name;
+      auto* w = new QWidget;
+      w->setObjectName(r.name);
+      md.ShowChild(w);
+      return w;
+    });
+  ClearRights();
+  SetRight(SectPurchStock.SV, true);
+  SetRight(SectOptions.SV, true);
+  md.ActMenu();
+  LoadOptionsHidden();
+  frmOptions* w = OptionsWindow(false);
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->isVisible());
+  ASSERT_TRUE(RunCommand("mnuOptions"));
+  EXPECT_TRUE(w->isVisible());
+
+  // "General Store" selects the short purchase layout, unsaved
+  ctl<QRadioButton>(w, "Option30")->click();
+  ASSERT_TRUE(RunCommand("mnuGenPurch"));
+  EXPECT_EQ(opened, QStringList({"frmPurchShort"}));
+
+  // Main Menu closes every window: the options are read again from the files
+  md.CloseAllForms();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(OptionsWindow(false), nullptr);
+  ASSERT_TRUE(RunCommand("mnuGenPurch"));
+  EXPECT_EQ(opened, QStringList({"frmPurchShort", "frmPurch"}));
 }
