@@ -3,13 +3,15 @@
 #include <QDir>
 #include <QWidget>
 
+#include "core/Schema.h"
 #include "platform/paths.h"
 #include "support/TestDb.h"
 
 namespace testsupport {
 
 void registerSchemaBuilder() {
-  // The schema is not declared yet; tests that need one skip until then.
+  schema::RegisterSchemaNames();
+  testdb::setSchemaBuilder([] { schema::CreateSchema(); });
 }
 
 QImage grabToPng(QWidget* w, const QString& name) {

@@ -1,6 +1,10 @@
 #include "platform/db/dialect.h"
 
+#include <QRegularExpression>
+#include <QSqlQuery>
+
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 
 namespace db::dialect {
 namespace {
@@ -22,6 +26,8 @@ QString realType() { return "DOUBLE PRECISION"; }
 QString dateType() { return pg() ? "DATE" : "TEXT"; }
 QString dateTimeType() { return pg() ? "TIMESTAMP" : "TEXT"; }
 QString blobType() { return pg() ? "BYTEA" : "BLOB"; }
+QString wholeType() { return pg() ? "BIGINT" : "INTEGER"; }
+QString flagType() { return "INTEGER"; }
 QStringList databaseSetup() {
   if (pg()) return {"CREATE EXTENSION IF NOT EXISTS citext"};
   return {};
@@ -36,6 +42,123 @@ QString renameTable(const QString& from, const QString& to) {
 QString dropColumn(const QString& table, const QString& column) {
   return QString("ALTER TABLE %1 DROP COLUMN %2").arg(table, column);
 }
+QString addColumn(const QString& table, const QString& column, const QString& type) {
+  return QString("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type);
+}
+QString alterColumnType(const QString& table, const QString& column, const QString& type) {
+  if (!pg()) return QString();
+  return QString("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 USING CAST(NULLIF(CAST(%2 AS TEXT), '') AS %3)")
+      .arg(table, column, type);
+}
+QString setNotNull(const QString& table, const QString& column) {
+  if (!pg()) return QString();
+  return QString("ALTER TABLE %1 ALTER COLUMN %2 SET NOT NULL").arg(table, column);
+}
+
+QString foreignKeyClause(const ForeignKey& fk) {
+  return QString("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4) ON UPDATE %5 ON DELETE %6")
+      .arg(fk.name, fk.column, fk.refTable, fk.refColumn, fk.onUpdate, fk.onDelete);
+}
+
+namespace {
+bool fail(QString* error, const QString& text) {
+  if (error) *error = text;
+  return false;
+}
+
+bool brokenRows(const ForeignKey& fk) {
+  QSqlQuery q = exec(Query::trusted(QString("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %2 NOT IN "
+                                            "(SELECT %3 FROM %4 WHERE %3 IS NOT NULL)")
+                                        .arg(fk.table, fk.column, fk.refColumn, fk.refTable)));
+  return q.next() && q.value(0).toLongLong() > 0;
+}
+
+// SQLite: a new table from the old declaration with the key added, the rows
+// copied, the old table dropped and the new one renamed. Foreign keys are
+// off meanwhile, so dropping the old table cascades into nothing.
+bool rebuildWithForeignKey(const ForeignKey& fk, QString* error) {
+  if (Transaction::active()) return fail(error, "a table cannot be rebuilt inside a transaction");
+  QSqlQuery r = exec(Query::trusted(
+      "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {fk.table}));
+  if (!r.next()) return fail(error, "no such table: " + fk.table);
+  const QString table = r.value(0).toString();
+  const QString sql = r.value(1).toString();
+  const QRegularExpression named("\\bCONSTRAINT\\s+\"?" + QRegularExpression::escape(fk.name) + "\"?\\s",
+                                 QRegularExpression::CaseInsensitiveOption);
+  if (sql.contains(named)) return fail(error, "constraint " + fk.name + " exists already");
+  const int open = sql.indexOf('(');
+  const int close = sql.lastIndexOf(')');
+  if (open < 0 || close < open) return fail(error, "cannot read the declaration of " + table);
+  const QString tmp = "korvani_rebuild";
+  const QString create =
+      "CREATE TABLE " + tmp + " " + sql.mid(open, close - open) + ", " + foreignKeyClause(fk) + sql.mid(close);
+
+  QStringList indexes;
+  QSqlQuery ix = exec(Query::trusted(
+      "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL", {table}));
+  while (ix.next()) indexes << ix.value(0).toString();
+  QVariant seq;
+  if (tryExec(Query::trusted("SELECT 1 FROM sqlite_sequence LIMIT 1"))) {
+    QSqlQuery s = exec(Query::trusted("SELECT seq FROM sqlite_sequence WHERE name = ?", {table}));
+    if (s.next()) seq = s.value(0);
+  }
+
+  exec(Query::trusted("PRAGMA foreign_keys = OFF"));
+  exec(Query::trusted("PRAGMA legacy_alter_table = ON"));
+  QString err;
+  bool ok = tryExec(Query::trusted("BEGIN IMMEDIATE"), &err);
+  if (ok) {
+    const QList<Query> steps = {Query::trusted("DROP TABLE IF EXISTS " + tmp), Query::trusted(create),
+                                Query::trusted("INSERT INTO " + tmp + " SELECT * FROM " + table),
+                                Query::trusted("DROP TABLE " + table),
+                                Query::trusted("ALTER TABLE " + tmp + " RENAME TO " + table)};
+    for (const Query& q : steps)
+      if (ok) ok = tryExec(q, &err);
+    for (const QString& i : indexes)
+      if (ok) ok = tryExec(Query::trusted(i), &err);
+    if (ok && seq.isValid()) {
+      ok = tryExec(Query::trusted("DELETE FROM sqlite_sequence WHERE name = ?", {table}), &err) &&
+           tryExec(Query::trusted("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)", {table, seq}), &err);
+    }
+    tryExec(Query::trusted(ok ? "COMMIT" : "ROLLBACK"));
+  }
+  exec(Query::trusted("PRAGMA legacy_alter_table = OFF"));
+  exec(Query::trusted("PRAGMA foreign_keys = ON"));
+  return ok ? true : fail(error, err);
+}
+}  // namespace
+
+bool addForeignKey(const ForeignKey& fk, bool checkExisting, QString* error) {
+  try {
+    if (checkExisting && brokenRows(fk)) return fail(error, "stored rows break " + fk.name);
+    if (pg())
+      return tryExecIsolated(
+          Query::trusted(QString("ALTER TABLE %1 ADD %2%3")
+                             .arg(fk.table, foreignKeyClause(fk), checkExisting ? "" : " NOT VALID")),
+          error);
+    return rebuildWithForeignKey(fk, error);
+  } catch (const Error& e) {
+    return fail(error, e.message());
+  }
+}
+
+QString dropConstraint(const QString& table, const QString& name) {
+  if (!pg()) return QString();
+  return QString("ALTER TABLE %1 DROP CONSTRAINT %2").arg(table, name);
+}
+QString dropView(const QString& name) { return QString("DROP VIEW %1").arg(name); }
+
+Query narrowTextColumns() {
+  if (pg())
+    return Query::trusted(
+        "SELECT c.table_name, c.column_name FROM information_schema.columns c "
+        "JOIN information_schema.tables t ON t.table_schema = c.table_schema AND t.table_name = c.table_name "
+        "WHERE c.table_schema = current_schema() AND t.table_type = 'BASE TABLE' "
+        "AND c.table_name <> 'sysdiagrams' AND c.data_type IN ('character varying', 'character') "
+        "AND c.character_maximum_length = 1 ORDER BY c.table_name, c.ordinal_position");
+  return Query::trusted("SELECT name, name FROM sqlite_master WHERE 0 = 1");
+}
+
 QString shrink() { return "VACUUM"; }
 
 std::vector<Query> reseed(const QString& table, const QString& column, qint64 next) {

@@ -20,6 +20,8 @@ QString realType();             // amounts and quantities
 QString dateType();
 QString dateTimeType();
 QString blobType();
+QString wholeType();            // ids, serials, document numbers, quantities
+QString flagType();             // yes/no and small whole numbers
 // Statements that prepare an empty database before the first table.
 QStringList databaseSetup();
 
@@ -27,6 +29,33 @@ QStringList databaseSetup();
 QString renameColumn(const QString& table, const QString& from, const QString& to);
 QString renameTable(const QString& from, const QString& to);
 QString dropColumn(const QString& table, const QString& column);
+QString addColumn(const QString& table, const QString& column, const QString& type);
+// Gives a column another declared type. Empty where the engine keeps any
+// value in any column and enforces no width (SQLite): nothing to change.
+QString alterColumnType(const QString& table, const QString& column, const QString& type);
+QString setNotNull(const QString& table, const QString& column);  // empty on SQLite
+
+// A named foreign key, as part of a table's declaration.
+struct ForeignKey {
+  QString name, table, column, refTable, refColumn;
+  QString onUpdate = "CASCADE", onDelete = "CASCADE";  // "CASCADE", "SET NULL", "NO ACTION"
+};
+QString foreignKeyClause(const ForeignKey& fk);
+// Adds a foreign key to an existing table. It fails (false, with the reason)
+// when the key exists already or, with checkExisting, when a stored row
+// breaks it; without checkExisting the stored rows are not examined. On
+// SQLite, which cannot add a constraint to a table, the table is rebuilt
+// under the same name with the key added (rows, indexes and numbering kept);
+// this needs to run outside any transaction.
+bool addForeignKey(const ForeignKey& fk, bool checkExisting, QString* error = nullptr);
+// Drops a named constraint. Empty on SQLite, whose constraints live in the
+// table's declaration and are replaced only by addForeignKey's rebuild.
+QString dropConstraint(const QString& table, const QString& name);
+QString dropView(const QString& name);
+// Columns of base tables declared as variable text of width 1: table name,
+// column name, ordered by table and column position. SQLite enforces no
+// width, so it lists none.
+Query narrowTextColumns();
 QString shrink();
 // Next number the identity column of `table` gives out is `next`.
 std::vector<Query> reseed(const QString& table, const QString& column, qint64 next);

@@ -1,0 +1,70 @@
+#include "core/Schema.h"
+
+#include <QSqlQuery>
+
+#include "core/SchemaCatalog.h"
+#include "platform/db/database.h"
+#include "platform/db/dialect.h"
+#include "platform/db/transaction.h"
+
+namespace schema {
+namespace {
+
+void run(const QString& sql) { db::exec(db::Query::trusted(sql)); }
+
+// The records with id 0 that documents use when no party or class is chosen.
+void insertGeneralRows() {
+  db::exec(db::Query("INSERT INTO GenericNames (GID, GName) VALUES (0, 'General')"));
+  db::exec(db::Query("INSERT INTO Category (CTID, CName) VALUES (0, 'General')"));
+  db::exec(db::Query("INSERT INTO Company (ID, Name, Address, Contact, SHTName) VALUES (0, 'General', '', '', 'GEN')"));
+  db::exec(db::Query("INSERT INTO Supplier (SID, Name, Address, Contact, Balance) VALUES (0, 'General', '', '', 0)"));
+  db::exec(db::Query("INSERT INTO Regn (RID, Name, Details) VALUES (0, 'General', '')"));
+  db::exec(db::Query("INSERT INTO Area (AID, RID, Name, SMID, ShortName) VALUES (0, 0, 'General', 0, 'GEN')"));
+  db::exec(db::Query("INSERT INTO Salesman (SMID, Name, Contact, Address) VALUES (0, 'General', '000', '...')"));
+  db::exec(db::Query("INSERT INTO SRep (SRID, Name, Contact) VALUES (0, 'General', '000')"));
+  db::exec(db::Query("INSERT INTO Customer (CID, Name, Address, Contact, RID, AID, Typ, Balance, SMS) "
+                     "VALUES (0, 'General', '', '', 0, 0, 0, 0, 0)"));
+  db::exec(db::Query("INSERT INTO ReturnType (TypID, TypeName) VALUES (0, 'General')"));
+}
+
+// Info rows 1 to 26. Empty cells stay Null: the code that owns a setting
+// writes its default where the cell is empty.
+void insertInfoRows() {
+  QSqlQuery ins = db::prepare(db::Query("INSERT INTO Info (NBR, Details, Vallu, Valu2, Valu3) VALUES (?, ?, ?, ?, ?)"));
+  const QVariant null;
+  for (int nbr = 1; nbr <= 26; ++nbr) {
+    QVariantList row{nbr, null, null, null, null};
+    if (nbr == 17) row = {17, "0", "-1", null, null};  // short-item window: no restriction
+    if (nbr == 18) row = {18, "Signature Address", "C:\\Sig1.jpg", null, null};
+    if (nbr >= 21) {
+      for (int i = 1; i <= 4; ++i)
+        if (row[i].isNull()) row[i] = "0";
+    }
+    db::execPrepared(ins, row);
+  }
+  db::exec(db::Query("UPDATE Info SET Valu2 = '0' WHERE NBR = 7"));
+}
+
+}  // namespace
+
+void RegisterSchemaNames() { db::registerNames(AllNames()); }
+
+void CreateSchema() {
+  RegisterSchemaNames();
+  for (const QString& s : db::dialect::databaseSetup()) run(s);
+  db::Transaction tx;
+  for (const Table& t : Tables()) run(CreateTableSql(t));
+  for (const Index& i : Indexes()) run(CreateIndexSql(i));
+  insertGeneralRows();
+  insertInfoRows();
+  tx.commit();
+}
+
+bool EnsureSchema() {
+  QSqlQuery r = db::exec(db::dialect::listTables());
+  if (r.next()) return false;
+  CreateSchema();
+  return true;
+}
+
+}  // namespace schema

@@ -1,0 +1,70 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/db/dialect.h"
+
+// Every table of the database, declared once: columns in their fixed order
+// with their kind, keys, foreign keys and the indexes that lookups by id and
+// code rely on. The new-database builder and the upgrade ladder both take
+// their statements from here, so a table or column is never spelled twice.
+namespace schema {
+
+enum class Kind {
+  Whole,     // ids, serials, counters, document numbers, quantities
+  Real,      // prices, amounts, discounts, percentages (double precision)
+  Text,      // text that compares without regard to case
+  Date,
+  Flag,      // yes/no and small whole numbers
+  Blob,
+  Identity,  // a document number the database gives out
+};
+
+struct Column {
+  QString name;
+  Kind kind = Kind::Text;
+  bool primaryKey = false;
+  bool notNull = false;
+  bool unique = false;
+  QString defaultSql;  // SQL literal, empty for none
+  int addedAtStep = -1;  // the upgrade step that adds it to an older table; -1 if it always was there
+};
+
+struct Table {
+  QString name;
+  std::vector<Column> columns;
+  int createdAtStep = -1;  // the upgrade step that creates it; -1 for a table every database has
+};
+
+struct ForeignKey {
+  db::dialect::ForeignKey key;
+  int addedAtStep = -1;  // the upgrade step that adds it to an existing table; -1: part of the table
+  bool checkExisting = true;
+};
+
+struct Index {
+  QString name, table, columns;  // columns: "Code, Batch"
+  bool unique = false;
+};
+
+const std::vector<Table>& Tables();
+const Table* FindTable(const QString& name);
+const Column* FindColumn(const QString& table, const QString& column);
+const std::vector<ForeignKey>& ForeignKeys();
+const ForeignKey* FindForeignKey(const QString& name);
+const std::vector<Index>& Indexes();
+
+// The engine's type for a column of this kind.
+QString TypeOf(Kind kind);
+QString ColumnDecl(const Column& c);
+// CREATE TABLE with every column and the foreign keys that belong to the
+// table. withLaterParts false leaves out the columns and keys the upgrade
+// steps add (the layout of an older database).
+QString CreateTableSql(const Table& t, bool withLaterParts = true);
+QString CreateIndexSql(const Index& i);
+
+// Every column and table name as the program spells it.
+QStringList AllNames();
+
+}  // namespace schema
