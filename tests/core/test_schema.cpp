@@ -70,7 +70,9 @@ TEST_F(SchemaTest, IdentityColumnsNumberNewDocuments) {
 }
 
 TEST_F(SchemaTest, TextComparesWithoutCaseAndAmountsKeepCents) {
-  db::exec(Query("INSERT INTO Stock (Code, Name, TP) VALUES ('ab1', 'Panadol', ?)", {12345678.91}));
+  db::exec(Query("INSERT INTO Stock (Code, Name, TP, CtID) VALUES ('ab1', 'Panadol', ?, 0)", {12345678.91}));
+  // the category column is an ordinary column on every engine
+  EXPECT_EQ(ValText(GetValue("Stock", "Stock.CTID", {"CtID = ? AND Code = ?", {0, "AB1"}})), "0");
   EXPECT_EQ(ValText(GetValue("Stock", "Name", {"Code = ?", {"AB1"}})), "Panadol");
   EXPECT_EQ(RecCount("Stock", {"Name = ?", {"PANADOL"}}), 1);
   EXPECT_DOUBLE_EQ(ValNum(GetValue("Stock", "TP", {"Code = ?", {"AB1"}})), 12345678.91);

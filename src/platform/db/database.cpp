@@ -86,7 +86,7 @@ QVariant toBound(const QVariant& v) {
 QSqlQuery prepare(const Query& q) {
   QSqlQuery r(Database::conn());
   r.setForwardOnly(true);
-  if (!r.prepare(q.text())) throw Error(errorText(r.lastError()));
+  if (!r.prepare(dialect::adaptStatement(q.text()))) throw Error(errorText(r.lastError()));
   return r;
 }
 
@@ -100,10 +100,10 @@ QSqlQuery exec(const Query& q) {
   QSqlQuery r(Database::conn());
   r.setForwardOnly(true);
   if (q.args().isEmpty()) {
-    if (!r.exec(q.text())) throw Error(errorText(r.lastError()));
+    if (!r.exec(dialect::adaptStatement(q.text()))) throw Error(errorText(r.lastError()));
     return r;
   }
-  if (!r.prepare(q.text())) throw Error(errorText(r.lastError()));
+  if (!r.prepare(dialect::adaptStatement(q.text()))) throw Error(errorText(r.lastError()));
   for (int i = 0; i < q.args().size(); ++i) r.bindValue(i, toBound(q.args()[i]));
   if (!r.exec()) throw Error(errorText(r.lastError()));
   return r;

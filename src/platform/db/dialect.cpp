@@ -11,6 +11,12 @@ namespace {
 bool pg() { return Database::engine() == Engine::PostgreSQL; }
 }  // namespace
 
+QString adaptStatement(const QString& text) {
+  if (!pg() || !text.contains(QLatin1String("ctid"), Qt::CaseInsensitive)) return text;
+  static const QRegularExpression plain(R"((?<![\w"$])ctid(?![\w"$]))", QRegularExpression::CaseInsensitiveOption);
+  return QString(text).replace(plain, QStringLiteral("\"CTID\""));
+}
+
 QStringList sessionSetup() {
   if (pg()) return {"SET client_min_messages = warning", "SET datestyle = 'ISO, YMD'"};
   // WAL keeps readers off the writer's back; FULL makes a saved document

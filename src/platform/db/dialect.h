@@ -10,6 +10,13 @@
 // this file asks which engine it runs on.
 namespace db::dialect {
 
+// The text a statement is sent with. PostgreSQL keeps a hidden column
+// "ctid" in every table, which the category id columns (CTID) share a name
+// with: there the program's column is the quoted upper-case "CTID", and
+// this rewrites the plain name in every statement to it. Other text passes
+// unchanged.
+QString adaptStatement(const QString& text);
+
 // Statements run right after the connection opens.
 QStringList sessionSetup();
 
