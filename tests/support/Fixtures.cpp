@@ -14,12 +14,16 @@ void registerSchemaBuilder() {
   testdb::setSchemaBuilder([] { schema::CreateSchema(); });
 }
 
-QImage grabToPng(QWidget* w, const QString& name) {
+void savePng(const QImage& img, const QString& name) {
   QString dir = qEnvironmentVariable("KORVANI_SHOTS");
   if (dir.isEmpty()) dir = paths::sysPath() + "shots";
   QDir().mkpath(dir);
-  const QImage img = w->grab().toImage();
   img.save(dir + '/' + name + ".png");
+}
+
+QImage grabToPng(QWidget* w, const QString& name) {
+  const QImage img = w->grab().toImage();
+  savePng(img, name);
   return img;
 }
 

@@ -16,5 +16,7 @@ void registerSchemaBuilder();
 // Grabs a window to a PNG under $KORVANI_SHOTS (or the temporary SysPath)
 // and returns the image, so a test run leaves pictures to look at.
 QImage grabToPng(QWidget* w, const QString& name);
+// Saves a picture (a rendered page) the same way.
+void savePng(const QImage& img, const QString& name);
 
 }  // namespace testsupport

@@ -1,0 +1,66 @@
+#include "core/ReportDisplay.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QMdiSubWindow>
+
+#include "core/AppState.h"
+#include "core/frmMD.h"
+#include "platform/paths.h"
+#include "platform/report/Preview.h"
+#include "platform/report/Printers.h"
+
+namespace {
+
+report::Preview* showPreview(report::Layout layout, const QString& printer) {
+  auto* preview = new report::Preview(std::move(layout), printer);
+  if (frmMD* md = frmMD::instance()) {
+    md->ShowChild(preview);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(preview->parentWidget())) frame->showMaximized();
+  } else {
+    preview->show();
+  }
+  preview->raise();
+  preview->activateWindow();
+  return preview;
+}
+
+}  // namespace
+
+void SetReportHeader(report::Layout& layout) {
+  layout.setCaption("Lbcomp", App().BusinessName);
+  layout.setCaption("lbadd1", App().BusinessAddress1);
+  layout.setCaption("lbadd2", App().BusinessAddress2);
+  layout.setCaption("LbTel", App().BusinessContact);
+}
+
+void SetReportLogo(report::Layout& layout) {
+  const QString file = paths::sysFile("Mono/KorvaniMono.jpg");
+  if (!QFile::exists(file)) return;
+  report::Control* mono = layout.find("mono");
+  if (!mono) return;  // a layout without a logo shows none
+  QImageReader reader(file);
+  reader.setAutoTransform(true);
+  const QImage img = reader.read();
+  if (!img.isNull()) mono->picture = img;
+}
+
+report::Preview* ShowReport(report::Layout layout, const db::Query& query, bool header, bool direct, bool wrap) {
+  SetReportLogo(layout);
+  if (header) SetReportHeader(layout);
+  layout.setData(report::Rowset::fromQuery(query));
+  layout.bindDetailByPosition();
+  if (direct) return showPreview(std::move(layout), report::GetDefaultPrinterName());
+  return ShowReportSafe(std::move(layout), wrap);
+}
+
+QString SafeReportPrinter() {
+  const QString current = report::GetDefaultPrinterName();
+  if (report::PrinterIsA4Wide(current)) return current;
+  const QString wide = report::FirstA4WidePrinter();
+  return wide.isEmpty() ? current : wide;
+}
+
+report::Preview* ShowReportSafe(report::Layout layout, bool /*wrap*/) {
+  return showPreview(std::move(layout), SafeReportPrinter());
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <QWidget>
+#include <memory>
+
+#include "platform/report/Layout.h"
+#include "platform/report/Render.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace report {
+
+// The preview window of a report: page through (cmdFirst, cmdPrev,
+// cmdNext, cmdLast, the page label lblPage), zoom (cboZoom), print
+// (cmdPrint), save as PDF (cmdPdf), close (cmdClose). It owns its layout and
+// the laid-out pages.
+class Preview : public QWidget {
+  Q_OBJECT
+ public:
+  // Lays the report out on the paper of `printerName` (the default printer
+  // when empty; A4 without printers) unless the layout names its own paper.
+  explicit Preview(Layout layout, const QString& printerName = QString(), QWidget* parent = nullptr);
+  ~Preview() override;
+
+  const Layout& layout() const { return *layout_; }
+  const Document& document() const { return doc_; }
+  QString printerName() const { return printer_; }
+  int pageCount() const { return doc_.pageCount(); }
+  int currentPage() const { return page_; }  // from 0
+  int zoom() const { return zoom_; }         // percent
+
+  void showPage(int page);
+  void setZoom(int percent);
+  // Print asks for the printer (print dialog); with no printer installed it
+  // says so. Save as PDF asks for the file name.
+  void Print();
+  void SaveAsPdf();
+
+ private:
+  void refresh();
+  std::unique_ptr<Layout> layout_;
+  Document doc_;
+  QString printer_;
+  int page_ = 0;
+  int zoom_ = 100;
+  QLabel* pageView_ = nullptr;
+  QLabel* lblPage_ = nullptr;
+  QComboBox* cboZoom_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  QPushButton *first_ = nullptr, *prev_ = nullptr, *next_ = nullptr, *last_ = nullptr;
+};
+
+// Prints a report on the named printer (the default when empty) without a
+// dialog. False, with the reason, when no printer is installed or the
+// printer cannot be opened.
+bool printDirect(const Layout& layout, const QString& printerName = QString(), QString* error = nullptr);
+
+// The paper a report is laid out on for that printer (A4 when unknown).
+QPageSize paperOf(const QString& printerName);
+
+}  // namespace report

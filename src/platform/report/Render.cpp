@@ -1,0 +1,473 @@
+#include "platform/report/Render.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include "platform/clock.h"
+#include "platform/report/Format.h"
+
+namespace report {
+
+namespace {
+
+// A font sized in twips, for a painter that draws in twips.
+QFont twipsFont(const QFont& f) {
+  QFont t(f);
+  t.setPixelSize(std::max(1, qRound(f.pointSizeF() * 20)));
+  return t;
+}
+
+constexpr int kPad = 30;  // inner margin of text boxes, twips
+
+// Where a box's column lives: in the (child) rows or in the parent rows.
+struct Binding {
+  bool parent = false;
+  int column = -1;
+};
+
+// One row of the flattened data: a child row and its parent row. A parent
+// without children gives one row with no child, which prints its group
+// header and footer but no detail.
+struct FlatRow {
+  int child = -1;
+  int parent = -1;
+};
+
+enum class Ev { ReportHeader, GroupHeader, Detail, GroupFooter, ReportFooter };
+
+struct Event {
+  Ev kind;
+  int level = 0;
+  int row = -1;         // row whose values the band shows
+  int from = 0, to = 0; // rows the band's functions cover
+};
+
+class Builder {
+ public:
+  Builder(const Layout& layout, const QPageSize& fallback) : L_(layout) {
+    doc_.title = layout.caption.isEmpty() ? layout.name : layout.caption;
+    doc_.paper = layout.paper.value_or(fallback);
+    doc_.orientation = layout.orientation;
+    QSizeF mm = doc_.paper.size(QPageSize::Millimeter);
+    if (doc_.orientation == QPageLayout::Landscape) mm.transpose();
+    doc_.sizeTwips = QSize(qRound(mm.width() * kTwipsPerInch / 25.4), qRound(mm.height() * kTwipsPerInch / 25.4));
+    flatten();
+    resolveAll();
+  }
+
+  Document build() {
+    const std::vector<Event> events = makeEvents();
+    footerTop_ = doc_.sizeTwips.height() - L_.bottomMargin -
+                 (L_.pageFooter().visible ? L_.pageFooter().height : 0);
+    newPage(false);
+    bool pageHeaderDone = false;
+    for (const Event& e : events) {
+      if (e.kind != Ev::ReportHeader && !pageHeaderDone) {
+        placePageHeader(e.row);
+        pageHeaderDone = true;
+      }
+      const Section* s = nullptr;
+      switch (e.kind) {
+        case Ev::ReportHeader: s = &L_.reportHeader(); break;
+        case Ev::GroupHeader: s = &L_.groups()[e.level].header; break;
+        case Ev::Detail: s = &L_.detail(); break;
+        case Ev::GroupFooter: s = &L_.groups()[e.level].footer; break;
+        case Ev::ReportFooter: s = &L_.reportFooter(); break;
+      }
+      place(*s, e);
+    }
+    if (!pageHeaderDone) placePageHeader(-1);
+    endPage();
+    substitutePageNumbers();
+    return std::move(doc_);
+  }
+
+ private:
+  const Layout& L_;
+  Document doc_;
+  std::vector<FlatRow> rows_;
+  std::unordered_map<const Control*, Binding> bindings_;
+  std::vector<std::vector<Binding>> groupKeys_;
+  int y_ = 0;
+  int footerTop_ = 0;
+  bool pageHasBody_ = false;
+  bool breakPending_ = false;
+  int firstRowOnPage_ = -1, lastRowOnPage_ = -1;
+
+  void flatten() {
+    const Rowset& child = L_.rows();
+    if (!L_.isHierarchical()) {
+      rows_.reserve(child.rows.size());
+      for (int i = 0; i < int(child.rows.size()); ++i) rows_.push_back({i, -1});
+      return;
+    }
+    const Rowset& parent = L_.parentRows();
+    std::vector<int> pc, cc;
+    for (const auto& [p, c] : L_.relation()) {
+      pc.push_back(parent.column(p));
+      cc.push_back(child.column(c));
+    }
+    auto key = [](const QVariantList& row, const std::vector<int>& cols) {
+      QString k;
+      for (int c : cols) k += row[c].toString() + QChar(0x1f);
+      return k;
+    };
+    QHash<QString, std::vector<int>> byKey;
+    for (int i = 0; i < int(child.rows.size()); ++i) byKey[key(child.rows[i], cc)].push_back(i);
+    for (int p = 0; p < int(parent.rows.size()); ++p) {
+      const auto it = byKey.constFind(key(parent.rows[p], pc));
+      if (it == byKey.constEnd() || it->empty()) {
+        rows_.push_back({-1, p});
+        continue;
+      }
+      for (int c : *it) rows_.push_back({c, p});
+    }
+  }
+
+  Binding resolve(const QString& field, const QString& controlName) const {
+    const int c = L_.rows().column(field);
+    if (c >= 0) return {false, c};
+    if (L_.isHierarchical()) {
+      const int p = L_.parentRows().column(field);
+      if (p >= 0) return {true, p};
+    }
+    throw Error(QString("Report %1: %2 shows the column %3, which the query does not give.")
+                    .arg(L_.name, controlName, field));
+  }
+
+  void resolveAll() {
+    for (const Section* s : L_.sections())
+      for (const Control& c : s->controls) {
+        if (c.kind != Kind::TextBox && c.kind != Kind::Function) continue;
+        if (c.field.isEmpty()) continue;  // an unbound text box shows nothing; a count counts rows
+        bindings_[&c] = resolve(c.field, c.name);
+      }
+    for (const Group& g : L_.groups()) {
+      std::vector<Binding> keys;
+      for (const QString& k : g.keys) keys.push_back(resolve(k, "a group"));
+      groupKeys_.push_back(std::move(keys));
+    }
+  }
+
+  QVariant value(const Binding& b, int row) const {
+    if (row < 0 || row >= int(rows_.size()) || b.column < 0) return QVariant();
+    const FlatRow& r = rows_[row];
+    if (b.parent) return r.parent < 0 ? QVariant() : L_.parentRows().rows[r.parent][b.column];
+    return r.child < 0 ? QVariant() : L_.rows().rows[r.child][b.column];
+  }
+
+  QString groupKey(int level, int row) const {
+    const std::vector<Binding>& keys = groupKeys_[level];
+    if (keys.empty()) return L_.isHierarchical() ? QString::number(rows_[row].parent) : QString();
+    QString k;
+    for (const Binding& b : keys) k += value(b, row).toString() + QChar(0x1f);
+    return k;
+  }
+
+  std::vector<Event> makeEvents() const {
+    std::vector<Event> ev;
+    const int n = int(rows_.size());
+    const int levels = int(L_.groups().size());
+    ev.push_back({Ev::ReportHeader, 0, n > 0 ? 0 : -1, 0, n});
+    std::vector<size_t> openHeader(levels, 0);
+    std::vector<int> start(levels, 0);
+    std::vector<QString> current(levels);
+    auto closeFrom = [&](int level, int end) {
+      for (int g = levels - 1; g >= level; --g) {
+        ev[openHeader[g]].to = end;
+        ev.push_back({Ev::GroupFooter, g, end - 1, start[g], end});
+      }
+    };
+    for (int i = 0; i < n; ++i) {
+      int breakAt = i == 0 ? 0 : levels;
+      for (int g = 0; g < levels && i > 0; ++g) {
+        if (groupKey(g, i) != current[g]) { breakAt = g; break; }
+      }
+      if (i > 0 && breakAt < levels) closeFrom(breakAt, i);
+      for (int g = breakAt; g < levels; ++g) {
+        current[g] = groupKey(g, i);
+        start[g] = i;
+        openHeader[g] = ev.size();
+        ev.push_back({Ev::GroupHeader, g, i, i, i});
+      }
+      if (rows_[i].child >= 0) ev.push_back({Ev::Detail, 0, i, i, i + 1});
+    }
+    if (n > 0) closeFrom(0, n);
+    ev.push_back({Ev::ReportFooter, 0, n > 0 ? n - 1 : -1, 0, n});
+    return ev;
+  }
+
+  QVariant aggregate(const Control& c, int from, int to) const {
+    const auto it = bindings_.find(&c);
+    const bool bound = it != bindings_.end();
+    double sum = 0;
+    int count = 0;
+    double best = 0;
+    bool any = false;
+    for (int i = from; i < to; ++i) {
+      if (rows_[i].child < 0) continue;
+      if (!bound) { ++count; continue; }
+      const QVariant v = value(it->second, i);
+      if (v.isNull()) continue;
+      const double d = toNumber(v);
+      ++count;
+      sum += d;
+      if (!any || (c.function == Fn::Min ? d < best : d > best)) best = d;
+      any = true;
+    }
+    switch (c.function) {
+      case Fn::Sum: return sum;
+      case Fn::Count: return count;
+      case Fn::Min:
+      case Fn::Max: return any ? QVariant(best) : QVariant();
+      case Fn::Average: return count ? QVariant(sum / count) : QVariant();
+    }
+    return QVariant();
+  }
+
+  QString textOf(const Control& c, const Event& e) const {
+    switch (c.kind) {
+      case Kind::Label: return c.caption;
+      case Kind::TextBox: {
+        const auto it = bindings_.find(&c);
+        return it == bindings_.end() ? QString() : formatValue(value(it->second, e.row), c.format);
+      }
+      case Kind::Function: return formatValue(aggregate(c, e.from, e.to), c.format);
+      default: return QString();
+    }
+  }
+
+  // Places a band at the current position; a band that does not fit starts
+  // a new page.
+  void place(const Section& s, const Event& e, bool fixedPosition = false) {
+    if (!s.visible) return;
+    struct Placed { const Control* c; QString text; int height; };
+    std::vector<Placed> placed;
+    placed.reserve(s.controls.size());
+    int height = s.height;
+    for (const Control& c : s.controls) {
+      if (!c.visible) continue;
+      Placed p{&c, textOf(c, e), c.rect.height()};
+      if (c.canGrow && !p.text.isEmpty()) {
+        const QFontMetricsF fm(twipsFont(c.font));
+        const QRectF need = fm.boundingRect(QRectF(0, 0, std::max(1, c.rect.width() - 2 * kPad), 1e7),
+                                            Qt::TextWordWrap, p.text);
+        p.height = std::max(p.height, int(std::ceil(need.height())));
+        height = std::max(height, s.height + p.height - c.rect.height());
+      }
+      placed.push_back(std::move(p));
+    }
+    if (!fixedPosition) {
+      const bool isBody = s.kind != SectionKind::PageHeader;
+      if (isBody && (breakPending_ || (pageHasBody_ && y_ + height > footerTop_))) {
+        breakPending_ = false;
+        endPage();
+        newPage(true, e.row);
+      }
+      if (isBody) pageHasBody_ = true;
+      if (e.kind == Ev::Detail || e.kind == Ev::GroupHeader || e.kind == Ev::GroupFooter) {
+        if (e.row >= 0) {
+          if (firstRowOnPage_ < 0) firstRowOnPage_ = e.row;
+          lastRowOnPage_ = e.row;
+        }
+      }
+    }
+    Page& page = doc_.pages.back();
+    const QPoint origin(L_.leftMargin, y_);
+    for (Placed& p : placed) {
+      Item it;
+      it.control = p.c;
+      it.rect = p.c->rect.translated(origin);
+      it.rect.setHeight(p.height);
+      if (p.c->kind == Kind::Line) it.line = p.c->line.translated(origin);
+      it.text = std::move(p.text);
+      page.items.push_back(std::move(it));
+    }
+    y_ += height;
+    if (s.pageBreakAfter && !fixedPosition) breakPending_ = true;
+  }
+
+  void placePageHeader(int row) {
+    Event e{Ev::Detail, 0, row, 0, int(rows_.size())};
+    place(L_.pageHeader(), e);
+  }
+
+  void newPage(bool withHeader, int nextRow = -1) {
+    doc_.pages.emplace_back();
+    y_ = L_.topMargin;
+    pageHasBody_ = false;
+    firstRowOnPage_ = lastRowOnPage_ = -1;
+    if (withHeader) placePageHeader(nextRow);
+  }
+
+  void endPage() {
+    if (!L_.pageFooter().visible) return;
+    const int from = firstRowOnPage_ < 0 ? 0 : firstRowOnPage_;
+    const int to = lastRowOnPage_ < 0 ? 0 : lastRowOnPage_ + 1;
+    Event e{Ev::Detail, 0, lastRowOnPage_, from, to};
+    const int keepY = y_;
+    y_ = footerTop_;
+    place(L_.pageFooter(), e, true);
+    y_ = keepY;
+  }
+
+  void substitutePageNumbers() {
+    const QString total = QString::number(doc_.pages.size());
+    const QString today = Clock::today().toString("M/d/yyyy");
+    for (size_t p = 0; p < doc_.pages.size(); ++p)
+      for (Item& it : doc_.pages[p].items) {
+        if (it.control->kind != Kind::Label || !it.text.contains('%')) continue;
+        it.text.replace("%p", QString::number(p + 1));
+        it.text.replace("%P", total);
+        it.text.replace("%d", today);
+      }
+  }
+};
+
+}  // namespace
+
+Document paginate(const Layout& layout, const QPageSize& paper) { return Builder(layout, paper).build(); }
+
+void paintPage(const Document& doc, int page, QPainter& painter, double dotsPerInch) {
+  if (page < 0 || page >= doc.pageCount()) return;
+  painter.save();
+  const double scale = dotsPerInch / kTwipsPerInch;
+  painter.scale(scale, scale);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  std::unordered_map<const Control*, QFont> fonts;
+  const Control* lastFont = nullptr;
+  for (const Item& it : doc.pages[page].items) {
+    const Control& c = *it.control;
+    switch (c.kind) {
+      case Kind::Label:
+      case Kind::TextBox:
+      case Kind::Function: {
+        if (c.backColor.isValid()) painter.fillRect(it.rect, c.backColor);
+        if (c.border) {
+          painter.setPen(QPen(c.color, c.lineWidth));
+          painter.setBrush(Qt::NoBrush);
+          painter.drawRect(it.rect);
+        }
+        if (it.text.isEmpty()) break;
+        if (lastFont != &c) {
+          auto f = fonts.find(&c);
+          if (f == fonts.end()) f = fonts.emplace(&c, twipsFont(c.font)).first;
+          painter.setFont(f->second);
+          lastFont = &c;
+        }
+        painter.setPen(c.color);
+        int flags = Qt::AlignTop | (c.canGrow ? Qt::TextWordWrap : Qt::TextSingleLine);
+        flags |= c.alignment == Align::Right ? Qt::AlignRight : c.alignment == Align::Center ? Qt::AlignHCenter
+                                                                                            : Qt::AlignLeft;
+        painter.drawText(it.rect.adjusted(kPad, 0, -kPad, 0), flags, it.text);
+        break;
+      }
+      case Kind::Picture: {
+        if (!c.picture.isNull()) {
+          QRectF target = it.rect;
+          if (c.keepAspect) {
+            QSizeF sz = QSizeF(c.picture.size()).scaled(target.size(), Qt::KeepAspectRatio);
+            target = QRectF(target.topLeft(), sz);
+          }
+          painter.drawImage(target, c.picture);
+        }
+        if (c.border) {
+          painter.setPen(QPen(c.color, c.lineWidth));
+          painter.setBrush(Qt::NoBrush);
+          painter.drawRect(it.rect);
+        }
+        break;
+      }
+      case Kind::Line:
+        painter.setPen(QPen(c.color, c.lineWidth));
+        painter.drawLine(it.line);
+        break;
+      case Kind::Box:
+        painter.setPen(QPen(c.color, c.lineWidth));
+        painter.setBrush(c.backColor.isValid() ? QBrush(c.backColor) : QBrush(Qt::NoBrush));
+        painter.drawRect(it.rect);
+        break;
+    }
+  }
+  painter.restore();
+}
+
+void paint(const Document& doc, QPagedPaintDevice& device, double dotsPerInch) {
+  QPainter painter(&device);
+  if (!painter.isActive()) throw Error(QString("Cannot draw the report %1 on its output.").arg(doc.title));
+  for (int i = 0; i < doc.pageCount(); ++i) {
+    if (i > 0) device.newPage();
+    paintPage(doc, i, painter, dotsPerInch);
+  }
+}
+
+bool writePdf(const Document& doc, const QString& fileName) {
+  QPdfWriter writer(fileName);
+  writer.setTitle(doc.title);
+  writer.setCreator("Korvani");
+  writer.setResolution(600);
+  writer.setPageLayout(QPageLayout(doc.paper, doc.orientation, QMarginsF(0, 0, 0, 0)));
+  try {
+    paint(doc, writer, writer.resolution());
+  } catch (const Error&) {
+    return false;
+  }
+  return true;
+}
+
+void print(const Document& doc, QPrinter& printer) {
+  printer.setFullPage(true);
+  printer.setDocName(doc.title);
+  printer.setPageSize(doc.paper);
+  printer.setPageOrientation(doc.orientation);
+  paint(doc, printer, printer.resolution());
+}
+
+QImage renderPage(const Document& doc, int page, double dotsPerInch) {
+  const double scale = dotsPerInch / kTwipsPerInch;
+  QImage img(std::max(1, qRound(doc.sizeTwips.width() * scale)), std::max(1, qRound(doc.sizeTwips.height() * scale)),
+             QImage::Format_RGB32);
+  img.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+  img.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+  img.fill(Qt::white);
+  QPainter painter(&img);
+  paintPage(doc, page, painter, dotsPerInch);
+  return img;
+}
+
+QStringList pageTexts(const Document& doc) {
+  QStringList out;
+  for (const Page& page : doc.pages) {
+    std::map<std::pair<int, int>, QString> cells;  // (top, left) -> text
+    for (const Item& it : page.items)
+      if (!it.text.isEmpty()) {
+        QString& cell = cells[{it.rect.top(), it.rect.left()}];
+        cell = cell.isEmpty() ? it.text : cell + ' ' + it.text;
+      }
+    QStringList lines;
+    int top = INT_MIN;
+    QString line;
+    for (const auto& [pos, text] : cells) {
+      if (pos.first != top) {
+        if (top != INT_MIN) lines << line;
+        top = pos.first;
+        line = text;
+      } else {
+        line += '\t' + text;
+      }
+    }
+    if (top != INT_MIN) lines << line;
+    out << lines.join('\n');
+  }
+  return out;
+}
+
+}  // namespace report

@@ -1,0 +1,61 @@
+#pragma once
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/report/Layout.h"
+
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+
+// One renderer for every output: a layout with its data is laid out into
+// pages once (paginate), then the same pages are painted onto a PDF writer,
+// a printer or an image, or read back as text.
+namespace report {
+
+// What one control shows at one place of one page (twips from the paper's
+// top left corner).
+struct Item {
+  const Control* control = nullptr;  // style; the layout must outlive the document
+  QRect rect;
+  QLine line;     // Line controls
+  QString text;   // labels, text and function boxes
+};
+
+struct Page {
+  std::vector<Item> items;
+};
+
+struct Document {
+  QString title;
+  QPageSize paper;
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
+  QSize sizeTwips;  // of the paper in its orientation
+  std::vector<Page> pages;
+
+  int pageCount() const { return int(pages.size()); }
+};
+
+// Lays the layout's data out on pages. `paper` is used when the layout does
+// not name its own. Throws Error when a box names a column the data lacks.
+Document paginate(const Layout& layout, const QPageSize& paper = QPageSize(QPageSize::A4));
+
+// Paints one page; the painter's device has `dotsPerInch` resolution and its
+// origin at the paper's corner.
+void paintPage(const Document& doc, int page, QPainter& painter, double dotsPerInch);
+// Each page on a PDF writer or printer set to the document's paper.
+void paint(const Document& doc, QPagedPaintDevice& device, double dotsPerInch);
+bool writePdf(const Document& doc, const QString& fileName);
+void print(const Document& doc, QPrinter& printer);
+QImage renderPage(const Document& doc, int page, double dotsPerInch);
+
+// The text of each page: one line per row of items (same top), items of a
+// row in left-to-right order separated by a tab.
+QStringList pageTexts(const Document& doc);
+
+}  // namespace report
