@@ -81,8 +81,8 @@ class ReportTest : public EmptyDbTest {
 TEST_F(ReportTest, DetailBindsColumnsByPositionAndSumsByName) {
   addItems(3);
   const Layout r = bound(stockList(), {"SELECT Code, Name, Qty FROM Item ORDER BY Code"});
-  EXPECT_EQ(r.find("A")->field, "Code");
-  EXPECT_EQ(r.find("C")->field, "Qty");
+  EXPECT_EQ(r.find("A")->field.toLower(), "code");  // PostgreSQL gives lower-case names
+  EXPECT_EQ(r.find("C")->field.toLower(), "qty");
   const report::Document doc = report::paginate(r);
   ASSERT_EQ(doc.pageCount(), 1);
   const QStringList lines = report::pageTexts(doc)[0].split('\n');

@@ -37,7 +37,8 @@ QPageSize paperOf(const QString& printerName) {
 
 Preview::Preview(Layout layout, const QString& printerName, QWidget* parent)
     : QWidget(parent), layout_(std::make_unique<Layout>(std::move(layout))) {
-  setObjectName("ReportPreview");
+  // Named as its layout, so the main window can find and unload it by name.
+  setObjectName(layout_->name.isEmpty() ? QStringLiteral("ReportPreview") : layout_->name);
   setAttribute(Qt::WA_DeleteOnClose);
   printer_ = printerName.isEmpty() ? GetDefaultPrinterName() : printerName;
   doc_ = paginate(*layout_, paperOf(printer_));
