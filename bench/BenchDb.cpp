@@ -1,0 +1,122 @@
+#include "BenchDb.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRandomGenerator>
+#include <cstdio>
+
+#include "core/Schema.h"
+#include "platform/db/transaction.h"
+
+namespace bench {
+
+db::ConnectParams params() {
+  db::ConnectParams p;
+  const QString host = qEnvironmentVariable("KORVANI_BENCH_PGHOST");
+  if (!host.isEmpty()) {
+    p.engine = db::Engine::PostgreSQL;
+    p.host = host;
+    p.database = qEnvironmentVariable("KORVANI_BENCH_PGDB", "korvani_bench");
+    p.integrated = false;
+    p.user = qEnvironmentVariable("KORVANI_BENCH_PGUSER", qEnvironmentVariable("USER"));
+    return p;
+  }
+  p.sqliteFile = qEnvironmentVariable("KORVANI_BENCH_DB", "/tmp/korvani-bench.sqlite");
+  return p;
+}
+
+bool open() {
+  const db::ConnectParams p = params();
+  if (p.engine == db::Engine::SQLite && !QFile::exists(p.sqliteFile)) return false;
+  QString err;
+  if (!db::Database::open(p, &err)) {
+    std::fprintf(stderr, "cannot open the benchmark database: %s\n", qPrintable(err));
+    return false;
+  }
+  return true;
+}
+
+namespace {
+void progress(const char* what, qint64 done, qint64 total) {
+  if (done % 100000 == 0 || done == total) std::fprintf(stderr, "\r%s %lld/%lld", what, done, total);
+  if (done == total) std::fprintf(stderr, "\n");
+}
+}  // namespace
+
+void generate(const Volume& v) {
+  using db::Query;
+  const db::ConnectParams p = params();
+  if (p.engine == db::Engine::SQLite) QFile::remove(p.sqliteFile);
+  QString err;
+  if (!db::Database::open(p, &err)) throw db::Error(err);
+  schema::CreateSchema();
+
+  QRandomGenerator rng(42);  // the same volume gives the same database
+  const QDate start(2024, 1, 1);
+  {
+    db::Transaction tx;
+    db::exec(Query("INSERT INTO USR (UID, Name, PW, Details, Login) VALUES (1, 'Bench', '', 'bench', 'Bench')"));
+    QSqlQuery stock = db::prepare(Query(
+        "INSERT INTO Stock (SNO, Code, Name, Packing, Retail, TP, Cost, STP, CMP, OpQty, Qty, GID, CtID) "
+        "VALUES (?, ?, ?, '10x10', ?, ?, ?, ?, 0, ?, 0, 0, 0)"));
+    QSqlQuery batch = db::prepare(Query(
+        "INSERT INTO BatchExpiry (SNO, Code, Batch, STP, Qty, Bon, Retail, TP, Cost, ExpDate, OpQty, OpBon) "
+        "VALUES (?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, 0)"));
+    qint64 bsno = 0;
+    for (int i = 1; i <= v.items; ++i) {
+      const double tp = 10 + rng.bounded(5000) / 10.0;
+      const QString code = QString::number(100000 + i);
+      db::execPrepared(stock, {i, code, QString("Item %1").arg(i), tp * 1.15, tp, tp, tp * 1.1, 500});
+      for (int b = 1; b <= v.batchesPerItem; ++b)
+        db::execPrepared(batch, {++bsno, code, QString("B%1-%2").arg(i).arg(b), tp * 1.1, tp * 1.15, tp, tp,
+                                 start.addDays(400 + rng.bounded(900)), 100});
+      progress("items", i, v.items);
+    }
+    QSqlQuery cust = db::prepare(Query(
+        "INSERT INTO Customer (CID, Name, Address, Contact, RID, AID, Typ, Balance, Filer) "
+        "VALUES (?, ?, 'Street', '03000000000', 0, 0, 1, 0, 0)"));
+    for (int c = 1; c <= v.customers; ++c) db::execPrepared(cust, {c, QString("Customer %1").arg(c)});
+    QSqlQuery supp = db::prepare(
+        Query("INSERT INTO Supplier (SID, Name, Address, Contact, Balance) VALUES (?, ?, 'Street', '042', 0)"));
+    for (int s = 1; s <= v.suppliers; ++s) db::execPrepared(supp, {s, QString("Supplier %1").arg(s)});
+    tx.commit();
+  }
+
+  QSqlQuery head = db::prepare(Query(
+      "INSERT INTO InvM (InvNo, RNDT, Dat, CID, Txt, SMID, SRID, RefNo, AdvT, FLRTyp, FlrRatio, AdvTax, UID, "
+      "InvTime, Total, TAr) VALUES (?, ?, ?, ?, '...', 0, 0, '0', 0, 0, 0, 0, 1, '10.00.00', ?, 0)"));
+  QSqlQuery line = db::prepare(Query(
+      "INSERT INTO Invoice (SNO, RNDT, Code, Name, Batch, STP, Qty, Bon, Stax, Disc, Net, Invno, Cost, TP, Profit, "
+      "Pack) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?, ?, ?, 1)"));
+  QSqlQuery ledger = db::prepare(Query(
+      "INSERT INTO CustAcc (SNO, EntSNO, Dat, RefNo, CID, Entry, Details, BillTot, Credit, Debit, Balance, UID, "
+      "RNDT, SMID, CompN, LOC, Ret) VALUES (?, 0, ?, ?, ?, ?, 'Sale', ?, 0, 0, 0, 1, ?, 0, 'BENCH', 1, 0)"));
+  std::vector<qint64> custSerial(size_t(v.customers) + 1, 0);
+  const int perTx = 2000;
+  for (int first = 1; first <= v.invoices; first += perTx) {
+    db::Transaction tx;
+    for (int n = first; n < first + perTx && n <= v.invoices; ++n) {
+      const QString rndt = QString("B%1").arg(n, 19, 10, QChar('0'));
+      const int cid = 1 + int(rng.bounded(v.customers));
+      const QDate dat = start.addDays(n * 700 / v.invoices);
+      db::execPrepared(head, {n, rndt, dat, cid, v.linesPerInvoice});
+      double total = 0;
+      for (int l = 1; l <= v.linesPerInvoice; ++l) {
+        const int item = 1 + int(rng.bounded(v.items));
+        const int b = 1 + int(rng.bounded(v.batchesPerItem));
+        const double stp = 20 + rng.bounded(3000) / 10.0;
+        const int qty = 1 + int(rng.bounded(10));
+        const double net = stp * qty;
+        total += net;
+        db::execPrepared(line, {l, rndt, QString::number(100000 + item), QString("Item %1").arg(item),
+                                QString("B%1-%2").arg(item).arg(b), stp, qty, net, n, stp * 0.9, stp * 0.9,
+                                net * 0.1});
+      }
+      db::execPrepared(ledger, {++custSerial[size_t(cid)], dat, n, cid, n, total, rndt});
+      progress("invoices", n, v.invoices);
+    }
+    tx.commit();
+  }
+}
+
+}  // namespace bench
