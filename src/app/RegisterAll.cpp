@@ -1,7 +1,9 @@
 #include "app/RegisterAll.h"
 
 #include "core/RegisterCore.h"
+#include "masters/RegisterMasters.h"
 
 void registerAllWindows() {
   registerCoreWindows();
+  registerMastersWindows();
 }

@@ -10,7 +10,8 @@
 namespace station {
 namespace {
 QHash<QString, QString>& defaults() {
-  static QHash<QString, QString> d{{kPreLoginPassword, QStringLiteral("7351")}};
+  static QHash<QString, QString> d{{kPreLoginPassword, QStringLiteral("7351")},
+                                   {kAccessCode, QStringLiteral("586")}};
   return d;
 }
 QString filePath() { return paths::sysFile(QStringLiteral("VSS/Station.ini")); }

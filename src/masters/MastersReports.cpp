@@ -1,0 +1,3 @@
+#include "masters/MastersReports.h"
+
+void ShowMastersReport(masters::Tab, const db::Query&, const QString&) {}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the windows of the master data subsystem with the window registry.
+void registerMastersWindows();
