@@ -5,18 +5,26 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/Rights.h"
 #include "core/StationSettings.h"
 #include "core/WindowRegistry.h"
 #include "masters/FlexExcel.h"
+#include "masters/MastersReports.h"
 #include "masters/frmAdd.h"
+#include "core/frmMD.h"
+#include "platform/report/Preview.h"
+#include "platform/report/Render.h"
 #include "platform/paths.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
+#include "support/Fixtures.h"
 #include "support/Xlsx.h"
 #include "support/TestDb.h"
 
@@ -125,6 +133,8 @@ TEST_F(MastersWindow, CustomerChecksAndDefaults) {
     EXPECT_EQ(s.last()->title, "Invalid");
     EXPECT_EQ(w->focusWidget()->objectName(), blank);
   }
+  w->resize(1100, 720);
+  testsupport::grabToPng(w.get(), "frmAdd-customer");
 }
 
 TEST_F(MastersWindow, ReplaceAsksFirstAndKeepsBalance) {
@@ -334,4 +344,53 @@ TEST_F(MastersWindow, OpensAtTheAskedTabWithItsRights) {
   EXPECT_FALSE(win->findChild<QPushButton*>("Command13")->isEnabled());
   EXPECT_FALSE(win->findChild<QPushButton*>("Command6")->isEnabled());
   delete win;
+}
+
+TEST_F(MastersWindow, PrintsTheListInFront) {
+  // every list layout fits its query
+  for (Tab t : {TabCompany, TabSupplier, TabArea, TabCustomer, TabSalesman}) {
+    report::Layout l = t == TabCompany ? rptCompany() : t == TabSupplier ? rptSupp() : t == TabArea ? rptArea()
+                       : t == TabCustomer ? rptCust() : rptSalesman();
+    l.setData(report::Rowset::fromQuery(PrintQuery(t, kAllAreas)));
+    EXPECT_NO_THROW(l.bindDetailByPosition()) << t;
+    EXPECT_TRUE(l.unboundFields().isEmpty()) << t << l.unboundFields().join(',').toStdString();
+  }
+  frmMD md;
+  App().BusinessName = "Al-Noor Medicine Distributors";
+  addArea(77, "Model Town");
+  InsertMaster(TabCustomer, 71, {{"Name", "Ali Medicos"}, {"Address", "Main Bazar"}, {"Contact", "042"}, {"AID", 77}, {"Typ", 2}});
+  InsertMaster(TabCustomer, 72, {{"Name", "Elsewhere"}, {"Address", "x"}, {"Contact", "0"}, {"AID", 0}, {"Typ", 1}});
+  db::exec(Query("UPDATE Customer SET Balance = ? WHERE CID = ?", {12500, 71}));
+  open(TabCustomer);
+  auto previews = [&] {
+    QList<report::Preview*> out;
+    for (QMdiSubWindow* s : md.mdi()->subWindowList())
+      if (auto* p = qobject_cast<report::Preview*>(s->widget())) out << p;
+    return out;
+  };
+  combo("Combo4")->setCurrentIndex(combo("Combo4")->findText("77", Qt::MatchStartsWith));
+  {
+    ui::Script s;
+    click("Command13");
+    EXPECT_TRUE(s.shown().empty()) << s.texts().join('|').toStdString();
+  }
+  ASSERT_EQ(previews().size(), 1);
+  report::Preview* p = previews()[0];
+  EXPECT_EQ(p->windowTitle(), "Customer Report");
+  const QString page = report::pageTexts(p->document())[0];
+  EXPECT_TRUE(page.contains("Al-Noor Medicine Distributors"));
+  EXPECT_TRUE(page.contains("CUSTOMER LIST"));
+  EXPECT_TRUE(page.contains("Areas : 77      Model Town"));
+  EXPECT_TRUE(page.contains("71\tAli Medicos\tMain Bazar\t042\t12,500\t2")) << page.toStdString();
+  EXPECT_FALSE(page.contains("Elsewhere"));
+  testsupport::savePng(report::renderPage(p->document(), 0, 110), "masters-customer-list");
+
+  // the representatives have no printed list
+  open(TabSRep);
+  click("Command13");
+  EXPECT_EQ(previews().size(), 1);
+  open(TabCompany);
+  click("Command13");
+  ASSERT_EQ(previews().size(), 2);
+  EXPECT_TRUE(report::pageTexts(previews()[1]->document())[0].contains("COMPANIES  LIST"));
 }
