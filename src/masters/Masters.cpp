@@ -151,12 +151,17 @@ int CopyCompaniesToSuppliers() {
   }
   qint64 next = NextCode(TabSupplier) - 1;
   int added = 0;
-  QSqlQuery companies = db::exec(Query("SELECT Name, Address, Contact FROM Company ORDER BY ID"));
+  // The companies are read whole first: a connection runs one statement at a time.
+  std::vector<QVariantList> companies;
+  {
+    QSqlQuery r = db::exec(Query("SELECT Name, Address, Contact FROM Company ORDER BY ID"));
+    while (r.next()) companies.push_back({r.value(0), r.value(1), r.value(2)});
+  }
   QSqlQuery insert = db::prepare(Query("INSERT INTO Supplier (SID, Name, Address, Contact, Balance) VALUES (?, ?, ?, ?, 0)"));
-  while (companies.next()) {
-    if (known.contains(ValText(companies.value(0)).toUpper())) continue;
+  for (const QVariantList& c : companies) {
+    if (known.contains(ValText(c[0]).toUpper())) continue;
     ++next;
-    db::execPrepared(insert, {next, companies.value(0), companies.value(1), companies.value(2)});
+    db::execPrepared(insert, {next, c[0], c[1], c[2]});
     ++added;
   }
   if (!Exists(TabSupplier, 0)) {

@@ -570,33 +570,31 @@ bool frmAdd::CheckEntry(Tab t) {
   return true;
 }
 
-// The columns to write, after the blank boxes got their defaults.
-Fields frmAdd::EntryFields(Tab t, bool inserting) {
-  auto dflt = [](QLineEdit* b, const char* value) { b->setText(blankAs(b->text(), value)); };
-  auto trimmed = [](QLineEdit* b) { return b->text().trimmed(); };
+// Blank boxes get the value written for them, before the record is looked up.
+void frmAdd::ApplyDefaults(Tab t) {
+  const std::pair<QLineEdit*, const char*> defaults[] = {
+      {Text9, " "},    {Text10, "00"}, {Text14, " "},  {Text17, " "},   {Text18, "000"}, {Text30, "000"},
+      {Text26, "00"},  {Text27, ".."}, {Text19, "000"}, {Text25, "..."}, {Text20, "000"},
+  };
+  for (const auto& [b, value] : defaults)
+    if (pageOf(b) == t) b->setText(blankAs(b->text(), value));
+  if (t == TabArea && Text23->text().trimmed().isEmpty()) Text23->setText(Text6->text().left(5));
+}
+
+// The columns to write from the entry boxes.
+Fields frmAdd::EntryFields(Tab t, bool inserting) const {
+  auto trimmed = [](const QLineEdit* b) { return b->text().trimmed(); };
   switch (t) {
     case TabCompany:
-      dflt(Text9, " ");
-      dflt(Text10, "00");
       return {{"Name", trimmed(cText2)}, {"SHTName", Text24->text()}, {"Address", Text9->text()},
               {"Contact", Text10->text()}};
-    case TabSupplier:
-      dflt(Text14, " ");
-      return {{"Name", trimmed(Text8)}, {"Address", Text13->text()}, {"Contact", Text14->text()}};
-    case TabRegion:
-      dflt(Text17, " ");
-      return {{"Name", trimmed(Text15)}, {"Details", Text17->text()}};
-    case TabArea: {
-      if (Text23->text().trimmed().isEmpty()) Text23->setText(Text6->text().left(5));
+    case TabSupplier: return {{"Name", trimmed(Text8)}, {"Address", Text13->text()}, {"Contact", Text14->text()}};
+    case TabRegion: return {{"Name", trimmed(Text15)}, {"Details", Text17->text()}};
+    case TabArea:
       return {{"Name", trimmed(Text6)},
               {"ShortName", inserting ? trimmed(Text23) : Text23->text()},
               {"RID", ItemId(Combo2->currentText()).toLongLong()}};
-    }
     case TabCustomer: {
-      dflt(Text18, "000");
-      dflt(Text30, "000");
-      dflt(Text26, "00");
-      dflt(Text27, "..");
       const qint64 aid = ItemId(Combo1->currentText()).toLongLong();
       return {{"Name", trimmed(Text2)},         {"Address", trimmed(Text3)},
               {"Contact", Text18->text()},      {"AID", aid},
@@ -606,19 +604,23 @@ Fields frmAdd::EntryFields(Tab t, bool inserting) {
               {"LicNo", trimmed(Text26)},       {"LicExp", trimmed(Text27)}};
     }
     case TabSalesman:
-      dflt(Text19, "000");
-      dflt(Text25, "...");
       return {{"Name", trimmed(Text11)}, {"Contact", trimmed(Text19)}, {"Address", trimmed(Text25)}};
-    case TabSRep:
-      dflt(Text20, "000");
-      return {{"Name", trimmed(Text22)}, {"Contact", trimmed(Text20)}};
+    case TabSRep: return {{"Name", trimmed(Text22)}, {"Contact", trimmed(Text20)}};
     default: return {};
   }
+}
+
+// The tab whose page holds a control.
+Tab frmAdd::pageOf(const QWidget* w) const {
+  for (int t = 0; t < TabCount; ++t)
+    if (SST->widget(t)->isAncestorOf(w)) return Tab(t);
+  return TabCount;
 }
 
 void frmAdd::Save() {
   const Tab t = currentTab();
   if (!CheckEntry(t)) return;
+  ApplyDefaults(t);
   const qint64 id = codes_[t]->text().trimmed().toLongLong();
   try {
     const bool exists = Exists(t, id);

@@ -61,7 +61,9 @@ class frmAdd : public QWidget {
   void FillAreaCombos();
   void FillRegionCombo();
   bool CheckEntry(masters::Tab t);
-  masters::Fields EntryFields(masters::Tab t, bool inserting);
+  void ApplyDefaults(masters::Tab t);
+  masters::Fields EntryFields(masters::Tab t, bool inserting) const;
+  masters::Tab pageOf(const QWidget* w) const;
   void ShowCombo(QComboBox* combo, const QString& id, const QString& name);
   qint64 chosenArea() const;
 
