@@ -289,6 +289,9 @@ std::vector<Index> buildIndexes() {
   for (const char* t : {"InvM", "InvR"}) {
     add(t, "CID");
     add(t, "Dat");
+    // a salesman or representative is deleted only while no sale refers to it
+    add(t, "SMID");
+    add(t, "SRID");
   }
   for (const char* t : {"PurchM", "PRetM"}) {
     add(t, "SID");
