@@ -142,3 +142,18 @@ TEST(DbConnect, WrongServerGivesAnError) {
   EXPECT_FALSE(err.isEmpty());
   EXPECT_FALSE(db::Database::isOpen());
 }
+
+TEST_F(DbLayer, ReadingOneResultWhileRunningAnotherLosesNoRows) {
+  makeTable();
+  for (int i = 0; i < 5; ++i) db::exec(Query("INSERT INTO T (Name, Amt) VALUES (?, ?)", {QString("n%1").arg(i), i}));
+  QSqlQuery rows = db::exec(Query("SELECT ID FROM T ORDER BY ID"));
+  int seen = 0;
+  while (rows.next()) {
+    ++seen;
+    db::exec(Query("UPDATE T SET Amt = Amt + 10 WHERE ID = ?", {rows.value(0)}));
+  }
+  EXPECT_EQ(seen, 5);
+  QSqlQuery r = db::exec(Query("SELECT MIN(Amt) FROM T"));
+  ASSERT_TRUE(r.next());
+  EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 10.0);
+}

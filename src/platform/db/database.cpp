@@ -83,9 +83,15 @@ QVariant toBound(const QVariant& v) {
   return v;
 }
 
+// PostgreSQL streams a forward-only result row by row, and the next statement
+// on the connection silently drops the rest of it. Callers read one result
+// while running another (a loop over rows that updates each), so there the
+// whole result is fetched at once; SQLite has no such limit.
+static void setCursor(QSqlQuery& r) { r.setForwardOnly(Database::engine() == Engine::SQLite); }
+
 QSqlQuery prepare(const Query& q) {
   QSqlQuery r(Database::conn());
-  r.setForwardOnly(true);
+  setCursor(r);
   if (!r.prepare(dialect::adaptStatement(q.text()))) throw Error(errorText(r.lastError()));
   return r;
 }
@@ -98,7 +104,7 @@ void execPrepared(QSqlQuery& r, const QVariantList& args) {
 QSqlQuery exec(const Query& q) {
   if (!Database::isOpen()) throw Error(QStringLiteral("Data Server is not connected."));
   QSqlQuery r(Database::conn());
-  r.setForwardOnly(true);
+  setCursor(r);
   if (q.args().isEmpty()) {
     if (!r.exec(dialect::adaptStatement(q.text()))) throw Error(errorText(r.lastError()));
     return r;
