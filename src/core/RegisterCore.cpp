@@ -2,6 +2,7 @@
 
 #include "core/WindowRegistry.h"
 #include "core/frmMD.h"
+#include "core/frmInfo.h"
 #include "core/frmOptions.h"
 #include "core/frmabout.h"
 
@@ -29,6 +30,24 @@ void registerCoreWindows() {
       w->Form_Activate();
     }
     if (r.tab >= 0) w->SST()->setCurrentIndex(r.tab);
+    w->raise();
+    return w;
+  });
+  // Main > "Company Information": a maximised child window.
+  windows::add("frmInfo", [](const OpenRequest& r) -> QWidget* {
+    auto* w = qobject_cast<frmInfo*>(windows::find("frmInfo"));
+    if (!w) {
+      w = new frmInfo;
+      w->setAttribute(Qt::WA_DeleteOnClose);
+      w->Form_Load();
+    }
+    if (frmMD* md = frmMD::instance()) {
+      md->ShowChild(w);
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->showMaximized();
+    } else {
+      w->show();
+    }
+    if (r.tab >= 0) w->SSTab1()->setCurrentIndex(r.tab);
     w->raise();
     return w;
   });
