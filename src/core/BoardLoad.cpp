@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
+#include "core/InfoCells.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -29,12 +30,12 @@ void RefreshCustomerBalances() {
 
 void LoadSettings() {
   ProgramState& s = App();
-  s.AllowBonusNoQty = int(ValNum(GetValue("Info", "Valu3", {"Nbr = ?", {23}}))) & 0xFF;
-  s.OwnerName = ValText(GetValue("Info", "Vallu", {"Nbr = ?", {5}}));
-  s.BusinessName = ValText(GetValue("Info", "Vallu", {"Nbr = ?", {1}}));
-  s.BusinessAddress1 = ValText(GetValue("Info", "Vallu", {"Nbr = ?", {2}}));
-  s.BusinessAddress2 = ValText(GetValue("Info", "Vallu", {"Nbr = ?", {3}}));
-  s.BusinessContact = ValText(GetValue("Info", "Vallu", {"Nbr = ?", {4}}));
+  s.AllowBonusNoQty = int(InfoNum(InfoCell::AllowBonusNoQty)) & 0xFF;
+  s.OwnerName = InfoGet(InfoCell::OwnerName);
+  s.BusinessName = InfoGet(InfoCell::BusinessName);
+  s.BusinessAddress1 = InfoGet(InfoCell::BusinessAddress1);
+  s.BusinessAddress2 = InfoGet(InfoCell::BusinessAddress2);
+  s.BusinessContact = InfoGet(InfoCell::BusinessContact);
   s.DefPrinterSNO = int(ValNum(GetValue("DefaultPrinter", "SNO", {"Def = ?", {1}})));
   s.DefPrinterName = s.DefPrinterSNO != 0
                          ? ValText(GetValue("DefaultPrinter", "PrinterName", {"SNO = ?", {s.DefPrinterSNO}}))
@@ -44,7 +45,8 @@ void LoadSettings() {
 void Run() {
   FillEmptyBatches();
   RefreshCustomerBalances();
-  db::exec(Query("UPDATE Info SET Valu2 = ? WHERE Nbr = ? AND Valu2 IS NULL", {0, 7}));
+  // An unset schema level counts as level 0 for the update that follows.
+  db::exec(Query("UPDATE Info SET Valu2 = ? WHERE Nbr = ? AND Valu2 IS NULL", {QStringLiteral("0"), InfoPlace(InfoCell::SchemaLevel).nbr}));
   LoadSettings();
 }
 

@@ -170,6 +170,8 @@ void frmMD::ActMenu() {
   for (const char* m : {"mnuMain", "mnuAdd", "mnuPurch", "mnuAccounts", "mnuLedger", "mnuReport"})
     if (QMenu* menu = topMenu(m)) menu->menuAction()->setEnabled(true);
   if (QMenu* data = topMenu("mnuData")) data->menuAction()->setEnabled(HasRight(SectDataMenu.SV));
+  // The maker's menu carries no gate.
+  if (QMenu* tavin = topMenu("mnuTavin")) tavin->menuAction()->setEnabled(true);
   ShowDataMenuForStation();
   RefreshCommands();
 }

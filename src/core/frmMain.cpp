@@ -39,7 +39,8 @@ QString timeText() { return QLocale::c().toString(Clock::now().time(), QStringLi
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   setObjectName("frmMain");
-  setWindowTitle("Main Section");
+  // No title of its own: maximised, it would be added to the main window's
+  // caption, which carries the version and the printer.
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
