@@ -3,6 +3,7 @@
 #include "core/WindowRegistry.h"
 #include "core/frmMD.h"
 #include "core/frmInfo.h"
+#include "core/frmMain.h"
 #include "core/frmOptions.h"
 #include "core/frmabout.h"
 
@@ -50,5 +51,23 @@ void registerCoreWindows() {
     if (r.tab >= 0) w->SSTab1()->setCurrentIndex(r.tab);
     w->raise();
     return w;
+  });
+  windows::add("frmMain", [](const OpenRequest&) -> QWidget* {
+    auto* board = qobject_cast<frmMain*>(windows::find("frmMain"));
+    const bool fresh = !board;
+    if (fresh) {
+      board = new frmMain();
+      if (!board->Form_Load()) {
+        delete board;
+        return nullptr;
+      }
+    }
+    if (frmMD* md = frmMD::instance()) {
+      md->ShowChild(board);
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(board->parentWidget()); sub && fresh) sub->showMaximized();
+    } else {
+      board->show();
+    }
+    return board;
   });
 }

@@ -31,9 +31,9 @@ QIcon toolbarIcon(const char* key) {
       {"M1", QStyle::SP_DirHomeIcon},           {"M3", QStyle::SP_FileIcon},
       {"M4", QStyle::SP_FileDialogContentsView}, {"M5", QStyle::SP_ArrowDown},
       {"M6", QStyle::SP_FileDialogDetailedView}, {"M8", QStyle::SP_DirIcon},
-      {"M10", QStyle::SP_DriveNetIcon},          {"M11", QStyle::SP_DriveHDIcon},
+      {"M10", QStyle::SP_BrowserReload},          {"M11", QStyle::SP_FileDialogListView},
       {"M13", QStyle::SP_DialogApplyButton},     {"M14", QStyle::SP_DialogOkButton},
-      {"M16", QStyle::SP_ComputerIcon},          {"M17", QStyle::SP_FileDialogInfoView},
+      {"M16", QStyle::SP_DialogSaveButton},          {"M17", QStyle::SP_FileDialogInfoView},
       {"M19", QStyle::SP_DialogCloseButton},
   };
   return QApplication::style()->standardIcon(icons.value(QString::fromLatin1(key), QStyle::SP_FileIcon));
@@ -170,6 +170,8 @@ void frmMD::ActMenu() {
   for (const char* m : {"mnuMain", "mnuAdd", "mnuPurch", "mnuAccounts", "mnuLedger", "mnuReport"})
     if (QMenu* menu = topMenu(m)) menu->menuAction()->setEnabled(true);
   if (QMenu* data = topMenu("mnuData")) data->menuAction()->setEnabled(HasRight(SectDataMenu.SV));
+  // The maker's menu carries no gate.
+  if (QMenu* tavin = topMenu("mnuTavin")) tavin->menuAction()->setEnabled(true);
   ShowDataMenuForStation();
   RefreshCommands();
 }

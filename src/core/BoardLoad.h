@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+// The settings and tidying that the button board's load runs at the end of
+// every login, callable without the window.
+namespace board {
+
+// Lines saved with an empty batch get the batch "0".
+void FillEmptyBatches();
+// Every customer with ledger rows gets the balance of QcBal, in whole units
+// (halves away from zero); customers without ledger rows keep theirs.
+void RefreshCustomerBalances();
+// AllowBonusNoQty, the company header, the default printer and the SMS
+// settings into program state; an unset schema level becomes 0.
+void LoadSettings();
+// Everything above in the board's order, the database update included.
+// Errors (db::Error) reach the caller.
+void Run();
+
+// "Tavin Korvani Distribution (V : 5.28)   (Printer : <name> )"
+QString MainCaption();
+
+}  // namespace board
