@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+enum class InfoCell;
+
 // The program's options: the per-machine option files (VSS/PrtSet.mmc,
 // VSS/OpGen.mmc, VSS/OpMisc.mmc, VSS/Softwr.mmc), the option cells of the
 // settings table Info and the three cached pictures.
@@ -154,8 +156,8 @@ class Options : public QObject {
   // The save steps that need no database (files and program state).
   void SaveFiles();
   void ApplyDecimals();
-  void ApplySoftwareStyleState(bool fromFile);
-  void writeImmediate(int nbr, int cell, const QString& value);
+  void ApplySoftwareStyleState();
+  void writeImmediate(InfoCell cell, const QString& value);
   void ReadFiles();
 
   bool loaded_ = false;
@@ -218,6 +220,10 @@ bool StorePicture(Picture p, const QString& file);
 using CommandRunner = std::function<int(const QString& program, const QStringList& args)>;
 void SetCommandRunner(CommandRunner runner);  // empty: the real QProcess runner
 bool SetDefaultPrinter(const QString& name);
+
+// "Save" of the profit password: its hashed form into Info, then "Password
+// Saved".
+void SaveProfitPassword(const QString& text);
 
 // Drops the loaded options (the next Opt() loads them again).
 void MarkUnloaded();

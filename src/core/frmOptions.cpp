@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 
 #include "core/AppState.h"
-#include "core/DataHelpers.h"
+#include "core/InfoCells.h"
 #include "core/KeyFilters.h"
 #include "core/Options.h"
 #include "core/WindowRegistry.h"
@@ -242,6 +242,7 @@ void frmOptions::Build() {
   profit->layout()->addWidget(text6);
   auto* cmd8 = button(profit, "Command8", "Save");
   profit->layout()->addWidget(cmd8);
+  connect(cmd8, &QPushButton::clicked, this, &frmOptions::Command8_Click);
   invGrid->addWidget(profit, 1, 2);
 
   invGrid->addWidget(pictureFrame(inv, "End note Image", "ImgNote", "Label13", "Command10", "&Browse", 5), 2, 2);
@@ -499,8 +500,8 @@ void frmOptions::ShowOptions() {
 }
 
 void frmOptions::ShowPictureLabels() {
-  child<QLabel>(this, "Label4")->setText(ValText(GetValue("Info", "Vallu", {"NBR = ?", {18}})));
-  child<QLabel>(this, "Label13")->setText(ValText(GetValue("Info", "Valu2", {"NBR = ?", {5}})));
+  child<QLabel>(this, "Label4")->setText(InfoGet(InfoCell::SignaturePath));
+  child<QLabel>(this, "Label13")->setText(InfoGet(InfoCell::EndNoteImagePath));
 }
 
 void frmOptions::ShowSignature() {
@@ -556,6 +557,8 @@ void frmOptions::Command2_Click() {
   options::SetDefaultPrinter(item ? item->text() : QString());
 }
 
+
+void frmOptions::Command8_Click() { options::SaveProfitPassword(child<QLineEdit>(this, "Text6")->text()); }
 
 void frmOptions::BrowsePicture(int infoRow) {
   const QString file = ui::OpenFileName(QString(), "Graphics Files (*.bmp *.ico *.jpg *.gif *.png)");
