@@ -397,16 +397,6 @@ namespace options {
 void MarkUnloaded() {
   if (g_options) g_options->MarkUnloaded();
 }
-void SaveProfitPassword(const QString& text) {
-  try {
-    InfoSet(InfoCell::ProfitPassword, HashPassword(text.trimmed()));
-  } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromUtf8(e.what()), ui::Critical);
-    return;
-  }
-  ui::MsgBox("Password Saved", ui::Information, "Security");
-}
-
 }  // namespace options
 
 Options& Opt() {
