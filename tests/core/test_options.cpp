@@ -384,8 +384,7 @@ QByteArray pattern(int size) {
   return b;
 }
 
-QString writeTemp(const QString& name, const QByteArray& bytes) {
-  const QString path = paths::sysFile("pick/" + name);
+QString writeFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile f(path);
   f.open(QIODevice::WriteOnly);
@@ -523,7 +522,7 @@ TEST_F(DbTest, PicturesAreStoredWholeAndCachedUnderTheirOwnName) {
   db::exec(db::Query("DELETE FROM Info WHERE NBR = 24"));
   // files of the cache folder that merely share a name are left alone
   const QString mono = paths::sysFile("Mono/");
-  for (const char* other : {"KorvaniMono.png.bak", "logo-old.jpg", "En.bmp"}) writeTemp("../Mono/" + QString(other), "x");
+  for (const char* other : {"KorvaniMono.png.bak", "logo-old.jpg", "En.bmp"}) writeFile(mono + other, "x");
 
   const struct {
     const char* command;
@@ -536,7 +535,7 @@ TEST_F(DbTest, PicturesAreStoredWholeAndCachedUnderTheirOwnName) {
   for (const auto& c : cases) {
     const QByteArray bytes = pattern(c.size);
     s.clear();
-    s.type(writeTemp(c.file, bytes));
+    s.type(writeFile(paths::sysFile(QString("pick/") + c.file), bytes));
     ctl<QPushButton>(w, c.command)->click();
     EXPECT_EQ(s.shown().size(), 1u) << c.command;  // only the file dialog
     EXPECT_EQ(options::StoredPicture(c.picture), bytes) << c.command;
