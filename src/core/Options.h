@@ -193,8 +193,9 @@ Options& Opt();
 // Login: loads the options and the options window hidden, so that its load
 // and one activation run; the options are then those of the run.
 void LoadOptionsHidden();
-// CloseAllForms: closes the options window and drops the loaded options; the
-// next read or the next "&Options" loads them again from files and Info.
+// Unloads the options window and drops the loaded options (CloseAllForms
+// does the same by unloading the window by name); the next read or the next
+// "&Options" loads them again from the files and Info.
 void UnloadOptions();
 
 namespace options {

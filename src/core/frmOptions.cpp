@@ -146,7 +146,6 @@ void frmOptions::Build() {
     s->setFixedHeight(24);
     return s;
   };
-  Options& o = Opt();
   auto flag = [this](QCheckBox* c, auto setter) {
     connect(c, &QCheckBox::clicked, this, [this, setter](bool on) {
       (Opt().*setter)(on);
@@ -159,7 +158,6 @@ void frmOptions::Build() {
       SetDirty();
     });
   };
-  (void)o;
 
   // ---- Invoice
   auto* inv = new QWidget;
