@@ -14,7 +14,6 @@
 #include "core/MachineFiles.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
-#include "core/Passwords.h"
 #include "platform/db/transaction.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
@@ -606,16 +605,6 @@ bool SetDefaultPrinter(const QString& name) {
   }
   ui::MsgBox("Default Printer set to : " + programPrinter(), ui::Information, "Default Printer");
   return !name.isEmpty();
-}
-
-void SaveProfitPassword(const QString& text) {
-  try {
-    InfoSet(InfoCell::ProfitPassword, HashPassword(text.trimmed()));
-  } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromUtf8(e.what()), ui::Critical);
-    return;
-  }
-  ui::MsgBox("Password Saved", ui::Information, "Security");
 }
 
 }  // namespace options

@@ -222,10 +222,6 @@ using CommandRunner = std::function<int(const QString& program, const QStringLis
 void SetCommandRunner(CommandRunner runner);  // empty: the real QProcess runner
 bool SetDefaultPrinter(const QString& name);
 
-// "Save" of the profit password: its hashed form into Info, then "Password
-// Saved".
-void SaveProfitPassword(const QString& text);
-
 // Drops the loaded options (the next Opt() loads them again).
 void MarkUnloaded();
 

@@ -240,7 +240,6 @@ void frmOptions::Build() {
   profit->layout()->addWidget(text6);
   auto* cmd8 = button(profit, "Command8", "Save");
   profit->layout()->addWidget(cmd8);
-  connect(cmd8, &QPushButton::clicked, this, &frmOptions::Command8_Click);
   invGrid->addWidget(profit, 1, 2);
 
   invGrid->addWidget(pictureFrame(inv, "End note Image", "ImgNote", "Label13", "Command10", "&Browse", 5), 2, 2);
@@ -555,8 +554,6 @@ void frmOptions::Command2_Click() {
   options::SetDefaultPrinter(item ? item->text() : QString());
 }
 
-
-void frmOptions::Command8_Click() { options::SaveProfitPassword(child<QLineEdit>(this, "Text6")->text()); }
 
 void frmOptions::BrowsePicture(int infoRow) {
   const QString file = ui::OpenFileName(QString(), "Graphics Files (*.bmp *.ico *.jpg *.gif *.png)");

@@ -24,7 +24,6 @@ class frmOptions : public QWidget {
   void Command1_Click();  // Close
   void Command2_Click();  // Set as Default
   void Command3_Click();  // &Save Settings
-  void Command8_Click();  // profit password Save
   void BrowsePicture(int infoRow);  // Command10 (5), Command4 (18), Command9 (24)
   // Paints the frame of "&Save Settings" red while there are unsaved changes.
   void Timer1_Timer();

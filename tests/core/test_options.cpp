@@ -18,7 +18,6 @@
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
-#include "core/Passwords.h"
 #include "core/Commands.h"
 #include "core/Rights.h"
 #include "core/WindowRegistry.h"
@@ -500,18 +499,6 @@ TEST_F(DbTest, ImmediateOptionsAreStoredAtOnceWithoutTheDirtyMark) {
     EXPECT_EQ(InfoGet(c.cell), "0") << c.box;
   }
   EXPECT_FALSE(w->OptionsDirty());
-
-  // the profit password is stored hashed, never shown
-  auto* text6 = ctl<QLineEdit>(w, "Text6");
-  EXPECT_EQ(text6->echoMode(), QLineEdit::Password);
-  text6->setText(" s3cret ");
-  s.clear();
-  w->Command8_Click();
-  EXPECT_EQ(s.last()->text, "Password Saved");
-  EXPECT_EQ(s.last()->title, "Security");
-  const QString stored = InfoGet(InfoCell::ProfitPassword);
-  EXPECT_TRUE(IsPasswordHash(stored));
-  EXPECT_TRUE(VerifyPassword(stored, "s3cret"));
 }
 
 TEST_F(DbTest, PicturesAreStoredWholeAndCachedUnderTheirOwnName) {
