@@ -18,8 +18,6 @@ double num(const QVariant& v) { return ValNum(v); }
 double walk(const Query& rows, const QString& table, const QString& partyCol, qint64 party, bool customer) {
   db::Transaction tx;
   QSqlQuery r = db::exec(rows);
-  QSqlQuery upd = db::prepare(Query::trusted("UPDATE " + table + " SET Balance = ? WHERE " + partyCol +
-                                             " = ? AND SNO = ? AND COALESCE(Entry, -1) = ?"));
   struct Row {
     QVariant sno;
     qint64 entry;
@@ -38,6 +36,9 @@ double walk(const Query& rows, const QString& table, const QString& partyCol, qi
       bal += customer ? credit - debit : debit - credit;
     out.push_back({r.value(0), r.value(1).isNull() ? -1 : r.value(1).toLongLong(), bal});
   }
+  // Written after the read ends: PostgreSQL serves one open result at a time.
+  QSqlQuery upd = db::prepare(Query::trusted("UPDATE " + table + " SET Balance = ? WHERE " + partyCol +
+                                             " = ? AND SNO = ? AND COALESCE(Entry, -1) = ?"));
   for (const Row& row : out) db::execPrepared(upd, {row.bal, party, row.sno, row.entry});
   tx.commit();
   return bal;
