@@ -263,7 +263,10 @@ const char* TargetWindow(const Command& c) {
 bool CommandAvailable(const Command& c) {
   switch (c.effect) {
     case Effect::Open:
-      return windows::has(QString::fromLatin1(TargetWindow(c)));
+      // The purchase layout is read at the click; checking here must not
+      // load the options before anyone has logged in.
+      if (c.shortWindow && windows::has(QString::fromLatin1(c.shortWindow))) return true;
+      return windows::has(QString::fromLatin1(c.window));
     case Effect::MainMenu:
       return windows::has(QString::fromLatin1(c.window));
     case Effect::Procedure:

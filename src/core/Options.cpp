@@ -13,6 +13,7 @@
 #include "core/AppState.h"
 #include "core/MachineFiles.h"
 #include "core/DataHelpers.h"
+#include "core/InfoCells.h"
 #include "platform/db/transaction.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
@@ -30,28 +31,6 @@ double leadingNumber(const QString& text) {
   static const QRegularExpression re(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
   const auto m = re.match(text);
   return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
-}
-
-// The option cells of the settings table Info. A missing row reads as 0
-// and an update of it changes nothing.
-enum class Cell { Vallu, Valu2, Valu3 };
-
-QVariant infoGet(int nbr, Cell c) {
-  const Query where("NBR = ?", {nbr});
-  switch (c) {
-    case Cell::Vallu: return GetValue("Info", "Vallu", where);
-    case Cell::Valu2: return GetValue("Info", "Valu2", where);
-    case Cell::Valu3: return GetValue("Info", "Valu3", where);
-  }
-  return {};
-}
-
-void infoSet(int nbr, Cell c, const QVariant& value) {
-  switch (c) {
-    case Cell::Vallu: db::exec(Query("UPDATE Info SET Vallu = ? WHERE NBR = ?", {value, nbr})); break;
-    case Cell::Valu2: db::exec(Query("UPDATE Info SET Valu2 = ? WHERE NBR = ?", {value, nbr})); break;
-    case Cell::Valu3: db::exec(Query("UPDATE Info SET Valu3 = ? WHERE NBR = ?", {value, nbr})); break;
-  }
 }
 
 QString yn(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
@@ -177,9 +156,9 @@ void Options::setSoftwareStyle(SoftwareStyle s) {
   emit changed();
 }
 
-void Options::writeImmediate(int nbr, int cell, const QString& value) {
+void Options::writeImmediate(InfoCell cell, const QString& value) {
   try {
-    infoSet(nbr, Cell(cell), value);
+    InfoSet(cell, value);
   } catch (const std::exception& e) {
     ui::MsgBox(QString::fromUtf8(e.what()), ui::Critical);
   }
@@ -187,22 +166,22 @@ void Options::writeImmediate(int nbr, int cell, const QString& value) {
 
 void Options::setUseEndNote(bool on) {
   if (useEndNote_ == on) return;
-  writeImmediate(3, int(Cell::Valu2), oneZero(on));
+  writeImmediate(InfoCell::UseEndNote, oneZero(on));
   assign(useEndNote_, on);
 }
 void Options::setFocusQty(bool on) {
   if (focusQty_ == on) return;
-  writeImmediate(9, int(Cell::Vallu), oneZero(on));
+  writeImmediate(InfoCell::FocusQty, oneZero(on));
   assign(focusQty_, on);
 }
 void Options::setSearchOnEmptyCode(bool on) {
   if (searchOnEmptyCode_ == on) return;
-  writeImmediate(8, int(Cell::Vallu), oneZero(on));
+  writeImmediate(InfoCell::SearchOnEmptyCode, oneZero(on));
   assign(searchOnEmptyCode_, on);
 }
 void Options::setItemSearchAnywhere(bool on) {
   if (itemSearchAnywhere_ == on) return;
-  writeImmediate(6, int(Cell::Valu2), oneZero(on));
+  writeImmediate(InfoCell::ItemSearchAnywhere, oneZero(on));
   assign(itemSearchAnywhere_, on);
 }
 
@@ -252,7 +231,7 @@ void Options::ApplyDecimals() {
   s.DecFmt = QStringLiteral("0.") + QString(s.DecLen, QChar('0'));
 }
 
-void Options::ApplySoftwareStyleState(bool) {
+void Options::ApplySoftwareStyleState() {
   const bool batch = softwareStyle_ == SoftwareStyle::Distribution;
   App().BatchMode = batch;
   if (batch) {
@@ -404,7 +383,7 @@ void Options::SaveFiles() {
                                yn(updateProfitOnEdit_)});
   machinefiles::write(kOpMisc, {purchaseFormStyle_ == PurchaseFormStyle::Detailed ? "0" : "1"});
   machinefiles::write(kSoftwr, {QString::number(int(softwareStyle_))});
-  ApplySoftwareStyleState(false);
+  ApplySoftwareStyleState();
 }
 
 // ---------------------------------------------------------------- the run's options
@@ -428,8 +407,12 @@ Options& Opt() {
 // ---------------------------------------------------------------- load and save
 
 namespace {
-bool cellFlag(int nbr, Cell c) { return leadingNumber(ValText(infoGet(nbr, c))) != 0; }
-QString cellText(int nbr, Cell c) { return ValText(infoGet(nbr, c)); }
+void setDefault(InfoCell cell, const QString& value) {
+  try {
+    InfoSetDefault(cell, value);
+  } catch (const std::exception&) {
+  }
+}
 }  // namespace
 
 void Options::Load() {
@@ -443,7 +426,7 @@ void Options::Load() {
     } catch (const std::exception&) {
     }
     try {
-      const QVariant tile = infoGet(14, Cell::Valu2);
+      const QVariant tile = InfoValue(InfoCell::BackTileNo);
       if (!IsEmptyValue(tile) && !tile.isNull()) {
         const double t = leadingNumber(tile.toString());
         if (t >= 0 && t < 256) {
@@ -457,22 +440,22 @@ void Options::Load() {
     QDir().mkpath(paths::sysFile(QStringLiteral("Mono")));
     for (options::Picture p : {options::Picture::EndNote, options::Picture::Logo, options::Picture::Signature})
       if (!QFileInfo::exists(options::CacheFile(p))) options::picRetrive(p);
-    db::tryExec(Query("UPDATE Info SET Valu2 = ? WHERE NBR = 5 AND Valu2 IS NULL", {QStringLiteral("C:\\mono\\En.jpg")}));
+    setDefault(InfoCell::EndNoteImagePath, QStringLiteral("C:\\mono\\En.jpg"));
 
-    alertDuplicatePurchItem_ = cellFlag(2, Cell::Valu2);
-    useEndNote_ = cellFlag(3, Cell::Valu2);
-    itemSearchAnywhere_ = cellFlag(6, Cell::Valu2);
-    searchOnEmptyCode_ = cellFlag(8, Cell::Vallu);
-    focusQty_ = cellFlag(9, Cell::Vallu);
-    allowBonusNoQty_ = cellFlag(23, Cell::Valu3);
-    const QString note = cellText(4, Cell::Valu2);
+    alertDuplicatePurchItem_ = InfoNum(InfoCell::AlertDuplicatePurchItem) != 0;
+    useEndNote_ = InfoNum(InfoCell::UseEndNote) != 0;
+    itemSearchAnywhere_ = InfoNum(InfoCell::ItemSearchAnywhere) != 0;
+    searchOnEmptyCode_ = InfoNum(InfoCell::SearchOnEmptyCode) != 0;
+    focusQty_ = InfoNum(InfoCell::FocusQty) != 0;
+    allowBonusNoQty_ = InfoNum(InfoCell::AllowBonusNoQty) != 0;
+    const QString note = InfoGet(InfoCell::EndNoteText);
     if (!note.isEmpty()) endNoteText_ = note;
 
     // Tax rates: empty cells take their defaults first.
-    db::tryExec(Query("UPDATE Info SET Valu2 = '0.5' WHERE NBR = 22 AND (Valu2 IS NULL OR Valu2 = '')"));
-    db::tryExec(Query("UPDATE Info SET Valu2 = '1.0' WHERE NBR = 23 AND (Valu2 IS NULL OR Valu2 = '')"));
-    filerTaxRate_ = cellText(22, Cell::Valu2);
-    nonFilerTaxRate_ = cellText(23, Cell::Valu2);
+    setDefault(InfoCell::FilerTaxRate, QStringLiteral("0.5"));
+    setDefault(InfoCell::NonFilerTaxRate, QStringLiteral("1.0"));
+    filerTaxRate_ = InfoGet(InfoCell::FilerTaxRate);
+    nonFilerTaxRate_ = InfoGet(InfoCell::NonFilerTaxRate);
     App().FilerTaxRate = float(leadingNumber(filerTaxRate_));
     App().NonFilerTaxRate = float(leadingNumber(nonFilerTaxRate_));
     loaded_ = true;
@@ -483,17 +466,17 @@ void Options::Load() {
 bool Options::SaveSettings() {
   try {
     const QSignalBlocker quiet(this);
-    if (filerTaxRate_.isEmpty()) filerTaxRate_ = QStringLiteral("0.5");
-    if (nonFilerTaxRate_.isEmpty()) nonFilerTaxRate_ = QStringLiteral("1.0");
+    if (filerTaxRate_.trimmed().isEmpty()) filerTaxRate_ = QStringLiteral("0.5");
+    if (nonFilerTaxRate_.trimmed().isEmpty()) nonFilerTaxRate_ = QStringLiteral("1.0");
     {
       db::Transaction tx;
-      infoSet(14, Cell::Valu2, QString::number(pendingTileNo_));
-      infoSet(2, Cell::Valu2, oneZero(alertDuplicatePurchItem_));
+      InfoSet(InfoCell::BackTileNo, QString::number(pendingTileNo_));
+      InfoSet(InfoCell::AlertDuplicatePurchItem, oneZero(alertDuplicatePurchItem_));
       // An emptied end note keeps the note stored before.
-      if (!endNoteText_.trimmed().isEmpty()) infoSet(4, Cell::Valu2, endNoteText_.trimmed());
-      infoSet(22, Cell::Valu2, filerTaxRate_.trimmed());
-      infoSet(23, Cell::Valu2, nonFilerTaxRate_.trimmed());
-      infoSet(23, Cell::Valu3, oneZero(allowBonusNoQty_));
+      if (!endNoteText_.trimmed().isEmpty()) InfoSet(InfoCell::EndNoteText, endNoteText_.trimmed());
+      InfoSet(InfoCell::FilerTaxRate, filerTaxRate_.trimmed());
+      InfoSet(InfoCell::NonFilerTaxRate, nonFilerTaxRate_.trimmed());
+      InfoSet(InfoCell::AllowBonusNoQty, oneZero(allowBonusNoQty_));
       tx.commit();
     }
     SaveFiles();
@@ -525,13 +508,22 @@ QString CacheFile(Picture p) {
   return {};
 }
 
-QByteArray StoredPicture(Picture p) {
-  try {
-    QSqlQuery r = db::exec(Query("SELECT Picture FROM Info WHERE NBR = ?", {int(p)}));
-    if (r.next() && !r.value(0).isNull()) return r.value(0).toByteArray();
-  } catch (const std::exception&) {
+namespace {
+InfoCell pictureCell(Picture p) {
+  switch (p) {
+    case Picture::EndNote: return InfoCell::EndNoteImage;
+    case Picture::Signature: return InfoCell::SignatureImage;
+    case Picture::Logo: return InfoCell::LogoImage;
   }
-  return {};
+  return InfoCell::LogoImage;
+}
+}  // namespace
+
+QByteArray StoredPicture(Picture p) {
+  // Only stored bytes: a missing row reads as the number 0, a failed read
+  // as the empty value.
+  const QVariant v = InfoValue(pictureCell(p));
+  return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : QByteArray();
 }
 
 namespace {
@@ -561,16 +553,15 @@ bool StorePicture(Picture p, const QString& file) {
     if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(f.errorString().toStdString());
     const QByteArray bytes = f.readAll();
     db::Transaction tx;
-    if (p == Picture::EndNote) infoSet(5, Cell::Valu2, QStringLiteral("C:\\Mono\\En.jpg"));
-    if (p == Picture::Signature) infoSet(18, Cell::Vallu, CacheFile(p));
+    if (p == Picture::EndNote) InfoSet(InfoCell::EndNoteImagePath, QStringLiteral("C:\\Mono\\En.jpg"));
+    if (p == Picture::Signature) InfoSet(InfoCell::SignaturePath, CacheFile(p));
     if (bytes.isEmpty()) {
       tx.commit();
       return false;
     }
     if (p == Picture::Logo && RecCount("Info", {"NBR = ?", {24}}) == 0)
       db::exec(Query("INSERT INTO Info (NBR, Details) VALUES (?, ?)", {24, QStringLiteral("Logo")}));
-    db::exec(Query("UPDATE Info SET FileLength = ?, Picture = ? WHERE NBR = ?",
-                   {qint64(bytes.size()), bytes, int(p)}));
+    InfoSetPicture(pictureCell(p), bytes);
     tx.commit();
     // Only this picture's cache file is replaced; it keeps the name the
     // reports read, whatever the chosen file's extension.

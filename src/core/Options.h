@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+enum class InfoCell;
+
 // The program's options: the per-machine option files (VSS/PrtSet.mmc,
 // VSS/OpGen.mmc, VSS/OpMisc.mmc, VSS/Softwr.mmc), the option cells of the
 // settings table Info and the three cached pictures.
@@ -154,8 +156,8 @@ class Options : public QObject {
   // The save steps that need no database (files and program state).
   void SaveFiles();
   void ApplyDecimals();
-  void ApplySoftwareStyleState(bool fromFile);
-  void writeImmediate(int nbr, int cell, const QString& value);
+  void ApplySoftwareStyleState();
+  void writeImmediate(InfoCell cell, const QString& value);
   void ReadFiles();
 
   bool loaded_ = false;
@@ -191,8 +193,9 @@ Options& Opt();
 // Login: loads the options and the options window hidden, so that its load
 // and one activation run; the options are then those of the run.
 void LoadOptionsHidden();
-// CloseAllForms: closes the options window and drops the loaded options; the
-// next read or the next "&Options" loads them again from files and Info.
+// Unloads the options window and drops the loaded options (CloseAllForms
+// does the same by unloading the window by name); the next read or the next
+// "&Options" loads them again from the files and Info.
 void UnloadOptions();
 
 namespace options {

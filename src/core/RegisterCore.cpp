@@ -1,5 +1,7 @@
 #include "core/RegisterCore.h"
 
+#include "core/DatabaseUpdate.h"
+#include "core/Views.h"
 #include "core/WindowRegistry.h"
 #include "core/frmMD.h"
 #include "core/frmInfo.h"
@@ -12,6 +14,10 @@
 #include <QTabWidget>
 
 void registerCoreWindows() {
+  procedures::add("mnuDataUpdate", [] { mnuDataUpdate_Click(); });
+  procedures::add("mnuViewUpdate", [] { mnuViewUpdate_Click(); });
+  procedures::add("mnuResetQty", [] { mnuResetQty_Click(); });
+  procedures::add("mnuRAddCust", [] { mnuRAddCust_Click(); });
   windows::add("frmabout", [](const OpenRequest&) -> QWidget* {
     auto* w = new frmabout(frmMD::instance());
     w->setAttribute(Qt::WA_DeleteOnClose);

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "core/DatabaseUpdate.h"
 #include "core/SchemaCatalog.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
@@ -27,19 +28,15 @@ void insertGeneralRows() {
   db::exec(db::Query("INSERT INTO ReturnType (TypID, TypeName) VALUES (0, 'General')"));
 }
 
-// Info rows 1 to 26. Empty cells stay Null: the code that owns a setting
-// writes its default where the cell is empty.
+// Info rows 1 to 20 (the update adds 21 to 26). Empty cells stay Null:
+// the code that owns a setting writes its default where the cell is empty.
 void insertInfoRows() {
   QSqlQuery ins = db::prepare(db::Query("INSERT INTO Info (NBR, Details, Vallu, Valu2, Valu3) VALUES (?, ?, ?, ?, ?)"));
   const QVariant null;
-  for (int nbr = 1; nbr <= 26; ++nbr) {
+  for (int nbr = 1; nbr <= 20; ++nbr) {
     QVariantList row{nbr, null, null, null, null};
     if (nbr == 17) row = {17, "0", "-1", null, null};  // short-item window: no restriction
     if (nbr == 18) row = {18, "Signature Address", "C:\\Sig1.jpg", null, null};
-    if (nbr >= 21) {
-      for (int i = 1; i <= 4; ++i)
-        if (row[i].isNull()) row[i] = "0";
-    }
     db::execPrepared(ins, row);
   }
   db::exec(db::Query("UPDATE Info SET Valu2 = '0' WHERE NBR = 7"));
@@ -58,6 +55,9 @@ void CreateSchema() {
   insertGeneralRows();
   insertInfoRows();
   tx.commit();
+  // A new database is brought to the current level by the same update that
+  // carries an older one: every step runs and finds its tables in place.
+  RunDatabaseUpdate();
 }
 
 bool EnsureSchema() {

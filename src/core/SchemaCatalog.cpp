@@ -327,6 +327,17 @@ std::vector<Index> buildIndexes() {
                         "TempTrOut", "TempAcc", "TempSupp", "AutoSaveDM", "AutoSaveCO", "AutoSaveSO"})
     add(t, "UID, CompN");
   add("General", "CompN");
+  // The few rows the update's value fixes look for at every run.
+  auto partial = [&](const QString& name, const QString& table, const QString& cols, const QString& where) {
+    out.push_back({name, table, cols, false, where});
+  };
+  partial("IX_Stock_NoCost", "Stock", "Code", "Cost <= 0");
+  partial("IX_Purchase_NoCost", "Purchase", "CRD", "Cost <= 0");
+  partial("IX_Purchase_NoPCost", "Purchase", "CRD", "PCost <= 0");
+  partial("IX_CustAcc_NoRet", "CustAcc", "CID", "Ret IS NULL");
+  partial("IX_BatchExpiry_NoOpQty", "BatchExpiry", "Code", "OpQty IS NULL");
+  partial("IX_BatchExpiry_NoOpBon", "BatchExpiry", "Code", "OpBon IS NULL");
+  partial("IX_SuppAcc_Returns", "SuppAcc", "SID", "Loc = 2");
   return out;
 }
 
@@ -402,7 +413,9 @@ QString CreateTableSql(const Table& t, bool withLaterParts) {
 }
 
 QString CreateIndexSql(const Index& i) {
-  return QString("CREATE %1INDEX %2 ON %3 (%4)").arg(i.unique ? "UNIQUE " : "", i.name, i.table, i.columns);
+  QString s = QString("CREATE %1INDEX %2 ON %3 (%4)").arg(i.unique ? "UNIQUE " : "", i.name, i.table, i.columns);
+  if (!i.where.isEmpty()) s += " WHERE " + i.where;
+  return s;
 }
 
 QStringList AllNames() {

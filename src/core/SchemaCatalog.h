@@ -46,6 +46,7 @@ struct ForeignKey {
 struct Index {
   QString name, table, columns;  // columns: "Code, Batch"
   bool unique = false;
+  QString where;  // a partial index: only the rows that meet it
 };
 
 const std::vector<Table>& Tables();

@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 
 #include "core/AppState.h"
-#include "core/DataHelpers.h"
+#include "core/InfoCells.h"
 #include "core/KeyFilters.h"
 #include "core/Options.h"
 #include "core/WindowRegistry.h"
@@ -146,7 +146,6 @@ void frmOptions::Build() {
     s->setFixedHeight(24);
     return s;
   };
-  Options& o = Opt();
   auto flag = [this](QCheckBox* c, auto setter) {
     connect(c, &QCheckBox::clicked, this, [this, setter](bool on) {
       (Opt().*setter)(on);
@@ -159,7 +158,6 @@ void frmOptions::Build() {
       SetDirty();
     });
   };
-  (void)o;
 
   // ---- Invoice
   auto* inv = new QWidget;
@@ -499,8 +497,8 @@ void frmOptions::ShowOptions() {
 }
 
 void frmOptions::ShowPictureLabels() {
-  child<QLabel>(this, "Label4")->setText(ValText(GetValue("Info", "Vallu", {"NBR = ?", {18}})));
-  child<QLabel>(this, "Label13")->setText(ValText(GetValue("Info", "Valu2", {"NBR = ?", {5}})));
+  child<QLabel>(this, "Label4")->setText(InfoGet(InfoCell::SignaturePath));
+  child<QLabel>(this, "Label13")->setText(InfoGet(InfoCell::EndNoteImagePath));
 }
 
 void frmOptions::ShowSignature() {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -11,6 +16,8 @@
 #include <QTabWidget>
 
 #include "core/AppState.h"
+#include "core/DataHelpers.h"
+#include "core/InfoCells.h"
 #include "core/Commands.h"
 #include "core/Rights.h"
 #include "core/WindowRegistry.h"
@@ -366,4 +373,183 @@ TEST_F(EmptyDbTest, OptionsChosenInTheWindowApplyAtOnceAndMainMenuReloadsThem) {
   EXPECT_EQ(OptionsWindow(false), nullptr);
   ASSERT_TRUE(RunCommand("mnuGenPurch"));
   EXPECT_EQ(opened, QStringList({"frmPurchShort", "frmPurch"}));
+}
+
+namespace {
+
+QByteArray pattern(int size) {
+  QByteArray b(size, Qt::Uninitialized);
+  for (int i = 0; i < size; ++i) b[i] = char((i * 7 + i / 251) & 0xFF);
+  return b;
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(bytes);
+  return path;
+}
+
+}  // namespace
+
+TEST_F(DbTest, LoadFillsEmptyTaxRatesOnlyAndCopiesThemIntoState) {
+  InfoSet(InfoCell::FilerTaxRate, "2.5");
+  InfoSet(InfoCell::NonFilerTaxRate, QVariant());
+  InfoSet(InfoCell::BackTileNo, "3");
+  InfoSet(InfoCell::AllowBonusNoQty, "1");
+  InfoSet(InfoCell::ItemSearchAnywhere, "1");
+  startup::LoadMachineFiles();
+  ui::Script s;
+  LoadOptionsHidden();
+  EXPECT_TRUE(s.sawText("Settings Saved"));  // first start: OpGen.mmc made good
+  // the rewrite of the files touches no shared cell
+  EXPECT_EQ(InfoGet(InfoCell::FilerTaxRate), "2.5");
+  EXPECT_EQ(InfoGet(InfoCell::NonFilerTaxRate), "1.0");
+  EXPECT_EQ(InfoGet(InfoCell::BackTileNo), "3");
+  EXPECT_FLOAT_EQ(App().FilerTaxRate, 2.5f);
+  EXPECT_FLOAT_EQ(App().NonFilerTaxRate, 1.0f);
+  EXPECT_EQ(App().BackTileNo, 3);
+  EXPECT_EQ(Opt().PendingTileNo(), 3);
+  EXPECT_TRUE(Opt().AllowBonusNoQty());
+  frmOptions* w = OptionsWindow(false);
+  EXPECT_EQ(ctl<QLineEdit>(w, "Text3")->text(), "2.5");
+  EXPECT_TRUE(ctl<QCheckBox>(w, "Check9")->isChecked());
+  EXPECT_EQ(ctl<QCheckBox>(w, "Check9")->text(), "Item Search any where (Yes)");
+  EXPECT_EQ(ctl<QLineEdit>(w, "Text6")->text(), "");
+  EXPECT_EQ(InfoGet(InfoCell::EndNoteImagePath), "C:\\mono\\En.jpg");
+}
+
+TEST_F(DbTest, CloseWithYesStoresFilesAndInfoAndStateFollows) {
+  InfoSet(InfoCell::EndNoteText, "Goods once sold");
+  startup::LoadMachineFiles();
+  ui::Script s;
+  LoadOptionsHidden();
+  frmOptions* w = OptionsWindow(false);
+  auto type = [&](const char* box, const QString& text) {
+    auto* e = ctl<QLineEdit>(w, box);
+    e->setText(text);
+    emit e->textEdited(text);
+  };
+  type("Text3", "");
+  type("Text4", " 2 ");
+  type("Text7", "");  // an emptied note keeps the stored one
+  ctl<QCheckBox>(w, "Check21")->click();
+  ctl<QCheckBox>(w, "Check14")->click();
+  ctl<QToolButton>(w, "Picture5")->click();
+  ctl<QRadioButton>(w, "Option28")->click();
+  EXPECT_FALSE(ctl<QRadioButton>(w, "Option24")->isEnabled());  // until "Whole Sale" is saved
+  ASSERT_TRUE(w->OptionsDirty());
+  EXPECT_FLOAT_EQ(App().NonFilerTaxRate, 0.0f);  // not yet: state follows the save
+  s.clear();
+  s.answer(ui::Yes);
+  w->Command1_Click();
+  EXPECT_EQ(s.texts(), QStringList({"Do you want to save the changes?", "Settings Saved"}));
+  EXPECT_EQ(InfoGet(InfoCell::FilerTaxRate), "0.5");
+  EXPECT_EQ(InfoGet(InfoCell::NonFilerTaxRate), "2");
+  EXPECT_EQ(InfoGet(InfoCell::AllowBonusNoQty), "1");
+  EXPECT_EQ(InfoGet(InfoCell::AlertDuplicatePurchItem), "1");
+  EXPECT_EQ(InfoGet(InfoCell::BackTileNo), "5");
+  EXPECT_EQ(InfoGet(InfoCell::EndNoteText), "Goods once sold");
+  EXPECT_EQ(ctl<QLineEdit>(w, "Text3")->text(), "0.5");
+  EXPECT_FLOAT_EQ(App().FilerTaxRate, 0.5f);
+  EXPECT_FLOAT_EQ(App().NonFilerTaxRate, 2.0f);
+  EXPECT_EQ(App().AllowBonusNoQty, 1);
+  EXPECT_EQ(App().BackTileNo, 5);
+  EXPECT_FALSE(App().BatchMode);
+  EXPECT_EQ(lines("VSS/Softwr.mmc"), QStringList({"2"}));
+  EXPECT_EQ(lines("VSS/OpMisc.mmc"), QStringList({"0"}));
+  EXPECT_TRUE(ctl<QRadioButton>(w, "Option24")->isEnabled());
+  EXPECT_FALSE(w->OptionsDirty());
+
+  // back to Distribution: the detailed layout is forced and, once saved, the
+  // short one can no longer be chosen
+  ctl<QRadioButton>(w, "Option27")->click();
+  EXPECT_TRUE(ctl<QRadioButton>(w, "Option23")->isChecked());
+  w->Command3_Click();
+  EXPECT_FALSE(ctl<QRadioButton>(w, "Option24")->isEnabled());
+  EXPECT_TRUE(App().BatchMode);
+
+  // No: a typed rate stays in its box, the program keeps the stored rate
+  type("Text3", "9");
+  s.clear();
+  s.answer(ui::No);
+  w->Command1_Click();
+  EXPECT_EQ(ctl<QLineEdit>(w, "Text3")->text(), "9");
+  EXPECT_FLOAT_EQ(App().FilerTaxRate, 0.5f);
+  EXPECT_EQ(InfoGet(InfoCell::FilerTaxRate), "0.5");
+}
+
+TEST_F(DbTest, ImmediateOptionsAreStoredAtOnceWithoutTheDirtyMark) {
+  startup::LoadMachineFiles();
+  ui::Script s;
+  LoadOptionsHidden();
+  frmOptions* w = OptionsWindow(false);
+  const struct {
+    const char* box;
+    InfoCell cell;
+  } cases[] = {{"Check18", InfoCell::UseEndNote},
+               {"Check20", InfoCell::FocusQty},
+               {"Check19", InfoCell::SearchOnEmptyCode},
+               {"Check9", InfoCell::ItemSearchAnywhere}};
+  for (const auto& c : cases) {
+    ctl<QCheckBox>(w, c.box)->click();
+    EXPECT_EQ(InfoGet(c.cell), "1") << c.box;
+    ctl<QCheckBox>(w, c.box)->click();
+    EXPECT_EQ(InfoGet(c.cell), "0") << c.box;
+  }
+  EXPECT_FALSE(w->OptionsDirty());
+}
+
+TEST_F(DbTest, PicturesAreStoredWholeAndCachedUnderTheirOwnName) {
+  startup::LoadMachineFiles();
+  ui::Script s;
+  LoadOptionsHidden();
+  frmOptions* w = OptionsWindow(false);
+  db::exec(db::Query("DELETE FROM Info WHERE NBR = 24"));
+  // files of the cache folder that merely share a name are left alone
+  const QString mono = paths::sysFile("Mono/");
+  for (const char* other : {"KorvaniMono.png.bak", "logo-old.jpg", "En.bmp"}) writeFile(mono + other, "x");
+
+  const struct {
+    const char* command;
+    options::Picture picture;
+    int size;
+    const char* file;
+  } cases[] = {{"Command9", options::Picture::Logo, 15000, "logo.jpg"},
+               {"Command10", options::Picture::EndNote, 20000, "note.png"},
+               {"Command4", options::Picture::Signature, 10001, "sign.bmp"}};
+  for (const auto& c : cases) {
+    const QByteArray bytes = pattern(c.size);
+    s.clear();
+    s.type(writeFile(paths::sysFile(QString("pick/") + c.file), bytes));
+    ctl<QPushButton>(w, c.command)->click();
+    EXPECT_EQ(s.shown().size(), 1u) << c.command;  // only the file dialog
+    EXPECT_EQ(options::StoredPicture(c.picture), bytes) << c.command;
+    QFile cache(options::CacheFile(c.picture));
+    ASSERT_TRUE(cache.open(QIODevice::ReadOnly)) << c.command;
+    EXPECT_EQ(cache.readAll(), bytes) << c.command;
+  }
+  EXPECT_EQ(GetValue("Info", "FileLength", {"NBR = ?", {24}}).toInt(), 15000);
+  EXPECT_EQ(GetValue("Info", "FileLength", {"NBR = ?", {5}}).toInt(), 20000);
+  EXPECT_EQ(ValText(GetValue("Info", "Details", {"NBR = ?", {24}})), "Logo");
+  EXPECT_EQ(InfoGet(InfoCell::EndNoteImagePath), "C:\\Mono\\En.jpg");
+  EXPECT_EQ(InfoGet(InfoCell::SignaturePath), options::CacheFile(options::Picture::Signature));
+  EXPECT_EQ(ctl<QLabel>(w, "Label4")->text(), options::CacheFile(options::Picture::Signature));
+  for (const char* other : {"KorvaniMono.png.bak", "logo-old.jpg", "En.bmp"})
+    EXPECT_TRUE(QFileInfo::exists(mono + other)) << other;
+
+  // a cancelled dialog changes nothing
+  s.clear();
+  s.cancel();
+  ctl<QPushButton>(w, "Command9")->click();
+  EXPECT_EQ(GetValue("Info", "FileLength", {"NBR = ?", {24}}).toInt(), 15000);
+
+  // another machine: the cache is written from Info at the next load
+  for (auto p : {options::Picture::Logo, options::Picture::EndNote, options::Picture::Signature})
+    QFile::remove(options::CacheFile(p));
+  LoadOptionsHidden();
+  QFile logo(options::CacheFile(options::Picture::Logo));
+  ASSERT_TRUE(logo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(logo.readAll(), pattern(15000));
 }

@@ -53,12 +53,22 @@ QString addColumn(const QString& table, const QString& column, const QString& ty
 }
 QString alterColumnType(const QString& table, const QString& column, const QString& type) {
   if (!pg()) return QString();
-  return QString("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 USING CAST(NULLIF(CAST(%2 AS TEXT), '') AS %3)")
+  if (type == textType()) return QString("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(table, column, type);
+  return QString("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 USING CAST(NULLIF(TRIM(CAST(%2 AS TEXT)), '') AS %3)")
       .arg(table, column, type);
 }
 QString setNotNull(const QString& table, const QString& column) {
   if (!pg()) return QString();
   return QString("ALTER TABLE %1 ALTER COLUMN %2 SET NOT NULL").arg(table, column);
+}
+
+QString addPrimaryKey(const QString& table, const QString& name, const QString& column) {
+  if (!pg()) return QString();
+  return QString("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3)").arg(table, name, column);
+}
+QString notNumber(const QString& e) {
+  if (pg()) return QString("(%1 IS NULL OR CAST(%1 AS TEXT) !~ '^\\s*[-+]?[0-9]+(\\.[0-9]*)?\\s*$')").arg(e);
+  return QString("(%1 IS NULL OR typeof(%1) NOT IN ('integer', 'real'))").arg(e);
 }
 
 QString foreignKeyClause(const ForeignKey& fk) {
@@ -84,11 +94,16 @@ bool brokenRows(const ForeignKey& fk) {
 // off meanwhile, so dropping the old table cascades into nothing.
 bool rebuildWithForeignKey(const ForeignKey& fk, QString* error) {
   if (Transaction::active()) return fail(error, "a table cannot be rebuilt inside a transaction");
-  QSqlQuery r = exec(Query::trusted(
-      "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {fk.table}));
-  if (!r.next()) return fail(error, "no such table: " + fk.table);
-  const QString table = r.value(0).toString();
-  const QString sql = r.value(1).toString();
+  // Every read is finished before the table is dropped: SQLite refuses to
+  // drop a table while a statement is still open.
+  QString table, sql;
+  {
+    QSqlQuery r = exec(Query::trusted(
+        "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {fk.table}));
+    if (!r.next()) return fail(error, "no such table: " + fk.table);
+    table = r.value(0).toString();
+    sql = r.value(1).toString();
+  }
   const QRegularExpression named("\\bCONSTRAINT\\s+\"?" + QRegularExpression::escape(fk.name) + "\"?\\s",
                                  QRegularExpression::CaseInsensitiveOption);
   if (sql.contains(named)) return fail(error, "constraint " + fk.name + " exists already");
@@ -100,10 +115,12 @@ bool rebuildWithForeignKey(const ForeignKey& fk, QString* error) {
       "CREATE TABLE " + tmp + " " + sql.mid(open, close - open) + ", " + foreignKeyClause(fk) + sql.mid(close);
 
   QStringList indexes;
-  QSqlQuery ix = exec(Query::trusted(
-      "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL", {table}));
-  while (ix.next()) indexes << ix.value(0).toString();
   QVariant seq;
+  {
+    QSqlQuery ix = exec(Query::trusted(
+        "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL", {table}));
+    while (ix.next()) indexes << ix.value(0).toString();
+  }
   if (tryExec(Query::trusted("SELECT 1 FROM sqlite_sequence LIMIT 1"))) {
     QSqlQuery s = exec(Query::trusted("SELECT seq FROM sqlite_sequence WHERE name = ?", {table}));
     if (s.next()) seq = s.value(0);
@@ -152,7 +169,21 @@ QString dropConstraint(const QString& table, const QString& name) {
   if (!pg()) return QString();
   return QString("ALTER TABLE %1 DROP CONSTRAINT %2").arg(table, name);
 }
-QString dropView(const QString& name) { return QString("DROP VIEW %1").arg(name); }
+QString dropView(const QString& name) {
+  return pg() ? QString("DROP VIEW IF EXISTS %1 CASCADE").arg(name) : QString("DROP VIEW IF EXISTS %1").arg(name);
+}
+Query viewMarkers() {
+  if (pg())
+    return Query::trusted(
+        "SELECT c.relname, obj_description(c.oid, 'pg_class') FROM pg_class c JOIN pg_namespace n "
+        "ON n.oid = c.relnamespace WHERE c.relkind = 'v' AND n.nspname = current_schema()");
+  return Query::trusted("SELECT name, sql FROM sqlite_master WHERE type = 'view'");
+}
+bool viewMarkerIsText() { return !pg(); }
+QString markView(const QString& name, const QString& hexMarker) {
+  if (!pg()) return QString();
+  return QString("COMMENT ON VIEW %1 IS '%2'").arg(name, hexMarker);
+}
 
 Query narrowTextColumns() {
   if (pg())

@@ -41,6 +41,11 @@ QString addColumn(const QString& table, const QString& column, const QString& ty
 // value in any column and enforces no width (SQLite): nothing to change.
 QString alterColumnType(const QString& table, const QString& column, const QString& type);
 QString setNotNull(const QString& table, const QString& column);  // empty on SQLite
+// Empty on SQLite, where a key is part of the table's declaration (the
+// program's own SQLite tables are declared with theirs).
+QString addPrimaryKey(const QString& table, const QString& name, const QString& column);
+// A condition true where `expr` holds no number (Null included).
+QString notNumber(const QString& expr);
 
 // A named foreign key, as part of a table's declaration.
 struct ForeignKey {
@@ -58,7 +63,15 @@ bool addForeignKey(const ForeignKey& fk, bool checkExisting, QString* error = nu
 // Drops a named constraint. Empty on SQLite, whose constraints live in the
 // table's declaration and are replaced only by addForeignKey's rebuild.
 QString dropConstraint(const QString& table, const QString& name);
+// Drops a view if there is one; on PostgreSQL also the views that read it
+// (they are re-created after it in any case).
 QString dropView(const QString& name);
+// What the database keeps of each view's definition, to tell whether the
+// views are current: name, marker. SQLite keeps the creating statement
+// itself (viewMarkerIsText); PostgreSQL the comment that markView sets.
+Query viewMarkers();
+bool viewMarkerIsText();
+QString markView(const QString& name, const QString& hexMarker);  // empty where not needed
 // Columns of base tables declared as variable text of width 1: table name,
 // column name, ordered by table and column position. SQLite enforces no
 // width, so it lists none.

@@ -1,0 +1,352 @@
+#include "core/DatabaseUpdate.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QSqlQuery>
+
+#include "core/AppState.h"
+#include "core/DataHelpers.h"
+#include "core/InfoCells.h"
+#include "core/Ledger.h"
+#include "core/MachineFiles.h"
+#include "core/SchemaCatalog.h"
+#include "core/StationSettings.h"
+#include "core/StockProcs.h"
+#include "core/Views.h"
+#include "core/frmMD.h"
+#include "platform/db/dialect.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/ui.h"
+#include "printing/PrinterType.h"
+#include "themes/ThemeDefaults.h"
+
+namespace {
+namespace d = db::dialect;
+
+// A schema statement whose failure is expected on a database that has it.
+bool Try(const QString& sql) { return !sql.isEmpty() && db::tryExecIsolated(db::Query::trusted(sql)); }
+bool Try(const db::Query& q) { return db::tryExecIsolated(q); }
+
+void addColumn(const QString& table, const QString& column) {
+  const schema::Column* c = schema::FindColumn(table, column);
+  if (!c) return;
+  Try(d::addColumn(table, c->name, schema::ColumnDecl(*c).mid(c->name.size() + 1)));
+}
+void addColumns(const QString& table, const QStringList& columns) {
+  for (const QString& c : columns) addColumn(table, c);
+}
+// `value` is program text (a literal or a column).
+void fillEmpty(const QString& table, const QString& column, const QString& value, bool text = true) {
+  Try(QString("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL%4")
+          .arg(table, column, value, text ? QString(" OR %1 = ''").arg(column) : QString()));
+}
+void createTable(const QString& name) {
+  if (const schema::Table* t = schema::FindTable(name)) {
+    if (Try(schema::CreateTableSql(*t)))
+      for (const schema::Index& i : schema::Indexes())
+        if (i.table == t->name) Try(schema::CreateIndexSql(i));
+  }
+}
+void addKey(const QString& name) {
+  if (const schema::ForeignKey* k = schema::FindForeignKey(name)) d::addForeignKey(k->key, k->checkExisting);
+}
+void setLevel(int next) { InfoSet(InfoCell::SchemaLevel, QString::number(next)); }
+
+// The tables that recorded their user by name before users had ids.
+const QStringList kUserTables = {
+    "InvM",   "InvR",   "CustAcc",  "AutoSaveInv", "TempInv", "TempSR",  "PurchM",     "PRetM",
+    "TempPurch", "SuppAcc", "TempPR", "TempAcc",   "TempSupp", "TempTrOut", "TempTrIn", "InvDM",
+    "TempDM", "AutoSaveDM", "COM",    "TempCO",    "SuppOM",  "TempSO",  "AutoSaveSO", "RemPrint",
+    "BalSheet", "Advance", "Exp",     "CashTransaction", "BStat", "CThemes", "TransIn", "TransOut"};
+
+void UpdateLevel0() {
+  STockCheckSp(true);
+  addColumns("General", {"H1", "J1", "K1", "L1", "M1", "N1", "O1", "P1", "Q1", "R1", "S1", "T1", "U1", "V1", "A2",
+                         "B2", "C2", "D2", "E2", "F2", "G2", "T9", "T10"});
+  addColumns("Customer", {"LicNo", "LicExp"});
+  fillEmpty("Customer", "LicNo", "'00'");
+  fillEmpty("Customer", "LicExp", "'..'");
+  addKey("FK_SaleTrack_Stock");
+  for (const char* c : {"CRD", "CRA", "CRR", "CRO", "DBD", "DBA", "DBR", "DBO", "BLD", "BLA", "BLR", "BLO"})
+    Try(d::dropColumn("CustAcc", c));
+  addColumn("InvM", "InvTime");
+  fillEmpty("InvM", "InvTime", "'00.00.00'");
+  addColumn("PRetM", "TypID");
+  createTable("ReturnType");
+  if (RecCount("ReturnType", {"TypID = ?", {0}}) == 0)
+    Try(db::Query("INSERT INTO ReturnType (TypID, TypeName) VALUES (0, 'General')"));
+  fillEmpty("PRetM", "TypID", "0", false);
+  addKey("FK_PRetM_ReturnType");
+  addColumns("TempPR", {"Retail", "CDisc"});
+  for (int nbr = 21; nbr <= 26; ++nbr)
+    if (RecCount("Info", {"NBR = ?", {nbr}}) == 0)
+      Try(db::Query("INSERT INTO Info (NBR, Details, Vallu, Valu2, Valu3) VALUES (?, '0', '0', '0', '0')", {nbr}));
+  Try(QString("UPDATE CThemes SET UID = 0 WHERE %1").arg(d::notNumber("UID")));
+  Try(d::alterColumnType("CThemes", "UID", schema::TypeOf(schema::Kind::Whole)));
+  if (InfoIsEmpty(InfoCell::AdminPassword))
+    InfoSet(InfoCell::AdminPassword, EncodeBase64Text(station::get(station::kDefaultAdminPassword)));
+  try {
+    ResetThemeDefaults();
+  } catch (const db::Error&) {
+  }
+  addColumn("CustAcc", "Ret");
+  fillEmpty("CustAcc", "Ret", "0", false);
+  createTable("BatchExpiry");
+  addColumns("Info", {"Valu2", "Valu3"});
+  addColumn("TempPR", "Cost");
+  addColumns("TempPurch", {"Cost", "SID", "BLT", "PRCH", "TRP", "Dat"});
+  for (const char* t : {"TempInv", "TempSR"}) addColumns(t, {"CID", "SMID", "SRID", "Dat"});
+  addColumns("TempPR", {"SID", "BLT", "PRCH", "TRP", "Dat"});
+  addColumns("PReturn", {"Retail", "Cdisc"});
+  Try(db::Query("UPDATE PReturn SET Retail = TP, Cdisc = 0 WHERE Retail IS NULL"));
+  addColumn("TempPurch", "ExpDate");
+  fillEmpty("TempPR", "Cost", "TP", false);
+  addColumn("Salesman", "Address");
+  fillEmpty("Salesman", "Address", "'...'");
+  addColumn("TempAcc", "Loc");
+  addColumn("Customer", "SMS");
+  addColumn("InvM", "Txt");
+  fillEmpty("InvM", "Txt", "'...'");
+  fillEmpty("InvR", "SRID", "0", false);
+  if (RecCount("MonthSalary") == 0) {
+    Try(QString("DROP TABLE MonthSalary"));
+    createTable("MonthSalary");
+  }
+  if (RecCount("BalSheet") == 0) addKey("FK_BalSheet_Emp");
+  Try(db::Query("UPDATE CustAcc SET Ret = BillTot - Debit WHERE LOC = 2"));
+  createTable("SuppComp");
+  addColumn("TempInv", "InvNo");
+  setLevel(1);
+}
+
+void UpdateLevel1() {
+  for (const char* t : {"TempSR", "TempInv", "AutoSaveInv"}) addColumn(t, "RNDT");
+  Try(d::alterColumnType("InvM", "RefNo", schema::TypeOf(schema::Kind::Text)));
+  if (RecCount("AutoSaveInv", {"RNDT IS NULL OR RNDT = ''"}) > 0) {
+    const QString key = GenRNDT(20, "InvM", "CustAcc");
+    Try(db::Query("UPDATE AutoSaveInv SET RNDT = ? WHERE RNDT IS NULL OR RNDT = ''", {key}));
+  }
+  addColumns("AutoSaveInv", {"InvNo", "Dat"});
+  createTable("AutoSaveInv");
+  setLevel(2);
+}
+
+void UpdateLevel2() {
+  Try(d::alterColumnType("InvM", "RefNo", schema::TypeOf(schema::Kind::Text)));
+  fillEmpty("InvM", "RefNo", "'0'");
+  for (const char* c : {"Disc", "Buillty", "Exp", "Frght", "Net", "RGN", "Area", "Rec", "Bal"})
+    Try(d::dropColumn("InvM", c));
+  createTable("DefaultPrinter");
+  addColumn("BatchExpiry", "OpQty");
+  fillEmpty("BatchExpiry", "OpQty", "0", false);
+  setLevel(3);
+}
+
+void UpdateLevel3() {
+  Try(d::setNotNull("Regn", "RID"));
+  Try(d::addPrimaryKey("Regn", "PK_Regn", "RID"));
+  addKey("FK_Area_Regn");
+  createTable("InvTempSave");
+  createTable("AutoSaveInv");
+  setLevel(4);
+}
+
+void UpdateLevel4() {
+  addColumns("General", {"H2", "J2", "K2", "L2", "M2", "N2"});
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    QList<qint64> ids;
+    QSqlQuery s = db::exec(db::Query("SELECT SID FROM Supplier"));
+    while (s.next()) ids << s.value(0).toLongLong();
+    for (qint64 id : ids) SuppBalance(id);
+    ids.clear();
+    QSqlQuery c = db::exec(db::Query("SELECT CID FROM Customer"));
+    while (c.next()) ids << c.value(0).toLongLong();
+    for (qint64 id : ids) CustBalance(id);
+  } catch (const db::Error&) {
+  }
+  QApplication::restoreOverrideCursor();
+  setLevel(5);
+}
+
+void UpdateLevel5() {
+  addColumns("Customer", {"CNIC", "NTN", "Filer"});
+  fillEmpty("Customer", "CNIC", "'00000-0000000-0'");
+  fillEmpty("Customer", "NTN", "'00000'");
+  fillEmpty("Customer", "Filer", "0", false);
+  Try(db::Query("UPDATE Info SET Valu2 = '0' WHERE NBR = 6 AND (Valu2 IS NULL OR Valu2 = '')"));
+  Try(db::Query("UPDATE Info SET Valu2 = '1' WHERE NBR = 21 AND (Valu2 IS NULL OR Valu2 = '')"));
+  for (const char* t : {"InvM", "InvR", "PurchM", "PRetM"}) {
+    addColumns(t, {"AdvT", "FLRTyp", "FlrRatio", "AdvTax"});
+    Try(QString("UPDATE %1 SET AdvT = 0, FLRTyp = 0, FlrRatio = 0, AdvTax = 0 WHERE AdvT IS NULL").arg(t));
+  }
+  Try(db::Query("UPDATE Info SET Valu3 = '0' WHERE NBR BETWEEN 14 AND 21 AND (Valu3 IS NULL OR Valu3 = '')"));
+  Try(d::alterColumnType("Supplier", "Address", schema::TypeOf(schema::Kind::Text)));
+  Try(db::Query("UPDATE Info SET Valu2 = '0' WHERE NBR IN (2, 3) AND (Valu2 IS NULL OR Valu2 = '')"));
+  setLevel(6);
+}
+
+void UpdateLevel6() {
+  Try(db::Query("UPDATE BatchExpiry SET Cost = COALESCE((SELECT Stock.Cost FROM Stock WHERE Stock.Code = "
+                "BatchExpiry.Code), 0) WHERE Cost IS NULL"));
+  for (const QString& t : kUserTables) addColumn(t, "UID");
+  addColumn("BatchExpiry", "OpBon");
+  for (const QString& t : kUserTables)
+    Try(QString("UPDATE %1 SET UID = (SELECT MIN(u.UID) FROM USR u WHERE u.Name = %1.USR) WHERE EXISTS "
+                "(SELECT 1 FROM USR u WHERE u.Name = %1.USR)")
+            .arg(t));
+  for (const QString& t : kUserTables) Try(d::dropColumn(t, "USR"));
+  for (const schema::ForeignKey& k : schema::ForeignKeys())
+    if (k.key.refTable == "USR") addKey(k.key.name);
+  setLevel(7);
+}
+
+void UpdateLevel7() {
+  Try(d::dropConstraint("BatchExpiry", "FK_BatchExpiry_Stock1"));
+  Try(d::dropConstraint("BatchExpiry", "FK_BatchExpiry_Stock"));
+  addKey("FK_BatchExpiry_Stock");
+  addColumn("DefaultPrinter", "Typ");
+  for (const QPrinterInfo& p : QPrinterInfo::availablePrinters())
+    Try(db::Query("UPDATE DefaultPrinter SET Typ = ? WHERE PrinterName = ?",
+                  {int(GetPrinterType(p.printerName())), p.printerName()}));
+  ChangeNVarchar1To200();
+  setLevel(8);
+}
+
+void UpdateLevel8() {
+  Try(db::Query::trusted("UPDATE SuppAcc SET Details = " + d::toText("RefNo") +
+                         " || ': ' || Details WHERE Loc = 2 AND Details LIKE 'Stock%'"));
+  Try(db::Query("UPDATE Info SET Valu3 = '0' WHERE NBR = 23 AND (Valu3 IS NULL OR Valu3 = '')"));
+  ChangeNVarchar1To200();
+}
+
+void versionStamp() {
+  if (InfoGet(InfoCell::DbVersionStamp).trimmed() == "0") InfoSet(InfoCell::DbVersionStamp, EncodeBase64Text("0"));
+  const double stored = DecodeBase64Text(InfoGet(InfoCell::DbVersionStamp)).trimmed().toDouble();
+  if (stored == 0) {
+    const QString text = App().AppVersionNo == 0 ? QStringLiteral("0") : VersionText();
+    InfoSet(InfoCell::DbVersionStamp, EncodeBase64Text(text));
+  }
+}
+
+}  // namespace
+
+void STockCheckSp(bool clean) {
+  if (!clean) return;
+  db::exec(db::Query(
+      "UPDATE Stock SET Name = REPLACE(REPLACE(REPLACE(REPLACE(Name, '''', ','), '-', '_'), '/', ' '), '%', '') "
+      "WHERE Name LIKE '%''%' OR Name LIKE '%-%' OR Name LIKE '%/%' OR Name LIKE '%!%%' ESCAPE '!'"));
+}
+
+void ChangeNVarchar1To200() {
+  try {
+    QList<QPair<QString, QString>> cols;
+    QSqlQuery r = db::exec(d::narrowTextColumns());
+    while (r.next()) cols.append({r.value(0).toString(), r.value(1).toString()});
+    for (const auto& [t, c] : cols)
+      if (!Try(d::alterColumnType(t, c, d::textType()))) return;
+  } catch (const db::Error&) {
+  }
+}
+
+void DropOldBaseTables() {
+  for (const char* t : {"SaleAndReturn", "StockPurchase", "StockSale", "Stock_Qty"})
+    if (ObjectType(t) == 1) Try(QString("DROP TABLE %1").arg(t));
+}
+
+void InfoDefaults() {
+  // The closing folder is left empty here: the closing window asks for a
+  // folder and gives its own default.
+  for (InfoCell c : {InfoCell::LabelShowBusiness, InfoCell::LabelShowCode, InfoCell::LabelShowPrice}) try {
+      InfoSetDefault(c, "1");
+    } catch (const db::Error&) {
+    }
+}
+
+void RunDatabaseUpdate() {
+  if (frmMD* md = frmMD::instance()) md->ShowDataMenuForStation();
+  DropOldBaseTables();
+  try {
+    versionStamp();
+  } catch (const db::Error&) {
+  }
+  try {
+    if (InfoIsEmpty(InfoCell::SchemaLevel)) InfoSet(InfoCell::SchemaLevel, "0");
+  } catch (const db::Error&) {
+  }
+  const int level = int(InfoNum(InfoCell::SchemaLevel));
+  void (*const steps[])() = {UpdateLevel0, UpdateLevel1, UpdateLevel2, UpdateLevel3, UpdateLevel4,
+                             UpdateLevel5, UpdateLevel6, UpdateLevel7, UpdateLevel8};
+  for (int step = std::max(0, level); step <= 8; ++step) {
+    try {
+      steps[step]();
+    } catch (const db::Error&) {
+    }
+  }
+  InfoDefaults();
+  RecreateViews();
+  db::exec(db::Query("UPDATE Stock SET Cost = TP WHERE Cost <= 0"));
+  db::exec(db::Query("UPDATE Purchase SET Cost = TP WHERE Cost <= 0"));
+  db::exec(db::Query("UPDATE Purchase SET PCost = Cost WHERE PCost <= 0"));
+  db::exec(db::Query("UPDATE CustAcc SET Ret = 0 WHERE Ret IS NULL"));
+  db::exec(db::Query("UPDATE BatchExpiry SET OpQty = 0 WHERE OpQty IS NULL"));
+  db::exec(db::Query("UPDATE BatchExpiry SET OpBon = 0 WHERE OpBon IS NULL"));
+}
+
+void mnuDataUpdate_Click() { RunDatabaseUpdate(); }
+
+void mnuResetQty_Click() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    QStringList codes;
+    QSqlQuery r = db::exec(db::Query("SELECT Code FROM Stock WHERE Code IS NOT NULL"));
+    while (r.next()) codes << r.value(0).toString();
+    db::Transaction tx;
+    for (const QString& c : codes) UpdateQty(c);
+    tx.commit();
+    UpdateAllBatchQty();
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+void ReAdjustCustomerAccounts(const std::function<void(int, int)>& progress) {
+  db::exec(db::Query("UPDATE CustAcc SET Ret = BillTot - Debit WHERE Loc = 2"));
+  QList<qint64> ids;
+  QSqlQuery r = db::exec(db::Query("SELECT CID FROM Customer"));
+  while (r.next()) ids << r.value(0).toLongLong();
+  const int n = int(ids.size());
+  for (int i = 0; i < n; ++i) {
+    if (progress) progress(i, n);
+    CustBalance(ids[i]);
+  }
+}
+
+void mnuRAddCust_Click() {
+  frmMD* md = frmMD::instance();
+  const QString caption = md ? md->windowTitle() : QString();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    ReAdjustCustomerAccounts([&](int i, int n) {
+      if (!md) return;
+      md->PGS()->setMaximum(n);
+      md->setWindowTitle(QString("%1 (%2 / %3)").arg(caption).arg(i).arg(n));
+      md->PGS()->setValue(i);
+      md->PGS()->repaint();
+    });
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    if (md) md->setWindowTitle(caption);
+    throw;
+  }
+  if (md) {
+    md->setWindowTitle(caption);
+    md->PGS()->setValue(0);
+  }
+  QApplication::restoreOverrideCursor();
+  ui::MsgBox("Completed", ui::OkOnly, QApplication::applicationName());
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+
+// The database update: brings a database of any older schema level to the
+// current layout, re-creates the views and fills empty values later code
+// relies on. Every schema statement of the steps ignores its own failure
+// (the change was made before, or its table is missing) and the next one
+// runs, so it is safe to repeat and to run from two stations at once; a
+// database with nothing pending costs a few reads.
+void RunDatabaseUpdate();
+// Data > "Database Update" (also run by the login and the button board).
+void mnuDataUpdate_Click();
+
+// Item names without ' - / % (" , _ and a blank in their places, no %).
+// With false it does nothing.
+void STockCheckSp(bool clean);
+// Widens text columns declared one character wide to 200; stops at the
+// first failure.
+void ChangeNVarchar1To200();
+// Drops base tables that carry the name of a view made later.
+void DropOldBaseTables();
+// Info defaults the views routine writes first (label flags).
+void InfoDefaults();
+
+// Data > "Reset Quantity": every item's and every batch's quantities
+// recomputed. Throws db::Error.
+void mnuResetQty_Click();
+// Data > "Re-Adjust Customer Accounts": return rows' amounts refreshed,
+// then every customer's balance walked; progress(i, n) before each
+// customer. Throws db::Error.
+void ReAdjustCustomerAccounts(const std::function<void(int, int)>& progress);
+// The menu item: the main window's progress bar and caption show the run,
+// "Completed" at the end.
+void mnuRAddCust_Click();

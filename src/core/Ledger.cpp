@@ -1,0 +1,134 @@
+#include "core/Ledger.h"
+
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <cmath>
+
+#include "core/DataHelpers.h"
+#include "core/SchemaCatalog.h"
+#include "platform/db/transaction.h"
+
+namespace {
+
+double num(const QVariant& v) { return ValNum(v); }
+
+// The running balance of one party's ledger rows; `charge` is the column
+// that adds to what the party owes on a voucher row (Credit for customers,
+// Debit for suppliers), `paid` the one that takes from it.
+double walk(const Query& rows, const QString& table, const QString& partyCol, qint64 party, bool customer) {
+  db::Transaction tx;
+  QSqlQuery r = db::exec(rows);
+  struct Row {
+    QVariant sno;
+    qint64 entry;
+    double bal;
+  };
+  std::vector<Row> out;
+  double bal = 0;
+  while (r.next()) {
+    const double billTot = num(r.value(3)), credit = num(r.value(4)), debit = num(r.value(5)), ret = num(r.value(6));
+    const int loc = int(num(r.value(7)));
+    if (billTot > 0 && loc == 2)
+      bal -= ret;
+    else if (billTot > 0)
+      bal += billTot - (customer ? debit : credit);
+    else
+      bal += customer ? credit - debit : debit - credit;
+    out.push_back({r.value(0), r.value(1).isNull() ? -1 : r.value(1).toLongLong(), bal});
+  }
+  // Written after the read ends: PostgreSQL serves one open result at a time.
+  QSqlQuery upd = db::prepare(Query::trusted("UPDATE " + table + " SET Balance = ? WHERE " + partyCol +
+                                             " = ? AND SNO = ? AND COALESCE(Entry, -1) = ?"));
+  for (const Row& row : out) db::execPrepared(upd, {row.bal, party, row.sno, row.entry});
+  tx.commit();
+  return bal;
+}
+
+}  // namespace
+
+double CustBalance(qint64 cid) {
+  db::Transaction tx;
+  const double bal = walk(Query("SELECT SNO, Entry, Dat, BillTot, Credit, Debit, Ret, LOC FROM CustAcc WHERE CID = ? "
+                                "ORDER BY Dat, Entry, SNO",
+                                {cid}),
+                          "CustAcc", "CID", cid, true);
+  const double whole = std::round(bal);  // halves away from zero
+  db::exec(Query("UPDATE Customer SET Balance = ? WHERE CID = ?", {whole, cid}));
+  tx.commit();
+  return whole;
+}
+
+double SuppBalance(qint64 sid) {
+  db::Transaction tx;
+  const double bal = walk(Query("SELECT SNO, Entry, Dat, BillTot, Credit, Debit, Ret, Loc FROM SuppAcc WHERE SID = ? "
+                                "ORDER BY Dat, Entry, SNO",
+                                {sid}),
+                          "SuppAcc", "SID", sid, false);
+  db::exec(Query("UPDATE Supplier SET Balance = ? WHERE SID = ?", {bal, sid}));
+  tx.commit();
+  return std::round(bal * 1000.0) / 1000.0;
+}
+
+void CustBalFromQCBal(qint64 cid) {
+  db::exec(Query("UPDATE Customer SET Balance = COALESCE((SELECT Bal FROM QcBal WHERE QcBal.CID = ?), 0) "
+                 "WHERE CID = ?",
+                 {cid, cid}));
+}
+
+qint64 NextCustAccSNO(qint64 cid) { return NewIDWhere("CustAcc", "SNO", {"CID = ?", {cid}}); }
+qint64 NextSuppAccSNO(qint64 sid) { return NewIDWhere("SuppAcc", "SNO", {"SID = ?", {sid}}); }
+
+QString GenRNDT(int length, const QString& firstTable, const QString& secondTable) {
+  const schema::Table* first = schema::FindTable(firstTable);
+  const schema::Table* second = secondTable.trimmed().isEmpty() ? nullptr : schema::FindTable(secondTable);
+  if (!first || (!secondTable.trimmed().isEmpty() && !second))
+    throw db::Error("No such document table: " + firstTable + " " + secondTable);
+  QRandomGenerator* rng = QRandomGenerator::global();
+  auto letter = [&] { return QChar('A' + rng->bounded(26)); };
+  auto taken = [&](const schema::Table* t, const QString& key) {
+    return HasRecords(Query::trusted("SELECT 1 FROM " + t->name + " WHERE RNDT = ?", {key}));
+  };
+  for (;;) {
+    QString key;
+    key += letter();
+    for (int i = 1; i < length; ++i) key += rng->bounded(2) ? QChar('0' + rng->bounded(10)) : letter();
+    if (taken(first, key)) continue;
+    if (second && taken(second, key)) continue;
+    return key;
+  }
+}
+
+void ReCalcAdvance(qint64 eid) {
+  db::Transaction tx;
+  QSqlQuery r = db::exec(Query("SELECT SNO, Credit, Debit FROM Advance WHERE EID = ? ORDER BY SNO", {eid}));
+  std::vector<std::pair<QVariant, double>> out;
+  double bal = 0;
+  while (r.next()) {
+    const double move = num(r.value(1)) - num(r.value(2));
+    bal = num(r.value(0)) == 1 ? move : bal + move;
+    out.push_back({r.value(0), bal});
+  }
+  QSqlQuery upd = db::prepare(Query("UPDATE Advance SET Bal = ? WHERE EID = ? AND SNO = ?"));
+  for (const auto& [sno, b] : out) db::execPrepared(upd, {b, eid, sno});
+  tx.commit();
+}
+
+void ReCalcMonthSalary(qint64 eid) {
+  db::Transaction tx;
+  QSqlQuery r = db::exec(Query("SELECT SNO, Total, Paid FROM MonthSalary WHERE EID = ? ORDER BY SNO", {eid}));
+  struct Row {
+    QVariant sno;
+    double prevT, paid, bal;
+  };
+  std::vector<Row> out;
+  double carried = 0;
+  while (r.next()) {
+    const double paid = num(r.value(2));
+    const double bal = carried + num(r.value(1)) - paid;
+    out.push_back({r.value(0), carried, paid, bal});
+    carried = bal;
+  }
+  QSqlQuery upd = db::prepare(Query("UPDATE MonthSalary SET PrevT = ?, Paid = ?, Bal = ? WHERE EID = ? AND SNO = ?"));
+  for (const Row& row : out) db::execPrepared(upd, {row.prevT, row.paid, row.bal, eid, row.sno});
+  tx.commit();
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// The common row of the customer ledger CustAcc and the supplier ledger
+// SuppAcc (CID there, SID here; SMID only in CustAcc). LOC: 1 sale or
+// purchase, 2 a return, 0 customer voucher or opening balance, -1 supplier
+// voucher.
+struct LedgerRow {
+  qint64 SNO = 0, EntSNO = 0, Entry = 0, RefNo = 0, PartyID = 0, SMID = 0, UID = 0;
+  QDate Dat;
+  QString Details, RNDT, CompN;
+  double BillTot = 0, Credit = 0, Debit = 0, Ret = 0, Balance = 0;
+  int LOC = 0;
+};
+
+// Walks the customer's ledger in date, posting number, serial order,
+// storing each row's running balance; Customer.Balance gets the final
+// balance rounded to whole units (halves away from zero), which is
+// returned. Throws db::Error.
+double CustBalance(qint64 cid);
+// The same for a supplier; Supplier.Balance keeps the unrounded balance,
+// the result is rounded to three decimals.
+double SuppBalance(qint64 sid);
+// Customer.Balance := Bal of the view QcBal (0 without a row), unrounded.
+void CustBalFromQCBal(qint64 cid);
+qint64 NextCustAccSNO(qint64 cid);
+qint64 NextSuppAccSNO(qint64 sid);
+
+// A new document key: a capital letter, then characters that are digits or
+// capitals with even odds, free in `firstTable` and, unless blank, in
+// `secondTable` (column RNDT). Table names are the program's own.
+QString GenRNDT(int length, const QString& firstTable, const QString& secondTable);
+
+// Running balances of an employee's advances and monthly salaries.
+void ReCalcAdvance(qint64 eid);
+void ReCalcMonthSalary(qint64 eid);

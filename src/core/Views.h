@@ -1,0 +1,13 @@
+#pragma once
+#include <QStringList>
+
+// The views that reports, ledgers and stock recomputation read, in the order
+// they are made (every view after the views it reads).
+QStringList ViewNames();
+// Drops and re-creates every view, each statement's failure ignored (a view
+// whose tables are missing stays absent until the next run). Without force,
+// a database whose views already have exactly these definitions is left
+// alone, so the update that runs at every login costs next to nothing.
+void RecreateViews(bool force = false);
+// Data > "SQL Views Update": the defaults of Info, then every view anew.
+void mnuViewUpdate_Click();

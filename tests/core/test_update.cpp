@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "core/AppState.h"
+#include "core/DataHelpers.h"
+#include "core/DatabaseUpdate.h"
+#include "core/InfoCells.h"
+#include "core/MachineFiles.h"
+#include "core/Schema.h"
+#include "core/SchemaCatalog.h"
+#include "core/Views.h"
+#include "platform/db/dialect.h"
+#include "printing/PrinterType.h"
+#include "support/TestDb.h"
+
+namespace {
+
+void sql(const QString& text, const QVariantList& args = {}) { db::exec(Query::trusted(text, args)); }
+
+QStringList columnsOf(const QString& table) {
+  QStringList out;
+  QSqlQuery r = db::exec(db::dialect::listColumns(table));
+  while (r.next()) out << r.value(0).toString().toLower();
+  return out;
+}
+
+// A database as an older version left it: the tables every database had,
+// without what the update steps add, users recorded by name, Info rows 1 to
+// 20 only, schema level 0.
+void buildLevelZero() {
+  for (const QString& s : db::dialect::databaseSetup()) sql(s);
+  for (const schema::Table& t : schema::Tables())
+    if (t.createdAtStep < 0) sql(schema::CreateTableSql(t, false));
+  for (const char* t : {"InvM", "CustAcc", "Advance"}) sql(db::dialect::addColumn(t, "USR", db::dialect::textType()));
+  for (int nbr = 1; nbr <= 20; ++nbr) sql("INSERT INTO Info (NBR) VALUES (?)", {nbr});
+  sql("INSERT INTO GenericNames (GID, GName) VALUES (0, 'General')");
+  sql("INSERT INTO USR (UID, Name) VALUES (4, 'asad'), (9, 'bilal')");
+  sql("INSERT INTO InvM (RNDT, USR) VALUES ('K1', 'bilal'), ('K2', 'asad'), ('K3', 'nobody')");
+  sql("INSERT INTO Stock (Code, Name) VALUES ('1', 'A-B/C''D%'), ('2', ''), ('3', 'X-Y')");
+  sql("INSERT INTO PRetM (RNDT) VALUES ('P1')");
+  sql("INSERT INTO SuppAcc (SNO, SID, RefNo, Details, Loc) VALUES (1, 1, 5, 'Stock return', 2), "
+      "(2, 1, 6, 'Stock in', 1)");
+}
+
+}  // namespace
+
+using UpdateTest = DbTest;
+using OldDatabaseTest = EmptyDbTest;
+
+TEST_F(UpdateTest, NewDatabaseIsAtTheLastLevelAndASecondUpdateChangesNothing) {
+  EXPECT_EQ(InfoGet(InfoCell::SchemaLevel), "8");
+  for (int nbr = 21; nbr <= 26; ++nbr) EXPECT_EQ(ValText(GetValue("Info", "Valu2", {"NBR = ?", {nbr}})), "0") << nbr;
+  EXPECT_EQ(RecCount("ReturnType", {"TypID = 0 AND TypeName = 'General'"}), 1);
+  for (const char* s : {"InvM", "Purch", "InvR", "PRet"}) EXPECT_EQ(RecCount("CThemes", {"UID = 0 AND Frm = ?", {s}}), 19) << s;
+  EXPECT_EQ(RecCount("CThemes"), 76);
+  for (const QString& v : ViewNames()) EXPECT_EQ(ObjectType(v), 2) << v.toStdString();
+  EXPECT_EQ(ValText(GetValue("Info", "Valu2", {"NBR = ?", {1}})), "");  // closing folder left empty
+  EXPECT_EQ(InfoGet(InfoCell::LabelShowCode), "1");
+
+  auto snapshot = [] {
+    QStringList out;
+    for (const char* q : {"SELECT NBR, Details, Vallu, Valu2, Valu3 FROM Info ORDER BY NBR",
+                          "SELECT SNO, UID, Frm, ITM, Styl FROM CThemes ORDER BY SNO"}) {
+      QSqlQuery r = db::exec(Query::trusted(q));
+      while (r.next())
+        for (int i = 0; i < 5; ++i) out << r.value(i).toString();
+    }
+    return out;
+  };
+  const QStringList before = snapshot();
+  RunDatabaseUpdate();
+  EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(OldDatabaseTest, LevelZeroReachesTheLastLevelInOneUpdate) {
+  buildLevelZero();
+  RunDatabaseUpdate();
+  EXPECT_EQ(InfoGet(InfoCell::SchemaLevel), "8");
+  for (const char* t : {"BatchExpiry", "ReturnType", "SuppComp", "MonthSalary", "AutoSaveInv", "InvTempSave",
+                        "DefaultPrinter"}) {
+    QStringList want;
+    for (const schema::Column& c : schema::FindTable(t)->columns) want << c.name.toLower();
+    EXPECT_EQ(columnsOf(t), want) << t;
+  }
+  EXPECT_EQ(ValText(GetValue("ReturnType", "TypeName", {"TypID = ?", {0}})), "General");
+  for (const char* s : {"InvM", "Purch", "InvR", "PRet"}) EXPECT_EQ(RecCount("CThemes", {"UID = 0 AND Frm = ?", {s}}), 19);
+  for (int nbr = 21; nbr <= 26; ++nbr) EXPECT_EQ(ValText(GetValue("Info", "Vallu", {"NBR = ?", {nbr}})), "0");
+  // a row created by the update exists, so its own default does not apply
+  EXPECT_EQ(InfoGet(InfoCell::ApplyAdvTaxDefault), "0");
+
+  // item names cleaned past an empty one
+  EXPECT_EQ(ValText(GetValue("Stock", "Name", {"Code = '1'"})), "A_B C,D");
+  EXPECT_EQ(ValText(GetValue("Stock", "Name", {"Code = '3'"})), "X_Y");
+  // users by id
+  EXPECT_EQ(ValNum(GetValue("InvM", "UID", {"RNDT = 'K1'"})), 9);
+  EXPECT_EQ(ValNum(GetValue("InvM", "UID", {"RNDT = 'K2'"})), 4);
+  EXPECT_TRUE(GetValue("InvM", "UID", {"RNDT = 'K3'"}).isNull());
+  for (const char* t : {"InvM", "CustAcc", "Advance"}) EXPECT_FALSE(columnsOf(t).contains("usr")) << t;
+  // return type 0, and the key added to the existing table nulls on delete
+  EXPECT_EQ(ValNum(GetValue("PRetM", "TypID")), 0);
+  sql("INSERT INTO ReturnType (TypID, TypeName) VALUES (2, 'Damaged')");
+  sql("UPDATE PRetM SET TypID = 2");
+  sql("DELETE FROM ReturnType WHERE TypID = 2");
+  EXPECT_TRUE(GetValue("PRetM", "TypID").isNull());
+  // the user key added by the update follows an id change
+  sql("UPDATE USR SET UID = 19 WHERE UID = 9");
+  EXPECT_EQ(ValNum(GetValue("InvM", "UID", {"RNDT = 'K1'"})), 19);
+  // stock return rows of the supplier ledger numbered once
+  EXPECT_EQ(ValText(GetValue("SuppAcc", "Details", {"SNO = 1"})), "5: Stock return");
+  EXPECT_EQ(ValText(GetValue("SuppAcc", "Details", {"SNO = 2"})), "Stock in");
+  RunDatabaseUpdate();
+  EXPECT_EQ(ValText(GetValue("SuppAcc", "Details", {"SNO = 1"})), "5: Stock return");
+  for (const QString& v : ViewNames()) EXPECT_EQ(ObjectType(v), 2) << v.toStdString();
+}
+
+TEST_F(UpdateTest, VersionStampIsWrittenWhenMissingOrUnreadable) {
+  App().AppVersionNo = VersionNumber();
+  for (const char* stored : {"", "0", "not base64 at all"}) {
+    InfoSet(InfoCell::DbVersionStamp, stored);
+    RunDatabaseUpdate();
+    EXPECT_EQ(DecodeBase64Text(InfoGet(InfoCell::DbVersionStamp)), VersionText()) << stored;
+  }
+  InfoSet(InfoCell::DbVersionStamp, EncodeBase64Text("9.99"));
+  RunDatabaseUpdate();
+  EXPECT_EQ(DecodeBase64Text(InfoGet(InfoCell::DbVersionStamp)), "9.99");
+}
+
+TEST_F(UpdateTest, ValueFixesAndReAdjustingCustomerAccounts) {
+  sql("INSERT INTO Stock (Code, Name, TP, Cost) VALUES ('A', 'a', 40, 0), ('B', 'b', 40, 30)");
+  sql("INSERT INTO Customer (CID, Name) VALUES (1, 'c1'), (2, 'c2')");
+  sql("INSERT INTO CustAcc (SNO, CID, Dat, Entry, BillTot, Credit, Debit, LOC) VALUES "
+      "(1, 1, '2026-01-01', 1, 1000, 0, 0, 1), (2, 1, '2026-01-02', 2, 300, 0, 100, 2)");
+  RunDatabaseUpdate();
+  EXPECT_EQ(ValNum(GetValue("Stock", "Cost", {"Code = 'A'"})), 40);
+  EXPECT_EQ(ValNum(GetValue("Stock", "Cost", {"Code = 'B'"})), 30);
+  QList<std::pair<int, int>> seen;
+  ReAdjustCustomerAccounts([&](int i, int n) { seen.append({i, n}); });
+  EXPECT_EQ(ValNum(GetValue("CustAcc", "Ret", {"SNO = 2"})), 200);
+  EXPECT_EQ(ValNum(GetValue("Customer", "Balance", {"CID = 1"})), 800);
+  ASSERT_EQ(seen.size(), RecCount("Customer"));
+  EXPECT_EQ(seen.first(), std::make_pair(0, int(RecCount("Customer"))));
+}
+
+TEST(PrinterType, NameGroups) {
+  const std::pair<const char*, int> cases[] = {
+      {"EPSON TM-T20", 2},        {"EPSON LQ-310", 0},         {"HP LaserJet 1020", 1},
+      {"Microsoft Print to PDF", 3}, {"Microsoft XPS Document Writer", 4}, {"OneNote", 4},
+      {"Generic / Text Only", 5}, {"Canon iR-ADV", 6},          {"Brother HL-L2300", 1},
+      {"abc POS printer", 2},     {"STAR SP700", 2},           {"Office BC dotmatrix", 2},
+      {"Epson FX-890", 0},        {"Xprinter 80mm", 2},        {"Canon PIXMA", 1}};
+  for (const auto& [name, kind] : cases) EXPECT_EQ(GetPrinterType(name), kind) << name;
+}
