@@ -38,6 +38,7 @@ FlexGrid* grid(QWidget* parent, const char* name) {
   g->setObjectName(name);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->setRows(1);
   return g;
 }
 
