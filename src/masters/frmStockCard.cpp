@@ -15,6 +15,7 @@
 
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
+#include "core/Options.h"
 #include "core/Rights.h"
 #include "core/TextValues.h"
 #include "platform/db/dialect.h"
@@ -25,7 +26,6 @@ namespace {
 
 frmStockCard* g_card = nullptr;
 
-bool GeneralStoreStyle() { return false; }  // STUB until the options object lands
 
 const char* const kNoCompany = "0    General Items";
 
@@ -90,6 +90,8 @@ frmStockCard::frmStockCard(QWidget* parent) : QWidget(parent) {
   for (QComboBox* c : findChildren<QComboBox*>()) c->setFont(boxFont);
 
   Load();
+  // the style is read live: a change in the options window shows at once
+  connect(&Opt(), &Options::changed, this, &frmStockCard::ApplyStyle);
 }
 
 frmStockCard::~frmStockCard() {
@@ -144,6 +146,7 @@ void frmStockCard::buildEntryTab(QWidget* tab) {
   caption("Comp. Disc:", r, 0);
   {
     auto* h = new QHBoxLayout;
+    Text5->setMinimumWidth(70);
     h->addWidget(Text5, 1);
     auto* hint = new QLabel("Home key for reverse", tab);
     hint->setObjectName("LabelHome");
@@ -397,7 +400,7 @@ void frmStockCard::FillGenerics(const QString& containing) {
 }
 
 void frmStockCard::ApplyStyle() {
-  const bool store = GeneralStoreStyle();
+  const bool store = Opt().softwareStyle() == SoftwareStyle::GeneralStore;
   for (QWidget* w : storeHidden_) w->setVisible(!store);
 }
 

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "core/DataHelpers.h"
+#include "core/Options.h"
 #include "core/Rights.h"
 #include "core/WindowRegistry.h"
 #include "masters/RegisterMasters.h"
@@ -371,4 +372,22 @@ TEST_F(StockCard, OpensOnceByNameAndLooksRight) {
   const QImage img = testsupport::grabToPng(card, "frmStockCard");
   EXPECT_FALSE(img.isNull());
   delete card;
+}
+
+TEST_F(StockCard, GeneralStoreStyleHidesTheBatchBoxes) {
+  Opt().setSoftwareStyle(SoftwareStyle::GeneralStore);
+  open();
+  const char* hidden[] = {"Text20", "Text18", "Text10", "Text11", "Text22", "Combo9", "Check4", "FrameShortItem"};
+  for (const char* name : hidden) EXPECT_FALSE(card_->findChild<QWidget*>(name)->isVisible()) << name;
+  EXPECT_TRUE(box("Text6")->isVisible());
+  fillRequired("G1", "Soap");
+  card_->findChild<QPushButton*>("Command1")->click();
+  QSqlQuery r = db::exec({"SELECT OpQty, Stax, Pack FROM Stock WHERE Code = ?", {"G1"}});
+  ASSERT_TRUE(r.next());
+  EXPECT_EQ(r.value(0).toInt(), 0);
+  EXPECT_EQ(r.value(1).toDouble(), 0);
+  EXPECT_EQ(r.value(2).toInt(), 1);
+  // the style is read live
+  Opt().setSoftwareStyle(SoftwareStyle::Distribution);
+  for (const char* name : hidden) EXPECT_TRUE(card_->findChild<QWidget*>(name)->isVisible()) << name;
 }
