@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/DataHelpers.h"
+#include "core/InfoCells.h"
 #include "core/Rights.h"
 #include "core/TextValues.h"
 #include "platform/db/dialect.h"
@@ -61,7 +62,12 @@ qint64 NextCompanySerial(qint64 companyId) {
 
 namespace {
 
-double RecomputeItemQty(const QString&) { return 0; }  // STUB until UpdateStockQty lands
+// Qty and Bonus of the item are recomputed from its opening quantity and
+// its stored movements by the shared UpdateStockQty, inside the save's
+// transaction. That helper is not in the tree yet: its call goes here, and
+// until then a new item keeps the quantity it is inserted with (its opening
+// quantity) and an edited one its stored quantity.
+void RecomputeQuantities(const QString& code) { Q_UNUSED(code); }
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -124,7 +130,7 @@ SaveResult SaveItem(const Item& in) {
     db::exec({"INSERT INTO Stock (SNO, Code, OpQty, Qty, Bonus, Name, Packing, Retail, Cdisc, TP, Disc, Cost, "
               "STP, Stax, CtID, CmpSNO, CMP, GRP, IsShort, isNA, Pack, Batch, Disc1, Disc2, Location, GID) "
               "VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {res.SNO, code, in.OpQty, in.OpQty, in.Name.trimmed(), in.Packing, in.Retail, in.Cdisc, in.TP,
+              {res.SNO, code, qRound64(in.OpQty), qRound64(in.OpQty), in.Name.trimmed(), in.Packing, in.Retail, in.Cdisc, in.TP,
                in.Disc, in.Cost, in.STP, in.Stax, in.CtID, in.CmpSNO, in.CMP, in.GRP, int(in.IsShort),
                int(in.isNA), in.Pack, in.Batch, in.Disc1, in.Disc2, in.Location, in.GID}});
   } else {
@@ -137,7 +143,7 @@ SaveResult SaveItem(const Item& in) {
                in.CtID, in.CmpSNO, in.CMP, in.GRP, int(in.IsShort), int(in.isNA), in.Pack, in.Batch, in.Disc1,
                in.Disc2, in.Location, in.GID, code}});
   }
-  res.Qty = RecomputeItemQty(code);
+  RecomputeQuantities(code);
   tx.commit();
   return res;
 }
@@ -161,13 +167,9 @@ std::optional<std::vector<NameMatch>> ItemNameSearch(const QString& prefix, int 
 
 // ---- database-wide settings ------------------------------------------------
 
-bool LoadCodesInSerial() {
-  return ValNum(GetValue("Info", "Valu2", {"NBR = ?", {18}})) == 1;
-}
+bool LoadCodesInSerial() { return InfoNum(InfoCell::LoadCodesInSerial) == 1; }
 
-void SetLoadCodesInSerial(bool on) {
-  db::exec({"UPDATE Info SET Valu2 = ? WHERE NBR = ?", {on ? "1" : "0", 18}});
-}
+void SetLoadCodesInSerial(bool on) { InfoSet(InfoCell::LoadCodesInSerial, on ? "1" : "0"); }
 
 int ShortItemSchedule::days() const {
   switch (unit) {
@@ -187,7 +189,7 @@ void ensureScheduleRow() {
 
 ShortItemSchedule ReadShortItemSchedule() {
   ensureScheduleRow();
-  const QString details = ValText(GetValue("Info", "Details", {"NBR = ?", {17}}));
+  const QString details = InfoGet(InfoCell::ShortItemUnit);
   ShortItemSchedule s;
   s.unit = int(Val(details.left(1)));
   if (s.unit < 0 || s.unit > 3) s.unit = 0;
@@ -200,7 +202,8 @@ void SaveShortItemSchedule(const ShortItemSchedule& s) {
   db::Transaction tx;
   ensureScheduleRow();
   const QString details = s.unit == 0 ? QStringLiteral("0") : QString("%1   %2").arg(s.unit).arg(s.count);
-  db::exec({"UPDATE Info SET Vallu = ?, Details = ? WHERE NBR = ?", {QString::number(s.days()), details, 17}});
+  InfoSet(InfoCell::ShortItemWindow, QString::number(s.days()));
+  InfoSet(InfoCell::ShortItemUnit, details);
   tx.commit();
 }
 

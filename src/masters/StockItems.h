@@ -59,7 +59,6 @@ std::optional<Item> LoadItem(const QString& code);
 struct SaveResult {
   bool created = false;
   qint64 SNO = 0;
-  double Qty = 0;  // the recomputed quantity
 };
 // Writes the item in one transaction: a new code gets the next SNO and its
 // opening quantity; an existing one keeps Code, SNO and OpQty. The item's
