@@ -206,6 +206,13 @@ QString ItemId(const QString& itemText) {
   return sp < 0 ? t : t.left(sp);
 }
 
+namespace {
+QString likeEscaped(QString text) { return text.replace('!', "!!").replace('%', "!%").replace('_', "!_"); }
+}  // namespace
+
+QString LikeBeginning(const QString& text) { return likeEscaped(text) + '%'; }
+QString LikeContaining(const QString& text) { return '%' + likeEscaped(text) + '%'; }
+
 int ObjectType(const QString& name) {
   try {
     QSqlQuery r = db::exec(db::dialect::objectType(name));

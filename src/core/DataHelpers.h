@@ -47,6 +47,12 @@ void FillCombo(const Query& query, QComboBox* combo, bool twoColumns, bool blank
 // blank (a longer id is never cut to a fixed width).
 QString ItemId(const QString& itemText);
 
+// LIKE patterns for a typed text, its wildcards escaped with '!': use them
+// with "LIKE ? ESCAPE '!'". A pattern with a fixed beginning can walk an
+// index on the column.
+QString LikeBeginning(const QString& text);
+QString LikeContaining(const QString& text);
+
 // Schema probes.
 int ObjectType(const QString& name);   // 1 table, 2 view, 9 other, 0 none, 99 failure
 bool ColumnExists(const QString& table, const QString& column);  // throws

@@ -6,6 +6,31 @@
 #include "core/WindowRegistry.h"
 #include "core/frmMD.h"
 #include "masters/frmAdd.h"
+#include "masters/frmGeneric.h"
+#include "masters/frmStockCard.h"
+
+namespace {
+
+// One window of each kind: an open one is brought to the front, with the
+// requested tab selected.
+template <typename W>
+QWidget* showSingle(const OpenRequest& r, const char* tabs) {
+  W* w = W::current();
+  if (!w) {
+    w = new W;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  if (frmMD* md = frmMD::instance())
+    md->ShowChild(w);
+  else
+    w->show();
+  w->raise();
+  if (r.tab >= 0)
+    if (auto* t = w->template findChild<QTabWidget*>(tabs)) t->setCurrentIndex(r.tab);
+  return w;
+}
+
+}  // namespace
 
 void registerMastersWindows() {
   // One masters window: opening it again brings it forward at the asked tab.
@@ -23,4 +48,6 @@ void registerMastersWindows() {
     if (r.tab >= 0 && r.tab < open->SST->count()) open->SST->setCurrentIndex(r.tab);
     return open;
   });
+  windows::add("frmStockCard", [](const OpenRequest& r) { return showSingle<frmStockCard>(r, "SST"); });
+  windows::add("frmGeneric", [](const OpenRequest& r) { return showSingle<frmGeneric>(r, "SSTab1"); });
 }

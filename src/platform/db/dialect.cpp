@@ -278,4 +278,12 @@ QString monthName(const QString& e) {
       .arg(month(e));
 }
 
+QString leadingNumber(const QString& e) {
+  // SQLite's CAST reads the longest numeric prefix and gives 0 for none.
+  if (!pg()) return QString("CAST(%1 AS REAL)").arg(e);
+  return QString("COALESCE(CAST(substring(CAST(%1 AS TEXT) FROM '^\\s*[+-]?[0-9]*\\.?[0-9]+') "
+                 "AS DOUBLE PRECISION), 0)")
+      .arg(e);
+}
+
 }  // namespace db::dialect

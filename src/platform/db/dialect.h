@@ -101,4 +101,8 @@ QString addDays(const QString& dateExpr, const QString& daysExpr);
 QString toText(const QString& expr);                          // any value as text
 QString monthName(const QString& expr);                       // "January" ...
 
+// The leading number of a text column ("12abc" -> 12, "A3" -> 0), never an
+// error, for aggregates such as the highest numeric item code.
+QString leadingNumber(const QString& expr);
+
 }  // namespace db::dialect

@@ -1,0 +1,698 @@
+#include "masters/frmStockCard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/DataHelpers.h"
+#include "core/KeyFilters.h"
+#include "core/Options.h"
+#include "core/Rights.h"
+#include "core/TextValues.h"
+#include "platform/db/dialect.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+frmStockCard* g_card = nullptr;
+
+
+const char* const kNoCompany = "0    General Items";
+
+QLineEdit* lineEdit(QWidget* parent, const char* name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  return e;
+}
+
+// A list box that shows an id and a name but takes no typed characters; a
+// loaded item can still show its own pair when it is not in the list.
+QComboBox* pickBox(QWidget* parent, const char* name) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->setEditable(true);
+  c->setInsertPolicy(QComboBox::NoInsert);
+  c->lineEdit()->setReadOnly(true);
+  return c;
+}
+
+qint64 comboId(const QComboBox* c) { return qint64(Val(ItemId(c->currentText()))); }
+
+// A stored number as typed ("15", "12.5").
+QString plain(double v) { return QString::number(v, 'g', 15); }
+
+}  // namespace
+
+frmStockCard* frmStockCard::current() { return g_card; }
+
+frmStockCard::frmStockCard(QWidget* parent) : QWidget(parent) {
+  setObjectName("frmStockCard");
+  setWindowTitle("Stock Card");
+  g_card = this;
+
+  auto* outer = new QHBoxLayout(this);
+  SST = new QTabWidget(this);
+  SST->setObjectName("SST");
+  outer->addWidget(SST, 1);
+  Command4 = new QPushButton("E&xit", this);
+  Command4->setObjectName("Command4");
+  auto* side = new QVBoxLayout;
+  side->addWidget(Command4);
+  side->addStretch();
+  outer->addLayout(side);
+  connect(Command4, &QPushButton::clicked, this, [this] {
+    if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
+      parentWidget()->close();
+    else
+      close();
+  });
+
+  auto* entry = new QWidget(SST);
+  SST->addTab(entry, "Entry");
+  buildEntryTab(entry);
+  // the lists, reporting and side tables live on these tabs
+  for (const char* caption : {"List", "Minimum Qunatity", "Stock Reporting", "Category + Location", "Return Types"})
+    SST->addTab(new QWidget(SST), caption);
+
+  QFont boxFont(QStringLiteral("Arial"));
+  boxFont.setBold(true);
+  for (QLineEdit* e : findChildren<QLineEdit*>()) e->setFont(boxFont);
+  for (QComboBox* c : findChildren<QComboBox*>()) c->setFont(boxFont);
+
+  Load();
+  // the style is read live: a change in the options window shows at once
+  connect(&Opt(), &Options::changed, this, &frmStockCard::ApplyStyle);
+}
+
+frmStockCard::~frmStockCard() {
+  if (g_card == this) g_card = nullptr;
+}
+
+void frmStockCard::buildEntryTab(QWidget* tab) {
+  auto* grid = new QGridLayout;
+  auto caption = [&](const char* text, int row, int col) {
+    auto* l = new QLabel(text, tab);
+    grid->addWidget(l, row, col, Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+  };
+  auto label = [&](const char* name) {
+    auto* l = new QLabel(tab);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(80);
+    return l;
+  };
+
+  // left column
+  int r = 0;
+  Label2 = label("Label2");
+  caption("S.No:", r, 0);
+  grid->addWidget(Label2, r++, 1);
+  Text17 = lineEdit(tab, "Text17");
+  caption("Search:", r, 0);
+  grid->addWidget(Text17, r++, 1);
+  Combo1 = pickBox(tab, "Combo1");
+  caption("Company:", r, 0);
+  grid->addWidget(Combo1, r++, 1);
+  Label11 = label("Label11");
+  caption("Company SNO.", r, 0);
+  grid->addWidget(Label11, r++, 1);
+  Label17 = label("Label17");
+  caption("Last Code:", r, 0);
+  grid->addWidget(Label17, r++, 1);
+  Text1 = lineEdit(tab, "Text1");
+  caption("Item Code:", r, 0);
+  grid->addWidget(Text1, r++, 1);
+  Text2 = lineEdit(tab, "Text2");
+  caption("Item Name:", r, 0);
+  grid->addWidget(Text2, r++, 1);
+  Text3 = lineEdit(tab, "Text3");
+  caption("Packing:", r, 0);
+  grid->addWidget(Text3, r++, 1);
+  Text4 = lineEdit(tab, "Text4");
+  caption("Retail:", r, 0);
+  grid->addWidget(Text4, r++, 1);
+  Text5 = lineEdit(tab, "Text5");
+  caption("Comp. Disc:", r, 0);
+  {
+    auto* h = new QHBoxLayout;
+    Text5->setMinimumWidth(70);
+    h->addWidget(Text5, 1);
+    auto* hint = new QLabel("Home key for reverse", tab);
+    hint->setObjectName("LabelHome");
+    h->addWidget(hint);
+    grid->addLayout(h, r++, 1);
+  }
+  Text6 = lineEdit(tab, "Text6");
+  caption("Trade Price:", r, 0);
+  grid->addWidget(Text6, r++, 1);
+  Text20 = lineEdit(tab, "Text20");
+  storeHidden_ << caption("Details:", r, 0) << Text20;
+  grid->addWidget(Text20, r++, 1);
+  Text18 = lineEdit(tab, "Text18");
+  storeHidden_ << caption("Loose Units in one Pack:", r, 0) << Text18;
+  grid->addWidget(Text18, r++, 1);
+  Check4 = new QCheckBox("Is Short Item?", tab);
+  Check4->setObjectName("Check4");
+  storeHidden_ << Check4;
+  grid->addWidget(Check4, r++, 1);
+  Check5 = new QCheckBox("Is Non Active Item?", tab);
+  Check5->setObjectName("Check5");
+  grid->addWidget(Check5, r++, 1);
+  const int leftRows = r;
+
+  // right column
+  r = 0;
+  Combo7 = pickBox(tab, "Combo7");
+  caption("Category:", r, 2);
+  grid->addWidget(Combo7, r++, 3);
+  Text7 = lineEdit(tab, "Text7");
+  caption("Extra Disc:", r, 2);
+  grid->addWidget(Text7, r++, 3);
+  Text8 = lineEdit(tab, "Text8");
+  caption("Cost Price:", r, 2);
+  grid->addWidget(Text8, r++, 3);
+  Text21 = lineEdit(tab, "Text21");
+  Text9 = lineEdit(tab, "Text9");
+  caption("Sale Price 1:", r, 2);
+  {
+    auto* h = new QHBoxLayout;
+    Text21->setMaximumWidth(60);
+    h->addWidget(Text21);
+    h->addWidget(new QLabel("%", tab));
+    h->addWidget(Text9, 1);
+    grid->addLayout(h, r++, 3);
+  }
+  Text11 = lineEdit(tab, "Text11");
+  storeHidden_ << caption("Sales Tax:", r, 2) << Text11;
+  grid->addWidget(Text11, r++, 3);
+  Text10 = lineEdit(tab, "Text10");
+  storeHidden_ << caption("Opening Qty:", r, 2) << Text10;
+  grid->addWidget(Text10, r++, 3);
+  Combo2 = new QComboBox(tab);
+  Combo2->setObjectName("Combo2");
+  Combo2->setEditable(true);
+  Combo2->setInsertPolicy(QComboBox::NoInsert);
+  caption("Group:", r, 2);
+  grid->addWidget(Combo2, r++, 3);
+  Text22 = lineEdit(tab, "Text22");
+  storeHidden_ << caption("G. Name Search:", r, 2) << Text22;
+  grid->addWidget(Text22, r++, 3);
+  Combo9 = pickBox(tab, "Combo9");
+  storeHidden_ << caption("Generic Name:", r, 2) << Combo9;
+  grid->addWidget(Combo9, r++, 3);
+  Text24 = lineEdit(tab, "Text24");
+  caption("Location:", r, 2);
+  grid->addWidget(Text24, r++, 3);
+
+  Command1 = new QPushButton("&Save", tab);
+  Command1->setObjectName("Command1");
+  Command2 = new QPushButton("&Clear", tab);
+  Command2->setObjectName("Command2");
+  {
+    auto* h = new QHBoxLayout;
+    h->addStretch();
+    h->addWidget(Command1);
+    h->addWidget(Command2);
+    grid->addLayout(h, r++, 3);
+  }
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
+
+  // settings kept on this tab
+  Check6 = new QCheckBox("Load Item Codes in Serial", tab);
+  Check6->setObjectName("Check6");
+  scheduleFrame_ = new QGroupBox("Short Item Sale Schedule", tab);
+  scheduleFrame_->setObjectName("FrameShortItem");
+  storeHidden_ << scheduleFrame_;
+  {
+    auto* v = new QVBoxLayout(scheduleFrame_);
+    v->addWidget(new QLabel("Show Alter for sale of short item within this duration", scheduleFrame_));
+    auto* h = new QHBoxLayout;
+    Combo8 = new QComboBox(scheduleFrame_);
+    Combo8->setObjectName("Combo8");
+    Combo8->addItems(stock::kScheduleUnits);
+    Text19 = lineEdit(scheduleFrame_, "Text19");
+    Text19->setMaximumWidth(60);
+    auto* updown = new QWidget(scheduleFrame_);
+    updown->setObjectName("UpDown1");
+    auto* ud = new QVBoxLayout(updown);
+    ud->setContentsMargins(0, 0, 0, 0);
+    ud->setSpacing(0);
+    auto* up = new QToolButton(updown);
+    up->setArrowType(Qt::UpArrow);
+    up->setObjectName("UpDown1Up");
+    auto* down = new QToolButton(updown);
+    down->setArrowType(Qt::DownArrow);
+    down->setObjectName("UpDown1Down");
+    ud->addWidget(up);
+    ud->addWidget(down);
+    for (auto [button, step] : {std::pair{up, 1}, std::pair{down, -1}})
+      connect(button, &QToolButton::clicked, this, [this, step] {
+        Text19->setText(QString::number(std::max(0, int(Val(Text19->text())) + step)));
+      });
+    Command8 = new QPushButton("Save", scheduleFrame_);
+    Command8->setObjectName("Command8");
+    h->addWidget(Combo8, 1);
+    h->addWidget(Text19);
+    h->addWidget(updown);
+    h->addWidget(Command8);
+    v->addLayout(h);
+  }
+
+  DGSR = new FlexGrid(tab);
+  DGSR->setObjectName("DGSR");
+  DGSR->setCols(3);
+  DGSR->setRows(1);
+  DGSR->setTextMatrix(0, 0, "Code");
+  DGSR->setTextMatrix(0, 1, "Name");
+  DGSR->setTextMatrix(0, 2, "Company");
+  DGSR->setColWidth(0, 800);
+  DGSR->setColWidth(1, 2800);
+  DGSR->setColWidth(2, 1300);
+  DGSR->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DGSR->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DGSR->setMinimumWidth(330);
+
+  auto* left = new QVBoxLayout;
+  left->addLayout(grid);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(Check6, 0, Qt::AlignTop);
+  bottom->addWidget(scheduleFrame_, 1);
+  left->addLayout(bottom);
+  left->addStretch();
+  auto* whole = new QHBoxLayout(tab);
+  whole->addLayout(left, 3);
+  whole->addWidget(DGSR, 2);
+  (void)leftRows;
+
+  // keys
+  for (QLineEdit* e : {Text1, Text2, Text3}) AttachKeyFilter(e, KeyFilterKind::Valid);
+  for (QLineEdit* e : {Text4, Text5, Text6, Text7, Text8, Text21, Text9, Text11, Text10})
+    AttachKeyFilter(e, KeyFilterKind::Decimal);
+  AttachKeyFilter(Text18, KeyFilterKind::Digit);
+  AttachKeyFilter(Text19, KeyFilterKind::Digit);
+  for (QWidget* w : tab->findChildren<QWidget*>()) w->installEventFilter(this);
+
+  // tab order: the price chain first, then the classification boxes
+  const QList<QWidget*> order = {Text1,  Text2,  Text3,  Text4,  Text5,  Text6,  Text7,   Text8,
+                                 Text21, Text9,  Text11, Text10, Text18, Text20, Text17,  Combo1,
+                                 Combo7, Combo2, Text22, Combo9, Text24, Check4, Check5,  Command1,
+                                 Command2};
+  for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+  connect(Command1, &QPushButton::clicked, this, &frmStockCard::SaveItem);
+  connect(Command2, &QPushButton::clicked, this, [this] {
+    ClearCard();
+    Text1->setFocus();
+  });
+  connect(Command8, &QPushButton::clicked, this, &frmStockCard::SaveSchedule);
+  connect(Check6, &QCheckBox::clicked, this, [this](bool on) {
+    try {
+      stock::SetLoadCodesInSerial(on);
+    } catch (const db::Error& e) {
+      ui::MsgBox(e.message(), ui::Critical, "Error");
+    }
+  });
+  connect(Text2, &QLineEdit::textChanged, this, [this] {
+    if (!loading_) ItemNameSearch();
+  });
+  connect(Text17, &QLineEdit::textChanged, this, [this](const QString& t) { FillCompanies(t); });
+  connect(Text22, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (!loading_) FillGenerics(t);
+  });
+  connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { CompanyChosen(); });
+  connect(DGSR, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    if (row < 1) return;
+    Text1->setText(DGSR->textMatrix(row, 0));
+    LoadItemCode();
+  });
+}
+
+// ---- load ------------------------------------------------------------------
+
+void frmStockCard::Load() {
+  Command1->setEnabled(HasRight(SectPurchStock.SV));
+  Command8->setEnabled(HasRight(SectPurchStock.SV));
+  try {
+    if (RecCount("Category") == 0) db::exec({"INSERT INTO Category (CTID, CName) VALUES (?, ?)", {0, "General"}});
+    FillLists();
+    db::exec({"UPDATE Stock SET MinQty = 0 WHERE MinQty IS NULL"});
+    db::exec({"UPDATE Stock SET Bonus = 0 WHERE Bonus IS NULL"});
+    Check6->setChecked(stock::LoadCodesInSerial());
+    ClearCard();
+    const stock::ShortItemSchedule s = stock::ReadShortItemSchedule();
+    Combo8->setCurrentIndex(s.unit);
+    Text19->setText(s.unit == 0 ? QString() : QString::number(s.count));
+    RefreshStockList();
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::Critical, "Error");
+  }
+}
+
+void frmStockCard::FillLists() {
+  FillCompanies(QString());
+  FillCombo({"SELECT CTID, CName FROM Category ORDER BY CTID"}, Combo7, true, false);
+  FillGenerics(QString());
+  Combo2->clear();
+  if (RecCount("Stock") > 0) {
+    QSqlQuery r = db::exec({"SELECT DISTINCT GRP FROM Stock WHERE GRP IS NOT NULL ORDER BY GRP"});
+    while (r.next()) Combo2->addItem(r.value(0).toString());
+  } else {
+    for (char c = 'A'; c <= 'Z'; ++c) Combo2->addItem(QString(QChar(c)));
+  }
+  Combo2->setCurrentIndex(0);
+}
+
+void frmStockCard::FillCompanies(const QString& beginning) {
+  try {
+    FillCombo({"SELECT ID, Name FROM Company WHERE Name LIKE ? ESCAPE '!' ORDER BY ID", {LikeBeginning(beginning)}},
+              Combo1,
+              true, false);
+  } catch (const db::Error&) {
+    Combo1->clear();
+  }
+}
+
+void frmStockCard::FillGenerics(const QString& containing) {
+  const QString pattern = LikeContaining(containing);
+  try {
+    if (containing.isEmpty())
+      FillCombo({"SELECT GID, GName FROM GenericNames ORDER BY GName"}, Combo9, true, false);
+    else
+      FillCombo(Query("SELECT GID, GName FROM GenericNames WHERE GName LIKE ? ESCAPE '!' OR ").append(
+                    Query::trusted(db::dialect::toText("GID") + " LIKE ? ESCAPE '!' ORDER BY GName",
+                                   {pattern, pattern})),
+                Combo9, true, false);
+  } catch (const db::Error&) {
+    Combo9->clear();
+  }
+}
+
+void frmStockCard::ApplyStyle() {
+  const bool store = Opt().softwareStyle() == SoftwareStyle::GeneralStore;
+  for (QWidget* w : storeHidden_) w->setVisible(!store);
+}
+
+// ---- card ------------------------------------------------------------------
+
+void frmStockCard::ClearCard() {
+  loading_ = true;
+  const QWidget* entry = SST->widget(0);
+  for (QLineEdit* e : entry->findChildren<QLineEdit*>())
+    if (e != Text1 && !qobject_cast<QComboBox*>(e->parentWidget())) e->clear();
+  Combo1->setCurrentIndex(-1);
+  Combo1->setEditText(QString());
+  Combo9->setEditText(QString());
+  Label11->clear();
+  try {
+    Label2->setText(QString::number(NewID("Stock", "SNO")));
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::Critical, "Error");
+  }
+  Text10->setReadOnly(false);
+  Check4->setChecked(false);
+  Check5->setChecked(false);
+  Text18->setText("1");
+  Command1->setEnabled(HasRight(SectPurchStock.SV));
+  itemExists_ = false;
+  double highest = 0;
+  try {
+    highest = stock::HighestNumericCode();
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::Exclamation, "Item Code Error");
+  }
+  Label17->setText(stock::CodeNumberText(highest));
+  Text1->setText(Check6->isChecked() ? stock::NextSerialCode(highest) : QString());
+  FillGenerics(QString());
+  ApplyStyle();
+  loading_ = false;
+}
+
+void frmStockCard::LoadItemCode() {
+  const QString code = Text1->text().trimmed();
+  std::optional<stock::Item> it;
+  try {
+    it = stock::LoadItem(code);
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::Critical, "Error");
+    return;
+  }
+  if (it) {
+    ShowItem(*it);
+    Command1->setEnabled(HasRight(SectPurchStock.Edt));
+  } else {
+    const QString typed = Text1->text();
+    ClearCard();
+    Text1->setText(typed);
+  }
+  itemExists_ = it.has_value();
+  Text10->setReadOnly(itemExists_);
+  Text2->setFocus();
+}
+
+void frmStockCard::ShowItem(const stock::Item& it) {
+  loading_ = true;
+  Label2->setText(QString::number(it.SNO));
+  Text1->setText(it.Code);
+  Text2->setText(it.Name);
+  Text3->setText(it.Packing.isNull() ? QStringLiteral(" ") : it.Packing);
+  Text4->setText(stock::Fixed3(it.Retail));
+  Text5->setText(plain(it.Cdisc));
+  Text6->setText(stock::Fixed3(it.TP));
+  Text7->setText(plain(it.Disc));
+  Text8->setText(stock::Fixed3(it.Cost));
+  Text9->setText(stock::Fixed3(it.STP));
+  Text11->setText(stock::Fixed3(it.Stax));
+  Text10->setText(plain(it.OpQty));
+  Text18->setText(QString::number(it.Pack));
+  Text20->setText(it.Batch.isNull() ? QStringLiteral(" ") : it.Batch);
+  Text21->setText(plain(it.Disc1));
+  Text22->setText(plain(it.Disc2));
+  Text24->setText(it.Location.isNull() ? QStringLiteral("..") : it.Location);
+  Combo1->setEditText(it.CompanyName.isEmpty() ? QString(kNoCompany)
+                                               : QString("%1    %2").arg(it.CMP).arg(it.CompanyName));
+  Label11->setText(QString::number(it.CmpSNO));
+  Combo9->setEditText(QString("%1    %2").arg(it.GID).arg(it.GenericName));
+  // the item's own category, so that saving it keeps it
+  const int cat = Combo7->findText(QString::number(it.CtID) + "      ", Qt::MatchStartsWith);
+  if (cat >= 0)
+    Combo7->setCurrentIndex(cat);
+  else
+    Combo7->setEditText(QString::number(it.CtID));
+  Combo2->setEditText(it.GRP);
+  Check4->setChecked(it.IsShort);
+  Check5->setChecked(it.isNA);
+  loading_ = false;
+}
+
+void frmStockCard::CompanyChosen() {
+  try {
+    Label11->setText(QString::number(stock::NextCompanySerial(comboId(Combo1))));
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::Critical, "Error");
+  }
+}
+
+bool frmStockCard::CHK() {
+  struct Required {
+    QLineEdit* box;
+    const char* message;
+    const char* title;
+  };
+  const Required required[] = {{Text1, "Enter Item Code please", "Code"},
+                               {Text2, "Enter Item Name please", "Name"},
+                               {Text6, "Enter Trade Price please", "TP"},
+                               {Text8, "Enter Cost Price please", "Cost"},
+                               {Text9, "Enter Sale TP please", "STP"}};
+  for (const Required& r : required) {
+    if (r.box->text().trimmed().isEmpty()) {
+      ui::MsgBox(r.message, ui::Critical, r.title);
+      r.box->setFocus();
+      return false;
+    }
+  }
+  const std::pair<QLineEdit*, const char*> defaults[] = {{Text3, "1x1"}, {Text4, "0"},  {Text7, "0"},
+                                                         {Text10, "0"},  {Text11, "0"}, {Text18, "1"}};
+  for (auto [box, value] : defaults)
+    if (box->text().trimmed().isEmpty()) box->setText(value);
+  for (QLineEdit* box : {Text4, Text6, Text8, Text9, Text11}) box->setText(stock::Fixed3(Val(box->text())));
+  return true;
+}
+
+stock::Item frmStockCard::Gather() const {
+  stock::Item it;
+  it.Code = Text1->text().trimmed();
+  it.Name = Text2->text().trimmed();
+  it.Packing = Text3->text();
+  it.Retail = Val(Text4->text());
+  it.Cdisc = Val(Text5->text());
+  it.TP = Val(Text6->text());
+  it.Disc = Val(Text7->text());
+  it.Cost = Val(Text8->text());
+  it.STP = Val(Text9->text());
+  it.Stax = Val(Text11->text());
+  it.CtID = comboId(Combo7);
+  it.CmpSNO = qint64(Val(Label11->text()));
+  it.CMP = comboId(Combo1);
+  it.GRP = Combo2->currentText();
+  it.IsShort = Check4->isChecked();
+  it.isNA = Check5->isChecked();
+  it.Pack = qint64(Val(Text18->text()));
+  it.Batch = Text20->text();
+  it.Disc1 = Val(Text21->text());
+  it.Disc2 = Val(Text22->text());
+  it.Location = Text24->text();
+  it.GID = Combo9->currentText().trimmed().isEmpty() ? 0 : comboId(Combo9);
+  it.OpQty = Val(Text10->text());
+  return it;
+}
+
+void frmStockCard::SaveItem() {
+  if (!Command1->isEnabled()) return;
+  if (!CHK()) return;
+  try {
+    const stock::SaveResult res = stock::SaveItem(Gather());
+    Label2->setText(QString::number(res.SNO));
+  } catch (const stock::RightMissing&) {
+    ui::MsgBox("You do not have the permission to save stock.", ui::Critical, "Permission denied");
+    return;
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::Critical, "Error");
+    return;
+  }
+  RefreshStockList();
+  ui::MsgBox("Record Saved", ui::Information, "Saved");
+  Command2->setFocus();
+}
+
+void frmStockCard::RefreshStockList() {
+  // The List tab's grid is filled here once that tab is built.
+}
+
+void frmStockCard::SaveSchedule() {
+  if (!Command8->isEnabled()) return;
+  stock::ShortItemSchedule s;
+  s.unit = std::max(0, Combo8->currentIndex());
+  s.count = s.unit == 0 ? 0 : int(Val(Text19->text()));
+  try {
+    stock::SaveShortItemSchedule(s);
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::Critical, "Error");
+  }
+}
+
+void frmStockCard::ItemNameSearch() {
+  std::optional<std::vector<stock::NameMatch>> found;
+  try {
+    found = stock::ItemNameSearch(Text2->text());
+  } catch (const db::Error&) {
+    return;  // a failing search leaves the list as it was
+  }
+  if (!found) return;
+  DGSR->setRows(int(found->size()) + 1);
+  for (int i = 0; i < int(found->size()); ++i) {
+    const stock::NameMatch& m = (*found)[size_t(i)];
+    DGSR->setTextMatrix(i + 1, 0, m.Code);
+    DGSR->setTextMatrix(i + 1, 1, m.Name);
+    DGSR->setTextMatrix(i + 1, 2, m.Company);
+  }
+}
+
+// ---- keys ------------------------------------------------------------------
+
+void frmStockCard::moveOn() { ShellSendKeys("{TAB}"); }
+
+bool frmStockCard::entryKey(QWidget* box, int key) {
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (box == Text1 && enter) {
+    LoadItemCode();
+    return true;
+  }
+  if (box == Text5) {
+    if (enter) {
+      Text6->setText(stock::Fixed3(stock::TradeFromRetail(Val(Text4->text()), Val(Text5->text()))));
+      moveOn();
+      return true;
+    }
+    if (key == Qt::Key_Home) {
+      const auto retail = stock::RetailFromTrade(Val(Text6->text()), Val(Text5->text()));
+      if (!retail) {
+        ui::MsgBox("Comp. Disc must be less than 100 to work out the Retail.", ui::Critical, "Comp. Disc");
+        return true;
+      }
+      Text4->setText(stock::Fixed3(*retail));
+      moveOn();
+      return true;
+    }
+  }
+  if (box == Text7 && enter) {
+    Text8->setText(stock::Fixed3(stock::CostFromTrade(Val(Text6->text()), Val(Text7->text()))));
+    Text9->setText(Text6->text());
+    moveOn();
+    return true;
+  }
+  if (box == Text21 && enter) {
+    Text9->setText(stock::Fixed3(stock::SalePriceFromRetail(Val(Text4->text()), Val(Text21->text()))));
+    moveOn();
+    return true;
+  }
+  if (box == Combo1 && enter) {
+    Combo2->setFocus();
+    return true;
+  }
+  if (box == Combo2 && enter) {
+    if (Command1->isEnabled())
+      Command1->setFocus();
+    else
+      ui::MsgBox("You do not have the permission to save stock.", ui::Critical, "Permission denied");
+    return true;
+  }
+  // Up and Down along the price chain
+  const QList<QWidget*> chain = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text11, Text10};
+  const int at = int(chain.indexOf(box));
+  if (at > 0 && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+    if (key == Qt::Key_Up)
+      chain[at - 1]->setFocus();
+    else if (box == Text10)
+      Combo1->setFocus();
+    else
+      chain[at + 1]->setFocus();
+    return true;
+  }
+  if (enter && qobject_cast<QLineEdit*>(box)) {
+    moveOn();
+    return true;
+  }
+  return false;
+}
+
+bool frmStockCard::eventFilter(QObject* obj, QEvent* e) {
+  auto* w = qobject_cast<QWidget*>(obj);
+  if (e->type() == QEvent::KeyPress && w) {
+    QWidget* box = w;
+    // an editable combo's line edit reports its keys as the combo's
+    if (auto* combo = qobject_cast<QComboBox*>(w->parentWidget()); combo && combo->lineEdit() == w) box = combo;
+    if (entryKey(box, static_cast<QKeyEvent*>(e)->key())) return true;
+  } else if (e->type() == QEvent::FocusIn) {
+    static const char* const selectAll[] = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
+                                            "Text7", "Text8", "Text9", "Text11", "Text10"};
+    if (auto* edit = qobject_cast<QLineEdit*>(obj))
+      for (const char* name : selectAll)
+        if (edit->objectName() == QLatin1String(name)) {
+          QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
+          break;
+        }
+  }
+  return QWidget::eventFilter(obj, e);
+}
