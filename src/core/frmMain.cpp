@@ -1,5 +1,7 @@
 #include "core/frmMain.h"
 
+#include "core/DatabaseUpdate.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,9 +31,6 @@ QLabel* label(const QString& text, const char* name, QWidget* parent, int points
   l->setFont(f);
   return l;
 }
-
-// The database update of the Data menu, registered by its owner.
-void RunDatabaseUpdate() { procedures::run(QStringLiteral("mnuDataUpdate")); }
 
 QString timeText() { return QLocale::c().toString(Clock::now().time(), QStringLiteral("h:mm:ss AP")); }
 

@@ -1,5 +1,7 @@
 #include "masters/StockItems.h"
 
+#include "core/StockProcs.h"
+
 #include <cmath>
 
 #include "core/DataHelpers.h"
@@ -63,11 +65,8 @@ qint64 NextCompanySerial(qint64 companyId) {
 namespace {
 
 // Qty and Bonus of the item are recomputed from its opening quantity and
-// its stored movements by the shared UpdateStockQty, inside the save's
-// transaction. That helper is not in the tree yet: its call goes here, and
-// until then a new item keeps the quantity it is inserted with (its opening
-// quantity) and an edited one its stored quantity.
-void RecomputeQuantities(const QString& code) { Q_UNUSED(code); }
+// its stored movements, inside the save's transaction.
+void RecomputeQuantities(const QString& code) { UpdateStockQty(code); }
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
