@@ -5,6 +5,7 @@
 #include "core/WindowRegistry.h"
 #include "core/frmMD.h"
 #include "core/frmOptions.h"
+#include "core/frmLogin.h"
 #include "core/frmabout.h"
 
 #include <QMdiArea>
@@ -16,6 +17,18 @@ void registerCoreWindows() {
   procedures::add("mnuViewUpdate", [] { mnuViewUpdate_Click(); });
   procedures::add("mnuResetQty", [] { mnuResetQty_Click(); });
   procedures::add("mnuRAddCust", [] { mnuRAddCust_Click(); });
+  windows::add("frmLogin", [](const OpenRequest&) -> QWidget* {
+    frmMD* md = frmMD::instance();
+    auto* w = new frmLogin();
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (!md) {
+      w->show();
+      return w;
+    }
+    md->ShowChild(w);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->showMaximized();
+    return w;
+  });
   windows::add("frmabout", [](const OpenRequest&) -> QWidget* {
     auto* w = new frmabout(frmMD::instance());
     w->setAttribute(Qt::WA_DeleteOnClose);
