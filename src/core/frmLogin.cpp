@@ -57,7 +57,7 @@ void LoadOptionsHidden() {
 
 void EndProgram() {
   db::Database::close();
-  QCoreApplication::exit(0);
+  frmMD::EndProgram();
 }
 }  // namespace
 
@@ -342,15 +342,12 @@ void frmLogin::Command1_Click() {
     db::exec({"update stock set retail=TP where Retail is null"});
     frmMD* md = frmMD::instance();
     if (md)
-      if (QAction* a = md->findChild<QAction*>("mnuMainMenu")) a->setVisible(true);
+      if (QAction* a = md->commandAction("mnuMainMenu")) a->setVisible(true);
     login::EnsureLoginInfoRows();
     machinefiles::write(kRoleFile, {lblStation_->text()});
     RunLoginDatabaseUpdate();
 
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-      sub->close();
-    else
-      close();
+    windows::unload(this);
     QWidget* board = windows::has("frmMain") ? windows::open("frmMain") : nullptr;
     if (md) md->TbMain()->setEnabled(true);
     machinefiles::write(kLastUserFile, {txtUser_->text()});
