@@ -23,6 +23,7 @@
 #include "core/KeyFilters.h"
 #include "core/Login.h"
 #include "core/MachineFiles.h"
+#include "core/Options.h"
 #include "core/Startup.h"
 #include "core/Users.h"
 #include "core/WindowRegistry.h"
@@ -47,12 +48,6 @@ QString firstLine(const QString& relative) { return machinefiles::line(machinefi
 // on a Client station; the button board's load runs it once more).
 void RunLoginDatabaseUpdate() {
   // waits for the upgrade ladder
-}
-
-// The options window is loaded hidden, so that its controls hold the options
-// for the rest of the run.
-void LoadOptionsHidden() {
-  // waits for the options window
 }
 
 void EndProgram() {
