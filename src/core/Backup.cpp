@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "core/DataHelpers.h"
+#include "core/InfoCells.h"
 #include "core/StationSettings.h"
 #include "platform/clock.h"
 #include "platform/db/dialect.h"
@@ -17,7 +18,7 @@ QString BackupFileName(const QString& folder, const QDateTime& at) {
 }
 
 void BackupDatabase() {
-  const QString folder = ValText(GetValue("Info", "Valu2", {"NBR = ?", {8}})).trimmed();
+  const QString folder = ValText(InfoValue(InfoCell::BackupFolder)).trimmed();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
     ui::MsgBox("Distination Folder does not exist.", ui::Critical, "Distination");
     return;

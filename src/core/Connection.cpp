@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include "core/Schema.h"
 #include "core/StationSettings.h"
 #include "platform/db/dialect.h"
 #include "platform/paths.h"
@@ -40,12 +41,6 @@ const bool registered = [] {
   station::setDefault(station::kSqlLoginPassword, QStringLiteral("pindu"));
   return true;
 }();
-
-// A database with no table yet becomes the program's database.
-void PrepareNewDatabase() {
-  for (const QString& st : db::dialect::databaseSetup()) db::exec(db::Query::trusted(st));
-  // waits for the schema
-}
 }  // namespace
 
 QString MountTypeFor(const QString& path, const QString& mountTable) {
@@ -122,12 +117,8 @@ void OpenMainConnection(const db::ConnectParams& params) {
   if (newFile) QDir().mkpath(QFileInfo(params.sqliteFile).absolutePath());
   QString error;
   if (!db::Database::open(params, &error)) throw NotConnected(error);
-  bool empty = newFile;
-  if (!empty) {
-    QSqlQuery q = db::exec(db::dialect::listTables());
-    empty = !q.next();
-  }
-  if (empty) PrepareNewDatabase();
+  schema::RegisterSchemaNames();
+  schema::EnsureSchema();
 }
 
 }  // namespace connection

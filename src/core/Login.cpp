@@ -5,6 +5,7 @@
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
+#include "core/InfoCells.h"
 #include "core/MachineFiles.h"
 #include "platform/clock.h"
 #include "platform/db/dialect.h"
@@ -24,13 +25,13 @@ double LeadingNumber(const QString& text) {
 }
 
 double ReadVersionStamp() {
-  return LeadingNumber(DecodeBase64Text(ValText(GetValue("Info", "Valu2", {"NBR = ?", {19}})).trimmed()));
+  return LeadingNumber(DecodeBase64Text(ValText(InfoValue(InfoCell::DbVersionStamp)).trimmed()));
 }
 
 bool IsNewerStamp() { return ReadVersionStamp() > VersionNumber(); }
 
 void WriteVersionStamp() {
-  db::exec({"UPDATE Info SET Valu2 = ? WHERE NBR = ?", {EncodeBase64Text(VersionText()), 19}});
+  InfoSet(InfoCell::DbVersionStamp, EncodeBase64Text(VersionText()));
 }
 
 void RenameOldColumns() {

@@ -4,6 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
+#include "core/InfoCells.h"
 #include "core/MachineFiles.h"
 #include "core/Passwords.h"
 #include "core/StationSettings.h"
@@ -23,9 +24,6 @@ int rightIndex(int sect, int flag) {
 
 bool flag(const QVariant& v) { return !v.isNull() && v.isValid() && v.toInt() != 0; }
 
-QVariant infoCell(int nbr, bool valu2) {
-  return valu2 ? GetValue("Info", "Valu2", {"NBR = ?", {nbr}}) : GetValue("Info", "Vallu", {"NBR = ?", {nbr}});
-}
 
 void replaceUserHash(int uid, const QString& plain) {
   db::exec({"UPDATE USR SET PW = ? WHERE UID = ?", {HashPassword(plain), uid}});
@@ -122,7 +120,7 @@ bool ChangeUserPassword(const QString& loginId, const QString& previous, const Q
 }
 
 bool VerifyAdminPassword(const QString& typed) {
-  const QVariant cell = infoCell(9, true);
+  const QVariant cell = InfoValue(InfoCell::AdminPassword);
   if (IsEmptyValue(cell)) return false;  // the settings could not be read
   const QString stored = ValText(cell).trimmed();
   const QString t = typed.trimmed();
@@ -138,21 +136,21 @@ bool VerifyAdminPassword(const QString& typed) {
 }
 
 void SetAdminPassword(const QString& newPassword) {
-  db::exec({"UPDATE Info SET Valu2 = ? WHERE NBR = ?", {HashPassword(newPassword.trimmed()), 9}});
+  InfoSet(InfoCell::AdminPassword, HashPassword(newPassword.trimmed()));
 }
 
 void EnsureAdminPassword() {
-  const QVariant cell = infoCell(9, true);
+  const QVariant cell = InfoValue(InfoCell::AdminPassword);
   if (!IsEmptyValue(cell) && ValText(cell).trimmed().isEmpty())
     SetAdminPassword(station::get(station::kDefaultAdminPassword));
 }
 
 bool VerifyProfitPassword(const QString& typed) {
-  const QVariant cell = infoCell(23, false);
+  const QVariant cell = InfoValue(InfoCell::ProfitPassword);
   if (IsEmptyValue(cell)) return false;
   const QString stored = ValText(cell);
   if (!VerifyPassword(stored, typed)) return false;
   if (!IsPasswordHash(stored))
-    db::exec({"UPDATE Info SET Vallu = ? WHERE NBR = ?", {HashPassword(typed), 23}});
+    InfoSet(InfoCell::ProfitPassword, HashPassword(typed));
   return true;
 }

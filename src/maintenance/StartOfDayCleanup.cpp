@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/Backup.h"
 #include "core/DataHelpers.h"
+#include "core/InfoCells.h"
 #include "core/TextUtils.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
@@ -26,7 +27,7 @@ QString CleanItemName(const QString& name) {
 
 void StartOfDayCleanup() {
   const QDate today = Clock::today();
-  if (ParseDayCell(ValText(GetValue("Info", "Vallu", {"NBR = ?", {16}}))) != today) {
+  if (ParseDayCell(ValText(InfoValue(InfoCell::LastCleanupDate))) != today) {
     {
       // Every station's rows go; the 15-second copies of the order and
       // dummy-invoice windows stay.
@@ -50,5 +51,5 @@ void StartOfDayCleanup() {
     }
     tx.commit();
   }
-  db::exec({"UPDATE Info SET Vallu = ? WHERE NBR = ?", {today.toString(App().ShortDateFormat), 16}});
+  InfoSet(InfoCell::LastCleanupDate, today.toString(App().ShortDateFormat));
 }
