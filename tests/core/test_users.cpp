@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QSqlQuery>
 
 #include "core/AppState.h"
@@ -188,10 +187,11 @@ TEST_F(UsersTest, ProfitPasswordComparesExactly) {
     InfoSet(InfoCell::ProfitPassword, c.stored);
     ui::Script s;
     frmSecurity w;
-    QSignalSpy granted(&w, &frmSecurity::Granted);
+    int granted = 0;
+    QObject::connect(&w, &frmSecurity::Granted, [&granted] { ++granted; });
     box(&w, "Text1")->setText(c.typed);
     w.Command1_Click();
-    EXPECT_EQ(granted.count(), c.ok ? 1 : 0) << c.typed;
+    EXPECT_EQ(granted, c.ok ? 1 : 0) << c.typed;
     EXPECT_EQ(s.sawText("Password invalid"), !c.ok);
     // a plain value that matched is stored hashed from then on
     if (c.ok) EXPECT_TRUE(IsPasswordHash(InfoGet(InfoCell::ProfitPassword)));
