@@ -17,7 +17,8 @@ struct ProgramState {
   int CurUID = 0;
   QString CurUserName;
   QString CurUserPW;
-  QString AdminPassword;
+  // The administrator password is not held here: it is stored hashed, and
+  // windows check a typed one with VerifyAdminPassword (core/Users.h).
   std::array<bool, 43> CurRights{};
 
   // company header

@@ -1,23 +1,62 @@
 #include "core/RegisterCore.h"
 
-#include "core/DatabaseUpdate.h"
-#include "core/Views.h"
-#include "core/WindowRegistry.h"
-#include "core/frmMD.h"
-#include "core/frmInfo.h"
-#include "core/frmMain.h"
-#include "core/frmOptions.h"
-#include "core/frmabout.h"
-
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+
+#include "core/DatabaseUpdate.h"
+#include "core/Views.h"
+#include "core/WindowRegistry.h"
+#include "core/frmAdmin.h"
+#include "core/frmChangePW.h"
+#include "core/frmInfo.h"
+#include "core/frmLogin.h"
+#include "core/frmMain.h"
+#include "core/frmMD.h"
+#include "core/frmOptions.h"
+#include "core/frmabout.h"
+
+namespace {
+// A maximised child of the main window, built once and brought forward after.
+template <class W>
+W* openMaximisedChild(const QString& name) {
+  if (auto* w = qobject_cast<W*>(windows::find(name))) {
+    if (frmMD* md = frmMD::instance()) md->ShowChild(w);
+    return w;
+  }
+  auto* w = new W();
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  if (frmMD* md = frmMD::instance()) {
+    md->ShowChild(w);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->showMaximized();
+  } else {
+    w->show();
+  }
+  return w;
+}
+}  // namespace
 
 void registerCoreWindows() {
   procedures::add("mnuDataUpdate", [] { mnuDataUpdate_Click(); });
   procedures::add("mnuViewUpdate", [] { mnuViewUpdate_Click(); });
   procedures::add("mnuResetQty", [] { mnuResetQty_Click(); });
   procedures::add("mnuRAddCust", [] { mnuRAddCust_Click(); });
+  windows::add("frmLogin", [](const OpenRequest&) -> QWidget* { return openMaximisedChild<frmLogin>("frmLogin"); });
+  windows::add("frmAdmin", [](const OpenRequest& r) -> QWidget* {
+    frmAdmin* w = openMaximisedChild<frmAdmin>("frmAdmin");
+    if (r.tab >= 0) w->SST()->setCurrentIndex(r.tab);
+    return w;
+  });
+  windows::add("frmChangePW", [](const OpenRequest&) -> QWidget* {
+    auto* w = qobject_cast<frmChangePW*>(windows::find("frmChangePW"));
+    if (!w) {
+      w = new frmChangePW(frmMD::instance());
+      w->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    w->show();
+    w->raise();
+    return w;
+  });
   windows::add("frmabout", [](const OpenRequest&) -> QWidget* {
     auto* w = new frmabout(frmMD::instance());
     w->setAttribute(Qt::WA_DeleteOnClose);

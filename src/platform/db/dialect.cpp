@@ -1,7 +1,12 @@
 #include "platform/db/dialect.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -197,6 +202,42 @@ Query narrowTextColumns() {
 }
 
 QString shrink() { return "VACUUM"; }
+
+void backupDatabase(const QString& file, const QString& password) {
+  // Written beside the target first, so that a failed copy never leaves a
+  // half-written file under the backup's name.
+  const QString part = file + ".part";
+  QFile::remove(part);
+  if (pg()) {
+    const ConnectParams& p = Database::params();
+    QStringList args{"--format=custom", "--no-password", "--file=" + part};
+    if (!p.host.isEmpty()) args << "--host=" + p.host;
+    if (p.port > 0) args << "--port=" + QString::number(p.port);
+    if (!p.integrated && !p.user.isEmpty()) args << "--username=" + p.user;
+    args << "--dbname=" + p.database;
+    QProcess proc;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!password.isEmpty()) env.insert("PGPASSWORD", password);
+    proc.setProcessEnvironment(env);
+    proc.start("pg_dump", args);
+    if (!proc.waitForStarted()) throw Error("pg_dump: " + proc.errorString());
+    proc.waitForFinished(-1);
+    if (proc.exitStatus() != QProcess::NormalExit || proc.exitCode() != 0) {
+      QFile::remove(part);
+      QString err = QString::fromLocal8Bit(proc.readAllStandardError()).trimmed();
+      if (err.isEmpty()) err = "pg_dump: " + proc.errorString();
+      throw Error(err);
+    }
+  } else {
+    exec(Query::trusted("VACUUM INTO ?", {part}));
+  }
+  std::error_code ec;
+  std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(file).toStdString(), ec);
+  if (ec) {
+    QFile::remove(part);
+    throw Error(QString::fromStdString(ec.message()));
+  }
+}
 
 std::vector<Query> reseed(const QString& table, const QString& column, qint64 next) {
   if (pg())

@@ -77,6 +77,12 @@ QString markView(const QString& name, const QString& hexMarker);  // empty where
 // width, so it lists none.
 Query narrowTextColumns();
 QString shrink();
+// Writes a consistent full copy of the open database to `file`, replacing a
+// file of that name. SQLite: VACUUM INTO; PostgreSQL: pg_dump in its custom
+// format (restore with pg_restore), started with an argument list, the
+// password (when the login needs one) passed in its environment. Throws
+// db::Error with the engine's message when the copy is not written.
+void backupDatabase(const QString& file, const QString& password = QString());
 // Next number the identity column of `table` gives out is `next`.
 std::vector<Query> reseed(const QString& table, const QString& column, qint64 next);
 

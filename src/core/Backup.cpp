@@ -1,0 +1,31 @@
+#include "core/Backup.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include "core/DataHelpers.h"
+#include "core/InfoCells.h"
+#include "core/StationSettings.h"
+#include "platform/clock.h"
+#include "platform/db/dialect.h"
+#include "platform/ui/ui.h"
+
+QString BackupFileName(const QString& folder, const QDateTime& at) {
+  QString f = folder;
+  if (!f.endsWith('/')) f += '/';
+  return f + QStringLiteral("Korvani_Backup(") + QLocale::c().toString(at.date(), "dd_MMM_yyyy") + ')' +
+         QString::number(at.time().hour()) + '_' + QString::number(at.time().minute()) + ".bak";
+}
+
+void BackupDatabase() {
+  const QString folder = ValText(InfoValue(InfoCell::BackupFolder)).trimmed();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+    ui::MsgBox("Distination Folder does not exist.", ui::Critical, "Distination");
+    return;
+  }
+  // A station that logs in with a password hands it to the backup program.
+  const QString password =
+      db::Database::params().integrated ? QString() : station::get(station::kSqlLoginPassword);
+  db::dialect::backupDatabase(BackupFileName(folder, Clock::now()), password);
+  ui::MsgBox("Data Backup completed successfully.", ui::Information, "Backup");
+}
