@@ -1,6 +1,7 @@
 #include "core/RegisterCore.h"
 
 #include "core/WindowRegistry.h"
+#include "core/frmAPICon.h"
 #include "core/frmMD.h"
 #include "core/frmOptions.h"
 #include "core/frmabout.h"
@@ -29,6 +30,16 @@ void registerCoreWindows() {
       w->Form_Activate();
     }
     if (r.tab >= 0) w->SST()->setCurrentIndex(r.tab);
+    w->raise();
+    return w;
+  });
+  // A dialog over the main window: modal, but shown without a nested loop so
+  // that the caller (and a test) goes on at once.
+  windows::add("frmAPICon", [](const OpenRequest&) -> QWidget* {
+    auto* w = new frmAPICon(frmMD::instance());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
     w->raise();
     return w;
   });
