@@ -28,7 +28,7 @@ class Sms : public EmptyDbTest {
     const QString t = db::dialect::textType();
     db::exec(Query::trusted("CREATE TABLE Info (NBR INTEGER, Vallu " + t + ", Valu2 " + t + ", Valu3 " + t + ")"));
     for (int n = 14; n <= 21; ++n) db::exec(Query("INSERT INTO Info (NBR, Valu3) VALUES (?, '0')", {n}));
-    http::setTimeoutMs(300);
+    http::setTimeoutMs(10000);
   }
   static void cell(int nbr, const QString& v) {
     db::exec(Query("UPDATE Info SET Valu3 = ? WHERE NBR = ?", {v, nbr}));
@@ -128,6 +128,7 @@ TEST_F(Sms, UnusableNumberOrBlockedModeSendsNothing) {
 TEST_F(Sms, FailuresShowTheirMessageQuicklyAndNeverTheCredentials) {
   TinyHttp silent(TinyHttp::Silent);
   TinyHttp dropping(TinyHttp::Drop);
+  http::setTimeoutMs(300);
   struct Case {
     int mode;
     QString address;
@@ -150,7 +151,7 @@ TEST_F(Sms, FailuresShowTheirMessageQuicklyAndNeverTheCredentials) {
     QElapsedTimer clock;
     clock.start();
     SendSMS("03001234567", "x");
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), 3000);
     ASSERT_EQ(script.shown().size(), 1u);
     const ui::Shown& s = script.shown()[0];
     if (!c.text.isEmpty()) EXPECT_EQ(s.text, c.text);
