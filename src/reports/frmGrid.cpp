@@ -8,6 +8,8 @@
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
+#include "masters/FlexExcel.h"
+#include "platform/ui/ui.h"
 #include "platform/ui/FlexGrid.h"
 
 namespace {
@@ -30,8 +32,6 @@ frmGrid::frmGrid(QWidget* parent) : QWidget(parent) {
   auto* buttons = new QHBoxLayout;
   Command2 = new QPushButton("&Transfer to Excel", this);
   Command2->setObjectName("Command2");
-  // The spreadsheet export of grids is not part of this build yet.
-  Command2->setEnabled(false);
   Command1 = new QPushButton("E&xit", this);
   Command1->setObjectName("Command1");
   buttons->addStretch(1);
@@ -39,6 +39,13 @@ frmGrid::frmGrid(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(Command1);
   layout->addLayout(buttons);
   connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+  connect(Command2, &QPushButton::clicked, this, [this] {
+    try {
+      FlexExcel(GRD, PG);
+    } catch (const std::exception& e) {
+      ui::MsgBox(QString::fromStdString(e.what()), ui::Critical, "Error");
+    }
+  });
 }
 
 frmGrid* frmGrid::current() { return g_current.data(); }

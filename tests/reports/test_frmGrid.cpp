@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/AppState.h"
+#include <QPushButton>
+
 #include "core/WindowRegistry.h"
+#include "masters/FlexExcel.h"
+#include "support/Xlsx.h"
 #include "platform/db/dialect.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/frmGrid.h"
@@ -27,6 +31,18 @@ TEST_F(ListWindow, ListsGridSqlAndListsAnewWhenAskedAgain) {
   EXPECT_EQ(windows::open("frmGrid"), w);  // the open window lists the new query
   ASSERT_EQ(g->rows(), 2);
   EXPECT_EQ(g->rowTexts(1), QStringList({"1", "three"}));
+
+  QStringList opened;
+  flexexcel::setOpener([&](const QString& path) {
+    opened << path;
+    return true;
+  });
+  w->findChild<QPushButton*>("Command2")->click();  // "&Transfer to Excel"
+  flexexcel::setOpener({});
+  ASSERT_EQ(opened.size(), 1);
+  const testsupport::Sheet sheet = testsupport::readFirstSheet(opened[0]);
+  EXPECT_EQ(sheet.at("B1").value, "B");
+  EXPECT_EQ(sheet.at("B2").value, "three");
 
   App().GridSql = "SELECT nothing FROM nowhere";
   windows::open("frmGrid");
