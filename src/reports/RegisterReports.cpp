@@ -7,7 +7,7 @@
 void registerReportsWindows() {
   // One list window: a new request lists its query in the open window.
   windows::add("frmGrid", [](const OpenRequest&) -> QWidget* {
-    frmGrid* w = frmGrid::current();
+    auto* w = qobject_cast<frmGrid*>(windows::find(QStringLiteral("frmGrid")));
     if (!w) {
       w = new frmGrid;
       w->setAttribute(Qt::WA_DeleteOnClose);

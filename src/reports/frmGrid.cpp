@@ -1,7 +1,6 @@
 #include "reports/frmGrid.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,14 +11,9 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/FlexGrid.h"
 
-namespace {
-QPointer<frmGrid> g_current;
-}
-
 frmGrid::frmGrid(QWidget* parent) : QWidget(parent) {
   setObjectName("frmGrid");
   setWindowTitle("List");
-  g_current = this;
   auto* layout = new QVBoxLayout(this);
   GRD = new FlexGrid(this);
   GRD->setObjectName("GRD");
@@ -47,8 +41,6 @@ frmGrid::frmGrid(QWidget* parent) : QWidget(parent) {
     }
   });
 }
-
-frmGrid* frmGrid::current() { return g_current.data(); }
 
 void frmGrid::ShowList() {
   // GridSql is set by the program's own list commands and by the

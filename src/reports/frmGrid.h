@@ -16,9 +16,6 @@ class frmGrid : public QWidget {
   void ShowList();
   FlexGrid* grid() const { return GRD; }
 
-  // The window that is open, or nullptr.
-  static frmGrid* current();
-
  private:
   FlexGrid* GRD;
   QProgressBar* PG;
