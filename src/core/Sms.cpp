@@ -3,18 +3,12 @@
 #include <QUrl>
 
 #include "core/AppState.h"
-#include "core/DataHelpers.h"
+#include "core/InfoCells.h"
 #include "platform/db/transaction.h"
 #include "platform/net/http.h"
 #include "platform/ui/ui.h"
 
 namespace {
-
-QString smsCell(int nbr) { return ValText(GetValue("Info", "Valu3", {"NBR = ?", {nbr}})); }
-
-void setSmsCell(int nbr, const QString& value) {
-  db::exec(Query("UPDATE Info SET Valu3 = ? WHERE NBR = ?", {value, nbr}));
-}
 
 QByteArray enc(const QString& v) { return QUrl::toPercentEncoding(v); }
 
@@ -73,31 +67,31 @@ void reportFailure(int mode, const http::Result& r, bool ownText = false) {
 
 SmsSettings ReadSmsSettings() {
   SmsSettings s;
-  s.mode = int(ValNum(GetValue("Info", "Valu3", {"NBR = ?", {14}})));
-  s.phoneUser = smsCell(15);
-  s.phonePassword = smsCell(16);
-  s.phoneIP = smsCell(17);
-  s.brandName = smsCell(18);
-  s.apiPassword = smsCell(19);
-  s.apiText = smsCell(20);
-  s.apiUrl = smsCell(21);
+  s.mode = int(InfoNum(InfoCell::SmsMode));
+  s.phoneUser = InfoGet(InfoCell::SmsPhoneUser);
+  s.phonePassword = InfoGet(InfoCell::SmsPhonePassword);
+  s.phoneIP = InfoGet(InfoCell::SmsPhoneIP);
+  s.brandName = InfoGet(InfoCell::SmsBrandName);
+  s.apiPassword = InfoGet(InfoCell::SmsApiPassword);
+  s.apiText = InfoGet(InfoCell::SmsApiText);
+  s.apiUrl = InfoGet(InfoCell::SmsApiUrl);
   return s;
 }
 
-void SaveSmsMode(int mode) { setSmsCell(14, QString::number(mode)); }
+void SaveSmsMode(int mode) { InfoSet(InfoCell::SmsMode, QString::number(mode)); }
 
 void SaveSmsSettings(const SmsSettings& s) {
   db::Transaction tx;
   SaveSmsMode(s.mode);
   if (s.mode == 1) {
-    setSmsCell(15, s.phoneUser);
-    setSmsCell(16, s.phonePassword);
-    setSmsCell(17, s.phoneIP);
+    InfoSet(InfoCell::SmsPhoneUser, s.phoneUser);
+    InfoSet(InfoCell::SmsPhonePassword, s.phonePassword);
+    InfoSet(InfoCell::SmsPhoneIP, s.phoneIP);
   } else if (s.mode == 2) {
-    setSmsCell(18, s.brandName);
-    setSmsCell(19, s.apiPassword);
-    setSmsCell(20, s.apiText);
-    setSmsCell(21, s.apiUrl);
+    InfoSet(InfoCell::SmsBrandName, s.brandName);
+    InfoSet(InfoCell::SmsApiPassword, s.apiPassword);
+    InfoSet(InfoCell::SmsApiText, s.apiText);
+    InfoSet(InfoCell::SmsApiUrl, s.apiUrl);
   }
   tx.commit();
 }

@@ -10,7 +10,6 @@
 #include "core/DataHelpers.h"
 #include "core/Sms.h"
 #include "core/WindowRegistry.h"
-#include "platform/db/dialect.h"
 #include "platform/net/http.h"
 #include "platform/ui/ui.h"
 #include "support/TestDb.h"
@@ -19,15 +18,11 @@
 namespace {
 const QString kSecret = QStringLiteral("s3cr&t pass");
 
-// The SMS cells of Info (column Valu3, rows 14 to 21) on an otherwise empty
-// database.
-class Sms : public EmptyDbTest {
+// The SMS settings are the Valu3 cells of Info rows 14 to 21.
+class Sms : public DbTest {
  protected:
   void SetUp() override {
-    EmptyDbTest::SetUp();
-    const QString t = db::dialect::textType();
-    db::exec(Query::trusted("CREATE TABLE Info (NBR INTEGER, Vallu " + t + ", Valu2 " + t + ", Valu3 " + t + ")"));
-    for (int n = 14; n <= 21; ++n) db::exec(Query("INSERT INTO Info (NBR, Valu3) VALUES (?, '0')", {n}));
+    DbTest::SetUp();
     http::setTimeoutMs(10000);
   }
   static void cell(int nbr, const QString& v) {
