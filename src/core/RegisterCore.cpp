@@ -3,6 +3,7 @@
 #include "core/WindowRegistry.h"
 #include "core/frmAPICon.h"
 #include "core/frmMD.h"
+#include "core/frmSetting.h"
 #include "core/frmOptions.h"
 #include "core/frmabout.h"
 
@@ -41,6 +42,18 @@ void registerCoreWindows() {
     w->setWindowModality(Qt::ApplicationModal);
     w->show();
     w->raise();
+    return w;
+  });
+  // Data > "General ": the Server station's administrator only.
+  windows::add("frmSetting", [](const OpenRequest&) -> QWidget* {
+    if (!frmSetting::Allowed()) return nullptr;
+    auto* w = qobject_cast<frmSetting*>(windows::find(QStringLiteral("frmSetting")));
+    if (!w) {
+      w = new frmSetting;
+      w->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (frmMD* md = frmMD::instance()) md->ShowChild(w);
+    w->showMaximized();
     return w;
   });
 }
