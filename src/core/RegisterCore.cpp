@@ -7,6 +7,7 @@
 #include "core/DatabaseUpdate.h"
 #include "core/Views.h"
 #include "core/WindowRegistry.h"
+#include "core/frmAPICon.h"
 #include "core/frmAdmin.h"
 #include "core/frmChangePW.h"
 #include "core/frmInfo.h"
@@ -14,6 +15,7 @@
 #include "core/frmMain.h"
 #include "core/frmMD.h"
 #include "core/frmOptions.h"
+#include "core/frmSetting.h"
 #include "core/frmabout.h"
 
 namespace {
@@ -114,5 +116,27 @@ void registerCoreWindows() {
       board->show();
     }
     return board;
+  });
+  // A dialog over the main window: modal, but shown without a nested loop so
+  // that the caller (and a test) goes on at once.
+  windows::add("frmAPICon", [](const OpenRequest&) -> QWidget* {
+    auto* w = new frmAPICon(frmMD::instance());
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    w->raise();
+    return w;
+  });
+  // Data > "General ": the Server station's administrator only.
+  windows::add("frmSetting", [](const OpenRequest&) -> QWidget* {
+    if (!frmSetting::Allowed()) return nullptr;
+    auto* w = qobject_cast<frmSetting*>(windows::find(QStringLiteral("frmSetting")));
+    if (!w) {
+      w = new frmSetting;
+      w->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (frmMD* md = frmMD::instance()) md->ShowChild(w);
+    w->showMaximized();
+    return w;
   });
 }

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "core/AppState.h"
+#include <QPushButton>
+
+#include "core/WindowRegistry.h"
+#include "masters/FlexExcel.h"
+#include "support/Xlsx.h"
+#include "platform/db/dialect.h"
+#include "platform/ui/FlexGrid.h"
+#include "reports/frmGrid.h"
+#include "support/TestDb.h"
+
+using ListWindow = EmptyDbTest;
+
+TEST_F(ListWindow, ListsGridSqlAndListsAnewWhenAskedAgain) {
+  db::exec(db::Query::trusted("CREATE TABLE T (A INTEGER, B " + db::dialect::textType() + ")"));
+  db::exec(db::Query("INSERT INTO T (A, B) VALUES (1, 'one'), (2, NULL), (3, 'three')"));
+  db::registerNames({"A", "B"});
+
+  App().GridSql = "SELECT A, B FROM T ORDER BY A";
+  auto* w = qobject_cast<frmGrid*>(windows::open("frmGrid"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "List");
+  FlexGrid* g = w->findChild<FlexGrid*>("GRD");
+  ASSERT_EQ(g->rows(), 4);
+  EXPECT_EQ(g->rowTexts(0), QStringList({"S.NO", "A", "B"}));
+  EXPECT_EQ(g->rowTexts(2), QStringList({"2", "2", "0"}));
+
+  App().GridSql = "SELECT B FROM T WHERE A > 2";
+  EXPECT_EQ(windows::open("frmGrid"), w);  // the open window lists the new query
+  ASSERT_EQ(g->rows(), 2);
+  EXPECT_EQ(g->rowTexts(1), QStringList({"1", "three"}));
+
+  QStringList opened;
+  flexexcel::setOpener([&](const QString& path) {
+    opened << path;
+    return true;
+  });
+  w->findChild<QPushButton*>("Command2")->click();  // "&Transfer to Excel"
+  flexexcel::setOpener({});
+  ASSERT_EQ(opened.size(), 1);
+  const testsupport::Sheet sheet = testsupport::readFirstSheet(opened[0]);
+  EXPECT_EQ(sheet.at("B1").value, "B");
+  EXPECT_EQ(sheet.at("B2").value, "three");
+
+  App().GridSql = "SELECT nothing FROM nowhere";
+  windows::open("frmGrid");
+  EXPECT_EQ(g->rows(), 1);  // a query that fails leaves the grid empty
+}
