@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
+#include "core/Sms.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -40,6 +41,7 @@ void LoadSettings() {
   s.DefPrinterName = s.DefPrinterSNO != 0
                          ? ValText(GetValue("DefaultPrinter", "PrinterName", {"SNO = ?", {s.DefPrinterSNO}}))
                          : QStringLiteral("No printer");
+  LoadSmsSettings();
 }
 
 void Run() {

@@ -1,5 +1,7 @@
 #include "core/frmLogin.h"
 
+#include "core/DatabaseUpdate.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
@@ -46,9 +48,7 @@ QString firstLine(const QString& relative) { return machinefiles::line(machinefi
 
 // The database update of the login (run twice on the Server station, once
 // on a Client station; the button board's load runs it once more).
-void RunLoginDatabaseUpdate() {
-  // waits for the upgrade ladder
-}
+void RunLoginDatabaseUpdate() { RunDatabaseUpdate(); }
 
 void EndProgram() {
   db::Database::close();
