@@ -267,8 +267,6 @@ void DataUpdateAll() {
   Try(Query("UPDATE InvM SET Txt = (SELECT c.Name FROM Customer c WHERE c.CID = InvM.CID) "
             "WHERE (Txt IS NULL OR Txt = '') AND EXISTS (SELECT 1 FROM Customer c WHERE c.CID = InvM.CID)"));
   addColumn("PurchM", "Transport");
-  Try(Query("UPDATE InvM SET Total = (SELECT COUNT(*) FROM Invoice i WHERE i.Invno = InvM.InvNo) "
-            "WHERE Total = 0 AND EXISTS (SELECT 1 FROM Invoice i WHERE i.Invno = InvM.InvNo)"));
   // 12, 13
   addColumns("General", {"D1", "E1", "F1", "G1"});
   createTable("ExpHead");
@@ -316,4 +314,7 @@ void DataUpdateAll() {
   // 19, 20
   rowZeroRecords();
   repostLostInvoiceLines();
+  // line counts after the lost lines are back
+  Try(Query("UPDATE InvM SET Total = (SELECT COUNT(*) FROM Invoice i WHERE i.Invno = InvM.InvNo) "
+            "WHERE Total = 0 AND EXISTS (SELECT 1 FROM Invoice i WHERE i.Invno = InvM.InvNo)"));
 }

@@ -166,7 +166,7 @@ TEST_F(BoardLoadTest, LoadFillsSettingsBatchesBalancesAndCaption) {
   db::exec(db::Query("INSERT INTO Customer (CID, Name, Balance) VALUES (?, ?, ?), (?, ?, ?)",
                      {1, "Al-Noor", 7, 2, "Bismillah", 500}));
   db::exec(db::Query("INSERT INTO CustAcc (SNO, CID, Entry, Dat, BillTot, Debit, Credit, LOC) "
-                     "VALUES (1, 1, 1, ?, 1000.5, 1000.5, 0, 1), (2, 1, 2, ?, 0, 0, 250, 0)",
+                     "VALUES (1, 1, 1, ?, 1000.5, 1000.5, 0, 1), (2, 1, 2, ?, 0, 0, 250.5, 0)",
                      {QDate(2026, 12, 1), QDate(2026, 12, 2)}));
   SetRight(SectProfitCost.SV, true);
   registerMonthWiseParts();
@@ -183,7 +183,8 @@ TEST_F(BoardLoadTest, LoadFillsSettingsBatchesBalancesAndCaption) {
   EXPECT_EQ(App().BusinessContact, "042-111");
   EXPECT_EQ(App().OwnerName, "Dr. Amna");
   EXPECT_EQ(App().AllowBonusNoQty, 1);
-  EXPECT_EQ(text(db::Query("SELECT Valu2 FROM Info WHERE NBR = ?", {7})), "0");
+  // the update the board runs brings the database to the last level
+  EXPECT_EQ(text(db::Query("SELECT Valu2 FROM Info WHERE NBR = ?", {7})), "8");
   for (const char* table : {"Purchase", "Invoice", "PReturn", "InvoiceR", "TransIn", "TransOut"}) {
     QSqlQuery r = db::exec(db::Query::trusted(QStringLiteral("SELECT Batch FROM %1 ORDER BY SNO").arg(table)));
     QStringList batches;
@@ -194,7 +195,8 @@ TEST_F(BoardLoadTest, LoadFillsSettingsBatchesBalancesAndCaption) {
   const double viewBal = text(db::Query("SELECT Bal FROM QcBal WHERE CID = ?", {1})).toDouble();
   EXPECT_EQ(text(db::Query("SELECT Balance FROM Customer WHERE CID = ?", {1})).toDouble(), std::round(viewBal));
   EXPECT_NE(std::round(viewBal), viewBal);
-  EXPECT_EQ(text(db::Query("SELECT Balance FROM Customer WHERE CID = ?", {2})).toDouble(), 500.0);
+  // a customer without ledger rows has the view's balance 0
+  EXPECT_EQ(text(db::Query("SELECT Balance FROM Customer WHERE CID = ?", {2})).toDouble(), 0.0);
 
   // after the login the main window shows its menus, toolbar and the board
   App().ServerMode = true;

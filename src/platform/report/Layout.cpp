@@ -83,7 +83,6 @@ int Rowset::column(const QString& name) const {
 
 Rowset Rowset::fromQuery(const db::Query& query) {
   QSqlQuery q = db::exec(query);
-  q.setForwardOnly(true);
   Rowset r;
   const QSqlRecord rec = q.record();
   const int n = rec.count();
