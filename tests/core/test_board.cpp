@@ -231,7 +231,8 @@ TEST_F(BoardLoadTest, EmptyPrinterQueueAndMissingRows) {
 }
 
 TEST_F(BoardLoadTest, LoadErrorShowsItAndEndsTheProgram) {
-  db::exec(db::Query("DROP TABLE TransOut"));
+  // views depend on the table on PostgreSQL
+  db::exec(testdb::isPostgres() ? db::Query("DROP TABLE TransOut CASCADE") : db::Query("DROP TABLE TransOut"));
   EXPECT_EQ(openBoard(), nullptr);
   ASSERT_EQ(script.shown().size(), 1u);
   EXPECT_EQ(script.last()->title, "Data Error");
