@@ -1,5 +1,5 @@
 // Fills the benchmark database with a realistic volume.
-//   korvani_gen [items] [invoices] [lines per invoice]
+//   korvani_gen [items] [invoices] [lines per invoice] [customers]
 // e.g. korvani_gen 5000 100000 10 gives 1,000,000 invoice lines.
 #include <QCoreApplication>
 #include <cstdio>
@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   if (argc > 1) v.items = std::atoi(argv[1]);
   if (argc > 2) v.invoices = std::atoi(argv[2]);
   if (argc > 3) v.linesPerInvoice = std::atoi(argv[3]);
+  if (argc > 4) v.customers = std::atoi(argv[4]);
   try {
     bench::generate(v);
   } catch (const std::exception& e) {
