@@ -12,6 +12,7 @@
 #include "core/Ledger.h"
 #include "core/MachineFiles.h"
 #include "core/SchemaCatalog.h"
+#include "core/SchemaSteps.h"
 #include "core/StationSettings.h"
 #include "core/StockProcs.h"
 #include "core/Views.h"
@@ -25,33 +26,8 @@
 namespace {
 namespace d = db::dialect;
 
-// A schema statement whose failure is expected on a database that has it.
-bool Try(const QString& sql) { return !sql.isEmpty() && db::tryExecIsolated(db::Query::trusted(sql)); }
-bool Try(const db::Query& q) { return db::tryExecIsolated(q); }
+using namespace schemasteps;
 
-void addColumn(const QString& table, const QString& column) {
-  const schema::Column* c = schema::FindColumn(table, column);
-  if (!c) return;
-  Try(d::addColumn(table, c->name, schema::ColumnDecl(*c).mid(c->name.size() + 1)));
-}
-void addColumns(const QString& table, const QStringList& columns) {
-  for (const QString& c : columns) addColumn(table, c);
-}
-// `value` is program text (a literal or a column).
-void fillEmpty(const QString& table, const QString& column, const QString& value, bool text = true) {
-  Try(QString("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL%4")
-          .arg(table, column, value, text ? QString(" OR %1 = ''").arg(column) : QString()));
-}
-void createTable(const QString& name) {
-  if (const schema::Table* t = schema::FindTable(name)) {
-    if (Try(schema::CreateTableSql(*t)))
-      for (const schema::Index& i : schema::Indexes())
-        if (i.table == t->name) Try(schema::CreateIndexSql(i));
-  }
-}
-void addKey(const QString& name) {
-  if (const schema::ForeignKey* k = schema::FindForeignKey(name)) d::addForeignKey(k->key, k->checkExisting);
-}
 void setLevel(int next) { InfoSet(InfoCell::SchemaLevel, QString::number(next)); }
 
 // The tables that recorded their user by name before users had ids.
