@@ -7,8 +7,8 @@ namespace board {
 
 // Lines saved with an empty batch get the batch "0".
 void FillEmptyBatches();
-// Every customer with ledger rows gets the balance of QcBal, in whole units
-// (halves away from zero); customers without ledger rows keep theirs.
+// Every customer gets the balance of QcBal, in whole units (halves away from
+// zero); the view gives 0 to a customer without ledger rows.
 void RefreshCustomerBalances();
 // AllowBonusNoQty, the company header, the default printer and the SMS
 // settings into program state; an unset schema level becomes 0.
