@@ -1,4 +1,5 @@
 #include "core/frmOptions.h"
+#include "core/Passwords.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -240,6 +241,15 @@ void frmOptions::Build() {
   profit->layout()->addWidget(text6);
   auto* cmd8 = button(profit, "Command8", "Save");
   profit->layout()->addWidget(cmd8);
+  // Stored at once, as a salted hash; the stored value is never shown.
+  connect(cmd8, &QPushButton::clicked, this, [text6] {
+    try {
+      InfoSet(InfoCell::ProfitPassword, HashPassword(text6->text().trimmed()));
+      ui::MsgBox("Password Saved", ui::Information, "Security");
+    } catch (const std::exception& e) {
+      ui::MsgBox(QString::fromStdString(e.what()), ui::Critical, "Security");
+    }
+  });
   invGrid->addWidget(profit, 1, 2);
 
   invGrid->addWidget(pictureFrame(inv, "End note Image", "ImgNote", "Label13", "Command10", "&Browse", 5), 2, 2);

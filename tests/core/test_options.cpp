@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "core/Users.h"
+#include "core/Passwords.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -552,4 +554,22 @@ TEST_F(DbTest, PicturesAreStoredWholeAndCachedUnderTheirOwnName) {
   QFile logo(options::CacheFile(options::Picture::Logo));
   ASSERT_TRUE(logo.open(QIODevice::ReadOnly));
   EXPECT_EQ(logo.readAll(), pattern(15000));
+}
+
+TEST_F(DbTest, ProfitPasswordIsStoredHashedAndChecks) {
+  startup::LoadMachineFiles();
+  ui::Script s;
+  LoadOptionsHidden();
+  frmOptions* w = OptionsWindow(false);
+  ctl<QLineEdit>(w, "Text6")->setText("  s3cret ");
+  ctl<QPushButton>(w, "Command8")->click();
+  ASSERT_NE(s.last(), nullptr);
+  EXPECT_EQ(s.last()->text, "Password Saved");
+  EXPECT_EQ(s.last()->title, "Security");
+  EXPECT_EQ(s.last()->icon(), unsigned(ui::Information));
+  const QString stored = InfoGet(InfoCell::ProfitPassword);
+  EXPECT_FALSE(stored.contains("s3cret"));
+  EXPECT_TRUE(IsPasswordHash(stored));
+  EXPECT_TRUE(VerifyProfitPassword("s3cret"));
+  EXPECT_FALSE(VerifyProfitPassword("wrong"));
 }
