@@ -338,6 +338,9 @@ std::vector<Index> buildIndexes() {
   partial("IX_BatchExpiry_NoOpQty", "BatchExpiry", "Code", "OpQty IS NULL");
   partial("IX_BatchExpiry_NoOpBon", "BatchExpiry", "Code", "OpBon IS NULL");
   partial("IX_SuppAcc_Returns", "SuppAcc", "SID", "Loc = 2");
+  // Lines saved without a batch, which the button board's load fixes.
+  for (const char* t : {"Purchase", "Invoice", "PReturn", "InvoiceR", "TransIn", "TransOut"})
+    partial(QString("IX_%1_NoBatch").arg(t), t, "Code", "Batch IS NULL OR Batch = ''");
   return out;
 }
 
