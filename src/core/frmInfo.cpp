@@ -13,14 +13,11 @@
 #include "core/CompanyInfo.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/NamedWidgets.h"
 
 namespace {
 
-QLineEdit* lineEdit(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  return e;
-}
+using named::lineEdit;
 
 // A note box of several lines that takes at most `limit` characters.
 QPlainTextEdit* noteBox(QWidget* parent, const char* name, int limit) {

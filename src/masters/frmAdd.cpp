@@ -22,6 +22,7 @@
 #include "masters/MastersReports.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/NamedWidgets.h"
 
 using namespace masters;
 
@@ -83,17 +84,8 @@ bool cellTrue(const QString& s) {
   return t == QLatin1String("1") || t == QLatin1String("-1") || t == QLatin1String("true");
 }
 
-QLineEdit* box(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  return e;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  return b;
-}
+QLineEdit* box(QWidget* parent, const char* name) { return named::lineEdit(parent, name); }
+using named::button;
 
 // Adds "label  widget" as the next row of a frame's grid.
 void addRow(QGridLayout* g, const char* label, QWidget* w, QWidget* extra = nullptr) {

@@ -16,22 +16,15 @@
 #include "masters/GenericNames.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/NamedWidgets.h"
 
 namespace {
 
 frmGeneric* g_generic = nullptr;
 
-QLineEdit* lineEdit(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  return e;
-}
+using named::lineEdit;
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  return b;
-}
+using named::button;
 
 FlexGrid* grid(QWidget* parent, const char* name) {
   auto* g = new FlexGrid(parent);

@@ -21,6 +21,7 @@
 #include "platform/db/dialect.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/NamedWidgets.h"
 
 namespace {
 
@@ -29,11 +30,7 @@ frmStockCard* g_card = nullptr;
 
 const char* const kNoCompany = "0    General Items";
 
-QLineEdit* lineEdit(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  return e;
-}
+using named::lineEdit;
 
 // A list box that shows an id and a name but takes no typed characters; a
 // loaded item can still show its own pair when it is not in the list.
