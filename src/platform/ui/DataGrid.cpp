@@ -1,0 +1,422 @@
+#include "platform/ui/DataGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStyledItemDelegate>
+
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+
+bool isNumericType(const QMetaType& t) {
+  switch (t.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isWholeType(const QMetaType& t) {
+  return isNumericType(t) && t.id() != QMetaType::Double && t.id() != QMetaType::Float;
+}
+
+QString shown(const QVariant& v) {
+  if (v.isNull()) return {};
+  switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::QDate:
+      return v.toDate().toString("dd-MMM-yyyy");
+    case QMetaType::Bool:
+      return v.toBool() ? "1" : "0";
+    default:
+      return v.toString();
+  }
+}
+
+// Keys that stay inside the cell being typed.
+bool editingKey(int key) {
+  return key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Left || key == Qt::Key_Right ||
+         key == Qt::Key_Home || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt;
+}
+
+bool isTypedChar(const QKeyEvent* e) {
+  if (e->text().isEmpty()) return false;
+  const QChar ch = e->text().at(0);
+  return ch.isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+}  // namespace
+
+// Opens a plain line editor for a cell and lets the grid see its keys before
+// the editor or the view act on them.
+class DataGridDelegate : public QStyledItemDelegate {
+ public:
+  explicit DataGridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* e = new QLineEdit(parent);
+    e->setFrame(false);
+    grid_->editor_ = e;
+    return e;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    static_cast<QLineEdit*>(editor)->setText(index.data().toString());
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+    grid_->userEdit(index.row(), index.column(), static_cast<QLineEdit*>(editor)->text());
+  }
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+    if (grid_->editor_ == editor) grid_->editor_ = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+  }
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* ev) override {
+    if (ev->type() == QEvent::KeyPress) {
+      if (auto* editor = qobject_cast<QLineEdit*>(obj))
+        if (grid_->editorKey(editor, static_cast<QKeyEvent*>(ev))) return true;
+    }
+    return QStyledItemDelegate::eventFilter(obj, ev);
+  }
+
+ private:
+  DataGrid* grid_;
+};
+
+DataGrid::DataGrid(QWidget* parent) : QTableWidget(parent) {
+  verticalHeader()->hide();
+  verticalHeader()->setDefaultSectionSize(20);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::EditKeyPressed);
+  setItemDelegate(new DataGridDelegate(this));
+}
+
+void DataGrid::bind(const QString& table, const QString& keyColumn, const db::Query& select) {
+  table_ = table;
+  keyColumn_ = keyColumn;
+  select_ = select;
+  rebind();
+}
+
+void DataGrid::unbind() {
+  if (editor_) closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+  table_.clear();
+  keyColumn_.clear();
+  select_ = db::Query();
+  keys_.clear();
+  setRowCount(0);
+  setColumnCount(0);
+}
+
+void DataGrid::rebind() {
+  if (select_.isEmpty()) return;
+  if (editor_) closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+  const int keepRow = currentRow(), keepCol = currentColumn();
+  QSqlQuery q = db::exec(select_);
+  const QSqlRecord rec = q.record();
+  const int n = rec.count();
+  names_.clear();
+  types_.clear();
+  QStringList headings;
+  keyCol_ = -1;
+  for (int c = 0; c < n; ++c) {
+    names_ << rec.fieldName(c);
+    types_ << rec.field(c).metaType();
+    headings << db::displayName(rec.fieldName(c));
+    if (rec.fieldName(c).compare(keyColumn_, Qt::CaseInsensitive) == 0) keyCol_ = c;
+  }
+  std::vector<QVariantList> rowsRead;
+  while (q.next()) {
+    QVariantList vals;
+    vals.reserve(n);
+    for (int c = 0; c < n; ++c) {
+      const QVariant v = q.value(c);
+      // SQLite names no type for some columns: the stored values tell.
+      if (!v.isNull() && !isNumericType(types_[c]) && isNumericType(v.metaType())) types_[c] = v.metaType();
+      vals << v;
+    }
+    rowsRead.push_back(std::move(vals));
+  }
+  const QSignalBlocker block(this);
+  clearContents();
+  setColumnCount(n);
+  setHorizontalHeaderLabels(headings);
+  setRowCount(int(rowsRead.size()));
+  keys_.assign(rowsRead.size(), QVariant());
+  for (int r = 0; r < int(rowsRead.size()); ++r) showRow(r, rowsRead[r]);
+  if (allowAddNew_) addBlankRow();
+  if (keyCol_ >= 0) setColumnHidden(keyCol_, keyHidden_);
+  if (rowCount() > 0 && n > 0)
+    setCurrentCell(std::clamp(keepRow, 0, rowCount() - 1), std::clamp(keepCol, 0, n - 1));
+}
+
+void DataGrid::showRow(int r, const QVariantList& values) {
+  for (int c = 0; c < values.size(); ++c) {
+    auto* it = new QTableWidgetItem(shown(values[c]));
+    if (!editable_.contains(c)) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+    setItem(r, c, it);
+  }
+  if (keyCol_ >= 0 && keyCol_ < values.size()) keys_[size_t(r)] = values[keyCol_];
+}
+
+void DataGrid::addBlankRow() {
+  const int r = rowCount();
+  setRowCount(r + 1);
+  keys_.resize(size_t(r + 1));
+  QVariantList blank;
+  for (int c = 0; c < columnCount(); ++c) blank << QVariant();
+  showRow(r, blank);
+}
+
+int DataGrid::rows() const {
+  const int n = rowCount();
+  return allowAddNew_ && n > 0 && keys_[size_t(n - 1)].isNull() ? n - 1 : n;
+}
+
+void DataGrid::setCell(int r, int c) {
+  if (editor_) commitEditing();
+  setCurrentCell(r, c);
+}
+
+QString DataGrid::columnName(int c) const { return c >= 0 && c < names_.size() ? db::displayName(names_[c]) : QString(); }
+
+int DataGrid::column(const QString& name) const {
+  for (int c = 0; c < names_.size(); ++c)
+    if (names_[c].compare(name, Qt::CaseInsensitive) == 0) return c;
+  return -1;
+}
+
+QString DataGrid::text(int r, int c) const {
+  const QTableWidgetItem* it = item(r, c);
+  return it ? it->text() : QString();
+}
+
+QVariant DataGrid::key(int r) const { return r >= 0 && r < int(keys_.size()) ? keys_[size_t(r)] : QVariant(); }
+
+QVariant DataGrid::bindValue(int c, const QString& text) const {
+  const QString t = text.trimmed();
+  if (c < types_.size() && isNumericType(types_[c])) {
+    if (t.isEmpty()) return QVariant(types_[c]);
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok) throw db::Error(QString("\"%1\" is not a number.").arg(text));
+    if (isWholeType(types_[c])) return qlonglong(std::llround(d));
+    return d;
+  }
+  if (text.isEmpty()) return QVariant(QMetaType::fromType<QString>());
+  return text;
+}
+
+bool DataGrid::setText(int r, int c, const QString& text) {
+  if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return false;
+  QTableWidgetItem* it = item(r, c);
+  if (!it) {
+    it = new QTableWidgetItem;
+    if (!editable_.contains(c)) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+    setItem(r, c, it);
+  }
+  if (it->text() == text) return true;
+  const QString old = it->text();
+  it->setText(text);
+  if (writeCell(r, c, text)) return true;
+  it->setText(old);
+  return false;
+}
+
+bool DataGrid::writeCell(int r, int c, const QString& text) {
+  if (table_.isEmpty() || c >= names_.size()) return true;
+  try {
+    if (key(r).isNull()) return insertPending(r);
+    const db::Query upd = db::Query::trusted(QString("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table_, names_[c], names_[keyCol_]),
+                                             {bindValue(c, text), key(r)});
+    db::exec(upd);
+    if (c == keyCol_) keys_[size_t(r)] = bindValue(c, text);
+    return true;
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::Critical, "Error");
+    return false;
+  }
+}
+
+// A new record is stored once its key is known; until then its cells wait.
+bool DataGrid::insertPending(int r) {
+  if (keyCol_ < 0 || text(r, keyCol_).trimmed().isEmpty()) return true;
+  QStringList cols, marks;
+  QVariantList vals;
+  for (int c = 0; c < columnCount(); ++c) {
+    if (c != keyCol_ && (!editable_.contains(c) || text(r, c).isEmpty())) continue;
+    cols << names_[c];
+    marks << "?";
+    vals << bindValue(c, text(r, c));
+  }
+  db::exec(db::Query::trusted(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table_, cols.join(", "), marks.join(", ")), vals));
+  keys_[size_t(r)] = bindValue(keyCol_, text(r, keyCol_));
+  if (allowAddNew_ && r == rowCount() - 1) addBlankRow();
+  return true;
+}
+
+void DataGrid::userEdit(int r, int c, const QString& text) {
+  if (writing_) return;
+  writing_ = true;
+  const bool ok = setText(r, c, text);
+  writing_ = false;
+  if (ok) emit cellEdited(r, c);
+}
+
+void DataGrid::setColWidth(int c, int twips) {
+  if (twips <= 0) {
+    setColumnHidden(c, true);
+    return;
+  }
+  setColumnHidden(c, false);
+  setColumnWidth(c, std::max(1, twips / kTwipsPerPixel));
+}
+
+int DataGrid::colWidth(int c) const { return isColumnHidden(c) ? 0 : columnWidth(c) * kTwipsPerPixel; }
+
+void DataGrid::setKeyHidden(bool hidden) {
+  keyHidden_ = hidden;
+  if (keyCol_ >= 0) setColumnHidden(keyCol_, hidden);
+}
+
+void DataGrid::setEditableColumns(const QList<int>& cols) {
+  editable_ = QSet<int>(cols.begin(), cols.end());
+  for (int r = 0; r < rowCount(); ++r)
+    for (int c = 0; c < columnCount(); ++c)
+      if (QTableWidgetItem* it = item(r, c))
+        it->setFlags(editable_.contains(c) ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
+}
+
+void DataGrid::setAllowAddNew(bool on) {
+  if (on == allowAddNew_) return;
+  allowAddNew_ = on;
+  if (isBound()) rebind();
+}
+
+bool DataGrid::deleteRow(int r) {
+  if (r < 0 || r >= rowCount() || key(r).isNull()) return false;
+  if (beforeDelete && !beforeDelete(r)) return false;
+  if (!table_.isEmpty()) {
+    QString err;
+    if (!db::tryExec(db::Query::trusted(QString("DELETE FROM %1 WHERE %2 = ?").arg(table_, names_[keyCol_]), {key(r)}), &err)) {
+      ui::MsgBox(err, ui::Critical, "Error");
+      return false;
+    }
+  }
+  removeRow(r);
+  keys_.erase(keys_.begin() + r);
+  return true;
+}
+
+void DataGrid::editCurrent() {
+  const QModelIndex idx = currentIndex();
+  if (idx.isValid() && editable_.contains(idx.column()) && !editor_) edit(idx);
+}
+
+void DataGrid::commitEditing() {
+  if (!editor_) return;
+  QLineEdit* e = editor_;
+  commitData(e);
+  closeEditor(e, QAbstractItemDelegate::NoHint);
+  editor_ = nullptr;
+}
+
+void DataGrid::moveNext() {
+  if (editor_) commitEditing();
+  int r = std::max(currentRow(), 0), c = currentColumn();
+  do {
+    if (++c >= columnCount()) {
+      c = 0;
+      if (++r >= rowCount()) return;
+    }
+  } while (isColumnHidden(c));
+  setCurrentCell(r, c);
+}
+
+QChar DataGrid::filtered(int c, QChar ch) const { return charFilter ? charFilter(c, ch) : ch; }
+
+bool DataGrid::editorKey(QLineEdit* editor, QKeyEvent* e) {
+  if (isTypedChar(e)) {
+    const QChar ch = e->text().at(0);
+    const QChar kept = filtered(currentColumn(), ch);
+    if (kept.isNull()) return true;
+    if (kept != ch) {
+      editor->insert(QString(kept));
+      return true;
+    }
+    return false;
+  }
+  if (editingKey(e->key())) return false;
+  if (e->key() == Qt::Key_Escape && !(keyHook && keyHook(e))) {
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    editor_ = nullptr;
+    setFocus();
+    return true;
+  }
+  commitEditing();
+  setFocus();
+  handleKey(e);
+  return true;
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* e) {
+  if (editor_) {
+    // Keys sent to the grid while a cell is being typed belong to that cell.
+    if (!editorKey(editor_, e)) {
+      QLineEdit* ed = editor_;
+      QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text());
+      ed->event(&copy);
+    }
+    return;
+  }
+  if (isTypedChar(e)) {
+    if (keyHook && keyHook(e)) return;
+    const QChar kept = filtered(currentColumn(), e->text().at(0));
+    if (kept.isNull() || !editable_.contains(currentColumn())) return;
+    editCurrent();
+    if (editor_) {
+      editor_->clear();
+      editor_->insert(QString(kept));
+    }
+    return;
+  }
+  handleKey(e);
+}
+
+void DataGrid::handleKey(QKeyEvent* e) {
+  if (keyHook && keyHook(e)) return;
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (currentRow() + 1 < rowCount()) setCurrentCell(currentRow() + 1, currentColumn());
+      return;
+    case Qt::Key_Tab:
+      moveNext();
+      return;
+    case Qt::Key_Delete:
+      if (allowDelete_) deleteRow(currentRow());
+      return;
+    case Qt::Key_F2:
+      editCurrent();
+      return;
+    default:
+      QTableWidget::keyPressEvent(e);
+  }
+}

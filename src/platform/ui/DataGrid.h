@@ -1,0 +1,107 @@
+#pragma once
+#include <QPointer>
+#include <QSet>
+#include <QTableWidget>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+#include "platform/db/sql.h"
+
+class QKeyEvent;
+class QLineEdit;
+
+// A grid bound to the rows of a query: what is typed into a cell, or set by
+// the window through setText, is written to its row of the table at once, the
+// row found by its key column. Headings are the query's column names; data
+// rows count from 0.
+//
+// Keys reach the window first: keyHook sees every key pressed on the grid or
+// in the cell being typed (the typed text is already in the cell), before the
+// grid moves; charFilter decides per column which typed characters are kept.
+class DataGrid : public QTableWidget {
+  Q_OBJECT
+ public:
+  explicit DataGrid(QWidget* parent = nullptr);
+
+  // Shows the rows of select; edits are written to table, each row found by
+  // keyColumn (a column of select). An empty table name shows the rows only.
+  void bind(const QString& table, const QString& keyColumn, const db::Query& select);
+  // Runs the same query again; the current cell stays where it can.
+  void rebind();
+  // Empties the grid and forgets the binding.
+  void unbind();
+  bool isBound() const { return !select_.isEmpty(); }
+
+  int rows() const;  // data rows, without the blank new row
+  int cols() const { return columnCount(); }
+  int row() const { return currentRow(); }
+  int col() const { return currentColumn(); }
+  void setCell(int r, int c);
+
+  QString columnName(int c) const;
+  int column(const QString& name) const;  // -1 when the query has no such column
+  QString text(int r, int c) const;
+  QVariant key(int r) const;
+
+  // Sets a cell and writes it to its row at once. Unchanged text writes
+  // nothing. On a write the database refuses, the cell keeps its old text, the
+  // error is shown (title "Error") and false comes back.
+  bool setText(int r, int c, const QString& text);
+
+  void setColWidth(int c, int twips);  // 0 hides the column
+  int colWidth(int c) const;
+  void setKeyHidden(bool hidden);
+  // Columns the user may type into; every other column refuses typing.
+  void setEditableColumns(const QList<int>& cols);
+  bool isEditableColumn(int c) const { return editable_.contains(c); }
+  // A blank last row takes new records; the row is stored once its key is typed.
+  void setAllowAddNew(bool on);
+  // The Delete key removes the current row from the table.
+  void setAllowDelete(bool on) { allowDelete_ = on; }
+  bool deleteRow(int r);
+
+  // Starts typing into the current cell (as a typed character would).
+  void editCurrent();
+  // Writes what is being typed into the current cell and ends the typing.
+  void commitEditing();
+  bool isTyping() const { return editor_ != nullptr; }
+  // Tab: the next visible column, wrapping to the next row.
+  void moveNext();
+
+  std::function<bool(QKeyEvent*)> keyHook;
+  std::function<QChar(int col, QChar typed)> charFilter;
+  std::function<bool(int row)> beforeDelete;
+
+ signals:
+  void cellEdited(int row, int col);  // a user's edit was written
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  friend class DataGridDelegate;
+  bool editorKey(QLineEdit* editor, QKeyEvent* e);  // true: consumed
+  void handleKey(QKeyEvent* e);
+  void userEdit(int r, int c, const QString& text);
+  bool writeCell(int r, int c, const QString& text);
+  bool insertPending(int r);
+  QVariant bindValue(int c, const QString& text) const;
+  void showRow(int r, const QVariantList& values);
+  void addBlankRow();
+  QChar filtered(int c, QChar ch) const;
+
+  QString table_;
+  QString keyColumn_;
+  db::Query select_;
+  int keyCol_ = -1;
+  bool keyHidden_ = false;
+  bool allowAddNew_ = false;
+  bool allowDelete_ = false;
+  QSet<int> editable_;
+  QStringList names_;           // field names as the driver gives them
+  QList<QMetaType> types_;
+  std::vector<QVariant> keys_;  // per row; null for the blank new row
+  QPointer<QLineEdit> editor_;
+  bool writing_ = false;
+};

@@ -1,0 +1,102 @@
+#include <QKeyEvent>
+#include <QSqlQuery>
+#include <QTest>
+
+#include "platform/db/database.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ui.h"
+#include "support/TestDb.h"
+
+namespace {
+
+class DataGridTest : public EmptyDbTest {
+ protected:
+  void SetUp() override {
+    EmptyDbTest::SetUp();
+    db::exec(db::Sql("CREATE TABLE Item (K INTEGER PRIMARY KEY, Name TEXT, Qty DOUBLE PRECISION)"));
+    db::exec(db::Sql("INSERT INTO Item (K, Name, Qty) VALUES (1, 'Panadol', 5), (2, 'Brufen', 7.5)"));
+    grid.bind("Item", "K", db::Sql("SELECT K, Name, Qty FROM Item ORDER BY K"));
+    grid.setEditableColumns({1, 2});
+    grid.show();
+  }
+  QVariant stored(const char* col, int k) {
+    QSqlQuery q = db::exec(db::Query::trusted(QString("SELECT %1 FROM Item WHERE K = ?").arg(col), {k}));
+    return q.next() ? q.value(0) : QVariant();
+  }
+  DataGrid grid;
+};
+
+TEST_F(DataGridTest, ShowsRowsAndWritesSetCellsToTheirRows) {
+  ASSERT_EQ(grid.rows(), 2);
+  EXPECT_EQ(grid.text(1, 2), "7.5");
+  EXPECT_EQ(grid.columnName(1), "Name");
+  EXPECT_EQ(grid.column("qty"), 2);
+
+  EXPECT_TRUE(grid.setText(1, 2, "9"));
+  EXPECT_DOUBLE_EQ(stored("Qty", 2).toDouble(), 9);
+  EXPECT_EQ(stored("Qty", 1).toDouble(), 5) << "only the row of that key changes";
+
+  // A blank number is stored as no value, not as empty text.
+  EXPECT_TRUE(grid.setText(0, 2, ""));
+  EXPECT_TRUE(stored("Qty", 1).isNull());
+}
+
+TEST_F(DataGridTest, RefusedValueKeepsTheCellAndShowsTheError) {
+  ui::Script s;
+  EXPECT_FALSE(grid.setText(0, 2, "abc"));
+  EXPECT_EQ(grid.text(0, 2), "5");
+  EXPECT_DOUBLE_EQ(stored("Qty", 1).toDouble(), 5);
+  ASSERT_NE(s.last(), nullptr);
+  EXPECT_EQ(s.last()->title, "Error");
+}
+
+TEST_F(DataGridTest, TypedTextIsFilteredAndWrittenBeforeTheWindowSeesTheKey) {
+  grid.charFilter = [](int col, QChar ch) { return col == 2 && !ch.isDigit() ? QChar() : ch; };
+  QString seenOnEnter;
+  grid.keyHook = [&](QKeyEvent* e) {
+    if (e->key() != Qt::Key_Return) return false;
+    seenOnEnter = grid.text(grid.row(), grid.col()) + "|" + stored("Qty", 1).toString();
+    return true;
+  };
+  grid.setCell(0, 2);
+  QTest::keyClicks(&grid, "1x2");
+  EXPECT_TRUE(grid.isTyping());
+  QTest::keyClick(&grid, Qt::Key_Return);
+  EXPECT_EQ(seenOnEnter, "12|12");
+  EXPECT_EQ(grid.row(), 0) << "the window's hook took Enter, the grid did not move";
+
+  // A column that is not editable takes no typing.
+  grid.setCell(1, 0);
+  QTest::keyClicks(&grid, "7");
+  EXPECT_FALSE(grid.isTyping());
+  EXPECT_EQ(grid.text(1, 0), "2");
+}
+
+TEST_F(DataGridTest, NewRowIsStoredOnceItsKeyIsTypedAndDeleteAsksTheWindow) {
+  grid.setEditableColumns({0, 1, 2});
+  grid.setAllowAddNew(true);
+  ASSERT_EQ(grid.rows(), 2);
+  ASSERT_EQ(grid.rowCount(), 3);
+  grid.setText(2, 1, "Disprin");
+  QSqlQuery count = db::exec(db::Sql("SELECT COUNT(*) FROM Item"));
+  ASSERT_TRUE(count.next());
+  EXPECT_EQ(count.value(0).toInt(), 2) << "no record without its key";
+  grid.setText(2, 0, "3");
+  EXPECT_EQ(stored("Name", 3).toString(), "Disprin");
+  EXPECT_EQ(grid.rows(), 3);
+  EXPECT_EQ(grid.rowCount(), 4) << "a fresh blank row follows";
+
+  grid.setAllowDelete(true);
+  bool allow = false;
+  grid.beforeDelete = [&](int) { return allow; };
+  grid.setCell(0, 1);
+  QTest::keyClick(&grid, Qt::Key_Delete);
+  EXPECT_EQ(stored("Name", 1).toString(), "Panadol");
+  allow = true;
+  QTest::keyClick(&grid, Qt::Key_Delete);
+  EXPECT_TRUE(stored("Name", 1).isNull());
+  EXPECT_EQ(grid.rows(), 2);
+  EXPECT_EQ(grid.key(0).toInt(), 2);
+}
+
+}  // namespace
