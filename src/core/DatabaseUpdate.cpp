@@ -196,6 +196,7 @@ void UpdateLevel8() {
                          " || ': ' || Details WHERE Loc = 2 AND Details LIKE 'Stock%'"));
   Try(db::Query("UPDATE Info SET Valu3 = '0' WHERE NBR = 23 AND (Valu3 IS NULL OR Valu3 = '')"));
   ChangeNVarchar1To200();
+  AddWorkRowKeys();
 }
 
 void versionStamp() {
@@ -225,6 +226,14 @@ void ChangeNVarchar1To200() {
       if (!Try(d::alterColumnType(t, c, d::textType()))) return;
   } catch (const db::Error&) {
   }
+}
+
+void AddWorkRowKeys() {
+  for (const char* t : {"TempTrIn", "TempTrOut", "TempCO", "TempDM"})
+    try {
+      if (ObjectType(t) == 1 && !ColumnExists(t, "RID")) d::addIdentityColumn(t, "RID");
+    } catch (const db::Error&) {
+    }
 }
 
 void DropOldBaseTables() {

@@ -52,12 +52,14 @@ const QString kSaleLines =
 const QString kDocHeads = "InvNo id, rndt t, DAT d, CID n, SMID n, SRID n, RefNo t, UID n @6";
 const QString kGridRows =
     "SNO n, code t, Name t, Batch t, STP r, Qty n, Bon n, TP r, Disc r, Stax r, Net r, Cost r, profit r, UID n @6, "
-    "compN t";
+    "compN t, RID id @8";
 const QString kGridCopies =
     "sno n, code t, Name t, Batch t, STP r, Qty n, Bon n, TP r, Disc r, Stax r, Net r, Cost r, Profit r, compN t, "
     "UID n @6, CID n, SMID n, SRID n";
 const QString kTransfers = "SNO n, Code t, Name t, Batch t, Qty n, Bon n, RefNo n, ORG t, UID n @6, CompN t, Dat d";
-const QString kTransferRows = "SNO n, code t, Name t, Batch t, Qty n, Bon n, UID n @6, compN t";
+// RID tells apart two work rows of one serial: the bound grid writes an edit
+// to the row by it.
+const QString kTransferRows = "SNO n, code t, Name t, Batch t, Qty n, Bon n, UID n @6, compN t, RID id @8";
 const QString kVoucherRows =
     "SNO n, %1 n, Name t, Details t, Dat d, PrevB r, Credit r, Debit r, Bal r, UID n @6, CompN t, Loc n%2";
 const QString kAutoSaveHead =

@@ -8,6 +8,8 @@
 #include "masters/frmAdd.h"
 #include "masters/frmGeneric.h"
 #include "masters/frmStockCard.h"
+#include "masters/frmTransIn.h"
+#include "masters/frmTransOut.h"
 
 namespace {
 
@@ -50,4 +52,6 @@ void registerMastersWindows() {
   });
   windows::add("frmStockCard", [](const OpenRequest& r) { return showSingle<frmStockCard>(r, "SST"); });
   windows::add("frmGeneric", [](const OpenRequest& r) { return showSingle<frmGeneric>(r, "SSTab1"); });
+  windows::add("frmTransIn", [](const OpenRequest& r) { return showSingle<frmTransIn>(r, "SSTab1"); });
+  windows::add("frmTransOut", [](const OpenRequest& r) { return showSingle<frmTransOut>(r, "SSTab1"); });
 }

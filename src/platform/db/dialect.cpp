@@ -94,30 +94,31 @@ bool brokenRows(const ForeignKey& fk) {
   return q.next() && q.value(0).toLongLong() > 0;
 }
 
-// SQLite: a new table from the old declaration with the key added, the rows
-// copied, the old table dropped and the new one renamed. Foreign keys are
-// off meanwhile, so dropping the old table cascades into nothing.
-bool rebuildWithForeignKey(const ForeignKey& fk, QString* error) {
+// SQLite, which cannot add a constraint or a key column to a table: a new
+// table from the old declaration with `extra` added at its end, the rows
+// copied (with `copyExtra` as the added column's values, when it adds one),
+// the old table dropped and the new one renamed. Foreign keys are off
+// meanwhile, so dropping the old table cascades into nothing.
+bool rebuildWith(const QString& name, const QString& extra, const QString& copyExtra, const QString& refuseIf,
+                 QString* error) {
   if (Transaction::active()) return fail(error, "a table cannot be rebuilt inside a transaction");
   // Every read is finished before the table is dropped: SQLite refuses to
   // drop a table while a statement is still open.
   QString table, sql;
   {
     QSqlQuery r = exec(Query::trusted(
-        "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {fk.table}));
-    if (!r.next()) return fail(error, "no such table: " + fk.table);
+        "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {name}));
+    if (!r.next()) return fail(error, "no such table: " + name);
     table = r.value(0).toString();
     sql = r.value(1).toString();
   }
-  const QRegularExpression named("\\bCONSTRAINT\\s+\"?" + QRegularExpression::escape(fk.name) + "\"?\\s",
-                                 QRegularExpression::CaseInsensitiveOption);
-  if (sql.contains(named)) return fail(error, "constraint " + fk.name + " exists already");
+  const QRegularExpression present(refuseIf, QRegularExpression::CaseInsensitiveOption);
+  if (sql.contains(present)) return fail(error, "the table " + table + " has it already");
   const int open = sql.indexOf('(');
   const int close = sql.lastIndexOf(')');
   if (open < 0 || close < open) return fail(error, "cannot read the declaration of " + table);
   const QString tmp = "korvani_rebuild";
-  const QString create =
-      "CREATE TABLE " + tmp + " " + sql.mid(open, close - open) + ", " + foreignKeyClause(fk) + sql.mid(close);
+  const QString create = "CREATE TABLE " + tmp + " " + sql.mid(open, close - open) + ", " + extra + sql.mid(close);
 
   QStringList indexes;
   QVariant seq;
@@ -136,8 +137,9 @@ bool rebuildWithForeignKey(const ForeignKey& fk, QString* error) {
   QString err;
   bool ok = tryExec(Query::trusted("BEGIN IMMEDIATE"), &err);
   if (ok) {
+    const QString copy = copyExtra.isEmpty() ? "SELECT * FROM " + table : "SELECT *, " + copyExtra + " FROM " + table;
     const QList<Query> steps = {Query::trusted("DROP TABLE IF EXISTS " + tmp), Query::trusted(create),
-                                Query::trusted("INSERT INTO " + tmp + " SELECT * FROM " + table),
+                                Query::trusted("INSERT INTO " + tmp + " " + copy),
                                 Query::trusted("DROP TABLE " + table),
                                 Query::trusted("ALTER TABLE " + tmp + " RENAME TO " + table)};
     for (const Query& q : steps)
@@ -154,6 +156,11 @@ bool rebuildWithForeignKey(const ForeignKey& fk, QString* error) {
   exec(Query::trusted("PRAGMA foreign_keys = ON"));
   return ok ? true : fail(error, err);
 }
+
+bool rebuildWithForeignKey(const ForeignKey& fk, QString* error) {
+  return rebuildWith(fk.table, foreignKeyClause(fk), QString(),
+                     "\\bCONSTRAINT\\s+\"?" + QRegularExpression::escape(fk.name) + "\"?\\s", error);
+}
 }  // namespace
 
 bool addForeignKey(const ForeignKey& fk, bool checkExisting, QString* error) {
@@ -165,6 +172,19 @@ bool addForeignKey(const ForeignKey& fk, bool checkExisting, QString* error) {
                              .arg(fk.table, foreignKeyClause(fk), checkExisting ? "" : " NOT VALID")),
           error);
     return rebuildWithForeignKey(fk, error);
+  } catch (const Error& e) {
+    return fail(error, e.message());
+  }
+}
+
+bool addIdentityColumn(const QString& table, const QString& column, QString* error) {
+  try {
+    if (pg())
+      return tryExecIsolated(
+          Query::trusted(QString("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, identityPrimaryKey())), error);
+    // NULL into an INTEGER PRIMARY KEY numbers the copied rows.
+    return rebuildWith(table, column + " " + identityPrimaryKey(), "NULL",
+                       "[(,]\\s*\"?" + QRegularExpression::escape(column) + "\"?\\s", error);
   } catch (const Error& e) {
     return fail(error, e.message());
   }

@@ -60,6 +60,11 @@ QString foreignKeyClause(const ForeignKey& fk);
 // under the same name with the key added (rows, indexes and numbering kept);
 // this needs to run outside any transaction.
 bool addForeignKey(const ForeignKey& fk, bool checkExisting, QString* error = nullptr);
+// Adds an identity key column (identityPrimaryKey) at the end of an existing
+// table, numbering the rows it holds. False (with the reason) when it fails
+// or the column exists. On SQLite the table is rebuilt as addForeignKey does,
+// outside any transaction.
+bool addIdentityColumn(const QString& table, const QString& column, QString* error = nullptr);
 // Drops a named constraint. Empty on SQLite, whose constraints live in the
 // table's declaration and are replaced only by addForeignKey's rebuild.
 QString dropConstraint(const QString& table, const QString& name);

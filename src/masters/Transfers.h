@@ -1,0 +1,78 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "sales/GridWork.h"
+
+// Stock transfers in and out: numbered lists of lines (item, batch,
+// quantity, bonus) that move stock without money. Callable without a window.
+namespace transfers {
+
+enum class Direction { In, Out };
+
+// TransIn / TransOut, and the work table of its window.
+QString LinesTable(Direction d);
+gridwork::Kind WorkKind(Direction d);
+
+// The out window's types: button caption and the text stored.
+struct TransferType {
+  const char* control;
+  const char* caption;
+  const char* stored;
+};
+const std::vector<TransferType>& OutTypes();
+// The button index (0..4) a stored type chooses: any text but the first
+// four chooses the last.
+int OutTypeIndex(const QString& stored);
+
+struct Line {
+  QString code, name, batch;
+  qint64 qty = 0, bon = 0;
+};
+
+struct Header {
+  QString org;   // details
+  QString typ;   // out only
+  QDate dat;
+};
+
+// A refusal shown to the user (critical icon): text and title. After an
+// unknown item or batch the cell goes back to Code.
+struct Refusal {
+  QString text, title;
+  bool backToCode = false;
+};
+
+// The checks of a finished line: quantity, item, batch, and (out) stock.
+// `givenBack` is what the transfer being edited already took of the item
+// (its stored lines), which the save hands back before taking again.
+std::optional<Refusal> CheckQty(const Line& l);
+std::optional<Refusal> CheckLine(Direction d, const Line& l, qint64 givenBack = 0);
+
+class Refused : public std::runtime_error {
+ public:
+  Refused(Refusal r, int line) : std::runtime_error(r.text.toStdString()), refusal(std::move(r)), line(line) {}
+  Refusal refusal;
+  int line;  // index into the saved lines
+};
+
+// Saves a transfer in one transaction: every line checked as a finished
+// line is (Refused, nothing written); an edited transfer (`editing`)
+// replaces its stored lines under its own number, a new one draws the
+// highest number plus one; the stock of every item and batch of the new
+// and the replaced lines is recomputed once per item and once per batch;
+// the owner's work rows are deleted. Returns the number. Throws Refused or
+// db::Error.
+qint64 SaveTransfer(Direction d, const Header& h, const std::vector<Line>& lines, std::optional<qint64> editing,
+                    const gridwork::Owner& owner);
+
+// The stored lines of a number in line order (empty when none), and the
+// header values of its first line.
+std::vector<Line> LoadTransfer(Direction d, qint64 refNo, Header* h = nullptr);
+// Next number: highest stored plus one, 1 for none.
+qint64 NextNumber(Direction d);
+
+}  // namespace transfers

@@ -1,0 +1,97 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The work rows behind the data-grid document windows (customer orders,
+// dummy invoices, transfers): one row per grid row, owned by a user on a
+// computer (UID, CompN), keyed by RID. A row is a line of the document when
+// its kind's line column is set (Net for the priced kinds, Name for the
+// transfers). Callable without a window; values are always bound. Throw
+// db::Error.
+namespace gridwork {
+
+// What a kind of data-grid document keeps where.
+struct Kind {
+  QString workTable;      // TempCO, TempDM, TempTrIn, TempTrOut
+  QString autoSaveTable;  // AutoSaveCO, AutoSaveDM; empty: no timed copy
+  bool priced = true;     // STP, TP, Disc, Stax, Net, Cost, profit are kept
+  // The column whose value makes a row a line.
+  QString lineColumn() const { return priced ? QStringLiteral("Net") : QStringLiteral("Name"); }
+};
+
+struct Owner {
+  qint64 uid = 0;
+  QString compN;
+};
+// The user and computer of the run.
+Owner CurrentOwner();
+
+// The grid's columns, by index.
+enum Col { SNO, Code, Name, Batch, STP, Qty, Bon, Stax, Disc, Net, Cost, Profit, TP, ColCount };
+// The work-table column of each grid column.
+const QStringList& ColumnNames();
+// Rows a cleared document holds (GridRowCount is one less).
+constexpr int kClearedRows = 101;
+
+// SELECT of the owner's rows in grid order, the 13 grid columns then RID;
+// columns a kind does not keep come as NULL.
+QString SelectSql(const Kind& k);
+
+// A line of the document as stored in a work row.
+struct Line {
+  qint64 sno = 0;
+  QString code, name, batch;
+  double stp = 0, qty = 0, bon = 0, tp = 0, disc = 0, stax = 0, net = 0, cost = 0, profit = 0;
+};
+
+// The owner's rows deleted and kClearedRows blank rows (serials 1..101)
+// written in their place.
+void ResetRows(const Kind& k, const Owner& o);
+// Deletes the owner's rows.
+void DeleteRows(const Kind& k, const Owner& o);
+// Appends one blank row with this serial; its RID.
+qint64 AppendRow(const Kind& k, const Owner& o, qint64 serial);
+// The owner's rows.
+int RowCount(const Kind& k, const Owner& o);
+// True when another row of the owner (another serial) holds the item code.
+bool BD(const Kind& k, const Owner& o, const QString& code, qint64 serial);
+// Deletes one row by its RID.
+void DeleteRow(const Kind& k, qint64 rid);
+// The rows renumbered 1, 2, 3... in grid order, then blank rows appended
+// until a cleared document's capacity is reached again; the GridRowCount
+// (rows - 1, at least 100).
+int ReArrangeSerial(const Kind& k, const Owner& o);
+
+// Profit per unit sold of a priced line; 0 when quantity plus bonus is 0.
+double LineProfit(double stp, double disc, double qty, double bon, double cost);
+double LineNet(double stp, double disc, double qty, double bon, double stax);
+
+struct Totals {
+  double net = 0, profit = 0;
+};
+// Finishes every named row (Name set), wherever it stands, also below a
+// blank row: a blank Batch becomes " ", blank Qty and Bon (priced kinds also
+// Stax, Disc) 0, and a priced row gets its Net and Profit. Returns the sums
+// over all of them. One transaction.
+Totals FinishLines(const Kind& k, const Owner& o);
+// Sums of Net and Profit over the owner's lines.
+Totals SumLines(const Kind& k, const Owner& o);
+
+// The owner's lines in grid order.
+std::vector<Line> ReadLines(const Kind& k, const Owner& o);
+// Puts lines into the owner's rows from the first (serials 1..n unless
+// keepSerials), appending rows past the cleared capacity; the GridRowCount
+// (n + 1 for 100 lines or more, else 100). Expects freshly reset rows.
+int LoadLines(const Kind& k, const Owner& o, const std::vector<Line>& lines, bool keepSerials = false);
+
+// The timed copy (kinds with an autosave table): the owner's copy replaced
+// by the owner's lines, CID set from the party code (0 when none). One
+// transaction.
+void AutoSaveCopy(const Kind& k, const Owner& o, qint64 cid);
+// This computer's copy (whoever wrote it) in serial order, and its CID.
+std::vector<Line> ReadAutoSave(const Kind& k, const QString& compN, qint64* cid = nullptr);
+// Deletes the owner's copy.
+void DeleteAutoSave(const Kind& k, const Owner& o);
+
+}  // namespace gridwork

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/AppState.h"
+#include "core/DataHelpers.h"
+#include "core/Rights.h"
+#include "core/WindowRegistry.h"
+#include "masters/RegisterMasters.h"
+#include "masters/frmTransIn.h"
+#include "masters/frmTransOut.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ui.h"
+#include "support/Fixtures.h"
+#include "support/TestDb.h"
+
+using gridwork::Col;
+
+namespace {
+
+void press(QWidget* w, int key) {
+  QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? "\r" : QString());
+  QApplication::sendEvent(w, &ev);
+}
+
+class TransferWindows : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    for (Right r : {SectPurchStock.SV, SectPurchStock.Rpt}) SetRight(r, true);
+    db::exec({"INSERT INTO USR (UID, Name) VALUES (3, 'asad')"});
+    App().CurUID = 3;
+    App().LocalPCName = "PC1";
+    for (auto [code, qty] : {std::pair{"A1", 9}, std::pair{"B2", 20}}) {
+      db::exec({"INSERT INTO Stock (SNO, Code, Name, Batch, OpQty, Qty, OpBonus, Bonus) VALUES (?, ?, ?, 'B1', ?, ?, 0, 0)",
+                {NewID("Stock", "SNO"), code, QString("Tablet %1").arg(code), qty, qty}});
+      db::exec({"INSERT INTO BatchExpiry (SNO, Code, Batch, OpQty, Qty, Bon, OpBon) VALUES (?, ?, 'B1', ?, ?, 0, 0)",
+                {NewID("BatchExpiry", "SNO"), code, qty, qty}});
+    }
+  }
+  // Types a line as the user does: code, Enter through the cells.
+  void typeLine(DataGrid* g, int row, const QString& code, int qty, int bon) {
+    g->setCell(row, Col::Code);
+    g->setText(row, Col::Code, code);
+    press(g, Qt::Key_Return);  // item found: on to Batch
+    ASSERT_EQ(g->col(), int(Col::Batch)) << code.toStdString();
+    press(g, Qt::Key_Return);
+    ASSERT_EQ(g->col(), int(Col::Qty));
+    g->setText(row, Col::Qty, QString::number(qty));
+    press(g, Qt::Key_Return);
+    ASSERT_EQ(g->col(), int(Col::Bon));
+    g->setText(row, Col::Bon, QString::number(bon));
+    press(g, Qt::Key_Return);
+  }
+  static double stock(const char* code) { return ValNum(GetValue("Stock", "Qty", {"Code = ?", {code}})); }
+};
+
+}  // namespace
+
+TEST_F(TransferWindows, TransferInIsTypedSavedAndShown) {
+  registerMastersWindows();
+  QWidget* opened = windows::open("frmTransIn", -1);
+  ASSERT_TRUE(opened);
+  auto* w = qobject_cast<frmTransIn*>(opened);
+  ASSERT_TRUE(w);
+  w->resize(1100, 700);
+  auto* g = w->findChild<DataGrid*>("DG1");
+  EXPECT_EQ(w->windowTitle(), "Transfer in Section");
+  EXPECT_EQ(w->findChild<QLabel*>("LbSec")->text(), "Transfer In");
+  EXPECT_EQ(g->rows(), 101);
+  EXPECT_EQ(w->findChild<QLineEdit*>("Text4")->text(), "1");
+
+  ui::Script s;
+  press(g, Qt::Key_F5);  // nothing typed yet
+  EXPECT_TRUE(s.sawText("Record is already saved."));
+  typeLine(g, 0, "A1", 10, 0);
+  typeLine(g, 1, "b2", 4, 1);
+  EXPECT_EQ(g->row(), 2);
+  EXPECT_EQ(g->text(1, Col::Name), "Tablet B2");
+  EXPECT_FALSE(w->IsSaved);
+  EXPECT_EQ(w->findChild<QLabel*>("Label6")->text(), "N");
+  w->findChild<QLineEdit*>("Text1")->setText("From branch");
+  testsupport::grabToPng(w, "frmTransIn");
+
+  s.answer(ui::Yes);
+  press(g, Qt::Key_F5);
+  EXPECT_TRUE(w->IsSaved);
+  EXPECT_EQ(RecCount("TransIn", {"RefNo = 1 AND ORG = 'From branch'"}), 2);
+  EXPECT_EQ(stock("A1"), 19);
+  EXPECT_EQ(stock("B2"), 24);  // the bonus goes to Stock.Bonus
+  // saved: the grid still shows the lines and takes no typing
+  EXPECT_EQ(g->text(0, Col::Code), "A1");
+  ASSERT_TRUE(g->charFilter);
+  EXPECT_TRUE(g->charFilter(Col::Qty, QChar('5')).isNull());
+  // the View tab shows it
+  EXPECT_EQ(w->findChild<QLineEdit*>("Text3")->text(), "1");
+  EXPECT_EQ(w->findChild<QLabel*>("Label12")->text(), "From branch");
+}
+
+TEST_F(TransferWindows, TransferOutRefusesAboveStockAndEditsKeepTheirNumber) {
+  frmTransOut w;
+  w.show();
+  auto* g = w.findChild<DataGrid*>("DG1");
+  EXPECT_TRUE(w.findChild<QRadioButton*>("Option1")->isChecked());
+  ui::Script s;
+  typeLine(g, 0, "A1", 8, 2);
+  EXPECT_TRUE(s.sawText("The item does not have sufficient stock. It has only : 9 quantity. You can not proceed."));
+  EXPECT_EQ(s.last()->title, "Less Quantity");
+  EXPECT_EQ(g->col(), int(Col::Bon));  // the cell stays
+  // a refused line leaves the document as it was
+  press(g, Qt::Key_F5);
+  EXPECT_EQ(s.last()->title, "Already Saved");
+  EXPECT_EQ(RecCount("TransOut"), 0);
+  g->setCell(0, Col::Qty);
+  g->setText(0, Col::Qty, "7");
+  g->setCell(0, Col::Bon);
+  press(g, Qt::Key_Return);
+  EXPECT_EQ(g->row(), 1);
+  w.findChild<QRadioButton*>("Option4")->click();
+  s.answer(ui::Yes);
+  press(g, Qt::Key_F5);
+  EXPECT_EQ(ValText(GetValue("TransOut", "Typ", {"RefNo = 1"})), "Short Exp");
+  EXPECT_EQ(stock("A1"), 2);
+
+  // a second transfer, then the first opened and edited
+  press(g, Qt::Key_F12);
+  typeLine(g, 0, "B2", 5, 0);
+  s.answer(ui::Yes);
+  press(g, Qt::Key_F5);
+  auto* number = w.findChild<QLineEdit*>("Text4");
+  press(g, Qt::Key_End);
+  number->setText("1");
+  press(number, Qt::Key_Return);
+  EXPECT_TRUE(w.IsEditing);
+  EXPECT_TRUE(w.findChild<QRadioButton*>("Option4")->isChecked());
+  EXPECT_EQ(g->text(0, Col::Qty), "7");
+  // 7 + 2 of the stored line come back, so 9 may go out again
+  g->setCell(0, Col::Qty);
+  g->setText(0, Col::Qty, "9");
+  g->setCell(0, Col::Bon);
+  g->setText(0, Col::Bon, "0");
+  press(g, Qt::Key_Return);
+  EXPECT_EQ(g->row(), 1);
+  s.answer(ui::Yes);
+  press(g, Qt::Key_F5);
+  EXPECT_EQ(number->text(), "1");
+  EXPECT_EQ(RecCount("TransOut", {"RefNo = 1 AND Qty = 9"}), 1);
+  EXPECT_EQ(RecCount("TransOut", {"RefNo = 2"}), 1);
+  EXPECT_EQ(stock("A1"), 0);
+  EXPECT_EQ(stock("B2"), 15);
+}

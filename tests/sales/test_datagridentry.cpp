@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+
+#include "core/DataHelpers.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ui.h"
+#include "sales/DataGridEntry.h"
+#include "support/TestDb.h"
+
+using gridwork::Col;
+
+namespace {
+
+void press(QWidget* w, int key) {
+  QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? "\r" : QString());
+  QApplication::sendEvent(w, &ev);
+}
+
+// A member configured as a customer order is: priced lines, the timed copy
+// in AutoSaveCO. Its save and print do nothing of their own.
+class TestOrders : public DataGridEntry {
+ public:
+  TestOrders() : DataGridEntry(config()) { setUp(); }
+  static DataGridConfig config() {
+    DataGridConfig c;
+    c.kind = {"TempCO", "AutoSaveCO", true};
+    c.objectName = "frmTestOrders";
+    c.caption = "Orders";
+    c.section = "Orders";
+    for (int col = 0; col < gridwork::ColCount; ++col) c.columns << col;
+    c.saveRight = SectInvoice.SV;
+    c.reportRight = SectInvoice.Rpt;
+    return c;
+  }
+
+ protected:
+  void buildHeader(QGridLayout* h) override {
+    h->addWidget(Text1, 0, 0);
+    h->addWidget(Text4, 0, 1);
+    h->addWidget(Text5, 0, 2);
+    h->addWidget(Label6, 0, 3);
+  }
+  qint64 nextDocNo() override { return NewID("COM", "InvNo"); }
+  std::optional<int> loadDocument(qint64) override { return std::nullopt; }
+  bool saveDocument() override { return true; }
+  void Print() override {}
+  void takeItem(int row, const QString& code, bool) override {
+    QSqlQuery r = db::exec({"SELECT Code, Name, STP, Cost FROM Stock WHERE Code = ?", {code}});
+    if (!r.next()) return;
+    for (int c : {0, 1, 2, 3}) setCellText(row, QList<int>{Col::Code, Col::Name, Col::STP, Col::Cost}[c], r.value(c).toString());
+    for (int c : {Col::Qty, Col::Bon})
+      if (cell(row, c).isEmpty()) setCellText(row, c, "0");
+  }
+  qint64 partyId() const override { return Text1->text().toLongLong(); }
+};
+
+class DataGridEntryTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    SetRight(SectInvoice.SV, true);
+    for (auto [code, name] : {std::pair{"A1", "Aspirin"}, std::pair{"B2", "Brufen"}})
+      db::exec({"INSERT INTO Stock (SNO, Code, Name, STP, Cost, Qty) VALUES (?, ?, ?, 10, 6, 50)",
+                {NewID("Stock", "SNO"), code, name}});
+  }
+  // Code, then Enter on every cell up to Disc, which finishes the line.
+  static void typeLine(DataGrid* g, int row, const QString& code, int qty) {
+    g->setCell(row, Col::Code);
+    g->setText(row, Col::Code, code);
+    press(g, Qt::Key_Return);
+    ASSERT_EQ(g->col(), int(Col::Batch));
+    press(g, Qt::Key_Return);  // Batch
+    press(g, Qt::Key_Return);  // STP
+    g->setText(row, Col::Qty, QString::number(qty));
+    for (int c = Col::Qty; c < Col::Disc; ++c) press(g, Qt::Key_Return);
+    ASSERT_EQ(g->col(), int(Col::Disc));
+    press(g, Qt::Key_Return);
+  }
+};
+
+}  // namespace
+
+TEST_F(DataGridEntryTest, LinesAreFinishedDoublesRefusedAndDeletionsFillBack) {
+  TestOrders w;
+  w.show();
+  auto* g = w.grid();
+  ui::Script s;
+  typeLine(g, 0, "A1", 2);
+  EXPECT_EQ(g->row(), 1);
+  EXPECT_EQ(g->text(0, Col::Net), "20");
+  EXPECT_DOUBLE_EQ(w.NetTotal, 20);
+  EXPECT_DOUBLE_EQ(w.ProfitTotal, 4);
+  EXPECT_FALSE(w.IsSaved);
+  // the same item again is a double
+  g->setCell(1, Col::Code);
+  g->setText(1, Col::Code, "a1");
+  press(g, Qt::Key_Return);
+  EXPECT_TRUE(s.sawText("This Item is already entered."));
+  EXPECT_EQ(g->text(1, Col::Code), "");
+  // Down leaves a row without a name only from Code... here it is swallowed
+  press(g, Qt::Key_Down);
+  EXPECT_EQ(g->row(), 1);
+  typeLine(g, 1, "B2", 1);
+  s.answer(ui::Yes);
+  g->setCell(0, Col::Code);
+  press(g, Qt::Key_F9);
+  EXPECT_EQ(g->rows(), gridwork::kClearedRows);
+  EXPECT_EQ(g->text(0, Col::Code), "B2");
+  EXPECT_EQ(g->text(100, Col::SNO), "101");
+  EXPECT_EQ(w.findChild<QLabel*>("Label3")->text(), "10.00");
+}
+
+// The program dies after a timed copy; the next window's first tick must
+// not replace the copy before the user restores it.
+TEST_F(DataGridEntryTest, RestoreUnsavedBringsBackTheLinesOfAWindowThatWasNeverSaved) {
+  ui::Script s;
+  {
+    TestOrders crashed;
+    crashed.findChild<QLineEdit*>("Text1")->setText("42");
+    typeLine(crashed.grid(), 0, "A1", 2);
+    typeLine(crashed.grid(), 1, "B2", 3);
+    crashed.AutoSaveTimer();
+  }  // dropped without a save
+  TestOrders w;
+  w.AutoSaveTimer();  // the first tick of the new window
+  EXPECT_EQ(RecCount("AutoSaveCO"), 2);
+  w.RestoreUnsaved();
+  auto* g = w.grid();
+  EXPECT_EQ(g->text(0, Col::Code), "A1");
+  EXPECT_EQ(g->text(1, Col::Code), "B2");
+  EXPECT_EQ(w.findChild<QLineEdit*>("Text1")->text(), "42");
+  EXPECT_DOUBLE_EQ(w.NetTotal, 50);
+  EXPECT_FALSE(w.IsSaved);
+  EXPECT_FALSE(w.IsEditing);
+  // restored, the copy follows the window again
+  w.AutoSaveTimer();
+  EXPECT_EQ(RecCount("AutoSaveCO", {"CID = 42"}), 2);
+  // a Clear by the user lets the next tick empty it
+  press(g, Qt::Key_F12);
+  w.AutoSaveTimer();
+  EXPECT_EQ(RecCount("AutoSaveCO"), 0);
+  w.RestoreUnsaved();
+  EXPECT_TRUE(s.sawText("Record does not exist"));
+}
