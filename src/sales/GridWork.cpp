@@ -65,7 +65,10 @@ QString marks(int n) { return QStringList(n, QStringLiteral("?")).join(", "); }
 
 }  // namespace
 
-Owner CurrentOwner() { return {App().CurUID, App().LocalPCName}; }
+Owner CurrentOwner() {
+  // A null name would bind as NULL and match no row.
+  return {App().CurUID, App().LocalPCName.isNull() ? QStringLiteral("") : App().LocalPCName};
+}
 
 const QStringList& ColumnNames() {
   static const QStringList names = {"SNO", "code", "Name", "Batch", "STP",  "Qty", "Bon",
