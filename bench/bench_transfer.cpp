@@ -59,12 +59,11 @@ int main(int argc, char** argv) {
     const qint64 no = SaveTransfer(Direction::In, {"Bench", "", QDate(2026, 12, 16)}, lines(1 + run * 200), {}, owner);
     created.push_back(t.nsecsElapsed() / 1e6);
     t.restart();
-    SaveTransfer(Direction::Out, {"Bench", "Issue", QDate(2026, 12, 16)}, lines(1 + run * 200), {}, owner);
     SaveTransfer(Direction::In, {"Bench", "", QDate(2026, 12, 16)}, lines(101 + run * 200), no, owner);
     edited.push_back(t.nsecsElapsed() / 1e6);
   }
   std::printf("%lld items, %lld invoice lines: 100-line transfer save %.1f ms (median of %d); "
-              "transfer out plus edit replacing 100 lines %.1f ms\n",
+              "its edit replacing the 100 lines by 100 others %.1f ms\n",
               RecCount("Stock"), RecCount("Invoice"), median(created), runs, median(edited));
   return 0;
 }

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -11,9 +13,12 @@
 #include "core/DataHelpers.h"
 #include "core/Rights.h"
 #include "core/WindowRegistry.h"
+#include "core/frmMD.h"
 #include "masters/RegisterMasters.h"
 #include "masters/frmTransIn.h"
 #include "masters/frmTransOut.h"
+#include "platform/report/Preview.h"
+#include "platform/report/Render.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ui.h"
 #include "support/Fixtures.h"
@@ -62,7 +67,8 @@ class TransferWindows : public DbTest {
 
 }  // namespace
 
-TEST_F(TransferWindows, TransferInIsTypedSavedAndShown) {
+TEST_F(TransferWindows, TransferInIsTypedSavedShownAndPrinted) {
+  frmMD md;
   registerMastersWindows();
   QWidget* opened = windows::open("frmTransIn", -1);
   ASSERT_TRUE(opened);
@@ -86,6 +92,8 @@ TEST_F(TransferWindows, TransferInIsTypedSavedAndShown) {
   EXPECT_EQ(w->findChild<QLabel*>("Label6")->text(), "N");
   w->findChild<QLineEdit*>("Text1")->setText("From branch");
   testsupport::grabToPng(w, "frmTransIn");
+  press(g, Qt::Key_F8);
+  EXPECT_EQ(s.last()->text, "The record is not saved. Can not print.");
 
   s.answer(ui::Yes);
   press(g, Qt::Key_F5);
@@ -100,6 +108,17 @@ TEST_F(TransferWindows, TransferInIsTypedSavedAndShown) {
   // the View tab shows it
   EXPECT_EQ(w->findChild<QLineEdit*>("Text3")->text(), "1");
   EXPECT_EQ(w->findChild<QLabel*>("Label12")->text(), "From branch");
+
+  press(g, Qt::Key_F8);
+  report::Preview* preview = nullptr;
+  for (QMdiSubWindow* sub : md.mdi()->subWindowList())
+    if (auto* p = qobject_cast<report::Preview*>(sub->widget())) preview = p;
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->windowTitle(), "Transfer In");
+  const QString page = report::pageTexts(preview->document())[0];
+  for (const char* want : {"TRANSFER IN", "From branch", "16-Dec-2026", "T.Quantity",
+                           "2\tB2\tTablet B2\t4\t1\t5\tB1", "15"})
+    EXPECT_TRUE(page.contains(want)) << want << "\n" << page.toStdString();
 }
 
 TEST_F(TransferWindows, TransferOutRefusesAboveStockAndEditsKeepTheirNumber) {
