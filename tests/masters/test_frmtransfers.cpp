@@ -173,3 +173,26 @@ TEST_F(TransferWindows, TransferOutRefusesAboveStockAndEditsKeepTheirNumber) {
   EXPECT_EQ(stock("A1"), 0);
   EXPECT_EQ(stock("B2"), 15);
 }
+
+// An opened transfer of 100 lines fills the cleared rows; the line typed
+// into the blank row below gets a blank row of its own, with a serial no
+// other row carries.
+TEST_F(TransferWindows, ALineFinishedInTheLastRowGetsABlankRowBelow) {
+  std::vector<transfers::Line> lines(100, {"B2", "Tablet B2", "B1", 1, 0});
+  transfers::SaveTransfer(transfers::Direction::In, {"Opening", "", QDate(2026, 12, 1)}, lines, {},
+                          gridwork::CurrentOwner());
+  frmTransIn w;
+  auto* number = w.findChild<QLineEdit*>("Text4");
+  number->setText("1");
+  press(number, Qt::Key_Return);
+  auto* g = w.findChild<DataGrid*>("DG1");
+  ASSERT_EQ(g->rows(), 101);
+  EXPECT_EQ(w.GridRowCount, 101);
+  EXPECT_EQ(w.findChild<QLineEdit*>("Text5")->text(), "01-Dec-2026");
+  ui::Script s;
+  typeLine(g, 100, "A1", 1, 0);
+  ASSERT_EQ(g->rows(), 102);
+  EXPECT_EQ(g->text(101, Col::SNO), "102");
+  EXPECT_EQ(g->row(), 101);
+  EXPECT_TRUE(s.shown().empty());
+}
