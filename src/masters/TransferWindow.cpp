@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/DataHelpers.h"
@@ -51,6 +52,7 @@ class ViewKeys : public QObject {
  public:
   ViewKeys(TransferWindow* w, QLineEdit* box) : QObject(box), w_(w), box_(box) {}
   bool eventFilter(QObject*, QEvent* ev) override {
+    if (ev->type() == QEvent::FocusIn) QTimer::singleShot(0, box_, &QLineEdit::selectAll);
     if (ev->type() != QEvent::KeyPress) return false;
     const int k = static_cast<QKeyEvent*>(ev)->key();
     const qint64 n = box_->text().toLongLong();
@@ -78,6 +80,10 @@ class ViewKeys : public QObject {
 
 TransferWindow::TransferWindow(Direction d, QWidget* parent) : DataGridEntry(configFor(d), parent), dir_(d) {
   setUp();
+  QFont f("Arial");
+  f.setBold(true);
+  for (QWidget* box : findChildren<QLineEdit*>()) box->setFont(f);
+  for (QWidget* grid : findChildren<QTableWidget*>()) grid->setFont(f);
 }
 
 void TransferWindow::buildHeader(QGridLayout* h) {
@@ -223,7 +229,6 @@ bool TransferWindow::saveDocument() {
     Text4->setText(QString::number(no));
     OldLines.clear();
     LoadedRefNo.reset();
-    ShowView(no);
     return true;
   } catch (const Refused& e) {
     ui::MsgBox(e.refusal.text, ui::OkOnly | ui::Critical, e.refusal.title);

@@ -82,9 +82,8 @@ void DataGridEntry::setUp() {
     LbTime->setText(timeText());
     if (Label7) {
       // the profit warning blinks while the document makes a loss
-      static bool on = false;
-      on = !on && ProfitTotal < 0;
-      Label7->setStyleSheet(on ? "background: #ff0000" : "background: #bdd9e6");
+      warnOn_ = !warnOn_ && ProfitTotal < 0;
+      Label7->setStyleSheet(warnOn_ ? "background: #ff0000" : "background: #bdd9e6");
     }
   });
   clockTimer_->start();

@@ -157,4 +157,5 @@ class DataGridEntry : public QWidget {
   void closeWindow();
 
   bool copyArmed_ = false;
+  bool warnOn_ = false;
 };

@@ -74,7 +74,7 @@ TEST_F(TransferWindows, TransferInIsTypedSavedShownAndPrinted) {
   ASSERT_TRUE(opened);
   auto* w = qobject_cast<frmTransIn*>(opened);
   ASSERT_TRUE(w);
-  w->resize(1100, 700);
+  (w->parentWidget() ? w->parentWidget() : w)->resize(1100, 700);
   auto* g = w->findChild<DataGrid*>("DG1");
   EXPECT_EQ(w->windowTitle(), "Transfer in Section");
   EXPECT_EQ(w->findChild<QLabel*>("LbSec")->text(), "Transfer In");
@@ -105,9 +105,8 @@ TEST_F(TransferWindows, TransferInIsTypedSavedShownAndPrinted) {
   EXPECT_EQ(g->text(0, Col::Code), "A1");
   ASSERT_TRUE(g->charFilter);
   EXPECT_TRUE(g->charFilter(Col::Qty, QChar('5')).isNull());
-  // the View tab shows it
-  EXPECT_EQ(w->findChild<QLineEdit*>("Text3")->text(), "1");
-  EXPECT_EQ(w->findChild<QLabel*>("Label12")->text(), "From branch");
+  // the View tab shows the last saved transfer after a Clear
+  EXPECT_EQ(w->findChild<QLineEdit*>("Text3")->text(), "0");
 
   press(g, Qt::Key_F8);
   report::Preview* preview = nullptr;
@@ -119,6 +118,10 @@ TEST_F(TransferWindows, TransferInIsTypedSavedShownAndPrinted) {
   for (const char* want : {"TRANSFER IN", "From branch", "16-Dec-2026", "T.Quantity",
                            "2\tB2\tTablet B2\t4\t1\t5\tB1", "15"})
     EXPECT_TRUE(page.contains(want)) << want << "\n" << page.toStdString();
+  press(g, Qt::Key_F12);
+  EXPECT_EQ(w->findChild<QLineEdit*>("Text3")->text(), "1");
+  EXPECT_EQ(w->findChild<QLabel*>("Label12")->text(), "From branch");
+  EXPECT_EQ(w->findChild<QLineEdit*>("Text4")->text(), "2");
 }
 
 TEST_F(TransferWindows, TransferOutRefusesAboveStockAndEditsKeepTheirNumber) {
