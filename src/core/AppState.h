@@ -52,6 +52,9 @@ struct ProgramState {
   qint64 MaxCardNo = 0;
   qint64 MaxInvNo = 0;
   int GridExitUp = 0;
+  // The stock card's report size chosen in frmRepStyle: 0 full page,
+  // 1 thermal, 9 closed without a choice. Kept for the rest of the run.
+  int RepStyle = 0;
 
   // SMS
   int SmsMode = 0;

@@ -282,6 +282,9 @@ std::vector<Index> buildIndexes() {
   for (const char* t : {"Purchase", "PReturn", "SuppOrder"}) add(t, "CRD");
   add("TransIn", "RefNo");
   add("TransOut", "RefNo");
+  // Lines of orders and dummy invoices by item: an item is deleted only while
+  // none of them names it.
+  for (const char* t : {"SuppOrder", "CustomerOrder", "InvoiceDM"}) add(t, "Code");
   add("InvTempSave", "InvNo");
   add("InvTempSave", "Code");
   // Document keys, which must stay unique when drawn.

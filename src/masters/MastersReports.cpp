@@ -2,20 +2,9 @@
 
 #include "core/ReportDisplay.h"
 
-namespace {
-
-struct Column {
-  const char* caption;
-  int width;  // twips
-  bool right = false;
-  const char* format = nullptr;
-};
-
-// A list: company header and heading, column captions with page and date,
-// one detail line per record, "TOTAL" with the count (and a sum) at the end.
 report::Layout listLayout(const char* name, const char* caption, const char* heading,
-                          std::initializer_list<Column> columns, const char* countField,
-                          const char* sumField = nullptr, const char* totalCaption = "TOTAL:") {
+                          std::initializer_list<ListColumn> columns, const char* countField, const char* sumField,
+                          const char* totalCaption, const char* headingName) {
   report::Layout r(QString::fromLatin1(name));
   r.caption = QString::fromUtf8(caption);
   auto& h = r.reportHeader();
@@ -26,7 +15,7 @@ report::Layout listLayout(const char* name, const char* caption, const char* hea
   h.label("lbadd1", {1200, 420, 8400, 240}, QString());
   h.label("lbadd2", {1200, 660, 8400, 240}, QString());
   h.label("LbTel", {1200, 900, 8400, 240}, QString());
-  h.label("Label1", {0, 1180, 10400, 320}, QString::fromUtf8(heading)).size(12).bold().center();
+  h.label(QString::fromLatin1(headingName), {0, 1180, 10400, 320}, QString::fromUtf8(heading)).size(12).bold().center();
 
   auto& ph = r.pageHeader();
   ph.name = QStringLiteral("Section2");
@@ -37,7 +26,7 @@ report::Layout listLayout(const char* name, const char* caption, const char* hea
   d.name = QStringLiteral("Section1");
   d.height = 260;
   int x = 0, k = 1;
-  for (const Column& c : columns) {
+  for (const ListColumn& c : columns) {
     const QRect cell{x, 0, c.width - 60, 240};
     auto& head = ph.label(QStringLiteral("Head%1").arg(k), cell.translated(0, 320), QString::fromUtf8(c.caption)).bold();
     auto& box = d.text(QStringLiteral("Text%1").arg(k), cell).grow();
@@ -63,7 +52,6 @@ report::Layout listLayout(const char* name, const char* caption, const char* hea
   return r;
 }
 
-}  // namespace
 
 report::Layout rptCompany() {
   return listLayout("rptCompany", "Company List", "COMPANIES  LIST",

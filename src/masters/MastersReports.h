@@ -4,6 +4,22 @@
 #include "masters/Masters.h"
 #include "platform/report/Layout.h"
 
+// One column of a printed list.
+struct ListColumn {
+  const char* caption;
+  int width;  // twips
+  bool right = false;
+  const char* format = nullptr;
+};
+// A list: company header (Section4) with the heading label `headingName`,
+// column captions with page and date, one detail line per record, "TOTAL"
+// with the count of `countField` (Function1) and the sum of `sumField`
+// (Function2) at the end.
+report::Layout listLayout(const char* name, const char* caption, const char* heading,
+                          std::initializer_list<ListColumn> columns, const char* countField,
+                          const char* sumField = nullptr, const char* totalCaption = "TOTAL:",
+                          const char* headingName = "Label1");
+
 // The printed lists of the masters window, with the company header; the
 // detail shows the print query's columns by position.
 report::Layout rptCompany();

@@ -1,0 +1,32 @@
+#pragma once
+#include <QDialog>
+#include <functional>
+
+class QRadioButton;
+class QPushButton;
+
+// The report size chooser of the stock card's reports: full page or thermal
+// receipt width. The answer is left in App().RepStyle: 0 full page,
+// 1 thermal, 9 closed without a choice (also by the window's close box).
+class frmRepStyle : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmRepStyle(QWidget* parent = nullptr);
+
+  // Shows the chooser modally over `owner` and returns App().RepStyle.
+  static int Ask(QWidget* owner = nullptr);
+
+  // Tests answer the chooser here instead of waiting on the modal loop: the
+  // function gets the open dialog (to click its option buttons and
+  // Command1/Command2); an answer that leaves it open counts as "Close".
+  // An empty function restores the modal dialog.
+  static void setTestAnswer(std::function<void(frmRepStyle&)> answer);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  QRadioButton *Option1, *Option2;
+  QPushButton *Command1, *Command2;
+  bool chosen_ = false;
+};
