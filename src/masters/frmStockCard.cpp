@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,7 +20,11 @@
 #include "core/Options.h"
 #include "core/Rights.h"
 #include "core/TextValues.h"
+#include "masters/StockReports.h"
+#include "reports/frmRepStyle.h"
 #include "platform/db/dialect.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/NamedWidgets.h"
@@ -77,9 +83,21 @@ frmStockCard::frmStockCard(QWidget* parent) : QWidget(parent) {
   auto* entry = new QWidget(SST);
   SST->addTab(entry, "Entry");
   buildEntryTab(entry);
-  // the lists, reporting and side tables live on these tabs
-  for (const char* caption : {"List", "Minimum Qunatity", "Stock Reporting", "Category + Location", "Return Types"})
-    SST->addTab(new QWidget(SST), caption);
+  using Build = void (frmStockCard::*)(QWidget*);
+  const std::pair<const char*, Build> tabs[] = {{"List", &frmStockCard::buildListTab},
+                                                {"Minimum Qunatity", &frmStockCard::buildMinQtyTab},
+                                                {"Stock Reporting", &frmStockCard::buildReportingTab},
+                                                {"Category + Location", &frmStockCard::buildCategoryTab},
+                                                {"Return Types", &frmStockCard::buildReturnTypesTab}};
+  for (const auto& [caption, build] : tabs) {
+    auto* tab = new QWidget(SST);
+    SST->addTab(tab, caption);
+    (this->*build)(tab);
+  }
+  connect(SST, &QTabWidget::currentChanged, this, [this](int tab) {
+    if (tab == 2) ListMinQty(QString());
+    if (tab == 4) BindCategories();
+  });
 
   QFont boxFont(QStringLiteral("Arial"));
   boxFont.setBold(true);
@@ -341,9 +359,12 @@ void frmStockCard::buildEntryTab(QWidget* tab) {
 void frmStockCard::Load() {
   Command1->setEnabled(HasRight(SectPurchStock.SV));
   Command8->setEnabled(HasRight(SectPurchStock.SV));
+  Command5->setEnabled(HasRight(SectPurchStock.Dlt));
+  for (QPushButton* b : {Command3, Command7, Command10, Command6}) b->setEnabled(HasRight(SectPurchStock.Rpt));
   try {
     if (RecCount("Category") == 0) db::exec({"INSERT INTO Category (CTID, CName) VALUES (?, ?)", {0, "General"}});
     FillLists();
+    FillSideLists();
     db::exec({"UPDATE Stock SET MinQty = 0 WHERE MinQty IS NULL"});
     db::exec({"UPDATE Stock SET Bonus = 0 WHERE Bonus IS NULL"});
     Check6->setChecked(stock::LoadCodesInSerial());
@@ -352,6 +373,9 @@ void frmStockCard::Load() {
     Combo8->setCurrentIndex(s.unit);
     Text19->setText(s.unit == 0 ? QString() : QString::number(s.count));
     RefreshStockList();
+    ClearReturnType();
+    ListReturnTypes();
+    ListCategoryLocations();
   } catch (const db::Error& e) {
     ui::MsgBox(e.message(), ui::Critical, "Error");
   }
@@ -573,10 +597,6 @@ void frmStockCard::SaveItem() {
   Command2->setFocus();
 }
 
-void frmStockCard::RefreshStockList() {
-  // The List tab's grid is filled here once that tab is built.
-}
-
 void frmStockCard::SaveSchedule() {
   if (!Command8->isEnabled()) return;
   stock::ShortItemSchedule s;
@@ -692,4 +712,483 @@ bool frmStockCard::eventFilter(QObject* obj, QEvent* e) {
         }
   }
   return QWidget::eventFilter(obj, e);
+}
+
+// ---- lists, reporting and side tables --------------------------------------
+
+namespace {
+
+using stocklists::StockFilter;
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const char* caption, bool on) {
+  auto* c = new QCheckBox(QString::fromUtf8(caption), parent);
+  c->setObjectName(name);
+  c->setChecked(on);
+  return c;
+}
+
+QRadioButton* radio(QWidget* parent, const char* name, const char* caption, bool on = false) {
+  auto* r = new QRadioButton(QString::fromUtf8(caption), parent);
+  r->setObjectName(name);
+  r->setChecked(on);
+  return r;
+}
+
+QComboBox* listBox(QWidget* parent, const char* name) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  return c;
+}
+
+template <class Grid>
+Grid* grid(QWidget* parent, const char* name) {
+  auto* g = new Grid(parent);
+  g->setObjectName(name);
+  return g;
+}
+
+void setWidths(DataGrid* g, std::initializer_list<int> twips) {
+  int c = 0;
+  for (int w : twips) g->setColWidth(c++, w);
+}
+
+// A caption and its box on one line.
+QHBoxLayout* captioned(QWidget* parent, const char* caption, QWidget* box) {
+  auto* h = new QHBoxLayout;
+  h->addWidget(new QLabel(QString::fromUtf8(caption), parent));
+  h->addWidget(box, 1);
+  return h;
+}
+
+void showError(const QString& text) { ui::MsgBox(text, ui::Critical, "Error"); }
+
+}  // namespace
+
+void frmStockCard::buildListTab(QWidget* tab) {
+  Text12 = lineEdit(tab, "Text12");
+  Text23 = lineEdit(tab, "Text23");
+  Combo3 = listBox(tab, "Combo3");
+  DG1 = grid<DataGrid>(tab, "DG1");
+  Command5 = named::button(tab, "Command5", "Delete");
+  Command11 = named::button(tab, "Command11", "Refresh Quantity");
+  Command3 = named::button(tab, "Command3", "Report");
+  Label4 = new QLabel("Filtered Items : 0", tab);
+  Label4->setObjectName("Label4");
+
+  auto* top = new QHBoxLayout;
+  top->addLayout(captioned(tab, "Search By Name:", Text12), 2);
+  top->addLayout(captioned(tab, "Search:", Text23), 1);
+  top->addLayout(captioned(tab, "Company:", Combo3), 2);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(Label4);
+  bottom->addStretch();
+  for (QPushButton* b : {Command5, Command11, Command3}) bottom->addWidget(b);
+  auto* v = new QVBoxLayout(tab);
+  v->addLayout(top);
+  v->addWidget(DG1, 1);
+  v->addLayout(bottom);
+
+  AttachKeyFilter(Text12, KeyFilterKind::Valid);
+  connect(Text12, &QLineEdit::textChanged, this,
+          [this](const QString& t) { RefreshStockList({StockFilter::ByName, t, {}}); });
+  connect(Text23, &QLineEdit::textChanged, this, [this](const QString& t) { FillListCompanies(t); });
+  connect(Combo3, &QComboBox::currentIndexChanged, this,
+          [this] { RefreshStockList({StockFilter::ByCompany, {}, Combo3->currentText()}); });
+  connect(DG1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    const QVariant code = DG1->key(row);
+    if (code.isNull()) return;
+    Text1->setText(code.toString());
+    LoadItemCode();
+    Text10->setReadOnly(true);
+    SST->setCurrentIndex(0);
+  });
+  connect(Command5, &QPushButton::clicked, this, &frmStockCard::DeleteStockItem);
+  connect(Command11, &QPushButton::clicked, this, &frmStockCard::RefreshQuantity);
+  connect(Command3, &QPushButton::clicked, this, [this] { ReportBySize(stocklists::AllItemsReport); });
+}
+
+void frmStockCard::buildMinQtyTab(QWidget* tab) {
+  Combo10 = listBox(tab, "Combo10");
+  Text13 = lineEdit(tab, "Text13");
+  DGMQ = grid<DataGrid>(tab, "DGMQ");
+  Command7 = named::button(tab, "Command7", "Min Qty Report");
+  Command10 = named::button(tab, "Command10", "Order to Company");
+  auto* top = new QHBoxLayout;
+  top->addLayout(captioned(tab, "Company:", Combo10), 2);
+  top->addLayout(captioned(tab, "Search:", Text13), 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Command7);
+  buttons->addWidget(Command10);
+  auto* v = new QVBoxLayout(tab);
+  v->addLayout(top);
+  v->addWidget(new QLabel(
+      "Set here the minimum quantity for each product to be included in shortage of stock alert report.", tab));
+  v->addWidget(DGMQ, 1);
+  v->addLayout(buttons);
+
+  // only the minimum takes keys, and only digits
+  DGMQ->charFilter = [](int, QChar typed) { return DigitKey(typed.unicode()) ? typed : QChar(); };
+  connect(Combo10, &QComboBox::currentIndexChanged, this, [this] { ListMinQty(Text13->text()); });
+  connect(Text13, &QLineEdit::textChanged, this, [this](const QString& t) { ListMinQty(t); });
+  connect(Command7, &QPushButton::clicked, this, [this] { ReportBySize(stocklists::MinQtyReport); });
+  connect(Command10, &QPushButton::clicked, this, [this] {
+    try {
+      ShowStockOrderReport(stocklists::OrderToCompanyReport(Combo10->currentText()));
+    } catch (const db::Error& e) {
+      showError(e.message());
+    } catch (const report::Error& e) {
+      showError(e.message());
+    }
+  });
+}
+
+void frmStockCard::buildReportingTab(QWidget* tab) {
+  // the filtered stock report
+  auto* filters = new QGroupBox(tab);
+  Check1 = checkBox(filters, "Check1", "Company", true);
+  Text14 = lineEdit(filters, "Text14");
+  Combo4 = listBox(filters, "Combo4");
+  Check2 = checkBox(filters, "Check2", "Category", false);
+  Combo5 = listBox(filters, "Combo5");
+  Check3 = checkBox(filters, "Check3", "Quantity", true);
+  Combo6 = listBox(filters, "Combo6");
+  Combo6->addItems(stocklists::kQtyTests);
+  Text15 = lineEdit(filters, "Text15");
+  Text15->setText("0");
+  Option1 = radio(filters, "Option1", "Cost");
+  Option2 = radio(filters, "Option2", "TP");
+  Option7 = radio(filters, "Option7", "Retail", true);
+  Command6 = named::button(filters, "Command6", "Report");
+  auto* fg = new QGridLayout(filters);
+  fg->addWidget(Check1, 0, 0);
+  fg->addWidget(Text14, 0, 1);
+  fg->addWidget(Combo4, 0, 2, 1, 2);
+  fg->addWidget(Check2, 1, 0);
+  fg->addWidget(Combo5, 1, 1, 1, 3);
+  fg->addWidget(Check3, 2, 0);
+  fg->addWidget(Combo6, 2, 1);
+  fg->addWidget(Text15, 2, 2);
+  auto* basis = new QHBoxLayout;
+  basis->addWidget(new QLabel("Value Based on ", filters));
+  for (QRadioButton* o : {Option1, Option2, Option7}) basis->addWidget(o);
+  basis->addStretch();
+  basis->addWidget(Command6);
+  fg->addLayout(basis, 3, 0, 1, 4);
+  fg->setColumnStretch(2, 1);
+  for (auto [check, boxes] : {std::pair{Check1, QList<QWidget*>{Text14, Combo4}},
+                              std::pair{Check2, QList<QWidget*>{Combo5}},
+                              std::pair{Check3, QList<QWidget*>{Combo6, Text15}}}) {
+    for (QWidget* b : boxes) b->setEnabled(check->isChecked());
+    connect(check, &QCheckBox::toggled, this, [boxes](bool on) {
+      for (QWidget* b : boxes) b->setEnabled(on);
+    });
+  }
+  AttachKeyFilter(Text15, KeyFilterKind::Digit);
+  connect(Text14, &QLineEdit::textChanged, this, [this](const QString& t) { FillReportCompanies(t); });
+  connect(Command6, &QPushButton::clicked, this, &frmStockCard::StockReport);
+
+  // the three-column list
+  auto* Frame2 = new QGroupBox("Three Column Report", tab);
+  Frame2->setObjectName("Frame2");
+  Option3 = radio(Frame2, "Option3", "All Stock", true);
+  Option4 = radio(Frame2, "Option4", "Present Stock");
+  auto* Frame3 = new QGroupBox("Printer Option", Frame2);
+  Frame3->setObjectName("Frame3");
+  Option5 = radio(Frame3, "Option5", "View Report (Laser or Installed)", true);
+  Option6 = radio(Frame3, "Option6", "Dot Matrix Printer");
+  Command9 = named::button(Frame2, "Command9", "Report");
+  {
+    auto* f3 = new QVBoxLayout(Frame3);
+    f3->addWidget(Option5);
+    f3->addWidget(Option6);
+    auto* f2 = new QVBoxLayout(Frame2);
+    f2->addWidget(Option3);
+    f2->addWidget(Option4);
+    f2->addWidget(Frame3);
+    f2->addWidget(Command9, 0, Qt::AlignRight);
+  }
+
+  // suppliers and the companies whose items they deliver
+  auto* Frame4 = new QGroupBox("Company Distributors", tab);
+  Frame4->setObjectName("Frame4");
+  Combo12 = listBox(Frame4, "Combo12");
+  Combo11 = listBox(Frame4, "Combo11");
+  MSCS = grid<FlexGrid>(Frame4, "MSCS");
+  Command17 = named::button(Frame4, "Command17", "Add");
+  Command16 = named::button(Frame4, "Command16", "Delete");
+  Command15 = named::button(Frame4, "Command15", "Print Order Form");
+  {
+    auto* f4 = new QVBoxLayout(Frame4);
+    f4->addLayout(captioned(Frame4, "Distributor Name", Combo12));
+    f4->addLayout(captioned(Frame4, "Company Name", Combo11));
+    f4->addWidget(MSCS, 1);
+    auto* h = new QHBoxLayout;
+    for (QPushButton* b : {Command17, Command16, Command15}) h->addWidget(b);
+    f4->addLayout(h);
+  }
+  connect(Combo12, &QComboBox::currentIndexChanged, this, &frmStockCard::ShowSupplierLinks);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(filters);
+  left->addWidget(Frame2);
+  left->addStretch();
+  auto* whole = new QHBoxLayout(tab);
+  whole->addLayout(left, 1);
+  whole->addWidget(Frame4, 1);
+}
+
+void frmStockCard::buildCategoryTab(QWidget* tab) {
+  DGCat = grid<DataGrid>(tab, "DGCat");
+  Text16 = lineEdit(tab, "Text16");
+  DGCS = grid<DataGrid>(tab, "DGCS");
+  auto* left = new QVBoxLayout;
+  left->addWidget(new QLabel("Category", tab));
+  left->addWidget(DGCat, 1);
+  auto* right = new QVBoxLayout;
+  right->addLayout(captioned(tab, "Search:", Text16));
+  right->addWidget(DGCS, 1);
+  auto* whole = new QHBoxLayout(tab);
+  whole->addLayout(left, 1);
+  whole->addLayout(right, 2);
+
+  DGCat->beforeDelete = [this](int row) {
+    try {
+      if (stocklists::CategoryInUse(DGCat->key(row))) {
+        ui::MsgBox("This Category is used in stock table. It can only be changed.", ui::Critical, "Delete");
+        return false;
+      }
+    } catch (const db::Error& e) {
+      showError(e.message());
+      return false;
+    }
+    return true;
+  };
+  connect(Text16, &QLineEdit::textChanged, this, &frmStockCard::ListCategoryLocations);
+}
+
+void frmStockCard::buildReturnTypesTab(QWidget* tab) {
+  Text25 = lineEdit(tab, "Text25");
+  Text26 = lineEdit(tab, "Text26");
+  MSRT = grid<FlexGrid>(tab, "MSRT");
+  MSRT->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Command12 = named::button(tab, "Command12", "Save");
+  Command13 = named::button(tab, "Command13", "Clear");
+  Command14 = named::button(tab, "Command14", "Delete");
+  auto* boxes = new QGridLayout;
+  boxes->addWidget(new QLabel("Type ID:", tab), 0, 0);
+  boxes->addWidget(Text25, 0, 1);
+  boxes->addWidget(new QLabel("Type Name:", tab), 1, 0);
+  boxes->addWidget(Text26, 1, 1);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command12, Command13, Command14}) buttons->addWidget(b);
+  buttons->addStretch();
+  auto* v = new QVBoxLayout(tab);
+  v->addLayout(boxes);
+  v->addLayout(buttons);
+  v->addWidget(MSRT, 1);
+
+  connect(MSRT, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    if (row < 1) return;
+    Text25->setText(MSRT->textMatrix(row, 1));
+    Text26->setText(MSRT->textMatrix(row, 2));
+  });
+  connect(Command12, &QPushButton::clicked, this, &frmStockCard::SaveReturnType);
+  connect(Command13, &QPushButton::clicked, this, &frmStockCard::ClearReturnType);
+  connect(Command14, &QPushButton::clicked, this, &frmStockCard::DeleteReturnType);
+}
+
+// ---- filling the side lists ------------------------------------------------
+
+void frmStockCard::FillSideLists() {
+  FillListCompanies(QString());
+  {
+    const QSignalBlocker quiet(Combo10);
+    FillCombo({"SELECT ID, Name FROM Company ORDER BY ID"}, Combo10, true, false);
+  }
+  FillCombo({"SELECT ID, Name FROM Company ORDER BY ID"}, Combo11, true, false);
+  FillReportCompanies(QString());
+  FillCombo({"SELECT CTID, CName FROM Category ORDER BY CTID"}, Combo5, true, false);
+  Combo5->addItem("0  General");
+  Combo5->setCurrentIndex(0);
+  const QSignalBlocker quiet(Combo12);
+  FillCombo({"SELECT SID, Name FROM Supplier ORDER BY Name"}, Combo12, true, false);
+}
+
+void frmStockCard::FillListCompanies(const QString& containing) {
+  const QSignalBlocker quiet(Combo3);
+  try {
+    FillCombo({"SELECT ID, Name FROM Company WHERE Name LIKE ? ESCAPE '!' ORDER BY ID", {LikeContaining(containing)}},
+              Combo3, true, false);
+  } catch (const db::Error&) {
+    Combo3->clear();
+  }
+  // the blank entry lists all items
+  Combo3->insertItem(0, QStringLiteral("    "));
+  Combo3->setCurrentIndex(0);
+}
+
+void frmStockCard::FillReportCompanies(const QString& text) {
+  try {
+    FillCombo({"SELECT ID, Name FROM Company WHERE Name LIKE ? ESCAPE '!' OR ID = ? ORDER BY ID",
+               {LikeContaining(text), qint64(Val(text))}},
+              Combo4, true, false);
+  } catch (const db::Error&) {
+    Combo4->clear();
+  }
+}
+
+// ---- List tab --------------------------------------------------------------
+
+void frmStockCard::RefreshStockList(const stocklists::StockFilter& filter) {
+  if (!DG1) return;
+  DG1->bind("Stock", "Code", stocklists::StockListQuery(filter));
+  setWidths(DG1, {500, 800, 3000, 800, 850, 800, 850, 865, 1050, 600, 1000, 600, 800, 800, 800, 800, 800});
+  QList<int> editable;
+  if (HasRight(SectPurchStock.Edt))
+    for (const QString& name : stocklists::kStockListEditable) editable << DG1->column(name);
+  DG1->setEditableColumns(editable);
+  Label4->setText(QStringLiteral("Filtered Items : %1").arg(DG1->rows()));
+}
+
+void frmStockCard::DeleteStockItem() {
+  if (!Command5->isEnabled() || DG1->row() < 0) return;
+  const QVariant code = DG1->key(DG1->row());
+  if (code.isNull()) return;
+  const auto refuse = [] {
+    ui::MsgBox("Unable to delete the Item. Some records are associated with the Code", ui::Critical,
+               "Can not Delete");
+  };
+  try {
+    if (stocklists::ItemInUse(code.toString())) return refuse();
+    if (ui::MsgBox("Are you sure to delete the selected Item?", ui::YesNo | ui::Question | ui::DefaultButton2,
+                   "Delete?") != ui::Yes)
+      return;
+    if (stocklists::DeleteItem(code.toString()) == stocklists::DeleteOutcome::InUse) return refuse();
+  } catch (const db::Error& e) {
+    showError(e.message());
+    return;
+  }
+  RefreshStockList();
+}
+
+void frmStockCard::RefreshQuantity() {
+  try {
+    stocklists::RefreshAllQuantities();
+  } catch (const db::Error& e) {
+    showError(e.message());
+  }
+  RefreshStockList({StockFilter::ByCompany, {}, Combo3->currentText()});
+}
+
+void frmStockCard::ReportBySize(const std::function<stocklists::ReportSpec(bool thermal)>& make, bool retailColumn) {
+  const int style = frmRepStyle::Ask(this);
+  if (style != 0 && style != 1) return;
+  const bool thermal = style == 1;
+  try {
+    ShowStockReport(make(thermal), thermal, retailColumn);
+  } catch (const db::Error& e) {
+    showError(e.message());
+  } catch (const report::Error& e) {
+    showError(e.message());
+  }
+}
+
+// ---- Minimum Qunatity tab --------------------------------------------------
+
+void frmStockCard::ListMinQty(const QString& name) {
+  DGMQ->bind("Stock", "Code", stocklists::MinQtyQuery(Combo10->currentText(), name));
+  setWidths(DGMQ, {630, 1035, 5100, 1515});
+  DGMQ->setEditableColumns({DGMQ->column("MinQty")});
+}
+
+// ---- Stock Reporting tab ---------------------------------------------------
+
+void frmStockCard::StockReport() {
+  stocklists::StockReportRequest r;
+  r.byCompany = Check1->isChecked();
+  r.companyText = Combo4->currentText();
+  r.byCategory = Check2->isChecked();
+  r.categoryText = Combo5->currentText();
+  r.byQuantity = Check3->isChecked();
+  r.test = stocklists::QtyTest(std::max(0, Combo6->currentIndex()));
+  r.value = Text15->text();
+  r.basis = Option1->isChecked()   ? stocklists::ValueBasis::Cost
+            : Option2->isChecked() ? stocklists::ValueBasis::TP
+                                   : stocklists::ValueBasis::Retail;
+  ReportBySize(
+      [r](bool thermal) mutable {
+        r.thermal = thermal;
+        return stocklists::BuildStockReportQuery(r);
+      },
+      r.basis == stocklists::ValueBasis::Retail);
+}
+
+void frmStockCard::ShowSupplierLinks() {
+  // filled by the supplier-company links
+}
+
+// ---- Category + Location tab -----------------------------------------------
+
+void frmStockCard::BindCategories() {
+  DGCat->bind("Category", "CTID", stocklists::CategoryQuery());
+  setWidths(DGCat, {800, 2800});
+  DGCat->setEditableColumns({0, 1});
+  DGCat->setAllowAddNew(true);
+  DGCat->setAllowDelete(true);
+}
+
+void frmStockCard::ListCategoryLocations() {
+  DGCS->bind("Stock", "Code", stocklists::CategoryLocationQuery(Text16->text()));
+  setWidths(DGCS, {800, 2800, 800, 800, 2800});
+  DGCS->setEditableColumns({1, 2, 3, 4});
+}
+
+// ---- Return Types tab ------------------------------------------------------
+
+void frmStockCard::ListReturnTypes() {
+  FillGrid(stocklists::ReturnTypesQuery(), MSRT);
+  MSRT->setColWidth(1, 800);
+  MSRT->setColWidth(2, 4000);
+}
+
+void frmStockCard::ClearReturnType() {
+  try {
+    Text25->setText(QString::number(stocklists::NextReturnTypeId()));
+  } catch (const db::Error& e) {
+    showError(e.message());
+  }
+  Text26->clear();
+}
+
+void frmStockCard::SaveReturnType() {
+  if (Text26->text().trimmed().isEmpty()) {
+    ui::MsgBox("Enter Retuen Type name, Please.", ui::Critical, "Type name");
+    Text26->setFocus();
+    return;
+  }
+  try {
+    stocklists::SaveReturnType(qint64(Val(Text25->text())), Text26->text());
+  } catch (const db::Error& e) {
+    showError(e.message());
+  }
+  ListReturnTypes();
+}
+
+void frmStockCard::DeleteReturnType() {
+  const qint64 id = qint64(Val(Text25->text()));
+  try {
+    if (stocklists::ReturnTypeInUse(id)) {
+      ui::MsgBox("Some records are attached with this type in purchase Return therefore cannot be deleted.",
+                 ui::Critical, "Records");
+      return;
+    }
+    if (ui::MsgBox("Do ypu wnat to delete this record?", ui::YesNo | ui::Question | ui::DefaultButton2, "Delete") !=
+        ui::Yes)
+      return;
+    stocklists::DeleteReturnType(id);
+  } catch (const db::Error& e) {
+    showError(e.message());
+  }
+  ListReturnTypes();
 }

@@ -1,9 +1,13 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 #include "masters/StockItems.h"
+#include "masters/StockLists.h"
 
+class DataGrid;
 class QCheckBox;
+class QRadioButton;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -33,19 +37,48 @@ class frmStockCard : public QWidget {
   bool CHK();
   // Saves the shown item (the "&Save" button).
   void SaveItem();
-  // The List tab's item list, shown again after a save.
-  void RefreshStockList();
+  // The List tab's item list by the last filter touched (all items after a
+  // save on the Entry tab).
+  void RefreshStockList(const stocklists::StockFilter& filter = {});
   // Stores the short-item sale schedule (the schedule's "Save").
   void SaveSchedule();
   // Refills the item list beside the card from the typed name.
   void ItemNameSearch();
   bool itemExists() const { return itemExists_; }
 
+  // List tab
+  void DeleteStockItem();  // "Delete"
+  void RefreshQuantity();  // "Refresh Quantity"
+  // Minimum Qunatity tab: the chosen company's items whose name contains the text.
+  void ListMinQty(const QString& name);
+  // Stock Reporting tab: "Report".
+  void StockReport();
+  // Category + Location tab
+  void BindCategories();
+  void ListCategoryLocations();
+  // Return Types tab
+  void ListReturnTypes();
+  void ClearReturnType();   // "Clear"
+  void SaveReturnType();    // "Save"
+  void DeleteReturnType();  // "Delete"
+
  protected:
   bool eventFilter(QObject* obj, QEvent* e) override;
 
  private:
   void buildEntryTab(QWidget* tab);
+  void buildListTab(QWidget* tab);
+  void buildMinQtyTab(QWidget* tab);
+  void buildReportingTab(QWidget* tab);
+  void buildCategoryTab(QWidget* tab);
+  void buildReturnTypesTab(QWidget* tab);
+  void FillSideLists();
+  void FillListCompanies(const QString& containing);
+  void FillReportCompanies(const QString& text);
+  // Asks for the report size, then shows the report made for it; a closed
+  // chooser shows nothing, errors show their text.
+  void ReportBySize(const std::function<stocklists::ReportSpec(bool thermal)>& make, bool retailColumn = false);
+  void ShowSupplierLinks();
   void Load();
   void FillLists();
   void ApplyStyle();
@@ -70,6 +103,35 @@ class frmStockCard : public QWidget {
   QCheckBox *Check4 = nullptr, *Check5 = nullptr, *Check6 = nullptr;
   QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command8 = nullptr;
   QGroupBox* scheduleFrame_ = nullptr;
+  // List tab
+  QLineEdit *Text12 = nullptr, *Text23 = nullptr;
+  QComboBox* Combo3 = nullptr;
+  DataGrid* DG1 = nullptr;
+  QPushButton *Command5 = nullptr, *Command11 = nullptr, *Command3 = nullptr;
+  QLabel* Label4 = nullptr;
+  // Minimum Qunatity tab
+  QComboBox* Combo10 = nullptr;
+  QLineEdit* Text13 = nullptr;
+  DataGrid* DGMQ = nullptr;
+  QPushButton *Command7 = nullptr, *Command10 = nullptr;
+  // Stock Reporting tab
+  QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr;
+  QLineEdit *Text14 = nullptr, *Text15 = nullptr;
+  QComboBox *Combo4 = nullptr, *Combo5 = nullptr, *Combo6 = nullptr;
+  QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option7 = nullptr;
+  QPushButton* Command6 = nullptr;
+  QRadioButton *Option3 = nullptr, *Option4 = nullptr, *Option5 = nullptr, *Option6 = nullptr;
+  QPushButton* Command9 = nullptr;
+  QComboBox *Combo11 = nullptr, *Combo12 = nullptr;
+  FlexGrid* MSCS = nullptr;
+  QPushButton *Command15 = nullptr, *Command16 = nullptr, *Command17 = nullptr;
+  // Category + Location tab
+  DataGrid *DGCat = nullptr, *DGCS = nullptr;
+  QLineEdit* Text16 = nullptr;
+  // Return Types tab
+  QLineEdit *Text25 = nullptr, *Text26 = nullptr;
+  FlexGrid* MSRT = nullptr;
+  QPushButton *Command12 = nullptr, *Command13 = nullptr, *Command14 = nullptr;
   FlexGrid* DGSR = nullptr;
   // boxes hidden with the "General Store" style, with their captions
   QList<QWidget*> storeHidden_;
