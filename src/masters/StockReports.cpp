@@ -6,7 +6,7 @@
 report::Layout rptStock() {
   report::Layout r = listLayout("rptStock", "Stock Report", "",
                                 {{"Code", 800},
-                                 {"Name", 2700},
+                                 {"Name", 2600},
                                  {"Pack", 500, true},
                                  {"Retail", 800, true, "0.00"},
                                  {"TP", 800, true, "0.00"},
@@ -14,10 +14,14 @@ report::Layout rptStock() {
                                  {"Cost", 800, true, "0.00"},
                                  {"Qty", 700, true},
                                  {"Net", 1150, true, "#,##0.00"},
-                                 {"Bonus", 600, true},
+                                 {"Bonus", 700, true},
                                  {"TQty", 700, true}},
                                 "Code", "Net", "TOTAL:", "Label14");
-  r.control("Function2").fmt("#,##0.00");
+  // the sum of Net stands under its column
+  report::Control& sum = r.control("Function2");
+  sum.fmt("#,##0.00");
+  sum.rect.setLeft(r.control("Head9").rect.left());
+  sum.rect.setRight(r.control("Head9").rect.right());
   return r;
 }
 
