@@ -539,7 +539,7 @@ void DataGridEntry::runSearch(const QString& text) {
   const QString pattern = searchAnywhere(true) ? LikeContaining(text) : LikeBeginning(text);
   DGp2->bind(QString(), QString(),
              db::Query("SELECT Code, Name, TP, Cost, Stax, COALESCE(Qty, 0) + COALESCE(Bonus, 0) AS Qty, STP "
-                       "FROM Stock WHERE Code = ? OR Name LIKE ? ESCAPE '!' ORDER BY Name LIMIT 500",
+                       "FROM Stock WHERE Code = ? OR Name LIKE ? ESCAPE '!' ORDER BY Name",
                        {text.trimmed(), pattern}));
   if (DGp2->rows() > 0) DGp2->setCell(0, 0);
 }
