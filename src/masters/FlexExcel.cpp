@@ -2,29 +2,16 @@
 
 #include <xlsxwriter.h>
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QProgressBar>
 #include <QRegularExpression>
-#include <QUrl>
 #include <array>
 
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/ui/DesktopOpen.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
-
-namespace flexexcel {
-namespace {
-Opener& opener() {
-  static Opener o;
-  return o;
-}
-bool openWithDesktop(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
-}  // namespace
-
-void setOpener(Opener o) { opener() = std::move(o); }
-}  // namespace flexexcel
 
 QString FlexGet(const FlexGrid* grid, int row) { return grid->rowTexts(row).join(QLatin1Char('\t')); }
 
@@ -154,9 +141,7 @@ void FlexExcel(FlexGrid* grid, QProgressBar* progress) {
     ui::MsgBox(QString::fromUtf8(lxw_strerror(err)), ui::Critical, QString::number(int(err)));
     return;
   }
-  const flexexcel::Opener& open = flexexcel::opener();
-  const bool opened = open ? open(path) : flexexcel::openWithDesktop(path);
-  if (!opened)
+  if (!ui::OpenWithDesktop(path))
     ui::MsgBox(QStringLiteral("The list was saved as ") + path +
                    QStringLiteral(" but no program could open it."),
                ui::Critical, QStringLiteral("Export to Excel"));

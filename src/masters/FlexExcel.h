@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <functional>
 
 class FlexGrid;
 class QProgressBar;
@@ -22,10 +21,3 @@ void FlexExcel(FlexGrid* grid, QProgressBar* progress);
 QString FlexGet(const FlexGrid* grid, int row);
 // Field n (from 1) of a text cut at a delimiter; "" when there are fewer.
 QString ParseLine(const QString& text, const QString& delimiter, int n);
-
-namespace flexexcel {
-// What opens a written workbook; returns false when nothing could open it.
-// Tests replace it so that no program is started.
-using Opener = std::function<bool(const QString& path)>;
-void setOpener(Opener opener);  // an empty opener restores the desktop's one
-}  // namespace flexexcel

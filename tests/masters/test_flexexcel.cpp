@@ -6,6 +6,7 @@
 
 #include "masters/FlexExcel.h"
 #include "platform/paths.h"
+#include "platform/ui/DesktopOpen.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
 #include "support/Xlsx.h"
@@ -18,12 +19,12 @@ namespace {
 class Export : public ::testing::Test {
  protected:
   void SetUp() override {
-    flexexcel::setOpener([this](const QString& path) {
+    ui::setFileOpener([this](const QString& path) {
       opened << path;
       return openerWorks;
     });
   }
-  void TearDown() override { flexexcel::setOpener({}); }
+  void TearDown() override { ui::setFileOpener({}); }
 
   // A grid as FillGrid leaves it: headings in row 0, hidden serial in column 0.
   static void fill(FlexGrid& g, const QStringList& headings, const QList<QStringList>& records) {

@@ -15,7 +15,7 @@
 #include "core/Rights.h"
 #include "core/StationSettings.h"
 #include "core/WindowRegistry.h"
-#include "masters/FlexExcel.h"
+#include "platform/ui/DesktopOpen.h"
 #include "masters/MastersReports.h"
 #include "masters/frmAdd.h"
 #include "core/frmMD.h"
@@ -293,7 +293,7 @@ TEST_F(MastersWindow, CopyCompaniesBehindTheAccessCode) {
 
 TEST_F(MastersWindow, ExportsTheListInFront) {
   QStringList opened;
-  flexexcel::setOpener([&](const QString& p) {
+  ui::setFileOpener([&](const QString& p) {
     opened << p;
     return true;
   });
@@ -323,7 +323,7 @@ TEST_F(MastersWindow, ExportsTheListInFront) {
   EXPECT_EQ(s.last()->text, "Zero records to export");
   EXPECT_EQ(opened.size(), 1);
   EXPECT_EQ(QDir(paths::documentsDir()).entryList({"*.xlsx"}).size(), 1);
-  flexexcel::setOpener({});
+  ui::setFileOpener({});
 }
 
 TEST_F(MastersWindow, OpensAtTheAskedTabWithItsRights) {

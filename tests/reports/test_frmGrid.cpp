@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "core/WindowRegistry.h"
-#include "masters/FlexExcel.h"
+#include "platform/ui/DesktopOpen.h"
 #include "support/Xlsx.h"
 #include "platform/db/dialect.h"
 #include "platform/ui/FlexGrid.h"
@@ -33,12 +33,12 @@ TEST_F(ListWindow, ListsGridSqlAndListsAnewWhenAskedAgain) {
   EXPECT_EQ(g->rowTexts(1), QStringList({"1", "three"}));
 
   QStringList opened;
-  flexexcel::setOpener([&](const QString& path) {
+  ui::setFileOpener([&](const QString& path) {
     opened << path;
     return true;
   });
   w->findChild<QPushButton*>("Command2")->click();  // "&Transfer to Excel"
-  flexexcel::setOpener({});
+  ui::setFileOpener({});
   ASSERT_EQ(opened.size(), 1);
   const testsupport::Sheet sheet = testsupport::readFirstSheet(opened[0]);
   EXPECT_EQ(sheet.at("B1").value, "B");
