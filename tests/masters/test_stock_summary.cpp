@@ -52,9 +52,11 @@ class StockSummary : public DbTest {
   static std::vector<QStringList> rows() {
     std::vector<QStringList> out;
     QSqlQuery r = db::exec(ThreeColumnRowsQuery());
-    while (r.next())
-      out.push_back({r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
-                     r.value(4).toString(), r.value(5).toString()});
+    while (r.next()) {
+      QStringList row;
+      for (int c = 0; c < 6; ++c) row << (r.value(c).isNull() ? QString() : r.value(c).toString());
+      out.push_back(row);
+    }
     return out;
   }
   static qint64 myRows() { return RecCount("General", {"CompN = ?", {"COUNTER-1"}}); }
