@@ -153,6 +153,8 @@ TEST_F(StockCardLists, ListFiltersEditsAndQuantityRefresh) {
   EXPECT_EQ(gridCodes(dg), QStringList{"B"});
   company->setCurrentIndex(0);
   EXPECT_EQ(gridCodes(dg).size(), 3);
+  get<QTabWidget>("SST")->setCurrentIndex(1);
+  testsupport::grabToPng(card_.get(), "frmStockCard-list");
 
   // a typed name is written to the item; Qty is not editable
   dg->setCell(0, dg->column("Name"));
@@ -161,6 +163,11 @@ TEST_F(StockCardLists, ListFiltersEditsAndQuantityRefresh) {
   EXPECT_FALSE(dg->isEditableColumn(dg->column("Code")));
   EXPECT_TRUE(dg->setText(0, dg->column("Name"), "Ambroxol Syrup"));
   EXPECT_EQ(GetValue("Stock", "Name", {"Code = ?", {"C"}}).toString(), "Ambroxol Syrup");
+  // without the edit right nothing can be typed
+  SetRight(SectPurchStock.Edt, false);
+  card_->RefreshStockList();
+  for (int c = 0; c < dg->cols(); ++c) EXPECT_FALSE(dg->isEditableColumn(c)) << c;
+  SetRight(SectPurchStock.Edt, true);
 
   // Refresh Quantity recomputes from the movements
   db::exec({"INSERT INTO Invoice (Code, Batch, Qty, Bon) VALUES ('A', '0', 2, 0)"});
