@@ -21,6 +21,8 @@
 #include "core/Rights.h"
 #include "core/TextValues.h"
 #include "masters/StockReports.h"
+#include "masters/StockSummary.h"
+#include "masters/SuppOrder.h"
 #include "reports/frmRepStyle.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
@@ -365,6 +367,7 @@ void frmStockCard::Load() {
     if (RecCount("Category") == 0) db::exec({"INSERT INTO Category (CTID, CName) VALUES (?, ?)", {0, "General"}});
     FillLists();
     FillSideLists();
+    ShowSupplierLinks();
     db::exec({"UPDATE Stock SET MinQty = 0 WHERE MinQty IS NULL"});
     db::exec({"UPDATE Stock SET Bonus = 0 WHERE Bonus IS NULL"});
     Check6->setChecked(stock::LoadCodesInSerial());
@@ -927,7 +930,16 @@ void frmStockCard::buildReportingTab(QWidget* tab) {
     for (QPushButton* b : {Command17, Command16, Command15}) h->addWidget(b);
     f4->addLayout(h);
   }
+  connect(Command9, &QPushButton::clicked, this,
+          [this] { ThreeColumnStockList(Option4->isChecked(), Option6->isChecked()); });
   connect(Combo12, &QComboBox::currentIndexChanged, this, &frmStockCard::ShowSupplierLinks);
+  connect(Command17, &QPushButton::clicked, this, [this] {
+    if (AddSuppCompLink(Combo12->currentText(), Combo11->currentText())) ShowSupplierLinks();
+  });
+  connect(Command16, &QPushButton::clicked, this, [this] {
+    if (DeleteSuppCompLink(MSCS)) ShowSupplierLinks();
+  });
+  connect(Command15, &QPushButton::clicked, this, [this] { PrintOrderForm(Combo12->currentText()); });
 
   auto* left = new QVBoxLayout;
   left->addWidget(filters);
@@ -1124,9 +1136,7 @@ void frmStockCard::StockReport() {
       r.basis == stocklists::ValueBasis::Retail);
 }
 
-void frmStockCard::ShowSupplierLinks() {
-  // filled by the supplier-company links
-}
+void frmStockCard::ShowSupplierLinks() { ListSuppCompLinks(MSCS, Combo12->currentText()); }
 
 // ---- Category + Location tab -----------------------------------------------
 

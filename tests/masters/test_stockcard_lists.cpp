@@ -347,3 +347,52 @@ TEST_F(StockCardLists, ReturnTypes) {
   EXPECT_EQ(RecCount("ReturnType", {"TypID = ?", {4}}), 0);
   EXPECT_EQ(grid->rows(), 3);
 }
+
+TEST_F(StockCardLists, SupplierLinksThroughTheButtons) {
+  db::exec({"INSERT INTO Supplier (SID, Name) VALUES (12, 'Shah Distributors')"});
+  db::exec({"INSERT INTO Company (ID, Name) VALUES (12345, 'Getz Pharma')"});
+  open();
+  auto* supplier = get<QComboBox>("Combo12");
+  auto* company = get<QComboBox>("Combo11");
+  supplier->setCurrentIndex(supplier->findText("12 ", Qt::MatchStartsWith));
+  company->setCurrentIndex(company->findText("12345 ", Qt::MatchStartsWith));
+  auto* grid = get<FlexGrid>("MSCS");
+  EXPECT_EQ(grid->rows(), 1);  // headings only
+  for (int twice = 0; twice < 2; ++twice) {
+    ui::Script s;
+    click("Command17");
+    EXPECT_TRUE(s.shown().empty()) << s.texts().join('|').toStdString();
+  }
+  EXPECT_EQ(RecCount("SuppComp", {"SID = ? AND ID = ?", {12, 12345}}), 1);
+  ASSERT_EQ(grid->rows(), 2);
+  EXPECT_TRUE(grid->rowTexts(1).contains("Getz Pharma")) << grid->rowTexts(1).join('|').toStdString();
+
+  // the delete asks, then the grid follows
+  grid->setCell(1, 1);
+  ui::Script s;
+  s.answer(ui::Yes);
+  click("Command16");
+  EXPECT_TRUE(s.sawText("Do you want to delete the selected record?"));
+  EXPECT_EQ(RecCount("SuppComp"), 0);
+  EXPECT_EQ(grid->rows(), 1);
+}
+
+TEST_F(StockCardLists, ThreeColumnListFromTheFrame) {
+  for (int i = 1; i <= 9; ++i) addItem(QString::number(i), QString("Item %1").arg(i), i == 9 ? 0 : i);
+  App().LocalPCName = "COUNTER-1";
+  open();
+  get<QRadioButton>("Option4")->setChecked(true);  // present stock: eight items make no list
+  click("Command9");
+  EXPECT_TRUE(previews().isEmpty());
+  get<QRadioButton>("Option3")->setChecked(true);
+  {
+    ui::Script s;
+    click("Command9");
+    EXPECT_TRUE(s.shown().empty()) << s.texts().join('|').toStdString();
+  }
+  ASSERT_EQ(previews().size(), 1);
+  EXPECT_EQ(previews()[0]->layout().name, "rptStkSmry");
+  const QString page = report::pageTexts(previews()[0]->document())[0];
+  EXPECT_TRUE(page.contains("ITEM 1\t1\tItem 4\t4\tItem 7\t7")) << page.toStdString();
+  EXPECT_EQ(RecCount("General"), 0);  // the lines are scratch
+}
