@@ -13,7 +13,9 @@ struct ProgramState {
   QString SqlVersionTag;      // "SQL?" and the like, for backup file names
   double AppVersionNo = 0;    // 5.2.8 -> 5.28
   QString SysPath;            // per-machine folder, ends with '/'
-  QString LocalPCName;        // this computer's name (column CompN)
+  // This computer's name (column CompN); never null, which would bind as
+  // NULL and match no row.
+  QString LocalPCName = QStringLiteral("");
   int CurUID = 0;
   QString CurUserName;
   QString CurUserPW;

@@ -66,8 +66,7 @@ QString marks(int n) { return QStringList(n, QStringLiteral("?")).join(", "); }
 }  // namespace
 
 Owner CurrentOwner() {
-  // A null name would bind as NULL and match no row.
-  return {App().CurUID, App().LocalPCName.isNull() ? QStringLiteral("") : App().LocalPCName};
+  return {App().CurUID, App().LocalPCName};
 }
 
 const QStringList& ColumnNames() {
