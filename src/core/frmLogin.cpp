@@ -200,9 +200,8 @@ void frmLogin::Form_Load() {
 }
 
 void frmLogin::Timer1_Timer() {
-  const QDateTime now = Clock::now();
-  lblDate_->setText(QLocale::c().toString(now.date(), "MMM dd,yyyy"));
-  lblTime_->setText(QLocale::c().toString(now.time(), "h:mm:ss AP"));
+  lblDate_->setText(Clock::dateText());
+  lblTime_->setText(Clock::timeText());
 }
 
 void frmLogin::SetServerBoxLocked(bool locked) {

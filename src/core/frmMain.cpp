@@ -18,21 +18,15 @@
 #include "core/WindowRegistry.h"
 #include "core/frmMD.h"
 #include "platform/clock.h"
+#include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 
 namespace {
 
-QLabel* label(const QString& text, const char* name, QWidget* parent, int points, bool bold = true) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  QFont f = l->font();
-  f.setPointSize(points);
-  f.setBold(bold);
-  l->setFont(f);
-  return l;
+// Title band labels are bold.
+QLabel* label(const QString& text, const char* name, QWidget* parent, int points) {
+  return named::label(parent, name, text, points, true);
 }
-
-QString timeText() { return QLocale::c().toString(Clock::now().time(), QStringLiteral("h:mm:ss AP")); }
 
 }  // namespace
 
@@ -56,8 +50,8 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   bandLayout->addStretch(1);
   bandLayout->addWidget(label("Main Section", "LbSec", band, 16));
   bandLayout->addStretch(1);
-  lbDate_ = label(QLocale::c().toString(Clock::today(), QStringLiteral("MMM dd,yyyy")), "LbDate", band, 11);
-  lbTime_ = label(timeText(), "LbTime", band, 11);
+  lbDate_ = label(Clock::dateText(), "LbDate", band, 11);
+  lbTime_ = label(Clock::timeText(), "LbTime", band, 11);
   bandLayout->addWidget(lbDate_);
   bandLayout->addSpacing(16);
   bandLayout->addWidget(lbTime_);
@@ -115,7 +109,7 @@ QPushButton* frmMain::button(int n) const {
   return findChild<QPushButton*>(QStringLiteral("LaVolpeButton%1").arg(n));
 }
 
-void frmMain::Timer1_Timer() { lbTime_->setText(timeText()); }
+void frmMain::Timer1_Timer() { lbTime_->setText(Clock::timeText()); }
 
 bool frmMain::Form_Load() {
   try {

@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include <QLocale>
+
 namespace {
 QDateTime g_fixed;
 }
@@ -12,3 +14,6 @@ void Clock::advance(qint64 seconds) {
 }
 void Clock::reset() { g_fixed = QDateTime(); }
 bool Clock::isFixed() { return g_fixed.isValid(); }
+
+QString Clock::dateText() { return QLocale::c().toString(today(), QStringLiteral("MMM dd,yyyy")); }
+QString Clock::timeText() { return QLocale::c().toString(now().time(), QStringLiteral("h:mm:ss AP")); }

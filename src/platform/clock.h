@@ -12,4 +12,7 @@ class Clock {
   static void advance(qint64 seconds);        // move a fixed clock on (no-op when live)
   static void reset();                        // back to the machine's clock
   static bool isFixed();
+  // The title bands' date ("Dec 16,2026") and time ("10:00:00 AM").
+  static QString dateText();
+  static QString timeText();
 };

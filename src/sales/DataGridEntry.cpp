@@ -26,19 +26,7 @@ using namespace gridwork;
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, int points = 0, bool bold = false) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  if (points) {
-    QFont f = l->font();
-    f.setPointSize(points);
-    f.setBold(bold);
-    l->setFont(f);
-  }
-  return l;
-}
-
-QString timeText() { return QLocale::c().toString(Clock::now().time(), QStringLiteral("h:mm:ss AP")); }
+using named::label;
 
 const char* const kHeadings[] = {"S.No", "Code", "Name", "Batch", "STP", "Qty", "Bon",
                                  "Stax", "Disc", "Net", "Cost", "Profit", "TP"};
@@ -64,8 +52,8 @@ void DataGridEntry::setUp() {
   auto* bl = new QHBoxLayout(band);
   LbTitle = label(band, "LbTitle", "Korvani", 18, true);
   LbSec = label(band, "LbSec", cfg_.section, 14, true);
-  LbDate = label(band, "LbDate", QLocale::c().toString(Clock::today(), QStringLiteral("MMM dd,yyyy")), 10);
-  LbTime = label(band, "LbTime", timeText(), 10);
+  LbDate = label(band, "LbDate", Clock::dateText(), 10);
+  LbTime = label(band, "LbTime", Clock::timeText(), 10);
   bl->addWidget(LbTitle);
   bl->addStretch(1);
   bl->addWidget(LbSec);
@@ -79,7 +67,7 @@ void DataGridEntry::setUp() {
   clockTimer_ = new QTimer(this);
   clockTimer_->setInterval(1000);
   connect(clockTimer_, &QTimer::timeout, this, [this] {
-    LbTime->setText(timeText());
+    LbTime->setText(Clock::timeText());
     if (Label7) {
       // the profit warning blinks while the document makes a loss
       warnOn_ = !warnOn_ && ProfitTotal < 0;

@@ -28,10 +28,7 @@ using gridwork::Col;
 
 namespace {
 
-void press(QWidget* w, int key) {
-  QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? "\r" : QString());
-  QApplication::sendEvent(w, &ev);
-}
+using testsupport::press;
 
 class TransferWindows : public DbTest {
  protected:

@@ -24,10 +24,7 @@
 
 namespace {
 
-void press(QWidget* w, int key) {
-  QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? "\r" : QString());
-  QApplication::sendEvent(w, &ev);
-}
+using testsupport::press;
 
 class StockCard : public DbTest {
  protected:

@@ -11,16 +11,14 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ui.h"
 #include "sales/DataGridEntry.h"
+#include "support/Fixtures.h"
 #include "support/TestDb.h"
 
 using gridwork::Col;
 
 namespace {
 
-void press(QWidget* w, int key) {
-  QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? "\r" : QString());
-  QApplication::sendEvent(w, &ev);
-}
+using testsupport::press;
 
 // A member configured as a customer order is: priced lines, the timed copy
 // in AutoSaveCO. Its save and print do nothing of their own.

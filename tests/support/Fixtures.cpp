@@ -1,6 +1,8 @@
 #include "support/Fixtures.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "core/Schema.h"
@@ -19,6 +21,11 @@ void savePng(const QImage& img, const QString& name) {
   if (dir.isEmpty()) dir = paths::sysPath() + "shots";
   QDir().mkpath(dir);
   img.save(dir + '/' + name + ".png");
+}
+
+void press(QWidget* w, int key) {
+  QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? "\r" : QString());
+  QApplication::sendEvent(w, &ev);
 }
 
 QImage grabToPng(QWidget* w, const QString& name) {

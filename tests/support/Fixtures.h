@@ -16,6 +16,8 @@ void registerSchemaBuilder();
 // Grabs a window to a PNG under $KORVANI_SHOTS (or the temporary SysPath)
 // and returns the image, so a test run leaves pictures to look at.
 QImage grabToPng(QWidget* w, const QString& name);
+// Sends one key press to a widget, as the keyboard would (Enter carries "\r").
+void press(QWidget* w, int key);
 // Saves a picture (a rendered page) the same way.
 void savePng(const QImage& img, const QString& name);
 

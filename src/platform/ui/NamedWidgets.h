@@ -1,4 +1,5 @@
 #pragma once
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -15,6 +16,19 @@ inline QPushButton* button(QWidget* parent, const char* name, const char* captio
   auto* b = new QPushButton(QString::fromUtf8(caption), parent);
   b->setObjectName(QString::fromLatin1(name));
   return b;
+}
+
+// A label in its own point size (0 keeps the window's), bold or not.
+inline QLabel* label(QWidget* parent, const char* name, const QString& text, int points = 0, bool bold = false) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  if (points) {
+    QFont f = l->font();
+    f.setPointSize(points);
+    f.setBold(bold);
+    l->setFont(f);
+  }
+  return l;
 }
 
 }  // namespace named
