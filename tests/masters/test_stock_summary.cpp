@@ -131,6 +131,24 @@ TEST_F(StockSummary, DotMatrixListMatchesThePrintedForm) {
   for (int i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
 }
 
+TEST_F(StockSummary, SixtyItemsPrintOnePageFilledWithBlankLines) {
+  // 60 items make 20 lines of three: no page break, and the 32 lines left on
+  // the 52-line first page are fed as blank lines after the closing dash line.
+  addItems(60);
+  ThreeColumnStockList(false, true);
+  QFile printed(port);
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = printed.readAll().split('\n');
+  ASSERT_EQ(lines.size(), 5 + 20 + 1 + 32 + 1);  // the last split part follows the final CR LF
+  const QByteArray dash = QByteArray(80, '-') + "\r";
+  EXPECT_TRUE(lines[5].startsWith("|MED001 SYP"));
+  EXPECT_TRUE(lines[24].startsWith("|MED020 TABLETS FOR"));
+  EXPECT_EQ(lines[25], dash);
+  for (int i = 26; i < 58; ++i) EXPECT_EQ(lines[i], "\r") << "line " << i + 1;
+  EXPECT_TRUE(lines[58].isEmpty());
+  for (const QByteArray& l : lines) EXPECT_FALSE(l.contains("Page No:"));
+}
+
 TEST_F(StockSummary, ViewShowsTheLinesInTheOrderWritten) {
   addItems(30);
   ThreeColumnStockList(true, false);
