@@ -17,7 +17,9 @@
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/Options.h"
+#include "core/StockProcs.h"
 #include "platform/clock.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
@@ -108,6 +110,9 @@ QWidget* DataGridEntry::buildEntryPanel() {
   v->addWidget(DG1, 1);
   DG1->keyHook = [this](QKeyEvent* e) { return gridKey(e); };
   DG1->charFilter = [this](int col, QChar ch) { return LinesEditable ? filterKey(col, ch) : QChar(); };
+  connect(DG1, &QTableWidget::currentCellChanged, this, [this](int r, int c, int pr, int pc) {
+    if (c == Code && (r != pr || c != pc)) ShowItemPanels(r);
+  });
 
   // Item search.
   Frame4 = new QFrame(panel);
@@ -137,7 +142,10 @@ QWidget* DataGridEntry::buildEntryPanel() {
     SB1->setSizeGripEnabled(false);
     for (const char* caption : {"Cst:", "Prof:", "Qty:", "Disc:", "Retail:", "Comp :", "Track:",
                                 "Prvious Sale Details of this item to this customer."})
-      SB1->addWidget(new QLabel(caption, SB1), 1);
+    {
+      panels_ << new QLabel(caption, SB1);
+      SB1->addWidget(panels_.back(), 1);
+    }
     Label7 = label(panel, "Label7", "  ");
     Label7->setFixedWidth(16);
     Label2 = label(panel, "Label2", "Total : (Rs)", 12, true);
@@ -252,10 +260,7 @@ void DataGridEntry::refreshTotals(const Totals& t) {
   NetTotal = t.net;
   ProfitTotal = t.profit;
   if (Label3) Label3->setText(QString::number(t.net, 'f', 2));
-  if (SB1) {
-    const auto panels = SB1->findChildren<QLabel*>();
-    if (panels.size() >= 8) panels[7]->setText(QString::number(t.profit, 'f', 2));
-  }
+  setPanel(7, QString::number(t.profit, 'f', 2));
 }
 
 // ---- cells --------------------------------------------------------------
@@ -307,6 +312,10 @@ void DataGridEntry::EnterInGrid() {
       return;
     }
     takeItem(r, found.first(), false);
+    if (cfg_.kind.priced) {
+      setPanel(2, "Qty : " + QString::number(UpdateStockQty(found.first())));
+      ShowItemTrack(found.first());
+    }
     DG1->setCell(r, Name);
     // the same Enter goes on with the Name step
   }
@@ -369,6 +378,55 @@ void DataGridEntry::finishLine(int row) {
   setMark(false);
   copyArmed_ = true;
   moveToColumn(std::min(row + 1, DG1->rows() - 1), Code);
+}
+
+// ---- item panels --------------------------------------------------------
+
+void DataGridEntry::setPanel(int i, const QString& text) {
+  if (i < panels_.size()) panels_[i]->setText(text);
+}
+
+void DataGridEntry::ShowItemPanels(int row) {
+  if (panels_.isEmpty() || row < 0) return;
+  setPanel(0, "Cst : " + cell(row, Cost));
+  setPanel(1, "Pr : " + cell(row, Profit));
+  int i = 2;
+  for (const char* caption : {"Qty : ", "Disc : ", "Retail : ", "Comp : ", "S.Track : "}) setPanel(i++, caption);
+  if (!blank(cell(row, Code))) ShowItemTrack(cell(row, Code).trimmed());
+}
+
+void DataGridEntry::ShowItemTrack(const QString& code) {
+  if (panels_.isEmpty() || blank(Text1->text())) return;
+  const ItemTrackTexts t = ItemTrack(code, partyId());
+  if (!t.track.isEmpty()) setPanel(6, "S.Track : " + t.track);
+  setPanel(2, "Qty : " + t.qty);
+  setPanel(3, "Disc : " + t.disc);
+  setPanel(4, "Retail : " + t.retail);
+  setPanel(5, "Comp : " + t.comp);
+}
+
+void DataGridEntry::takeItem(int row, const QString& code, bool fromSearch) {
+  QSqlQuery r = db::exec(db::Query("SELECT Code, Name, STP, Stax, TP, Cost FROM Stock WHERE Code = ?", {code}));
+  if (!r.next()) return;
+  const auto money = [&](int i) { return QString::number(r.value(i).toDouble(), 'f', 2); };
+  db::Transaction tx;
+  setCellText(row, Code, r.value(0).toString());
+  setCellText(row, Name, r.value(1).toString());
+  if (fromSearch) {
+    // a picked item brings its prices as "0.00" and not its trade price
+    setCellText(row, STP, money(2));
+    setCellText(row, Stax, money(3));
+    setCellText(row, Cost, money(5));
+  } else {
+    setCellText(row, STP, r.value(2).toString());
+    setCellText(row, Stax, r.value(3).toString());
+    setCellText(row, TP, r.value(4).toString());
+    setCellText(row, Cost, r.value(5).toString());
+  }
+  setCellText(row, Profit, "0");
+  for (int c : {Qty, Bon})
+    if (blank(cell(row, c))) setCellText(row, c, "0");
+  tx.commit();
 }
 
 // ---- keys ---------------------------------------------------------------

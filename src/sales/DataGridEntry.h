@@ -73,6 +73,12 @@ class DataGridEntry : public QWidget {
   void EnterInGrid();
   // F9 in the grid.
   void DeleteCurrentLine();
+  // The item panels of the priced kinds: the row's cost and profit, then
+  // what ShowItemTrack finds for its code.
+  void ShowItemPanels(int row);
+  // The item's stock figures and company, and its last sale to the party of
+  // the code box; nothing while that box is blank.
+  void ShowItemTrack(const QString& code);
 
  public slots:
   // Every 15 s on the kinds with a timed copy: the user's lines replace his
@@ -105,8 +111,8 @@ class DataGridEntry : public QWidget {
   virtual bool saveDocument() = 0;
   virtual void Print() = 0;
   // Writes a found item into the row (lookup by Enter on Code, or picked in
-  // the search with fromSearch).
-  virtual void takeItem(int row, const QString& code, bool fromSearch) = 0;
+  // the search with fromSearch). The priced kinds' form by default.
+  virtual void takeItem(int row, const QString& code, bool fromSearch);
   // Whether the item lookup of Enter on Code (popup false) or the search
   // pop-up (true) finds a name containing the text anywhere; otherwise the
   // name begins with it (or the code equals it).
@@ -156,6 +162,9 @@ class DataGridEntry : public QWidget {
   void runSearch(const QString& text);
   void closeWindow();
 
+  void setPanel(int i, const QString& text);
+
   bool copyArmed_ = false;
+  QList<QLabel*> panels_;  // SB1's eight panels
   bool warnOn_ = false;
 };

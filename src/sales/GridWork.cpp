@@ -1,5 +1,6 @@
 #include "sales/GridWork.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 #include <cmath>
 
@@ -248,6 +249,28 @@ std::vector<Line> ReadAutoSave(const Kind& k, const QString& compN, qint64* cid)
 void DeleteAutoSave(const Kind& k, const Owner& o) {
   if (k.autoSaveTable.isEmpty()) return;
   db::exec(q("DELETE FROM " + k.autoSaveTable + kOwner, own(o)));
+}
+
+ItemTrackTexts ItemTrack(const QString& code, qint64 cid) {
+  ItemTrackTexts t;
+  const auto text = [](const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15); };
+  QSqlQuery s = db::exec(db::Query("SELECT s.Qty, s.Disc, s.Retail, c.Name FROM Stock s "
+                                   "LEFT JOIN Company c ON c.ID = s.CMP WHERE s.Code = ?",
+                                   {code}));
+  if (s.next()) {
+    t.qty = text(s.value(0));
+    t.disc = text(s.value(1));
+    t.retail = text(s.value(2));
+    t.comp = s.value(3).toString();
+  }
+  QSqlQuery last = db::exec(
+      db::Query("SELECT TP, Disc, Dat, Invno FROM SaleTrack WHERE CID = ? AND Code = ? LIMIT 1", {cid, code}));
+  if (last.next())
+    t.track = QStringLiteral("%1 (%2) - %3 : Inv # %4")
+                  .arg(text(last.value(0)), text(last.value(1)),
+                       QLocale::c().toString(last.value(2).toDate(), QStringLiteral("dd-MMM-yy")),
+                       text(last.value(3)));
+  return t;
 }
 
 }  // namespace gridwork

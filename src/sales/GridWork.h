@@ -85,6 +85,14 @@ std::vector<Line> ReadLines(const Kind& k, const Owner& o);
 // (n + 1 for 100 lines or more, else 100). Expects freshly reset rows.
 int LoadLines(const Kind& k, const Owner& o, const std::vector<Line>& lines, bool keepSerials = false);
 
+// What the item panels of the priced kinds show for an item: from its stock
+// row the quantity, discount and retail price (empty when not set) and its
+// company's name; the last sale of it to the customer (empty when none).
+struct ItemTrackTexts {
+  QString qty, disc, retail, comp, track;
+};
+ItemTrackTexts ItemTrack(const QString& code, qint64 cid);
+
 // The timed copy (kinds with an autosave table): the owner's copy replaced
 // by the owner's lines, CID set from the party code (0 when none). One
 // transaction.

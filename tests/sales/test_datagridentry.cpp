@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QStatusBar>
 
 #include "core/DataHelpers.h"
 #include "platform/ui/DataGrid.h"
@@ -48,13 +49,6 @@ class TestOrders : public DataGridEntry {
   std::optional<int> loadDocument(qint64) override { return std::nullopt; }
   bool saveDocument() override { return true; }
   void Print() override {}
-  void takeItem(int row, const QString& code, bool) override {
-    QSqlQuery r = db::exec({"SELECT Code, Name, STP, Cost FROM Stock WHERE Code = ?", {code}});
-    if (!r.next()) return;
-    for (int c : {0, 1, 2, 3}) setCellText(row, QList<int>{Col::Code, Col::Name, Col::STP, Col::Cost}[c], r.value(c).toString());
-    for (int c : {Col::Qty, Col::Bon})
-      if (cell(row, c).isEmpty()) setCellText(row, c, "0");
-  }
   qint64 partyId() const override { return Text1->text().toLongLong(); }
 };
 
@@ -145,4 +139,44 @@ TEST_F(DataGridEntryTest, RestoreUnsavedBringsBackTheLinesOfAWindowThatWasNeverS
   EXPECT_EQ(RecCount("AutoSaveCO"), 0);
   w.RestoreUnsaved();
   EXPECT_TRUE(s.sawText("Record does not exist"));
+}
+
+TEST_F(DataGridEntryTest, ItemPanelsShowTheStockAndTheLastSaleToTheParty) {
+  db::exec({"INSERT INTO Company (ID, Name) VALUES (3, 'Getz Pharma')"});
+  db::exec({"UPDATE Stock SET OpQty = 50, CMP = 3, Disc = 5, Retail = 12, TP = 8 WHERE Code = 'A1'"});
+  db::exec({"INSERT INTO SaleTrack (CID, Code, TP, Disc, Dat, Invno) VALUES (42, 'A1', 9.5, 2, ?, 77)",
+            {QDate(2026, 11, 30)}});
+  TestOrders w;
+  w.show();
+  auto* g = w.grid();
+  const auto panel = [&](int i) { return w.findChild<QStatusBar*>("SB1")->findChildren<QLabel*>().at(i)->text(); };
+  auto* code = w.findChild<QLineEdit*>("Text1");
+  code->setText("42");
+  g->setCell(0, Col::Code);
+  g->setText(0, Col::Code, "A1");
+  press(g, Qt::Key_Return);
+  EXPECT_EQ(g->text(0, Col::TP), "8") << "an item found by its code brings its trade price";
+  EXPECT_EQ(panel(2), "Qty : 50");
+  EXPECT_EQ(panel(3), "Disc : 5");
+  EXPECT_EQ(panel(4), "Retail : 12");
+  EXPECT_EQ(panel(5), "Comp : Getz Pharma");
+  EXPECT_EQ(panel(6), "S.Track : 9.5 (2) - 30-Nov-26 : Inv # 77");
+
+  // Picked from the search: prices as "0.00" and no trade price.
+  g->setCell(1, Col::Code);
+  w.ShowItemSearch("Bru");
+  auto* found = w.findChild<DataGrid*>("DGp2");
+  ASSERT_EQ(found->rows(), 1);
+  press(found, Qt::Key_Return);
+  EXPECT_EQ(g->text(1, Col::Name), "Brufen");
+  EXPECT_EQ(g->text(1, Col::STP), "10.00");
+  EXPECT_EQ(g->text(1, Col::TP), "");
+  EXPECT_EQ(g->col(), int(Col::Batch));
+
+  // Back on a Code cell with the party box blank: the row's own figures only.
+  code->clear();
+  g->setCell(0, Col::Code);
+  EXPECT_EQ(panel(0), "Cst : 6");
+  EXPECT_EQ(panel(2), "Qty : ");
+  EXPECT_EQ(panel(6), "S.Track : ");
 }
