@@ -2,6 +2,30 @@
 
 #include "core/ReportDisplay.h"
 
+int addListColumns(report::Section& head, report::Section& detail, std::initializer_list<ListColumn> columns,
+                   const ListColumnStyle& style) {
+  int x = 0, k = 1;
+  for (const ListColumn& c : columns) {
+    const QRect cell{x, 0, c.width - style.gap, style.height};
+    auto& caption =
+        head.label(QStringLiteral("Head%1").arg(k), cell.translated(0, style.headTop), QString::fromUtf8(c.caption)).bold();
+    auto& box = detail.text(QStringLiteral("Text%1").arg(k), cell);
+    if (style.points) {
+      caption.size(style.points);
+      box.size(style.points);
+    }
+    if (style.grow) box.grow();
+    if (c.right) {
+      caption.right();
+      box.right();
+    }
+    if (c.format) box.fmt(QString::fromLatin1(c.format));
+    x += c.width;
+    ++k;
+  }
+  return x;
+}
+
 report::Layout listLayout(const char* name, const char* caption, const char* heading,
                           std::initializer_list<ListColumn> columns, const char* countField, const char* sumField,
                           const char* totalCaption, const char* headingName) {
@@ -25,19 +49,7 @@ report::Layout listLayout(const char* name, const char* caption, const char* hea
   auto& d = r.detail();
   d.name = QStringLiteral("Section1");
   d.height = 260;
-  int x = 0, k = 1;
-  for (const ListColumn& c : columns) {
-    const QRect cell{x, 0, c.width - 60, 240};
-    auto& head = ph.label(QStringLiteral("Head%1").arg(k), cell.translated(0, 320), QString::fromUtf8(c.caption)).bold();
-    auto& box = d.text(QStringLiteral("Text%1").arg(k), cell).grow();
-    if (c.right) {
-      head.right();
-      box.right();
-    }
-    if (c.format) box.fmt(QString::fromLatin1(c.format));
-    x += c.width;
-    ++k;
-  }
+  const int x = addListColumns(ph, d, columns);
   ph.hline("Line1", 300, 0, x);
   ph.hline("Line2", 600, 0, x);
 

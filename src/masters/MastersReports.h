@@ -11,6 +11,21 @@ struct ListColumn {
   bool right = false;
   const char* format = nullptr;
 };
+// Where the columns of a list stand: headings `headTop` twips down the page
+// header, fields `height` high with `gap` twips between neighbours, in
+// `points` (0: the layout's size); `grow` lets a field take more lines.
+struct ListColumnStyle {
+  int headTop = 320;
+  int height = 240;
+  int gap = 60;
+  int points = 0;
+  bool grow = true;
+};
+// The columns' headings (Head1..) and fields (Text1..), left to right; the
+// width they take.
+int addListColumns(report::Section& head, report::Section& detail, std::initializer_list<ListColumn> columns,
+                   const ListColumnStyle& style = {});
+
 // A list: company header (Section4) with the heading label `headingName`,
 // column captions with page and date, one detail line per record, "TOTAL"
 // with the count of `countField` (Function1) and the sum of `sumField`

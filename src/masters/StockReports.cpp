@@ -49,34 +49,20 @@ report::Layout rptStockTherm() {
   h.label("LbTel", {0, 700, width, 200}, QString()).size(7).center();
   h.label("Label5", {0, 920, width, 300}, QString()).size(8).bold().center().grow();
 
-  struct Col {
-    const char* caption;
-    int width;
-    bool right;
-    const char* format;
-  };
-  const Col cols[] = {{"Code", 560, false, nullptr},  {"Name", 1420, false, nullptr}, {"TP", 520, true, "0.00"},
-                      {"Cost", 520, true, "0.00"},    {"Qty", 420, true, nullptr},    {"Net", 640, true, "#,##0"}};
   auto& ph = r.pageHeader();
   ph.name = QStringLiteral("Section2");
   ph.height = 260;
   auto& d = r.detail();
   d.name = QStringLiteral("Section1");
   d.height = 200;
-  int x = 0, k = 1;
-  for (const Col& c : cols) {
-    const QRect cell{x, 0, c.width - 30, 190};
-    auto& head = ph.label(QStringLiteral("Head%1").arg(k), cell.translated(0, 20), QString::fromLatin1(c.caption));
-    head.size(7).bold();
-    auto& box = d.text(QStringLiteral("Text%1").arg(k), cell).size(7);
-    if (c.right) {
-      head.right();
-      box.right();
-    }
-    if (c.format) box.fmt(QString::fromLatin1(c.format));
-    x += c.width;
-    ++k;
-  }
+  const int x = addListColumns(ph, d,
+                               {{"Code", 560},
+                                {"Name", 1420},
+                                {"TP", 520, true, "0.00"},
+                                {"Cost", 520, true, "0.00"},
+                                {"Qty", 420, true},
+                                {"Net", 640, true, "#,##0"}},
+                               {.headTop = 20, .height = 190, .gap = 30, .points = 7, .grow = false});
   ph.hline("Line1", 0, 0, x);
   ph.hline("Line2", 240, 0, x);
 
