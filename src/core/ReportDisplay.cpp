@@ -27,6 +27,14 @@ report::Preview* showPreview(report::Layout layout, const QString& printer) {
 
 }  // namespace
 
+void AddCompanyHeader(report::Section& h) {
+  h.picture("mono", {0, 0, 1000, 1000});
+  h.label("Lbcomp", {1200, 0, 8400, 400}, QString()).size(16).bold();
+  h.label("lbadd1", {1200, 420, 8400, 240}, QString());
+  h.label("lbadd2", {1200, 660, 8400, 240}, QString());
+  h.label("LbTel", {1200, 900, 8400, 240}, QString());
+}
+
 void SetReportHeader(report::Layout& layout) {
   layout.setCaption("Lbcomp", App().BusinessName);
   layout.setCaption("lbadd1", App().BusinessAddress1);

@@ -25,6 +25,9 @@ report::Preview* ShowReport(report::Layout layout, const db::Query& query, bool 
 // The company header labels Lbcomp, lbadd1, lbadd2, LbTel from the program
 // state. Throws report::Error when the layout lacks one of them.
 void SetReportHeader(report::Layout& layout);
+// Places those labels and the logo `mono` at the top of a full-page layout's
+// section, as the printed lists and documents have them.
+void AddCompanyHeader(report::Section& section);
 
 // The logo Mono/KorvaniMono.jpg under SysPath into the picture `mono`, when
 // both the file and the picture exist.

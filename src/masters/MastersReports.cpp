@@ -34,11 +34,7 @@ report::Layout listLayout(const char* name, const char* caption, const char* hea
   auto& h = r.reportHeader();
   h.name = QStringLiteral("Section4");
   h.height = 1560;
-  h.picture("mono", {0, 0, 1000, 1000});
-  h.label("Lbcomp", {1200, 0, 8400, 400}, QString()).size(16).bold();
-  h.label("lbadd1", {1200, 420, 8400, 240}, QString());
-  h.label("lbadd2", {1200, 660, 8400, 240}, QString());
-  h.label("LbTel", {1200, 900, 8400, 240}, QString());
+  AddCompanyHeader(h);
   h.label(QString::fromLatin1(headingName), {0, 1180, 10400, 320}, QString::fromUtf8(heading)).size(12).bold().center();
 
   auto& ph = r.pageHeader();

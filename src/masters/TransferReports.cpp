@@ -1,6 +1,7 @@
 #include "masters/TransferReports.h"
 
 #include "core/ReportDisplay.h"
+#include "masters/MastersReports.h"
 
 using transfers::Direction;
 
@@ -13,11 +14,7 @@ report::Layout transferLayout(Direction d) {
   auto& h = r.reportHeader();
   h.name = "section4";
   h.height = 2300;
-  h.picture("mono", {0, 0, 1000, 1000});
-  h.label("Lbcomp", {1200, 0, 8400, 400}, QString()).size(16).bold();
-  h.label("lbadd1", {1200, 420, 8400, 240}, QString());
-  h.label("lbadd2", {1200, 660, 8400, 240}, QString());
-  h.label("LbTel", {1200, 900, 8400, 240}, QString());
+  AddCompanyHeader(h);
   h.label("Label1", {0, 1180, 10400, 320}, out ? "TRANSFER OUT" : "TRANSFER IN").size(12).bold().center();
   h.label("Label2", {0, 1560, 900, 240}, "Ref No:").bold();
   h.label("Label14", {900, 1560, 1500, 240}, QString());
@@ -30,30 +27,19 @@ report::Layout transferLayout(Direction d) {
   h.label("Label4", {0, 1880, 900, 240}, "Details:").bold();
   h.label("Label25", {900, 1880, 9500, 240}, QString()).grow();
 
-  struct Col {
-    const char* caption;
-    int width;
-    bool right;
-  };
-  const Col cols[] = {{"S.No.", 700, false},     {"Code", 1200, false},   {"Item Name", 3400, false},
-                      {"Quantity", 1100, true},  {"Bonus", 1000, true},   {"T.Quantity", 1200, true},
-                      {"Batch No.", 1600, false}};
   auto& ph = r.pageHeader();
   ph.height = 340;
   auto& det = r.detail();
   det.height = 260;
-  int x = 0, k = 1;
-  for (const Col& c : cols) {
-    const QRect cell{x, 0, c.width - 60, 240};
-    auto& head = ph.label(QString("Head%1").arg(k), cell.translated(0, 40), c.caption).bold();
-    auto& box = det.text(QString("Text%1").arg(k), cell);
-    if (c.right) {
-      head.right();
-      box.right();
-    }
-    x += c.width;
-    ++k;
-  }
+  const int x = addListColumns(ph, det,
+                               {{"S.No.", 700},
+                                {"Code", 1200},
+                                {"Item Name", 3400},
+                                {"Quantity", 1100, true},
+                                {"Bonus", 1000, true},
+                                {"T.Quantity", 1200, true},
+                                {"Batch No.", 1600}},
+                               {.headTop = 40, .grow = false});
   ph.hline("Line1", 320, 0, x);
   auto& f = r.reportFooter();
   f.height = 400;
