@@ -13,9 +13,9 @@ class DataGridTest : public EmptyDbTest {
  protected:
   void SetUp() override {
     EmptyDbTest::SetUp();
-    db::exec(db::Sql("CREATE TABLE Item (K INTEGER PRIMARY KEY, Name TEXT, Qty DOUBLE PRECISION)"));
-    db::exec(db::Sql("INSERT INTO Item (K, Name, Qty) VALUES (1, 'Panadol', 5), (2, 'Brufen', 7.5)"));
-    grid.bind("Item", "K", db::Sql("SELECT K, Name, Qty FROM Item ORDER BY K"));
+    db::exec(db::Sql("CREATE TABLE Item (K INTEGER PRIMARY KEY, Name TEXT, Qty DOUBLE PRECISION, Pack INTEGER)"));
+    db::exec(db::Sql("INSERT INTO Item (K, Name, Qty, Pack) VALUES (1, 'Panadol', 5, 10), (2, 'Brufen', 7.5, 20)"));
+    grid.bind("Item", "K", db::Sql("SELECT K, Name, Qty, Pack FROM Item ORDER BY K"));
     grid.setEditableColumns({1, 2});
     grid.show();
   }
@@ -42,12 +42,22 @@ TEST_F(DataGridTest, ShowsRowsAndWritesSetCellsToTheirRows) {
 }
 
 TEST_F(DataGridTest, RefusedValueKeepsTheCellAndShowsTheError) {
-  ui::Script s;
-  EXPECT_FALSE(grid.setText(0, 2, "abc"));
-  EXPECT_EQ(grid.text(0, 2), "5");
-  EXPECT_DOUBLE_EQ(stored("Qty", 1).toDouble(), 5);
-  ASSERT_NE(s.last(), nullptr);
-  EXPECT_EQ(s.last()->title, "Error");
+  struct Case {
+    int col;
+    const char* typed;
+    const char* column;
+    const char* kept;
+  };
+  for (const Case& c : {Case{2, "abc", "Qty", "5"}, Case{3, "1.5", "Pack", "10"}}) {
+    ui::Script s;
+    EXPECT_FALSE(grid.setText(0, c.col, c.typed)) << c.typed;
+    EXPECT_EQ(grid.text(0, c.col), c.kept);
+    EXPECT_EQ(stored(c.column, 1).toString(), c.kept);
+    ASSERT_NE(s.last(), nullptr);
+    EXPECT_EQ(s.last()->title, "Error");
+  }
+  EXPECT_TRUE(grid.setText(0, 3, "12"));
+  EXPECT_EQ(stored("Pack", 1).toInt(), 12);
 }
 
 TEST_F(DataGridTest, TypedTextIsFilteredAndWrittenBeforeTheWindowSeesTheKey) {

@@ -1,6 +1,7 @@
 #include "platform/ui/DataGrid.h"
 
 #include <QHeaderView>
+#include <cmath>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlField>
@@ -217,7 +218,10 @@ QVariant DataGrid::bindValue(int c, const QString& text) const {
     bool ok = false;
     const double d = t.toDouble(&ok);
     if (!ok) throw db::Error(QString("\"%1\" is not a number.").arg(text));
-    if (isWholeType(types_[c])) return qlonglong(std::llround(d));
+    if (isWholeType(types_[c])) {
+      if (d != std::floor(d)) throw db::Error(QString("\"%1\" is not a whole number.").arg(text));
+      return qlonglong(d);
+    }
     return d;
   }
   if (text.isEmpty()) return QVariant(QMetaType::fromType<QString>());
