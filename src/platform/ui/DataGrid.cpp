@@ -1,13 +1,13 @@
 #include "platform/ui/DataGrid.h"
 
 #include <QHeaderView>
-#include <cmath>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStyledItemDelegate>
+#include <cmath>
 
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
