@@ -88,6 +88,7 @@ void DataGridEntry::setUp() {
   Command4->setEnabled(HasRight(cfg_.saveRight));
   Command3->setEnabled(HasRight(cfg_.reportRight));
   ClearAll();
+  keepCrashCopy_ = HasAutoSave(cfg_.kind, owner());
 }
 
 QWidget* DataGridEntry::buildEntryPanel() {
@@ -243,7 +244,7 @@ void DataGridEntry::ClearAll(bool byUser) {
   IsSaved = true;
   LinesEditable = true;
   setMark(true);
-  if (byUser) copyArmed_ = true;
+  if (byUser) keepCrashCopy_ = false;
 }
 
 bool DataGridEntry::BD(const QString& code, qint64 serial) const { return gridwork::BD(cfg_.kind, owner(), code, serial); }
@@ -376,7 +377,6 @@ void DataGridEntry::finishLine(int row) {
   refreshTotals(t);
   IsSaved = false;
   setMark(false);
-  copyArmed_ = true;
   moveToColumn(std::min(row + 1, DG1->rows() - 1), Code);
 }
 
@@ -648,7 +648,7 @@ void DataGridEntry::Save() {
 }
 
 void DataGridEntry::AutoSaveTimer() {
-  if (cfg_.kind.autoSaveTable.isEmpty() || !copyArmed_) return;
+  if (cfg_.kind.autoSaveTable.isEmpty() || keepCrashCopy_) return;
   try {
     AutoSaveCopy(cfg_.kind, owner(), partyId());
   } catch (const db::Error&) {
@@ -680,6 +680,6 @@ void DataGridEntry::RestoreUnsaved() {
   GridRowCount = LoadLines(cfg_.kind, owner(), lines, true);
   rebindGrid();
   refreshTotals(SumLines(cfg_.kind, owner()));
-  copyArmed_ = true;
+  keepCrashCopy_ = false;
   DG1->setFocus();
 }

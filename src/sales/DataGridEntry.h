@@ -82,8 +82,8 @@ class DataGridEntry : public QWidget {
 
  public slots:
   // Every 15 s on the kinds with a timed copy: the user's lines replace his
-  // copy, once this window has had a finished line, a Clear or a restore
-  // (so a crash copy of an earlier run survives the opening of a window).
+  // copy. A copy left by an earlier run that ended without a save is kept
+  // until the user restores it or clears the window.
   void AutoSaveTimer();
 
  protected:
@@ -164,7 +164,7 @@ class DataGridEntry : public QWidget {
 
   void setPanel(int i, const QString& text);
 
-  bool copyArmed_ = false;
+  bool keepCrashCopy_ = false;
   QList<QLabel*> panels_;  // SB1's eight panels
   bool warnOn_ = false;
 };

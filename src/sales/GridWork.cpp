@@ -246,6 +246,10 @@ std::vector<Line> ReadAutoSave(const Kind& k, const QString& compN, qint64* cid)
   return out;
 }
 
+bool HasAutoSave(const Kind& k, const Owner& o) {
+  return !k.autoSaveTable.isEmpty() && HasRecords(q("SELECT 1 FROM " + k.autoSaveTable + kOwner, own(o)));
+}
+
 void DeleteAutoSave(const Kind& k, const Owner& o) {
   if (k.autoSaveTable.isEmpty()) return;
   db::exec(q("DELETE FROM " + k.autoSaveTable + kOwner, own(o)));

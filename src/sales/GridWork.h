@@ -99,6 +99,8 @@ ItemTrackTexts ItemTrack(const QString& code, qint64 cid);
 void AutoSaveCopy(const Kind& k, const Owner& o, qint64 cid);
 // This computer's copy (whoever wrote it) in serial order, and its CID.
 std::vector<Line> ReadAutoSave(const Kind& k, const QString& compN, qint64* cid = nullptr);
+// Whether the owner has a copy.
+bool HasAutoSave(const Kind& k, const Owner& o);
 // Deletes the owner's copy.
 void DeleteAutoSave(const Kind& k, const Owner& o);
 

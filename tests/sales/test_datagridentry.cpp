@@ -122,6 +122,11 @@ TEST_F(DataGridEntryTest, RestoreUnsavedBringsBackTheLinesOfAWindowThatWasNeverS
   TestOrders w;
   w.AutoSaveTimer();  // the first tick of the new window
   EXPECT_EQ(RecCount("AutoSaveCO"), 2);
+  // a line typed before restoring does not replace the copy either
+  typeLine(w.grid(), 0, "B2", 1);
+  w.AutoSaveTimer();
+  EXPECT_EQ(RecCount("AutoSaveCO", {"code = 'A1'"}), 1);
+  s.answer(ui::Yes);  // "The current Invoice is not saved..."
   w.RestoreUnsaved();
   auto* g = w.grid();
   EXPECT_EQ(g->text(0, Col::Code), "A1");
