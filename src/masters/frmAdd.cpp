@@ -146,12 +146,7 @@ void frmAdd::Build() {
   connect(cCommand3, &QPushButton::clicked, this, &frmAdd::ClearAll);
   connect(Command13, &QPushButton::clicked, this, &frmAdd::PrintList);
   connect(Command6, &QPushButton::clicked, this, &frmAdd::ExportList);
-  connect(Bx, &QPushButton::clicked, this, [this] {
-    if (QWidget* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
-      sub->close();
-    else
-      close();
-  });
+  connect(Bx, &QPushButton::clicked, this, [this] { ui::CloseWindow(this); });
   connect(SST, &QTabWidget::currentChanged, this, &frmAdd::SST_Click);
 }
 

@@ -63,12 +63,7 @@ frmGeneric::frmGeneric(QWidget* parent) : QWidget(parent) {
   side->addWidget(Command4);
   side->addStretch();
   outer->addLayout(side);
-  connect(Command4, &QPushButton::clicked, this, [this] {
-    if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-      parentWidget()->close();
-    else
-      close();
-  });
+  connect(Command4, &QPushButton::clicked, this, [this] { ui::CloseWindow(this); });
 
   for (auto [caption, build] : {std::pair{"Generic Name List", &frmGeneric::buildListTab},
                                 std::pair{"Allot Generic Name to Items", &frmGeneric::buildAllotTab},

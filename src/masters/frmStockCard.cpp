@@ -75,12 +75,7 @@ frmStockCard::frmStockCard(QWidget* parent) : QWidget(parent) {
   side->addWidget(Command4);
   side->addStretch();
   outer->addLayout(side);
-  connect(Command4, &QPushButton::clicked, this, [this] {
-    if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-      parentWidget()->close();
-    else
-      close();
-  });
+  connect(Command4, &QPushButton::clicked, this, [this] { ui::CloseWindow(this); });
 
   auto* entry = new QWidget(SST);
   SST->addTab(entry, "Entry");

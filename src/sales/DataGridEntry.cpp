@@ -189,17 +189,11 @@ QWidget* DataGridEntry::buildEntryPanel() {
     ClearAll(true);
     Text1->setFocus();
   });
-  connect(Command1, &QPushButton::clicked, this, &DataGridEntry::closeWindow);
+  connect(Command1, &QPushButton::clicked, this, [this] { ui::CloseWindow(this); });
   for (QLineEdit* e : {Text1, Text4}) e->installEventFilter(this);
   return panel;
 }
 
-void DataGridEntry::closeWindow() {
-  if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-    parentWidget()->close();
-  else
-    close();
-}
 
 // ---- state --------------------------------------------------------------
 

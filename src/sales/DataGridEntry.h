@@ -160,7 +160,6 @@ class DataGridEntry : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   QWidget* buildEntryPanel();
   void runSearch(const QString& text);
-  void closeWindow();
 
   void setPanel(int i, const QString& text);
 

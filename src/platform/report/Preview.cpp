@@ -82,10 +82,7 @@ Preview::Preview(Layout layout, const QString& printerName, QWidget* parent)
           [this](int i) { setZoom(cboZoom_->itemData(i).toInt()); });
   connect(print, &QPushButton::clicked, this, &Preview::Print);
   connect(pdf, &QPushButton::clicked, this, &Preview::SaveAsPdf);
-  connect(close, &QPushButton::clicked, this, [this] {
-    if (QWidget* frame = parentWidget(); frame && frame->inherits("QMdiSubWindow")) frame->close();
-    else this->close();
-  });
+  connect(close, &QPushButton::clicked, this, [this] { ui::CloseWindow(this); });
   refresh();
 }
 

@@ -152,4 +152,11 @@ bool PrintDialog(QPrinter* printer) {
   return d.exec() == QDialog::Accepted;
 }
 
+void CloseWindow(QWidget* w) {
+  if (QWidget* frame = w->parentWidget(); frame && frame->inherits("QMdiSubWindow"))
+    frame->close();
+  else
+    w->close();
+}
+
 }  // namespace ui

@@ -54,6 +54,10 @@ bool PrintDialog(QPrinter* printer);
 // The program's own title, used when a box is shown without one.
 QString appTitle();
 
+// Closes a child window: its frame in the main window when it has one, else
+// the window itself.
+void CloseWindow(QWidget* w);
+
 // What a box or dialog would have shown.
 struct Shown {
   QString kind;   // "msgbox", "input", "open", "save", "color", "font", "print"
