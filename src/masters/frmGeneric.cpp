@@ -140,11 +140,8 @@ void frmGeneric::buildAllotTab(QWidget* tab) {
   MSGL = grid(tab, "MSGL");
   v->addWidget(MSGL, 1);
   auto* by = new QHBoxLayout;
-  Option1 = new QRadioButton("Code", tab);
-  Option1->setObjectName("Option1");
-  Option2 = new QRadioButton("Item Name", tab);
-  Option2->setObjectName("Option2");
-  Option2->setChecked(true);
+  Option1 = named::radio(tab, "Option1", "Code");
+  Option2 = named::radio(tab, "Option2", "Item Name", true);
   Text5 = lineEdit(tab, "Text5");
   Command5 = button(tab, "Command5", "Add");
   by->addWidget(new QLabel("Search by:", tab));
@@ -176,11 +173,8 @@ void frmGeneric::buildSearchTab(QWidget* tab) {
   auto* v = new QVBoxLayout(tab);
   auto* frame = new QGroupBox("Item Search", tab);
   auto* h = new QHBoxLayout(frame);
-  Option3 = new QRadioButton("Code", frame);
-  Option3->setObjectName("Option3");
-  Option4 = new QRadioButton("Name", frame);
-  Option4->setObjectName("Option4");
-  Option4->setChecked(true);
+  Option3 = named::radio(frame, "Option3", "Code");
+  Option4 = named::radio(frame, "Option4", "Name", true);
   Text6 = lineEdit(frame, "Text6");
   h->addWidget(Option3);
   h->addWidget(Option4);

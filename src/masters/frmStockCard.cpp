@@ -718,31 +718,14 @@ namespace {
 
 using stocklists::StockFilter;
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const char* caption, bool on) {
-  auto* c = new QCheckBox(QString::fromUtf8(caption), parent);
-  c->setObjectName(name);
-  c->setChecked(on);
-  return c;
-}
+using named::checkBox;
+using named::radio;
 
-QRadioButton* radio(QWidget* parent, const char* name, const char* caption, bool on = false) {
-  auto* r = new QRadioButton(QString::fromUtf8(caption), parent);
-  r->setObjectName(name);
-  r->setChecked(on);
-  return r;
-}
-
-QComboBox* listBox(QWidget* parent, const char* name) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(name);
-  return c;
-}
+QComboBox* listBox(QWidget* parent, const char* name) { return named::widget<QComboBox>(parent, name); }
 
 template <class Grid>
 Grid* grid(QWidget* parent, const char* name) {
-  auto* g = new Grid(parent);
-  g->setObjectName(name);
-  return g;
+  return named::widget<Grid>(parent, name);
 }
 
 void setWidths(DataGrid* g, std::initializer_list<int> twips) {

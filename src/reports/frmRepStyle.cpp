@@ -35,11 +35,8 @@ frmRepStyle::frmRepStyle(QWidget* parent) : QDialog(parent) {
   v->addWidget(heading);
   auto* frame = new QGroupBox(this);
   auto* fv = new QVBoxLayout(frame);
-  Option1 = new QRadioButton("Full Page Report", frame);
-  Option1->setObjectName("Option1");
-  Option1->setChecked(true);
-  Option2 = new QRadioButton("Thermal Printer Size Report", frame);
-  Option2->setObjectName("Option2");
+  Option1 = named::radio(frame, "Option1", "Full Page Report", true);
+  Option2 = named::radio(frame, "Option2", "Thermal Printer Size Report");
   fv->addWidget(Option1);
   fv->addWidget(Option2);
   v->addWidget(frame);
