@@ -1,9 +1,9 @@
 #include "app/RegisterAll.h"
 
-#include "core/RegisterCore.h"
 #include "maintenance/RegisterMaintenance.h"
 #include "masters/RegisterMasters.h"
 #include "reports/RegisterReports.h"
+#include "shell/RegisterCore.h"
 
 void registerAllWindows() {
   registerCoreWindows();

@@ -11,17 +11,17 @@
 #include "core/InfoCells.h"
 #include "core/Ledger.h"
 #include "core/MachineFiles.h"
+#include "core/PrinterType.h"
 #include "core/SchemaCatalog.h"
 #include "core/SchemaSteps.h"
+#include "core/ShellHooks.h"
 #include "core/StationSettings.h"
 #include "core/StockProcs.h"
+#include "core/ThemeDefaults.h"
 #include "core/Views.h"
-#include "core/frmMD.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/ui.h"
-#include "printing/PrinterType.h"
-#include "themes/ThemeDefaults.h"
 
 namespace {
 namespace d = db::dialect;
@@ -251,7 +251,7 @@ void InfoDefaults() {
 }
 
 void RunDatabaseUpdate() {
-  if (frmMD* md = frmMD::instance()) md->ShowDataMenuForStation();
+  if (shellhooks::updateDone) shellhooks::updateDone();
   DropOldBaseTables();
   try {
     versionStamp();
@@ -280,25 +280,6 @@ void RunDatabaseUpdate() {
   db::exec(db::Query("UPDATE BatchExpiry SET OpBon = 0 WHERE OpBon IS NULL"));
 }
 
-void mnuDataUpdate_Click() { RunDatabaseUpdate(); }
-
-void mnuResetQty_Click() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    QStringList codes;
-    QSqlQuery r = db::exec(db::Query("SELECT Code FROM Stock WHERE Code IS NOT NULL"));
-    while (r.next()) codes << r.value(0).toString();
-    db::Transaction tx;
-    for (const QString& c : codes) UpdateQty(c);
-    tx.commit();
-    UpdateAllBatchQty();
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    throw;
-  }
-  QApplication::restoreOverrideCursor();
-}
-
 void ReAdjustCustomerAccounts(const std::function<void(int, int)>& progress) {
   db::exec(db::Query("UPDATE CustAcc SET Ret = BillTot - Debit WHERE Loc = 2"));
   QList<qint64> ids;
@@ -311,27 +292,12 @@ void ReAdjustCustomerAccounts(const std::function<void(int, int)>& progress) {
   }
 }
 
-void mnuRAddCust_Click() {
-  frmMD* md = frmMD::instance();
-  const QString caption = md ? md->windowTitle() : QString();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    ReAdjustCustomerAccounts([&](int i, int n) {
-      if (!md) return;
-      md->PGS()->setMaximum(n);
-      md->setWindowTitle(QString("%1 (%2 / %3)").arg(caption).arg(i).arg(n));
-      md->PGS()->setValue(i);
-      md->PGS()->repaint();
-    });
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    if (md) md->setWindowTitle(caption);
-    throw;
-  }
-  if (md) {
-    md->setWindowTitle(caption);
-    md->PGS()->setValue(0);
-  }
-  QApplication::restoreOverrideCursor();
-  ui::MsgBox("Completed", ui::OkOnly, QApplication::applicationName());
+void ResetAllQuantities() {
+  QStringList codes;
+  QSqlQuery r = db::exec(db::Query("SELECT Code FROM Stock WHERE Code IS NOT NULL"));
+  while (r.next()) codes << r.value(0).toString();
+  db::Transaction tx;
+  for (const QString& c : codes) UpdateQty(c);
+  tx.commit();
+  UpdateAllBatchQty();
 }

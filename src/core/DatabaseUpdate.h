@@ -8,8 +8,6 @@
 // runs, so it is safe to repeat and to run from two stations at once; a
 // database with nothing pending costs a few reads.
 void RunDatabaseUpdate();
-// Data > "Database Update" (also run by the login and the button board).
-void mnuDataUpdate_Click();
 
 // Item names without ' - / % (" , _ and a blank in their places, no %).
 // With false it does nothing.
@@ -25,13 +23,9 @@ void DropOldBaseTables();
 // Info defaults the views routine writes first (label flags).
 void InfoDefaults();
 
-// Data > "Reset Quantity": every item's and every batch's quantities
-// recomputed. Throws db::Error.
-void mnuResetQty_Click();
+// Every item's and every batch's quantities recomputed. Throws db::Error.
+void ResetAllQuantities();
 // Data > "Re-Adjust Customer Accounts": return rows' amounts refreshed,
 // then every customer's balance walked; progress(i, n) before each
 // customer. Throws db::Error.
 void ReAdjustCustomerAccounts(const std::function<void(int, int)>& progress);
-// The menu item: the main window's progress bar and caption show the run,
-// "Completed" at the end.
-void mnuRAddCust_Click();

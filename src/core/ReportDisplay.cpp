@@ -5,7 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "core/AppState.h"
-#include "core/frmMD.h"
+#include "core/ShellHooks.h"
 #include "platform/paths.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Printers.h"
@@ -14,8 +14,8 @@ namespace {
 
 report::Preview* showPreview(report::Layout layout, const QString& printer) {
   auto* preview = new report::Preview(std::move(layout), printer);
-  if (frmMD* md = frmMD::instance()) {
-    md->ShowChild(preview);
+  if (shellhooks::showChild) {
+    shellhooks::showChild(preview);
     if (auto* frame = qobject_cast<QMdiSubWindow*>(preview->parentWidget())) frame->showMaximized();
   } else {
     preview->show();

@@ -4,12 +4,12 @@
 #include <QTabWidget>
 
 #include "core/WindowRegistry.h"
-#include "core/frmMD.h"
 #include "masters/frmAdd.h"
 #include "masters/frmGeneric.h"
 #include "masters/frmStockCard.h"
 #include "masters/frmTransIn.h"
 #include "masters/frmTransOut.h"
+#include "shell/frmMD.h"
 
 namespace {
 

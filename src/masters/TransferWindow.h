@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
+#include "documents/ui/DataGridEntry.h"
 #include "masters/Transfers.h"
-#include "sales/DataGridEntry.h"
 
 class FlexGrid;
 class QLabel;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "sales/GridWork.h"
+#include "documents/WorkRows.h"
 
 // Stock transfers in and out: numbered lists of lines (item, batch,
 // quantity, bonus) that move stock without money. Callable without a window.

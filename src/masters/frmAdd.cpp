@@ -18,11 +18,11 @@
 #include "core/KeyFilters.h"
 #include "core/Rights.h"
 #include "core/StationSettings.h"
-#include "masters/FlexExcel.h"
+#include "documents/FlexExcel.h"
 #include "masters/MastersReports.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/ui.h"
 #include "platform/ui/NamedWidgets.h"
+#include "platform/ui/ui.h"
 
 using namespace masters;
 

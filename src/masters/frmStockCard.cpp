@@ -20,16 +20,16 @@
 #include "core/Options.h"
 #include "core/Rights.h"
 #include "core/TextValues.h"
+#include "documents/ui/frmRepStyle.h"
 #include "masters/StockReports.h"
 #include "masters/StockSummary.h"
 #include "masters/SuppOrder.h"
-#include "reports/frmRepStyle.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/ui.h"
 #include "platform/ui/NamedWidgets.h"
+#include "platform/ui/ui.h"
 
 namespace {
 

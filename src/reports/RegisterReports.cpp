@@ -1,8 +1,8 @@
 #include "reports/RegisterReports.h"
 
 #include "core/WindowRegistry.h"
-#include "core/frmMD.h"
 #include "reports/frmGrid.h"
+#include "shell/frmMD.h"
 
 void registerReportsWindows() {
   // One list window: a new request lists its query in the open window.

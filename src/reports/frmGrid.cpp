@@ -7,9 +7,9 @@
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
-#include "masters/FlexExcel.h"
-#include "platform/ui/ui.h"
+#include "documents/FlexExcel.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ui.h"
 
 frmGrid::frmGrid(QWidget* parent) : QWidget(parent) {
   setObjectName("frmGrid");

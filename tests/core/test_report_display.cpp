@@ -6,13 +6,13 @@
 
 #include "core/AppState.h"
 #include "core/ReportDisplay.h"
-#include "core/frmMD.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/paths.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Render.h"
+#include "shell/frmMD.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
 

@@ -10,14 +10,14 @@
 
 #include "core/AppState.h"
 #include "core/KeyFilters.h"
-#include "core/Main.h"
-#include "core/Rights.h"
 #include "core/MachineFiles.h"
+#include "core/Rights.h"
 #include "core/Startup.h"
-#include "core/frmMD.h"
-#include "core/frmSplash.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
+#include "shell/Main.h"
+#include "shell/frmMD.h"
+#include "shell/frmSplash.h"
 #include "support/Fixtures.h"
 
 namespace {

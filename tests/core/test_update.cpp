@@ -7,11 +7,11 @@
 #include "core/DatabaseUpdate.h"
 #include "core/InfoCells.h"
 #include "core/MachineFiles.h"
+#include "core/PrinterType.h"
 #include "core/Schema.h"
 #include "core/SchemaCatalog.h"
 #include "core/Views.h"
 #include "platform/db/dialect.h"
-#include "printing/PrinterType.h"
 #include "support/TestDb.h"
 
 namespace {

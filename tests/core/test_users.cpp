@@ -15,12 +15,12 @@
 #include "core/MachineFiles.h"
 #include "core/Passwords.h"
 #include "core/Users.h"
-#include "core/frmAdmin.h"
-#include "core/frmChangePW.h"
-#include "core/frmSecurity.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
+#include "shell/frmAdmin.h"
+#include "shell/frmChangePW.h"
+#include "shell/frmSecurity.h"
 #include "support/TestDb.h"
 
 namespace {

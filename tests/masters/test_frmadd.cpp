@@ -15,18 +15,18 @@
 #include "core/Rights.h"
 #include "core/StationSettings.h"
 #include "core/WindowRegistry.h"
-#include "platform/ui/DesktopOpen.h"
 #include "masters/MastersReports.h"
 #include "masters/frmAdd.h"
-#include "core/frmMD.h"
+#include "platform/paths.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Render.h"
-#include "platform/paths.h"
+#include "platform/ui/DesktopOpen.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
+#include "shell/frmMD.h"
 #include "support/Fixtures.h"
-#include "support/Xlsx.h"
 #include "support/TestDb.h"
+#include "support/Xlsx.h"
 
 using namespace masters;
 

@@ -13,7 +13,6 @@
 #include "core/DataHelpers.h"
 #include "core/Rights.h"
 #include "core/WindowRegistry.h"
-#include "core/frmMD.h"
 #include "masters/RegisterMasters.h"
 #include "masters/frmTransIn.h"
 #include "masters/frmTransOut.h"
@@ -21,6 +20,7 @@
 #include "platform/report/Render.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ui.h"
+#include "shell/frmMD.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
 

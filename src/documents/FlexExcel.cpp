@@ -1,0 +1,148 @@
+#include "documents/FlexExcel.h"
+
+#include <xlsxwriter.h>
+
+#include <QFile>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <array>
+
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/ui/DesktopOpen.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ui.h"
+
+QString FlexGet(const FlexGrid* grid, int row) { return grid->rowTexts(row).join(QLatin1Char('\t')); }
+
+QString ParseLine(const QString& text, const QString& delimiter, int n) {
+  if (n < 1) return QString();
+  if (delimiter.isEmpty()) return n == 1 ? text : QString();
+  const QStringList fields = text.split(delimiter);
+  return n <= fields.size() ? fields[n - 1] : QString();
+}
+
+namespace {
+
+enum class Align { General, Left, Centre, Right };
+
+// A column's alignment is that of its first record's cell.
+Align columnAlign(const FlexGrid* grid, int col) {
+  const QTableWidgetItem* it = grid->item(grid->fixedRows(), col);
+  if (!it) return Align::General;
+  const int h = it->textAlignment() & Qt::AlignHorizontal_Mask;
+  if (h & Qt::AlignHCenter) return Align::Centre;
+  if (h & (Qt::AlignRight | Qt::AlignTrailing)) return Align::Right;
+  if (h & (Qt::AlignLeft | Qt::AlignLeading)) return Align::Left;
+  return Align::General;
+}
+
+uint8_t lxwAlign(Align a) {
+  switch (a) {
+    case Align::Left: return LXW_ALIGN_LEFT;
+    case Align::Centre: return LXW_ALIGN_CENTER;
+    case Align::Right: return LXW_ALIGN_RIGHT;
+    case Align::General: break;
+  }
+  return LXW_ALIGN_NONE;
+}
+
+// A cell goes in as a number only when Excel would show that number exactly
+// as the grid does; "03001234567", "35202-1234567-1" or "1,500" stay text.
+bool plainNumber(const QString& s, double* value) {
+  static const QRegularExpression re(QStringLiteral("^-?(0|[1-9][0-9]{0,9})(\\.[0-9]{1,6})?$"));
+  if (!re.match(s).hasMatch()) return false;
+  *value = s.toDouble();
+  return true;
+}
+
+QString freePath(const FlexGrid* grid) {
+  QString base = grid->objectName();
+  base.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")));
+  if (base.isEmpty()) base = QStringLiteral("Export");
+  base = paths::documentsDir() + base + QLatin1Char('_') +
+         Clock::now().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+  QString path = base + QStringLiteral(".xlsx");
+  for (int i = 2; QFile::exists(path); ++i) path = base + QStringLiteral("_%1.xlsx").arg(i);
+  return path;
+}
+
+// Excel's width unit is about one character of the default font.
+double fittedWidth(const FlexGrid* grid, int col) {
+  int chars = 0;
+  for (int r = 0; r < grid->rows(); ++r) chars = std::max(chars, int(grid->textMatrix(r, col).size()));
+  return std::min(chars + 2, 80);
+}
+
+constexpr int kMaxCellText = 32767;  // Excel's limit for one cell
+
+void hide(QProgressBar* p) {
+  if (p) p->setVisible(false);
+}
+
+}  // namespace
+
+void FlexExcel(FlexGrid* grid, QProgressBar* progress) {
+  const int rows = grid->rows();
+  const int cols = grid->cols();
+  const int records = rows - 1;
+  if (progress) {
+    progress->setMaximum(std::max(records * cols, 1));
+    progress->setValue(0);
+    progress->setVisible(true);
+  }
+  if (records < 1 || cols < 1) {
+    ui::MsgBox(QStringLiteral("Zero records to export"), ui::Critical);
+    hide(progress);
+    return;
+  }
+
+  const QString path = freePath(grid);
+  const QByteArray nativePath = QFile::encodeName(path);
+  lxw_error err = LXW_NO_ERROR;
+  lxw_workbook* wb = workbook_new(nativePath.constData());
+  lxw_worksheet* ws = wb ? workbook_add_worksheet(wb, nullptr) : nullptr;
+  if (!ws) err = LXW_ERROR_MEMORY_MALLOC_FAILED;
+  if (ws) {
+    // One heading and one data format per alignment, each with a thin border.
+    std::array<lxw_format*, 4> head{}, body{};
+    for (int a = 0; a < 4; ++a) {
+      head[a] = workbook_add_format(wb);
+      format_set_bold(head[a]);
+      format_set_border(head[a], LXW_BORDER_THIN);
+      format_set_align(head[a], lxwAlign(Align(a)));
+      body[a] = workbook_add_format(wb);
+      format_set_border(body[a], LXW_BORDER_THIN);
+      format_set_align(body[a], lxwAlign(Align(a)));
+    }
+    for (int c = 0; c < cols && err == LXW_NO_ERROR; ++c) {
+      const int a = int(columnAlign(grid, c));
+      worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), fittedWidth(grid, c), nullptr);
+      // Each cell is written on its own, so a Tab inside one stays there.
+      for (int r = 0; r < rows && err == LXW_NO_ERROR; ++r) {
+        const QString text = grid->textMatrix(r, c).left(kMaxCellText);
+        double number = 0;
+        if (r > 0 && plainNumber(text, &number))
+          err = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), number, body[a]);
+        else
+          err = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(),
+                                       r == 0 ? head[a] : body[a]);
+        if (r > 0 && progress) progress->setValue(progress->value() + 1);
+      }
+    }
+  }
+  if (wb) {
+    const lxw_error closed = workbook_close(wb);
+    if (err == LXW_NO_ERROR) err = closed;
+  }
+  hide(progress);
+  if (err != LXW_NO_ERROR) {
+    QFile::remove(path);
+    ui::MsgBox(QString::fromUtf8(lxw_strerror(err)), ui::Critical, QString::number(int(err)));
+    return;
+  }
+  if (!ui::OpenWithDesktop(path))
+    ui::MsgBox(QStringLiteral("The list was saved as ") + path +
+                   QStringLiteral(" but no program could open it."),
+               ui::Critical, QStringLiteral("Export to Excel"));
+}

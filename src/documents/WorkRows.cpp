@@ -1,0 +1,280 @@
+#include "documents/WorkRows.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+#include <cmath>
+
+#include "core/AppState.h"
+#include "core/DataHelpers.h"
+#include "platform/db/transaction.h"
+
+namespace gridwork {
+namespace {
+
+using db::Query;
+
+// Table names come from the kind (program constants), values are bound.
+Query q(const QString& text, const QVariantList& args = {}) { return Query::trusted(text, args); }
+
+const QString kOwner = QStringLiteral(" WHERE UID = ? AND compN = ?");
+QVariantList own(const Owner& o) { return {o.uid, o.compN}; }
+
+bool keeps(const Kind& k, int col) {
+  switch (col) {
+    case SNO: case Code: case Name: case Batch: case Qty: case Bon: return true;
+    default: return k.priced;
+  }
+}
+
+double num(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
+
+Line lineFrom(const QSqlQuery& r) {
+  Line l;
+  l.sno = r.value(SNO).toLongLong();
+  l.code = r.value(Code).toString();
+  l.name = r.value(Name).toString();
+  l.batch = r.value(Batch).toString();
+  l.stp = num(r.value(STP));
+  l.qty = num(r.value(Qty));
+  l.bon = num(r.value(Bon));
+  l.stax = num(r.value(Stax));
+  l.disc = num(r.value(Disc));
+  l.net = num(r.value(Net));
+  l.cost = num(r.value(Cost));
+  l.profit = num(r.value(Profit));
+  l.tp = num(r.value(TP));
+  return l;
+}
+
+// The line columns of a kind, in grid order, with their values of a line.
+QStringList lineColumns(const Kind& k) {
+  QStringList out;
+  for (int c = SNO; c < ColCount; ++c)
+    if (keeps(k, c)) out << ColumnNames()[c];
+  return out;
+}
+QVariantList lineValues(const Kind& k, const Line& l, qint64 sno) {
+  const QVariantList all = {sno,    l.code, l.name,  l.batch, l.stp,    l.qty, l.bon,
+                            l.stax, l.disc, l.net,   l.cost,  l.profit, l.tp};
+  QVariantList out;
+  for (int c = SNO; c < ColCount; ++c)
+    if (keeps(k, c)) out << all[c];
+  return out;
+}
+
+QString marks(int n) { return QStringList(n, QStringLiteral("?")).join(", "); }
+
+}  // namespace
+
+Owner CurrentOwner() {
+  return {App().CurUID, App().LocalPCName};
+}
+
+const QStringList& ColumnNames() {
+  static const QStringList names = {"SNO", "code", "Name", "Batch", "STP",  "Qty", "Bon",
+                                    "Stax", "Disc", "Net", "Cost", "profit", "TP"};
+  return names;
+}
+
+QString SelectSql(const Kind& k) {
+  QStringList cols;
+  for (int c = SNO; c < ColCount; ++c)
+    cols << (keeps(k, c) ? ColumnNames()[c] : "NULL AS " + ColumnNames()[c]);
+  return "SELECT " + cols.join(", ") + ", RID FROM " + k.workTable + kOwner + " ORDER BY SNO, RID";
+}
+
+void DeleteRows(const Kind& k, const Owner& o) { db::exec(q("DELETE FROM " + k.workTable + kOwner, own(o))); }
+
+void ResetRows(const Kind& k, const Owner& o) {
+  db::Transaction tx;
+  DeleteRows(k, o);
+  QSqlQuery ins = db::prepare(q("INSERT INTO " + k.workTable + " (SNO, UID, compN) VALUES (?, ?, ?)"));
+  for (int s = 1; s <= kClearedRows; ++s) db::execPrepared(ins, {s, o.uid, o.compN});
+  tx.commit();
+}
+
+qint64 AppendRow(const Kind& k, const Owner& o, qint64 serial) {
+  QSqlQuery r = db::exec(q("INSERT INTO " + k.workTable + " (SNO, UID, compN) VALUES (?, ?, ?) RETURNING RID",
+                           {serial, o.uid, o.compN}));
+  return r.next() ? r.value(0).toLongLong() : 0;
+}
+
+int RowCount(const Kind& k, const Owner& o) {
+  QSqlQuery r = db::exec(q("SELECT COUNT(*) FROM " + k.workTable + kOwner, own(o)));
+  return r.next() ? r.value(0).toInt() : 0;
+}
+
+bool BD(const Kind& k, const Owner& o, const QString& code, qint64 serial) {
+  QSqlQuery r = db::exec(
+      q("SELECT COUNT(*) FROM " + k.workTable + kOwner + " AND code = ? AND SNO <> ?", {o.uid, o.compN, code, serial}));
+  return r.next() && r.value(0).toLongLong() > 0;
+}
+
+void DeleteRow(const Kind& k, qint64 rid) { db::exec(q("DELETE FROM " + k.workTable + " WHERE RID = ?", {rid})); }
+
+int ReArrangeSerial(const Kind& k, const Owner& o) {
+  db::Transaction tx;
+  std::vector<qint64> rids;
+  {
+    QSqlQuery r = db::exec(q("SELECT RID FROM " + k.workTable + kOwner + " ORDER BY SNO, RID", own(o)));
+    while (r.next()) rids.push_back(r.value(0).toLongLong());
+  }
+  QSqlQuery upd = db::prepare(q("UPDATE " + k.workTable + " SET SNO = ? WHERE RID = ?"));
+  qint64 serial = 0;
+  for (qint64 rid : rids) {
+    ++serial;
+    db::execPrepared(upd, {serial, rid});
+  }
+  // Deleted rows are given back, so that lines can still be added below.
+  for (int n = int(rids.size()); n < kClearedRows; ++n) AppendRow(k, o, ++serial);
+  tx.commit();
+  return std::max(kClearedRows, int(rids.size())) - 1;
+}
+
+double LineProfit(double stp, double disc, double qty, double bon, double cost) {
+  if (qty + bon == 0) return 0;
+  return stp * (1 - disc / 100) * qty / (qty + bon) - cost;
+}
+
+double LineNet(double stp, double disc, double qty, double bon, double stax) {
+  return stp * (1 - disc / 100) * qty + stax * (qty + bon);
+}
+
+Totals FinishLines(const Kind& k, const Owner& o) {
+  db::Transaction tx;
+  const QString named = kOwner + " AND Name IS NOT NULL AND Name <> ''";
+  db::exec(q("UPDATE " + k.workTable + " SET Batch = ' '" + named + " AND (Batch IS NULL OR Batch = '')", own(o)));
+  QStringList zeros = {"Qty", "Bon"};
+  if (k.priced) zeros << "Stax" << "Disc";
+  for (const QString& c : zeros)
+    db::exec(q("UPDATE " + k.workTable + " SET " + c + " = 0" + named + " AND " + c + " IS NULL", own(o)));
+  if (k.priced) {
+    std::vector<std::pair<qint64, Line>> rows;
+    {
+      QSqlQuery r = db::exec(q(SelectSql(k), own(o)));
+      while (r.next())
+        if (!r.value(Name).toString().isEmpty()) rows.push_back({r.value(ColCount).toLongLong(), lineFrom(r)});
+    }
+    QSqlQuery upd = db::prepare(q("UPDATE " + k.workTable + " SET Net = ?, profit = ? WHERE RID = ?"));
+    for (const auto& [rid, l] : rows) {
+      // Kept as the grid shows them, to the cent.
+      const double net = std::round(LineNet(l.stp, l.disc, l.qty, l.bon, l.stax) * 100) / 100;
+      const double profit = std::round(LineProfit(l.stp, l.disc, l.qty, l.bon, l.cost) * 100) / 100;
+      db::execPrepared(upd, {net, profit, rid});
+    }
+  }
+  const Totals t = SumLines(k, o);
+  tx.commit();
+  return t;
+}
+
+Totals SumLines(const Kind& k, const Owner& o) {
+  Totals t;
+  if (!k.priced) return t;
+  QSqlQuery r = db::exec(q("SELECT COALESCE(SUM(Net), 0), COALESCE(SUM(profit), 0) FROM " + k.workTable + kOwner +
+                               " AND Net IS NOT NULL",
+                           own(o)));
+  if (r.next()) t = {r.value(0).toDouble(), r.value(1).toDouble()};
+  return t;
+}
+
+std::vector<Line> ReadLines(const Kind& k, const Owner& o) {
+  std::vector<Line> out;
+  QSqlQuery r = db::exec(q(SelectSql(k), own(o)));
+  const int lineCol = k.priced ? Net : Name;
+  while (r.next()) {
+    const QVariant v = r.value(lineCol);
+    if (v.isNull() || v.toString().isEmpty()) continue;
+    out.push_back(lineFrom(r));
+  }
+  return out;
+}
+
+int LoadLines(const Kind& k, const Owner& o, const std::vector<Line>& lines, bool keepSerials) {
+  db::Transaction tx;
+  std::vector<qint64> rids;
+  {
+    QSqlQuery r = db::exec(q("SELECT RID FROM " + k.workTable + kOwner + " ORDER BY SNO, RID", own(o)));
+    while (r.next()) rids.push_back(r.value(0).toLongLong());
+  }
+  QStringList sets;
+  for (const QString& c : lineColumns(k)) sets << c + " = ?";
+  QSqlQuery upd = db::prepare(q("UPDATE " + k.workTable + " SET " + sets.join(", ") + " WHERE RID = ?"));
+  QSqlQuery ins = db::prepare(q("INSERT INTO " + k.workTable + " (" + lineColumns(k).join(", ") +
+                                ", UID, compN) VALUES (" + marks(int(lineColumns(k).size()) + 2) + ")"));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const qint64 sno = keepSerials ? lines[i].sno : qint64(i + 1);
+    QVariantList v = lineValues(k, lines[i], sno);
+    if (i < rids.size()) {
+      v << rids[i];
+      db::execPrepared(upd, v);
+    } else {
+      v << o.uid << o.compN;
+      db::execPrepared(ins, v);
+    }
+  }
+  // One blank row below the last line, wherever the lines end.
+  if (lines.size() >= rids.size()) AppendRow(k, o, qint64(lines.size()) + 1);
+  tx.commit();
+  const int n = int(lines.size());
+  return n >= 100 ? n + 1 : 100;
+}
+
+void AutoSaveCopy(const Kind& k, const Owner& o, qint64 cid) {
+  if (k.autoSaveTable.isEmpty()) return;
+  db::Transaction tx;
+  DeleteAutoSave(k, o);
+  db::exec(q("INSERT INTO " + k.autoSaveTable +
+                 " (sno, code, Name, Batch, STP, Qty, Bon, TP, Disc, Stax, Net, Cost, Profit, compN, UID, CID, SMID, "
+                 "SRID) SELECT SNO, code, Name, Batch, STP, Qty, Bon, TP, Disc, Stax, Net, Cost, profit, compN, UID, "
+                 "?, 0, 0 FROM " +
+                 k.workTable + kOwner + " AND " + k.lineColumn() + " IS NOT NULL ORDER BY SNO, RID",
+             {cid, o.uid, o.compN}));
+  tx.commit();
+}
+
+std::vector<Line> ReadAutoSave(const Kind& k, const QString& compN, qint64* cid) {
+  std::vector<Line> out;
+  if (k.autoSaveTable.isEmpty()) return out;
+  QSqlQuery r = db::exec(q("SELECT sno, code, Name, Batch, STP, Qty, Bon, Stax, Disc, Net, Cost, Profit, TP, CID FROM " +
+                               k.autoSaveTable + " WHERE compN = ? ORDER BY sno",
+                           {compN}));
+  while (r.next()) {
+    if (out.empty() && cid) *cid = r.value(ColCount).toLongLong();
+    out.push_back(lineFrom(r));
+  }
+  return out;
+}
+
+bool HasAutoSave(const Kind& k, const Owner& o) {
+  return !k.autoSaveTable.isEmpty() && HasRecords(q("SELECT 1 FROM " + k.autoSaveTable + kOwner, own(o)));
+}
+
+void DeleteAutoSave(const Kind& k, const Owner& o) {
+  if (k.autoSaveTable.isEmpty()) return;
+  db::exec(q("DELETE FROM " + k.autoSaveTable + kOwner, own(o)));
+}
+
+ItemTrackTexts ItemTrack(const QString& code, qint64 cid) {
+  ItemTrackTexts t;
+  const auto text = [](const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15); };
+  QSqlQuery s = db::exec(db::Query("SELECT s.Qty, s.Disc, s.Retail, c.Name FROM Stock s "
+                                   "LEFT JOIN Company c ON c.ID = s.CMP WHERE s.Code = ?",
+                                   {code}));
+  if (s.next()) {
+    t.qty = text(s.value(0));
+    t.disc = text(s.value(1));
+    t.retail = text(s.value(2));
+    t.comp = s.value(3).toString();
+  }
+  QSqlQuery last = db::exec(
+      db::Query("SELECT TP, Disc, Dat, Invno FROM SaleTrack WHERE CID = ? AND Code = ? LIMIT 1", {cid, code}));
+  if (last.next())
+    t.track = QStringLiteral("%1 (%2) - %3 : Inv # %4")
+                  .arg(text(last.value(0)), text(last.value(1)),
+                       QLocale::c().toString(last.value(2).toDate(), QStringLiteral("dd-MMM-yy")),
+                       text(last.value(3)));
+  return t;
+}
+
+}  // namespace gridwork

@@ -1,0 +1,679 @@
+#include "documents/ui/DataGridEntry.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/DataHelpers.h"
+#include "core/KeyFilters.h"
+#include "core/Options.h"
+#include "core/StockProcs.h"
+#include "platform/clock.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/NamedWidgets.h"
+#include "platform/ui/ui.h"
+
+using namespace gridwork;
+
+namespace {
+
+using named::label;
+
+const char* const kHeadings[] = {"S.No", "Code", "Name", "Batch", "STP", "Qty", "Bon",
+                                 "Stax", "Disc", "Net", "Cost", "Profit", "TP"};
+const int kWidths[] = {600, 1000, 3000, 1200, 900, 800, 800, 800, 700, 1100, 900, 900, 900};
+
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+}  // namespace
+
+DataGridEntry::DataGridEntry(DataGridConfig cfg, QWidget* parent) : QWidget(parent), cfg_(std::move(cfg)) {
+  setObjectName(cfg_.objectName);
+  setWindowTitle(cfg_.caption);
+}
+
+void DataGridEntry::setUp() {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  // Title band.
+  auto* band = new QFrame(this);
+  band->setObjectName("TitleBand");
+  band->setStyleSheet("#TitleBand { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f3b64, "
+                      "stop:1 #3d6fa8); } #TitleBand QLabel { color: white; }");
+  auto* bl = new QHBoxLayout(band);
+  LbTitle = label(band, "LbTitle", "Korvani", 18, true);
+  LbSec = label(band, "LbSec", cfg_.section, 14, true);
+  LbDate = label(band, "LbDate", Clock::dateText(), 10);
+  LbTime = label(band, "LbTime", Clock::timeText(), 10);
+  bl->addWidget(LbTitle);
+  bl->addStretch(1);
+  bl->addWidget(LbSec);
+  bl->addStretch(1);
+  bl->addWidget(LbDate);
+  bl->addSpacing(12);
+  bl->addWidget(LbTime);
+  outer->addWidget(band);
+  outer->addWidget(buildBody(buildEntryPanel()), 1);
+
+  clockTimer_ = new QTimer(this);
+  clockTimer_->setInterval(1000);
+  connect(clockTimer_, &QTimer::timeout, this, [this] {
+    LbTime->setText(Clock::timeText());
+    if (Label7) {
+      // the profit warning blinks while the document makes a loss
+      warnOn_ = !warnOn_ && ProfitTotal < 0;
+      Label7->setStyleSheet(warnOn_ ? "background: #ff0000" : "background: #bdd9e6");
+    }
+  });
+  clockTimer_->start();
+  if (!cfg_.kind.autoSaveTable.isEmpty()) {
+    autoSaveTimer_ = new QTimer(this);
+    autoSaveTimer_->setObjectName("AutoSaveTimer");
+    autoSaveTimer_->setInterval(15000);
+    connect(autoSaveTimer_, &QTimer::timeout, this, &DataGridEntry::AutoSaveTimer);
+    autoSaveTimer_->start();
+  }
+  Command2->setEnabled(HasRight(cfg_.saveRight));
+  Command4->setEnabled(HasRight(cfg_.saveRight));
+  Command3->setEnabled(HasRight(cfg_.reportRight));
+  ClearAll();
+  keepCrashCopy_ = HasAutoSave(cfg_.kind, owner());
+}
+
+QWidget* DataGridEntry::buildEntryPanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName("EntryPanel");
+  auto* v = new QVBoxLayout(panel);
+  Text1 = named::lineEdit(panel, "Text1");
+  Text4 = named::lineEdit(panel, "Text4");
+  Text4->setReadOnly(true);
+  AttachKeyFilter(Text4, KeyFilterKind::Digit);
+  Text5 = named::lineEdit(panel, "Text5");
+  Text5->setReadOnly(true);
+  Label6 = label(panel, "Label6", "S", 14, true);
+  auto* header = new QGridLayout;
+  buildHeader(header);
+  v->addLayout(header);
+
+  DG1 = new DataGrid(panel);
+  DG1->setObjectName("DG1");
+  v->addWidget(DG1, 1);
+  DG1->keyHook = [this](QKeyEvent* e) { return gridKey(e); };
+  DG1->charFilter = [this](int col, QChar ch) { return LinesEditable ? filterKey(col, ch) : QChar(); };
+  connect(DG1, &QTableWidget::currentCellChanged, this, [this](int r, int c, int pr, int pc) {
+    if (c == Code && (r != pr || c != pc)) ShowItemPanels(r);
+  });
+
+  // Item search.
+  Frame4 = new QFrame(panel);
+  Frame4->setObjectName("Frame4");
+  Frame4->setFrameShape(QFrame::StyledPanel);
+  auto* fl = new QVBoxLayout(Frame4);
+  auto* top = new QHBoxLayout;
+  top->addWidget(label(Frame4, "Label8", "Search", 0));
+  top->addWidget(new QLabel("Name:", Frame4));
+  Text6 = named::lineEdit(Frame4, "Text6");
+  top->addWidget(Text6, 1);
+  fl->addLayout(top);
+  DGp2 = new DataGrid(Frame4);
+  DGp2->setObjectName("DGp2");
+  fl->addWidget(DGp2);
+  Frame4->hide();
+  v->addWidget(Frame4);
+  connect(Text6, &QLineEdit::textChanged, this, &DataGridEntry::runSearch);
+  Text6->installEventFilter(this);
+  DGp2->keyHook = [this](QKeyEvent* e) { return searchKey(DGp2, e); };
+
+  // Totals and panels of the priced kinds.
+  if (cfg_.kind.priced) {
+    auto* totals = new QHBoxLayout;
+    SB1 = new QStatusBar(panel);
+    SB1->setObjectName("SB1");
+    SB1->setSizeGripEnabled(false);
+    for (const char* caption : {"Cst:", "Prof:", "Qty:", "Disc:", "Retail:", "Comp :", "Track:",
+                                "Prvious Sale Details of this item to this customer."})
+    {
+      panels_ << new QLabel(caption, SB1);
+      SB1->addWidget(panels_.back(), 1);
+    }
+    Label7 = label(panel, "Label7", "  ");
+    Label7->setFixedWidth(16);
+    Label2 = label(panel, "Label2", "Total : (Rs)", 12, true);
+    Label3 = label(panel, "Label3", "0", 12, true);
+    totals->addWidget(SB1, 1);
+    totals->addWidget(Label7);
+    totals->addWidget(Label2);
+    totals->addWidget(Label3);
+    v->addLayout(totals);
+  }
+  StatusBar1 = new QStatusBar(panel);
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  for (const char* k : {"Save = F5", "Save + Print = F4", "Print Only = F8", "Clear = F12", "Delete Row = F9"})
+    StatusBar1->addWidget(new QLabel(k, StatusBar1), 1);
+  v->addWidget(StatusBar1);
+
+  auto* buttons = new QHBoxLayout;
+  Command2 = named::button(panel, "Command2", "&Save");
+  Command3 = named::button(panel, "Command3", "&Print");
+  Command4 = named::button(panel, "Command4", "&Edit");
+  Command5 = named::button(panel, "Command5", "&Clear");
+  Command1 = named::button(panel, "Command1", "E&xit");
+  buttons->addStretch(1);
+  for (QPushButton* b : {Command2, Command3, Command4}) buttons->addWidget(b);
+  if (!cfg_.kind.autoSaveTable.isEmpty()) {
+    RestoreButton = named::button(panel, cfg_.restoreButton, "&Restore Unsaved");
+    buttons->addWidget(RestoreButton);
+    connect(RestoreButton, &QPushButton::clicked, this, &DataGridEntry::RestoreUnsaved);
+  }
+  for (QPushButton* b : {Command5, Command1}) buttons->addWidget(b);
+  v->addLayout(buttons);
+  connect(Command2, &QPushButton::clicked, this, &DataGridEntry::Save);
+  connect(Command3, &QPushButton::clicked, this, [this] { Print(); });
+  connect(Command4, &QPushButton::clicked, this, [this] {
+    ClearAll(true);
+    unlockNumber();
+  });
+  connect(Command5, &QPushButton::clicked, this, [this] {
+    ClearAll(true);
+    Text1->setFocus();
+  });
+  connect(Command1, &QPushButton::clicked, this, [this] { ui::CloseWindow(this); });
+  for (QLineEdit* e : {Text1, Text4}) e->installEventFilter(this);
+  return panel;
+}
+
+
+// ---- state --------------------------------------------------------------
+
+void DataGridEntry::setMark(bool saved) {
+  Label6->setText(saved ? "S" : "N");
+  Label6->setStyleSheet(saved ? "color: #008000" : "color: #ff0000");
+}
+
+void DataGridEntry::rebindGrid() {
+  DG1->bind(cfg_.kind.workTable, "RID", db::Query::trusted(SelectSql(cfg_.kind), {owner().uid, owner().compN}));
+  DG1->setKeyHidden(true);
+  QStringList headings;
+  for (const char* h : kHeadings) headings << h;
+  for (int c = 0; c < ColCount && c < DG1->cols(); ++c) {
+    DG1->setHorizontalHeaderItem(c, new QTableWidgetItem(headings[c]));
+    DG1->setColWidth(c, cfg_.columns.contains(c) ? kWidths[c] : 0);
+  }
+  QList<int> editable;
+  for (int c : cfg_.columns)
+    if (c != SNO && c != Name) editable << c;
+  DG1->setEditableColumns(editable);
+}
+
+void DataGridEntry::ClearAll(bool byUser) {
+  Text1->clear();
+  Text6->clear();
+  Text5->setText(QLocale::c().toString(Clock::today(), QStringLiteral("dd-MMM-yyyy")));
+  DocDate = Clock::today();
+  clearHeader();
+  ResetRows(cfg_.kind, owner());
+  GridRowCount = kClearedRows - 1;
+  rebindGrid();
+  DG1->setCell(0, Code);
+  NetTotal = ProfitTotal = 0;
+  if (Label3) Label3->setText("0");
+  if (Label2) Label2->setText("Total : (Rs)");
+  Command2->setEnabled(HasRight(cfg_.saveRight));
+  DocNo = nextDocNo();
+  Text4->setText(QString::number(DocNo));
+  LastDocNo = DocNo - 1;
+  IsEditing = false;
+  IsSaved = true;
+  LinesEditable = true;
+  setMark(true);
+  if (byUser) keepCrashCopy_ = false;
+}
+
+bool DataGridEntry::BD(const QString& code, qint64 serial) const { return gridwork::BD(cfg_.kind, owner(), code, serial); }
+
+void DataGridEntry::ReArrangeSerial() {
+  GridRowCount = gridwork::ReArrangeSerial(cfg_.kind, owner());
+  const int r = DG1->row();
+  rebindGrid();
+  DG1->setCell(std::min(std::max(r, 0), DG1->rows() - 1), Code);
+  refreshTotals(SumLines(cfg_.kind, owner()));
+}
+
+void DataGridEntry::refreshTotals(const Totals& t) {
+  NetTotal = t.net;
+  ProfitTotal = t.profit;
+  if (Label3) Label3->setText(QString::number(t.net, 'f', 2));
+  setPanel(7, QString::number(t.profit, 'f', 2));
+}
+
+// ---- cells --------------------------------------------------------------
+
+QString DataGridEntry::cell(int row, int col) const { return DG1->text(row, col); }
+void DataGridEntry::setCellText(int row, int col, const QString& text) { DG1->setText(row, col, text); }
+
+void DataGridEntry::moveToColumn(int row, int col) {
+  DG1->setCell(row, col);
+  DG1->setFocus();
+}
+
+void DataGridEntry::nextColumn() { DG1->moveNext(); }
+
+void DataGridEntry::unlockNumber() {
+  Text4->setReadOnly(false);
+  Text4->setFocus();
+  Text4->selectAll();
+}
+
+QChar DataGridEntry::filterKey(int col, QChar typed) const {
+  const int code = typed.unicode();
+  switch (col) {
+    case Code: return ValidKey(code) == "0" ? QChar() : typed;
+    case Batch: case Cost: case Profit: case TP: return typed;
+    case STP: case Disc: return DecimalKey(code) ? typed : QChar();
+    case Qty: return DigitKey(code) ? typed : QChar();
+    case Bon: return Opt().StopBonusSale() ? QChar() : DigitKey(code) ? typed : QChar();
+    default: return QChar();
+  }
+}
+
+// ---- Enter --------------------------------------------------------------
+
+void DataGridEntry::EnterInGrid() {
+  const int r = DG1->row(), c = DG1->col();
+  if (r < 0 || !LinesEditable) return;
+  if (c == Code) {
+    const QString typed = cell(r, Code).trimmed();
+    if (typed.isEmpty()) return;
+    const QString pattern = searchAnywhere(false) ? LikeContaining(typed) : LikeBeginning(typed);
+    QSqlQuery q = db::exec(db::Query("SELECT Code FROM Stock WHERE Code = ? OR Name LIKE ? ESCAPE '!' LIMIT 2",
+                                     {typed, pattern}));
+    QStringList found;
+    while (q.next()) found << q.value(0).toString();
+    if (found.isEmpty()) return;
+    if (found.size() > 1) {
+      ShowItemSearch(typed);
+      return;
+    }
+    takeItem(r, found.first(), false);
+    if (cfg_.kind.priced) {
+      setPanel(2, "Qty : " + QString::number(UpdateStockQty(found.first())));
+      ShowItemTrack(found.first());
+    }
+    DG1->setCell(r, Name);
+    // the same Enter goes on with the Name step
+  }
+  if (DG1->col() == Name) {
+    if (cfg_.doubleTest && BD(cell(r, Code), cell(r, SNO).toLongLong())) {
+      for (int col = Name; col < ColCount; ++col)
+        if (cfg_.columns.contains(col)) setCellText(r, col, QString());
+      ui::MsgBox("This Item is already entered.", ui::OkOnly | ui::Critical, "Double");
+      setCellText(r, Code, QString());
+      moveToColumn(r, Code);
+      return;
+    }
+    nextColumn();
+    return;
+  }
+  switch (enterOnColumn(r, c)) {
+    case EnterResult::Stay: return;
+    case EnterResult::Next: nextColumn(); return;
+    case EnterResult::Finish: finishLine(r); return;
+  }
+}
+
+DataGridEntry::EnterResult DataGridEntry::enterOnColumn(int row, int col) {
+  // The priced kinds' checks; the last column finishes the line.
+  if (col == STP && cell(row, STP).toDouble() < 0) {
+    ui::MsgBox("Enter Sale Price please", ui::OkOnly | ui::Critical, "STP");
+    return EnterResult::Stay;
+  }
+  if (col == Qty && cell(row, Qty).toDouble() == 0) {
+    ui::MsgBox("Enter Quantity please", ui::OkOnly | ui::Critical, "Qty");
+    return EnterResult::Stay;
+  }
+  if (col == Disc) {
+    const double disc = cell(row, Disc).toDouble();
+    if (disc >= 100) {
+      ui::MsgBox("Extra Large Discount. Can not proceed.", ui::OkOnly | ui::Critical, "Large Discount");
+      return EnterResult::Stay;
+    }
+    const double profit = LineProfit(cell(row, STP).toDouble(), disc, cell(row, Qty).toDouble(),
+                                     cell(row, Bon).toDouble(), cell(row, Cost).toDouble());
+    if (profit <= 0 && ui::MsgBox("The Item has loss. Do you want to continue?",
+                                  ui::YesNo | ui::DefaultButton2, "Loss") == ui::No)
+      return EnterResult::Stay;
+    return EnterResult::Finish;
+  }
+  return EnterResult::Next;
+}
+
+void DataGridEntry::finishLine(int row) {
+  const int rows = DG1->rows();
+  // A line finished in the last row gets a blank row below it.
+  if (row >= rows - 1 && !blank(cell(row, Name))) {
+    AppendRow(cfg_.kind, owner(), cell(row, SNO).toLongLong() + 1);
+    ++GridRowCount;
+  }
+  const Totals t = FinishLines(cfg_.kind, owner());
+  rebindGrid();
+  refreshTotals(t);
+  IsSaved = false;
+  setMark(false);
+  moveToColumn(std::min(row + 1, DG1->rows() - 1), Code);
+}
+
+// ---- item panels --------------------------------------------------------
+
+void DataGridEntry::setPanel(int i, const QString& text) {
+  if (i < panels_.size()) panels_[i]->setText(text);
+}
+
+void DataGridEntry::ShowItemPanels(int row) {
+  if (panels_.isEmpty() || row < 0) return;
+  setPanel(0, "Cst : " + cell(row, Cost));
+  setPanel(1, "Pr : " + cell(row, Profit));
+  int i = 2;
+  for (const char* caption : {"Qty : ", "Disc : ", "Retail : ", "Comp : ", "S.Track : "}) setPanel(i++, caption);
+  if (!blank(cell(row, Code))) ShowItemTrack(cell(row, Code).trimmed());
+}
+
+void DataGridEntry::ShowItemTrack(const QString& code) {
+  if (panels_.isEmpty() || blank(Text1->text())) return;
+  const ItemTrackTexts t = ItemTrack(code, partyId());
+  if (!t.track.isEmpty()) setPanel(6, "S.Track : " + t.track);
+  setPanel(2, "Qty : " + t.qty);
+  setPanel(3, "Disc : " + t.disc);
+  setPanel(4, "Retail : " + t.retail);
+  setPanel(5, "Comp : " + t.comp);
+}
+
+void DataGridEntry::takeItem(int row, const QString& code, bool fromSearch) {
+  QSqlQuery r = db::exec(db::Query("SELECT Code, Name, STP, Stax, TP, Cost FROM Stock WHERE Code = ?", {code}));
+  if (!r.next()) return;
+  const auto money = [&](int i) { return QString::number(r.value(i).toDouble(), 'f', 2); };
+  db::Transaction tx;
+  setCellText(row, Code, r.value(0).toString());
+  setCellText(row, Name, r.value(1).toString());
+  if (fromSearch) {
+    // a picked item brings its prices as "0.00" and not its trade price
+    setCellText(row, STP, money(2));
+    setCellText(row, Stax, money(3));
+    setCellText(row, Cost, money(5));
+  } else {
+    setCellText(row, STP, r.value(2).toString());
+    setCellText(row, Stax, r.value(3).toString());
+    setCellText(row, TP, r.value(4).toString());
+    setCellText(row, Cost, r.value(5).toString());
+  }
+  setCellText(row, Profit, "0");
+  for (int c : {Qty, Bon})
+    if (blank(cell(row, c))) setCellText(row, c, "0");
+  tx.commit();
+}
+
+// ---- keys ---------------------------------------------------------------
+
+bool DataGridEntry::gridKey(QKeyEvent* e) {
+  const int r = DG1->row(), c = DG1->col();
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      EnterInGrid();
+      return true;
+    case Qt::Key_F5:
+      if (Command2->isEnabled()) Save();
+      return true;
+    case Qt::Key_F4:
+      SaveAndPrint();
+      return true;
+    case Qt::Key_F8:
+      if (Command3->isEnabled()) Print();
+      return true;
+    case Qt::Key_F12:
+      if (Command5->isEnabled()) {
+        ClearAll(true);
+        Text1->setFocus();
+      }
+      return true;
+    case Qt::Key_End:
+      unlockNumber();
+      return true;
+    case Qt::Key_F9:
+      DeleteCurrentLine();
+      return true;
+    case Qt::Key_F1:
+      if (c == Code && LinesEditable) ShowItemSearch(cell(r, Code));
+      return true;
+    case Qt::Key_Down:
+      return !(c == Code && r >= 0 && !blank(cell(r, Name)));
+    case Qt::Key_Up:
+      if (c == Code && r >= 0 && cell(r, SNO) == "1") {
+        Text1->setFocus();
+        return true;
+      }
+      return false;
+    case Qt::Key_Escape:
+      if (Frame4->isVisible()) {
+        Text6->setFocus();
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+void DataGridEntry::SaveAndPrint() {
+  // The print follows also when the save refused; without the reports
+  // right F4 only saves.
+  if (Command2->isEnabled()) Save();
+  if (Command3->isEnabled()) Print();
+}
+
+bool DataGridEntry::numberKey(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      OpenNumber();
+      return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      const qint64 n = Text4->text().toLongLong();
+      const bool up = e->key() == Qt::Key_Up;
+      if (up ? n > 1 : n < LastDocNo) {
+        Text4->setText(QString::number(up ? n - 1 : n + 1));
+        OpenNumber();
+      }
+      return true;
+    }
+    case Qt::Key_Escape:
+      moveToColumn(std::max(DG1->row(), 0), Code);
+      return true;
+    case Qt::Key_F4:
+      SaveAndPrint();
+      return true;
+    case Qt::Key_F5:
+      if (Command2->isEnabled()) Save();
+      return true;
+    case Qt::Key_End:
+      unlockNumber();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool DataGridEntry::codeBoxKey(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_F5:
+    case Qt::Key_F4:
+    case Qt::Key_F12:
+    case Qt::Key_End:
+      return gridKey(e);
+    default:
+      return false;
+  }
+}
+
+bool DataGridEntry::searchKey(QWidget* from, QKeyEvent* e) {
+  const int k = e->key();
+  if (k == Qt::Key_Escape) {
+    CloseItemSearch();
+    moveToColumn(std::max(DG1->row(), 0), Code);
+    return true;
+  }
+  if (from == Text6 && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down)) {
+    DGp2->setFocus();
+    if (DGp2->rows() > 0 && DGp2->row() < 0) DGp2->setCell(0, 0);
+    return true;
+  }
+  if (from == DGp2 && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+    const int pick = DGp2->row();
+    if (pick < 0 || pick >= DGp2->rows()) return true;
+    const QString code = DGp2->text(pick, 0);
+    const int r = std::max(DG1->row(), 0);
+    CloseItemSearch();
+    takeItem(r, code, true);
+    moveToColumn(r, Batch);
+    return true;
+  }
+  return false;
+}
+
+bool DataGridEntry::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* e = static_cast<QKeyEvent*>(event);
+    if (watched == Text4) return numberKey(e);
+    if (watched == Text6) return searchKey(Text6, e);
+    if (watched == Text1) return codeBoxKey(e);
+  } else if (event->type() == QEvent::FocusIn && (watched == Text1 || watched == Text4)) {
+    QTimer::singleShot(0, static_cast<QLineEdit*>(watched), &QLineEdit::selectAll);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---- search -------------------------------------------------------------
+
+void DataGridEntry::ShowItemSearch(const QString& text) {
+  Frame4->show();
+  Text6->setText(text);
+  Text6->setFocus();
+  Text6->end(false);
+  runSearch(text);
+}
+
+void DataGridEntry::runSearch(const QString& text) {
+  if (!Frame4->isVisible()) return;
+  const QString pattern = searchAnywhere(true) ? LikeContaining(text) : LikeBeginning(text);
+  DGp2->bind(QString(), QString(),
+             db::Query("SELECT Code, Name, TP, Cost, Stax, COALESCE(Qty, 0) + COALESCE(Bonus, 0) AS Qty, STP "
+                       "FROM Stock WHERE Code = ? OR Name LIKE ? ESCAPE '!' ORDER BY Name",
+                       {text.trimmed(), pattern}));
+  if (DGp2->rows() > 0) DGp2->setCell(0, 0);
+}
+
+void DataGridEntry::CloseItemSearch() {
+  Text6->blockSignals(true);
+  Text6->clear();
+  Text6->blockSignals(false);
+  Frame4->hide();
+  DGp2->unbind();
+}
+
+// ---- delete, open, save, restore ----------------------------------------
+
+void DataGridEntry::DeleteCurrentLine() {
+  const int r = DG1->row();
+  // After a save the rows behind the grid are gone: nothing to delete.
+  if (r < 0 || !LinesEditable) return;
+  if (ui::MsgBox("Are you sure to delete this item from Invoice?", ui::YesNo | ui::Question | ui::DefaultButton2,
+                 "Delete?") != ui::Yes)
+    return;
+  DeleteRow(cfg_.kind, DG1->key(r).toLongLong());
+  ReArrangeSerial();
+}
+
+void DataGridEntry::OpenNumber() {
+  const QString typed = Text4->text();
+  const qint64 no = typed.toLongLong();
+  ClearAll();
+  Text4->setText(typed);
+  DocNo = no;
+  const std::optional<int> lines = loadDocument(no);
+  if (!lines) {
+    ui::MsgBox("Record does not exist", ui::OkOnly | ui::Critical, "Record?");
+    return;
+  }
+  IsEditing = true;
+  GridRowCount = *lines >= 100 ? *lines + 1 : 100;
+  rebindGrid();
+  refreshTotals(SumLines(cfg_.kind, owner()));
+  IsSaved = false;
+  setMark(false);
+  Text4->setText(QString::number(no));
+  Text4->setFocus();
+}
+
+void DataGridEntry::Save() {
+  if (IsSaved) {
+    ui::MsgBox(cfg_.alreadySaved, ui::OkOnly | ui::Critical, "Already Saved");
+    return;
+  }
+  if (!saveDocument()) return;
+  IsSaved = true;
+  LinesEditable = false;
+  setMark(true);
+  Command2->setEnabled(false);
+  DeleteAutoSave(cfg_.kind, owner());
+  LastDocNo = nextDocNo() - 1;
+  DG1->setFocus();
+}
+
+void DataGridEntry::AutoSaveTimer() {
+  if (cfg_.kind.autoSaveTable.isEmpty() || keepCrashCopy_) return;
+  try {
+    AutoSaveCopy(cfg_.kind, owner(), partyId());
+  } catch (const db::Error&) {
+    // the next tick tries again
+  }
+}
+
+void DataGridEntry::RestoreUnsaved() {
+  if (!IsSaved && ui::MsgBox("The current Invoice is not saved. Do you want to load unsaved invoice?",
+                             ui::YesNo | ui::DefaultButton2, "Not Saved") == ui::No)
+    return;
+  const QString number = Text4->text();
+  ClearAll();
+  Text4->setText(number);
+  qint64 cid = 0;
+  const std::vector<Line> lines = ReadAutoSave(cfg_.kind, owner().compN, &cid);
+  if (lines.empty()) {
+    ui::MsgBox("Record does not exist", ui::OkOnly | ui::Critical, "Record?");
+    return;
+  }
+  Text1->setText(QString::number(cid));
+  partyLookup();
+  IsEditing = false;
+  DocNo = number.toLongLong();
+  IsSaved = false;
+  setMark(false);
+  DocDate = Clock::today();
+  Text5->setText(QLocale::c().toString(DocDate, QStringLiteral("dd-MMM-yyyy")));
+  GridRowCount = LoadLines(cfg_.kind, owner(), lines, true);
+  rebindGrid();
+  refreshTotals(SumLines(cfg_.kind, owner()));
+  keepCrashCopy_ = false;
+  DG1->setFocus();
+}

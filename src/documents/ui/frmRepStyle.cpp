@@ -1,0 +1,83 @@
+#include "documents/ui/frmRepStyle.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/AppState.h"
+#include "platform/ui/NamedWidgets.h"
+
+namespace {
+
+constexpr int kFullPage = 0, kThermal = 1, kClosed = 9;
+
+std::function<void(frmRepStyle&)>& testAnswer() {
+  static std::function<void(frmRepStyle&)> f;
+  return f;
+}
+
+}  // namespace
+
+frmRepStyle::frmRepStyle(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmRepStyle");
+  setWindowTitle("Report Stype");
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setModal(true);
+  auto* v = new QVBoxLayout(this);
+  auto* heading = new QLabel("Select Report  Style", this);
+  QFont f = heading->font();
+  f.setBold(true);
+  heading->setFont(f);
+  v->addWidget(heading);
+  auto* frame = new QGroupBox(this);
+  auto* fv = new QVBoxLayout(frame);
+  Option1 = named::radio(frame, "Option1", "Full Page Report", true);
+  Option2 = named::radio(frame, "Option2", "Thermal Printer Size Report");
+  fv->addWidget(Option1);
+  fv->addWidget(Option2);
+  v->addWidget(frame);
+  auto* h = new QHBoxLayout;
+  Command1 = named::button(this, "Command1", "View Report");
+  Command2 = named::button(this, "Command2", "Close");
+  h->addStretch();
+  h->addWidget(Command1);
+  h->addWidget(Command2);
+  v->addLayout(h);
+  Command1->setDefault(true);
+
+  connect(Command1, &QPushButton::clicked, this, [this] {
+    App().RepStyle = Option1->isChecked() ? kFullPage : kThermal;
+    chosen_ = true;
+    accept();
+  });
+  connect(Command2, &QPushButton::clicked, this, [this] {
+    App().RepStyle = kClosed;
+    chosen_ = true;
+    reject();
+  });
+}
+
+void frmRepStyle::closeEvent(QCloseEvent* e) {
+  // The close box is "Close": no report follows a dismissed chooser.
+  if (!chosen_) App().RepStyle = kClosed;
+  QDialog::closeEvent(e);
+}
+
+int frmRepStyle::Ask(QWidget* owner) {
+  frmRepStyle d(owner);
+  if (testAnswer()) {
+    d.show();
+    testAnswer()(d);
+    if (!d.chosen_) App().RepStyle = kClosed;
+    return App().RepStyle;
+  }
+  d.exec();
+  if (!d.chosen_) App().RepStyle = kClosed;
+  return App().RepStyle;
+}
+
+void frmRepStyle::setTestAnswer(std::function<void(frmRepStyle&)> answer) { testAnswer() = std::move(answer); }

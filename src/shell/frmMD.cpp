@@ -1,0 +1,250 @@
+#include "shell/frmMD.h"
+
+#include "core/ShellHooks.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QCloseEvent>
+#include <QHash>
+#include <QMenu>
+#include <QStyle>
+#include <stdexcept>
+
+#include "core/AppState.h"
+#include "core/Rights.h"
+#include "core/Startup.h"
+#include "core/StationSettings.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/ui.h"
+#include "shell/Commands.h"
+
+namespace {
+frmMD* g_instance = nullptr;
+
+// Pictures of the toolbar keys, from the desktop style.
+QIcon toolbarIcon(const char* key) {
+  static const QHash<QString, QStyle::StandardPixmap> icons = {
+      {"M1", QStyle::SP_DirHomeIcon},           {"M3", QStyle::SP_FileIcon},
+      {"M4", QStyle::SP_FileDialogContentsView}, {"M5", QStyle::SP_ArrowDown},
+      {"M6", QStyle::SP_FileDialogDetailedView}, {"M8", QStyle::SP_DirIcon},
+      {"M10", QStyle::SP_BrowserReload},          {"M11", QStyle::SP_FileDialogListView},
+      {"M13", QStyle::SP_DialogApplyButton},     {"M14", QStyle::SP_DialogOkButton},
+      {"M16", QStyle::SP_DialogSaveButton},          {"M17", QStyle::SP_FileDialogInfoView},
+      {"M19", QStyle::SP_DialogCloseButton},
+  };
+  return QApplication::style()->standardIcon(icons.value(QString::fromLatin1(key), QStyle::SP_FileIcon));
+}
+}  // namespace
+
+frmMD::frmMD(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("frmMD");
+  g_instance = this;
+  shellhooks::showChild = [this](QWidget* w) { ShowChild(w); };
+  shellhooks::updateDone = [this] { ShowDataMenuForStation(); };
+  setWindowTitle("Tavin ZNS");
+
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  pgPic_ = new QWidget(central);
+  pgPic_->setObjectName("PGPic");
+  pgPic_->setFixedHeight(16);
+  auto* pgLayout = new QHBoxLayout(pgPic_);
+  pgLayout->setContentsMargins(0, 0, 0, 0);
+  pgs_ = new QProgressBar(pgPic_);
+  pgs_->setObjectName("PGS");
+  pgs_->setTextVisible(false);
+  pgLayout->addWidget(pgs_);
+  pgPic_->hide();
+  layout->addWidget(pgPic_);
+  mdi_ = new QMdiArea(central);
+  mdi_->setObjectName("MDIArea");
+  mdi_->setBackground(palette().dark());
+  mdi_->setViewMode(QMdiArea::SubWindowView);
+  layout->addWidget(mdi_, 1);
+  setCentralWidget(central);
+
+  tbMain_ = addToolBar("TbMain");
+  tbMain_->setObjectName("TbMain");
+  tbMain_->setMovable(false);
+  BuildMenus();
+  SetCommandsEnabled(false);
+}
+
+frmMD::~frmMD() {
+  if (g_instance == this) {
+    g_instance = nullptr;
+    shellhooks::showChild = nullptr;
+    shellhooks::updateDone = nullptr;
+  }
+}
+
+frmMD* frmMD::instance() { return g_instance; }
+
+void frmMD::BuildMenus() {
+  // The menu bar in its order; "Settings" is never shown there.
+  const struct { const char* name; const char* caption; } menus[] = {
+      {"mnuMain", "&Main"},        {"mnuAdd", "&Add"},        {"mnuPurch", "Manage Stock"},
+      {"mnuAccounts", "Accounts"}, {"mnuLedger", "Ledger"},   {"mnuReport", "Report"},
+      {"mnuSet", "Settings"},      {"mnuData", "Data"},       {"mnuTavin", "Tavin"},
+  };
+  QHash<QString, QMenu*> places;
+  for (const auto& m : menus) {
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.caption));
+    menu->setObjectName(m.name);
+    menu->menuAction()->setObjectName(m.name);
+    places.insert(m.name, menu);
+  }
+  places.value("mnuSet")->menuAction()->setVisible(false);
+
+  tbMain_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  tbMain_->setIconSize(QSize(32, 32));
+  for (const Command& c : Commands()) {
+    const QString place = QString::fromLatin1(c.place);
+    QAction* a = nullptr;
+    if (place == QLatin1String("TbMain")) {
+      if (c.effect == Effect::Separator) {
+        tbMain_->addSeparator()->setObjectName(c.name);
+        continue;
+      }
+      a = tbMain_->addAction(toolbarIcon(c.name), QString::fromUtf8(c.caption));
+    } else if (QMenu* menu = places.value(place)) {
+      if (c.effect == Effect::Submenu) {
+        QMenu* sub = menu->addMenu(QString::fromUtf8(c.caption));
+        sub->setObjectName(c.name);
+        places.insert(c.name, sub);
+        a = sub->menuAction();
+      } else {
+        a = menu->addAction(QString::fromUtf8(c.caption));
+      }
+      if (c.separatorAfter) menu->addSeparator();
+    } else {
+      continue;  // the board builds its own buttons
+    }
+    a->setObjectName(c.name);
+    if (c.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(c.shortcut)));
+    if (c.effect != Effect::Submenu) {
+      const Command* cmd = &c;
+      connect(a, &QAction::triggered, this, [cmd] { RunCommand(*cmd); });
+    }
+    commandActions_.emplace_back(a, &c);
+  }
+  if (QAction* web = commandAction("mnuWeb")) web->setText(WebAddress());
+  RefreshCommands();
+}
+
+QAction* frmMD::commandAction(const QString& name) const {
+  for (const auto& [a, c] : commandActions_)
+    if (name == QLatin1String(c->name)) return a;
+  return nullptr;
+}
+
+void frmMD::RefreshCommands() {
+  for (const auto& [a, c] : commandActions_) {
+    if (c->effect == Effect::Submenu) continue;
+    bool on = CommandAvailable(*c);
+    if (c->effect == Effect::MonthWise) on = on && monthWiseAllowed_;
+    a->setEnabled(on);
+  }
+  if (QAction* web = commandAction("mnuWeb")) web->setVisible(!WebAddress().isEmpty());
+}
+
+void frmMD::SetMonthWiseAllowed(bool on) {
+  monthWiseAllowed_ = on;
+  RefreshCommands();
+}
+
+QMenu* frmMD::topMenu(const QString& objectName) const { return menuBar()->findChild<QMenu*>(objectName); }
+
+void frmMD::SetCommandsEnabled(bool on) {
+  for (QAction* a : menuBar()->actions()) a->setEnabled(on);
+  tbMain_->setEnabled(on);
+}
+
+void frmMD::Disb() {
+  tbMain_->setEnabled(false);
+  for (const char* m : {"mnuMain", "mnuPurch", "mnuAdd", "mnuReport", "mnuAccounts", "mnuLedger", "mnuData"})
+    if (QMenu* menu = topMenu(m)) menu->menuAction()->setEnabled(false);
+}
+
+void frmMD::ActMenu() {
+  for (const char* m : {"mnuMain", "mnuAdd", "mnuPurch", "mnuAccounts", "mnuLedger", "mnuReport"})
+    if (QMenu* menu = topMenu(m)) menu->menuAction()->setEnabled(true);
+  if (QMenu* data = topMenu("mnuData")) data->menuAction()->setEnabled(HasRight(SectDataMenu.SV));
+  // The maker's menu carries no gate.
+  if (QMenu* tavin = topMenu("mnuTavin")) tavin->menuAction()->setEnabled(true);
+  ShowDataMenuForStation();
+  RefreshCommands();
+}
+
+void frmMD::ShowDataMenuForStation() {
+  if (QMenu* data = topMenu("mnuData")) data->menuAction()->setVisible(App().ServerMode);
+}
+
+void frmMD::CloseAllForms() {
+  // Compared by window name: every loaded window but this one and the board,
+  // shown or hidden, child or dialog.
+  QStringList names;
+  for (QMdiSubWindow* sub : mdi_->subWindowList())
+    if (sub->widget()) names << sub->widget()->objectName();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && windows::has(w->objectName())) names << w->objectName();
+  names.removeDuplicates();
+  for (const QString& n : names)
+    if (n != QLatin1String("frmMD") && n != QLatin1String("frmMain")) windows::unload(n);
+  // Children not opened through the registry go as well.
+  for (QMdiSubWindow* sub : mdi_->subWindowList())
+    if (!sub->widget() || sub->widget()->objectName() != QLatin1String("frmMain")) windows::unload(sub->widget());
+}
+
+void frmMD::EndProgram() {
+  if (g_instance) emit g_instance->programEnding();
+  QCoreApplication::exit(0);
+}
+
+QString frmMD::WebAddress() { return station::get(station::kMakerWebAddress).trimmed(); }
+
+void frmMD::closeEvent(QCloseEvent* e) {
+  e->accept();
+  EndProgram();
+}
+
+void frmMD::ShowChild(QWidget* w) {
+  if (!w) return;
+  for (QMdiSubWindow* sub : mdi_->subWindowList())
+    if (sub->widget() == w) {
+      sub->show();
+      mdi_->setActiveSubWindow(sub);
+      return;
+    }
+  QMdiSubWindow* sub = mdi_->addSubWindow(w);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  w->show();
+  sub->show();
+  mdi_->setActiveSubWindow(sub);
+}
+
+bool frmMD::Load() {
+  // The settings folder must be writable: the Linux form of the old
+  // administrator check.
+  if (!startup::IsAdministrator()) {
+    ui::MsgBox("Run the software as Adminstrator.", ui::Critical, "Admin??");
+    return false;
+  }
+  try {
+    startup::LoadMachineFiles();
+  } catch (const std::exception& e) {
+    ui::MsgBox(QString::fromStdString(e.what()), ui::Critical);
+    return false;
+  }
+  setWindowTitle(QStringLiteral("Tavin Korvani (V : %1)").arg(VersionText()));
+  pgs_->setFixedWidth(pgPic_->width());
+  return true;
+}
