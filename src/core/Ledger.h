@@ -31,7 +31,3 @@ qint64 NextSuppAccSNO(qint64 sid);
 // capitals with even odds, free in `firstTable` and, unless blank, in
 // `secondTable` (column RNDT). Table names are the program's own.
 QString GenRNDT(int length, const QString& firstTable, const QString& secondTable);
-
-// Running balances of an employee's advances and monthly salaries.
-void ReCalcAdvance(qint64 eid);
-void ReCalcMonthSalary(qint64 eid);

@@ -75,27 +75,6 @@ TEST_F(LedgerTest, DocumentKeysAreFreeAndWellFormed) {
   EXPECT_THROW(GenRNDT(20, "NoSuchTable", ""), db::Error);
 }
 
-TEST_F(LedgerTest, StaffRunningBalances) {
-  sql("INSERT INTO Advance (EID, SNO, Credit, Debit) VALUES (1, 1, 500, 0), (1, 2, 0, 200), (1, 3, 100, NULL)");
-  ReCalcAdvance(1);
-  QSqlQuery a = db::exec(Query("SELECT Bal FROM Advance ORDER BY SNO"));
-  for (double want : {500.0, 300.0, 400.0}) {
-    ASSERT_TRUE(a.next());
-    EXPECT_EQ(a.value(0).toDouble(), want);
-  }
-  sql("INSERT INTO Emp (EID, Name) VALUES (1, 'e')");
-  sql("INSERT INTO MonthSalary (EID, SNO, Total, Paid) VALUES (1, 1, 1000, 600), (1, 2, 1000, NULL)");
-  ReCalcMonthSalary(1);
-  QSqlQuery m = db::exec(Query("SELECT PrevT, Paid, Bal FROM MonthSalary ORDER BY SNO"));
-  ASSERT_TRUE(m.next());
-  EXPECT_EQ(m.value(0).toDouble(), 0);
-  EXPECT_EQ(m.value(2).toDouble(), 400);
-  ASSERT_TRUE(m.next());
-  EXPECT_EQ(m.value(0).toDouble(), 400);
-  EXPECT_EQ(m.value(1).toDouble(), 0);
-  EXPECT_EQ(m.value(2).toDouble(), 1400);
-}
-
 TEST_F(StockTest, RecomputationFromOpeningAndEveryMovement) {
   sql("INSERT INTO Stock (Code, Name, OpQty, OpBonus) VALUES ('M1', 'item', 10, 2), ('M2', 'other', NULL, NULL)");
   sql("INSERT INTO BatchExpiry (Code, Batch, OpQty, Qty) VALUES ('M1', 'B1', 0, 99), ('M1', 'B4', 4, 99)");
