@@ -1,0 +1,97 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "documents/DocumentKind.h"
+
+// The one save path of every trade document. Post() runs, in one
+// transaction: the document series locked; the lines checked; the stock rows
+// of every touched item and batch (those of the replaced lines included) and
+// the party's row locked in key order; the number kept (an edit) or drawn;
+// header and lines replaced; each item and each (item, batch) moved once by
+// the difference of the new and the replaced lines; the ledger row posted or
+// replaced under the ledger's lock; the party's balance walked; the owner's
+// work rows cleared. What lies outside the database (printing, SMS) comes
+// after Post() returns and can never undo it.
+namespace documents {
+
+// A line as stored. The columns every kind has are named; the others follow
+// the document's lineColumns.
+struct Line {
+  QString code, batch;
+  qint64 qty = 0, bon = 0;
+  QVariantList values;  // one per Document::lineColumns
+};
+
+// What a line's check sees of the locked stock rows.
+struct StockFacts {
+  bool itemExists = false, batchExists = false;
+  qint64 itemQty = 0, batchQty = 0;   // stored quantity (Qty)
+  qint64 itemBack = 0, batchBack = 0; // what the replaced lines took (out kinds) or gave (in kinds)
+};
+
+// A line refused at save: the text and title of its message, and the line.
+struct Refusal {
+  QString text, title;
+  bool backToCode = false;
+};
+class Refused : public std::runtime_error {
+ public:
+  Refused(Refusal r, int line) : std::runtime_error(r.text.toStdString()), refusal(std::move(r)), line(line) {}
+  Refusal refusal;
+  int line;  // index into Document::lines
+};
+
+// The ledger row of a document that posts one.
+struct LedgerPost {
+  qint64 party = 0;
+  qint64 smid = 0;         // customer ledger only
+  QDate dat;               // kept from the stored row on an edit unless redate
+  bool redate = false;     // an edit takes this date too
+  QString details;
+  double billTot = 0, credit = 0, debit = 0, ret = 0;
+  bool walkBalance = true; // the party's running balance walked after the post
+};
+
+struct Document {
+  Kind kind;
+  std::optional<qint64> editing;   // the stored number being replaced
+  // Header row (the number and its key are added by the save). For a kind
+  // without a header these columns are written on every line.
+  QStringList headerColumns;
+  QVariantList headerValues;
+  QString rndt;                    // document key of header, lines and ledger row ("" none)
+  QStringList lineColumns;         // beyond SNO, Code, Batch, Qty, Bon and the number
+  std::vector<Line> lines;
+  std::optional<LedgerPost> ledger;
+  qint64 ownerUid = 0;             // whose work rows are cleared
+  QString ownerCompN;
+  // The kind's own check of a line, given the locked stock facts; nothing
+  // means accepted. A quantity or bonus below zero and a zero quantity are
+  // refused before it runs.
+  std::function<std::optional<Refusal>(const Line&, const StockFacts&)> check;
+};
+
+struct Posted {
+  qint64 number = 0;
+  qint64 entry = 0, sno = 0;  // the ledger row's, 0 without one
+};
+
+// Throws Refused (nothing written) or db::Error (rolled back).
+Posted Post(const Document& doc);
+
+// The stored lines of a document in line order: code, batch, qty, bon and
+// the given extra columns.
+std::vector<Line> LoadLines(Kind kind, qint64 number, const QStringList& columns = {});
+
+// Hook for tests: runs inside the transaction after the lines are written
+// (a test throws from it to prove that nothing lands).
+extern std::function<void()> afterLinesWritten;
+
+}  // namespace documents
