@@ -11,12 +11,12 @@ namespace board {
 
 void FillEmptyBatches() {
   db::Transaction tx;
-  db::exec(Query("UPDATE Purchase SET Batch = '0' WHERE Batch IS NULL OR Batch = ''"));
-  db::exec(Query("UPDATE Invoice SET Batch = '0' WHERE Batch IS NULL OR Batch = ''"));
-  db::exec(Query("UPDATE PReturn SET Batch = '0' WHERE Batch IS NULL OR Batch = ''"));
-  db::exec(Query("UPDATE InvoiceR SET Batch = '0' WHERE Batch IS NULL OR Batch = ''"));
-  db::exec(Query("UPDATE TransIn SET Batch = '0' WHERE Batch IS NULL OR Batch = ''"));
-  db::exec(Query("UPDATE TransOut SET Batch = '0' WHERE Batch IS NULL OR Batch = ''"));
+  db::exec(Query("UPDATE Purchase SET Batch = '0' WHERE COALESCE(Batch, '') = ''"));
+  db::exec(Query("UPDATE Invoice SET Batch = '0' WHERE COALESCE(Batch, '') = ''"));
+  db::exec(Query("UPDATE PReturn SET Batch = '0' WHERE COALESCE(Batch, '') = ''"));
+  db::exec(Query("UPDATE InvoiceR SET Batch = '0' WHERE COALESCE(Batch, '') = ''"));
+  db::exec(Query("UPDATE TransIn SET Batch = '0' WHERE COALESCE(Batch, '') = ''"));
+  db::exec(Query("UPDATE TransOut SET Batch = '0' WHERE COALESCE(Batch, '') = ''"));
   tx.commit();
 }
 
