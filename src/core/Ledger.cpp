@@ -2,9 +2,9 @@
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
-#include <cmath>
 
 #include "core/DataHelpers.h"
+#include "core/Rounding.h"
 #include "core/SchemaCatalog.h"
 #include "platform/db/transaction.h"
 
@@ -52,7 +52,7 @@ double CustBalance(qint64 cid) {
                                 "ORDER BY Dat, Entry, SNO",
                                 {cid}),
                           "CustAcc", "CID", cid, true);
-  const double whole = std::round(bal);  // halves away from zero
+  const double whole = RoundHalfAway(bal);
   db::exec(Query("UPDATE Customer SET Balance = ? WHERE CID = ?", {whole, cid}));
   tx.commit();
   return whole;
@@ -66,7 +66,7 @@ double SuppBalance(qint64 sid) {
                           "SuppAcc", "SID", sid, false);
   db::exec(Query("UPDATE Supplier SET Balance = ? WHERE SID = ?", {bal, sid}));
   tx.commit();
-  return std::round(bal * 1000.0) / 1000.0;
+  return RoundHalfAway(bal, 3);
 }
 
 void CustBalFromQCBal(qint64 cid) {

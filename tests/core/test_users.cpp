@@ -21,6 +21,7 @@
 #include "shell/frmAdmin.h"
 #include "shell/frmChangePW.h"
 #include "shell/frmSecurity.h"
+#include "support/Builders.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -201,7 +202,9 @@ TEST_F(UsersTest, ProfitPasswordComparesExactly) {
 TEST_F(UsersTest, BackupRestoresToTheSameRows) {
   Clock::setFixed(QDateTime(QDate(2025, 3, 5), QTime(9, 7)));
   addUser(1, "sana", "p");
-  db::exec({"INSERT INTO Stock (Code, Name, TP) VALUES ('1', 'A', 1), ('2', 'B', 2), ('3', 'C', 3)"});
+  build::Item("1").name("A").tp(1).add();
+  build::Item("2").name("B").tp(2).add();
+  build::Item("3").name("C").tp(3).add();
   const QString folder = paths::sysPath() + "bk/";
 
   // a missing or empty folder setting

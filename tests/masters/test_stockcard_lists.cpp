@@ -23,6 +23,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
 #include "shell/frmMD.h"
+#include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
 
@@ -45,9 +46,8 @@ class StockCardLists : public DbTest {
     DbTest::TearDown();
   }
   void addItem(const QString& code, const QString& name, int qty, int bonus = 0, double tp = 10) {
-    db::exec({"INSERT INTO Stock (SNO, Code, Name, CMP, OpQty, Qty, Bonus, TP, Cost, Retail, STP, CtID, MinQty, Pack, "
-              "Disc) VALUES (?, ?, ?, 0, ?, ?, ?, ?, 8, 12, 11, 0, 0, 1, 0)",
-              {NewID("Stock", "SNO"), code, name, qty, qty, bonus, tp}});
+    build::Item(code).name(name).company(0).opening(qty).bonus(bonus).tp(tp).cost(8).retail(12).stp(11).disc(0)
+        .category(0).minQty(0).pack(1).add();
   }
   frmStockCard* open() {
     md_ = std::make_unique<frmMD>();
@@ -349,7 +349,7 @@ TEST_F(StockCardLists, ReturnTypes) {
 }
 
 TEST_F(StockCardLists, SupplierLinksThroughTheButtons) {
-  db::exec({"INSERT INTO Supplier (SID, Name) VALUES (12, 'Shah Distributors')"});
+  build::Supplier(12).name("Shah Distributors").add();
   db::exec({"INSERT INTO Company (ID, Name) VALUES (12345, 'Getz Pharma')"});
   open();
   auto* supplier = get<QComboBox>("Combo12");

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/ui/ui.h"
 #include "shell/frmMain.h"
+#include "support/Builders.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -163,8 +164,8 @@ TEST_F(BoardLoadTest, LoadFillsSettingsBatchesBalancesAndCaption) {
                                                "(2, 'A1', ''), (3, 'A1', 'B7')")
                                     .arg(table)));
   // customer 1 has ledger rows (a half to round), customer 2 none
-  db::exec(db::Query("INSERT INTO Customer (CID, Name, Balance) VALUES (?, ?, ?), (?, ?, ?)",
-                     {1, "Al-Noor", 7, 2, "Bismillah", 500}));
+  build::Customer(1).name("Al-Noor").balance(7).add();
+  build::Customer(2).name("Bismillah").balance(500).add();
   db::exec(db::Query("INSERT INTO CustAcc (SNO, CID, Entry, Dat, BillTot, Debit, Credit, LOC) "
                      "VALUES (1, 1, 1, ?, 1000.5, 1000.5, 0, 1), (2, 1, 2, ?, 0, 0, 250.5, 0)",
                      {QDate(2026, 12, 1), QDate(2026, 12, 2)}));
