@@ -36,25 +36,25 @@ struct Renumber {
 };
 }  // namespace
 
-QString CardsWithoutLinesSql() {
+Query CardsWithoutLinesSql() {
   registerListNames();
-  return QStringLiteral(
+  return Query(
       "SELECT PurchM.CRD, PurchM.Dat, COUNT(Purchase.CRD) AS Records FROM PurchM "
       "LEFT JOIN Purchase ON Purchase.CRD = PurchM.CRD GROUP BY PurchM.CRD, PurchM.Dat "
       "HAVING COUNT(Purchase.CRD) = 0 ORDER BY PurchM.CRD DESC");
 }
 
-QString InvoicesWithoutLinesSql() {
+Query InvoicesWithoutLinesSql() {
   registerListNames();
-  return QStringLiteral(
+  return Query(
       "SELECT InvM.InvNo AS Invno, InvM.Dat, COUNT(Invoice.Invno) AS Records FROM InvM "
       "LEFT JOIN Invoice ON Invoice.Invno = InvM.InvNo GROUP BY InvM.InvNo, InvM.Dat "
       "HAVING COUNT(Invoice.Invno) = 0 ORDER BY InvM.InvNo DESC");
 }
 
-QString ItemCountConflictSql() {
+Query ItemCountConflictSql() {
   registerListNames();
-  return QStringLiteral(
+  return Query(
       "SELECT InvM.InvNo, InvM.Dat, InvM.Total, COUNT(Invoice.Invno) AS InvoiceCNT FROM InvM "
       "INNER JOIN Invoice ON Invoice.Invno = InvM.InvNo GROUP BY InvM.InvNo, InvM.Dat, InvM.Total "
       "HAVING InvM.Total <> COUNT(Invoice.Invno) ORDER BY InvM.InvNo DESC");

@@ -62,12 +62,15 @@ class StockCardLists : public DbTest {
     return w;
   }
   void click(const char* name) { get<QPushButton>(name)->click(); }
+  // The chooser's last answer is kept in `sizeAnswer_`.
   void answerSize(Size s) {
-    frmRepStyle::setTestAnswer([s](frmRepStyle& d) {
+    frmRepStyle::setTestAnswer([s, this](frmRepStyle& d) {
       if (s == Size::Thermal) d.findChild<QRadioButton*>("Option2")->setChecked(true);
       d.findChild<QPushButton*>(s == Size::Closed ? "Command2" : "Command1")->click();
+      sizeAnswer_ = d.choice();
     });
   }
+  int sizeAnswer_ = -1;
   QList<report::Preview*> previews() {
     QList<report::Preview*> out;
     for (QMdiSubWindow* s : md_->mdi()->subWindowList())
@@ -200,7 +203,7 @@ TEST_F(StockCardLists, StockReportLessThanFiveOnTradePrice) {
   answerSize(Size::Closed);
   click("Command6");
   EXPECT_TRUE(previews().isEmpty());
-  EXPECT_EQ(App().RepStyle, 9);
+  EXPECT_EQ(sizeAnswer_, 9);
 
   answerSize(Size::Full);
   {
@@ -208,7 +211,7 @@ TEST_F(StockCardLists, StockReportLessThanFiveOnTradePrice) {
     click("Command6");
     EXPECT_TRUE(s.shown().empty()) << s.texts().join('|').toStdString();
   }
-  EXPECT_EQ(App().RepStyle, 0);
+  EXPECT_EQ(sizeAnswer_, 0);
   ASSERT_EQ(previews().size(), 1);
   report::Preview* p = previews()[0];
   EXPECT_EQ(p->windowTitle(), "Stock Report");
@@ -236,10 +239,29 @@ TEST_F(StockCardLists, StockReportLessThanFiveOnTradePrice) {
 }
 
 TEST_F(StockCardLists, SizeChooserAnswers) {
-  // the close box counts as Close
-  App().RepStyle = 1;
-  frmRepStyle::setTestAnswer([](frmRepStyle& d) { d.close(); });
-  EXPECT_EQ(frmRepStyle::Ask(), 9);
+  // the close box counts as Close, also after an option was picked; each
+  // chooser answers for itself
+  const struct {
+    std::function<void(frmRepStyle&)> answer;
+    int size;
+  } cases[] = {
+      {[](frmRepStyle& d) { d.close(); }, 9},
+      {[](frmRepStyle& d) {
+         d.findChild<QRadioButton*>("Option2")->setChecked(true);
+         d.findChild<QPushButton*>("Command1")->click();
+       },
+       1},
+      {[](frmRepStyle& d) {
+         d.findChild<QRadioButton*>("Option2")->setChecked(true);
+         d.close();
+       },
+       9},
+      {[](frmRepStyle&) {}, 9},  // left open
+  };
+  for (const auto& c : cases) {
+    frmRepStyle::setTestAnswer(c.answer);
+    EXPECT_EQ(frmRepStyle::Ask(), c.size);
+  }
   frmRepStyle::setTestAnswer([](frmRepStyle& d) {
     EXPECT_EQ(d.windowTitle(), "Report Stype");
     EXPECT_TRUE(d.findChild<QRadioButton*>("Option1")->isChecked());
