@@ -3,8 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "core/AppState.h"
+#include "core/InfoCells.h"
+#include "core/Options.h"
+#include "core/Startup.h"
 #include "documents/Money.h"
+#include "platform/ui/ui.h"
+#include "support/TestDb.h"
 
 using documents::Kind;
 
@@ -132,9 +136,12 @@ TEST(Money, ASaleFromLinesToTheBillTotal) {
   EXPECT_DOUBLE_EQ(money::RoundBillTotal(Kind::SaleInvoice, b.grand), 1308);
 }
 
-TEST(Money, TaxRatesComeFromTheProgramStateWithoutSinglePrecisionNoise) {
-  App().FilerTaxRate = 0.1f;  // 0.100000001490116 as a float
-  App().NonFilerTaxRate = 1.0f;
+TEST_F(DbTest, TaxRatesComeFromTheOptionsInEffect) {
+  InfoSet(InfoCell::FilerTaxRate, "0.1");
+  InfoSet(InfoCell::NonFilerTaxRate, "1.0");
+  startup::LoadMachineFiles();
+  ui::Script s;
+  LoadOptionsHidden();
   EXPECT_EQ(money::AdvanceTaxRate(true), 0.1);
   EXPECT_EQ(money::AdvanceTaxRate(false), 1.0);
   // 0.1 % of 1,000,000,000 is 1,000,000.00, not 1,000,000.01

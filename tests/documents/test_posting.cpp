@@ -8,6 +8,7 @@
 #include "core/Ledger.h"
 #include "core/StockProcs.h"
 #include "documents/Posting.h"
+#include "support/Builders.h"
 #include "support/TestDb.h"
 #include "support/Workers.h"
 
@@ -17,60 +18,22 @@ namespace {
 
 const char* const kItems[] = {"A1", "A2", "A3", "A4", "A5", "A6"};
 
-void sql(const QString& text, const QVariantList& args = {}) { db::exec(Query::trusted(text, args)); }
-
 // Items with an opening quantity in two batches each, two customers and
-// two suppliers.
+// two suppliers, the user of the saves.
 void fixture(qint64 opening) {
-  sql("INSERT INTO USR (UID, Name) VALUES (1, 'clerk')");
-  qint64 sno = 0;
+  build::User(1);
   for (const char* code : kItems) {
-    sql("INSERT INTO Stock (SNO, Code, Name, OpQty, Qty, OpBonus, Bonus) VALUES (?, ?, ?, ?, ?, 0, 0)",
-        {++sno, code, QString("Item ") + code, 2 * opening, 2 * opening});
-    for (const char* batch : {"B1", "B2"})
-      sql("INSERT INTO BatchExpiry (SNO, Code, Batch, OpQty, Qty, OpBon, Bon) VALUES (?, ?, ?, ?, ?, 0, 0)",
-          {sno, code, batch, opening, opening});
+    build::Item(code).opening(2 * opening).openingBonus(0).add();
+    for (const char* batch : {"B1", "B2"}) build::Batch(code, batch).opening(opening).openingBonus(0).add();
   }
-  sql("INSERT INTO Customer (CID, Name, Typ, Balance) VALUES (1, 'First', 1, 0), (2, 'Second', 1, 0)");
-  sql("INSERT INTO Supplier (SID, Name, Balance) VALUES (1, 'Maker', 0), (2, 'Other', 0)");
-}
-
-// Stock refused when a line takes more than the item holds, as an issuing
-// document does.
-std::optional<Refusal> outCheck(const Line& l, const StockFacts& f) {
-  if (!f.itemExists) return Refusal{"no item", "No Item found", true};
-  if (f.itemClaimed + l.qty + l.bon > f.itemQty + f.itemBack) return Refusal{"short", "Less Quantity"};
-  return std::nullopt;
+  for (qint64 id : {1, 2}) {
+    build::Customer(id).add();
+    build::Supplier(id).add();
+  }
 }
 
 Document document(Kind kind, std::vector<Line> lines, const QString& station = "PC1") {
-  Document d;
-  d.kind = kind;
-  d.lines = std::move(lines);
-  d.ownerUid = 1;
-  d.ownerCompN = station;
-  const DocumentKind& k = Describe(kind);
-  if (!*k.headerTable) {
-    d.headerColumns = {"ORG", "Dat", "CompN"};
-    d.headerValues = {"General", QDate(2026, 12, 16), station};
-  } else if (k.posts()) {
-    d.headerColumns = {"Dat", k.partyColumn()};
-    d.headerValues = {QDate(2026, 12, 16), 1};
-  } else {
-    d.headerColumns = {"Dat"};
-    d.headerValues = {QDate(2026, 12, 16)};
-  }
-  if (k.posts()) {
-    LedgerPost p;
-    p.party = 1;
-    p.dat = QDate(2026, 12, 16);
-    p.details = k.name;
-    for (const Line& l : d.lines) p.billTot += 10.0 * double(l.qty);
-    p.credit = p.billTot;
-    d.ledger = p;
-  }
-  if (k.stockSign < 0) d.check = outCheck;
-  return d;
+  return build::Document(kind).lines(std::move(lines)).station(station).doc();
 }
 
 // One statement over everything a save keeps: stock and batch quantities
@@ -191,8 +154,8 @@ TEST_F(Posting, StoredQuantitiesStayWhatARecomputationGives) {
 
 TEST_F(Posting, AnItemWithoutAStoredQuantityIsRecomputedInFull) {
   fixture(50);
-  sql("UPDATE Stock SET Qty = NULL WHERE Code = 'A1'");
-  sql("UPDATE BatchExpiry SET Bon = NULL WHERE Code = 'A1' AND Batch = 'B1'");
+  db::exec({"UPDATE Stock SET Qty = NULL WHERE Code = 'A1'"});
+  db::exec({"UPDATE BatchExpiry SET Bon = NULL WHERE Code = 'A1' AND Batch = 'B1'"});
   Post(document(Kind::TransferIn, {{"A1", "B1", 5, 1, {}, 0}}));
   EXPECT_EQ(ValNum(GetValue("Stock", "Qty", {"Code = 'A1'"})), 105);
   EXPECT_EQ(ValNum(GetValue("BatchExpiry", "Bon", {"Code = 'A1' AND Batch = 'B1'"})), 1);
@@ -202,9 +165,9 @@ TEST_F(Posting, AnItemWithoutAStoredQuantityIsRecomputedInFull) {
 TEST_F(Posting, LedgerRowPostedKeptOnEditAndMovedWithItsParty) {
   fixture(100);
   // a voucher row already stands in the ledger
-  sql("INSERT INTO CustAcc (CID, SNO, Entry, Dat, RefNo, BillTot, Credit, Debit, LOC) "
-      "VALUES (1, 1, 7, ?, 0, 0, 30, 0, 0)",
-      {QDate(2026, 12, 1)});
+  db::exec({"INSERT INTO CustAcc (CID, SNO, Entry, Dat, RefNo, BillTot, Credit, Debit, LOC) "
+            "VALUES (1, 1, 7, ?, 0, 0, 30, 0, 0)",
+            {QDate(2026, 12, 1)}});
   const Posted first = Post(document(Kind::SaleInvoice, {{"A1", "B1", 3, 0, {}, 0}}));
   EXPECT_EQ(first.entry, 8);
   EXPECT_EQ(first.sno, 2);

@@ -77,4 +77,92 @@ qint64 Supplier::add() {
   return sid_;
 }
 
+Document::Document(documents::Kind kind) {
+  using namespace documents;
+  doc_.kind = kind;
+  doc_.ownerUid = 1;
+  doc_.ownerCompN = "PC1";
+  const DocumentKind& k = Describe(kind);
+  const QDate day(2026, 12, 16);
+  if (!*k.headerTable) {
+    doc_.headerColumns = {"ORG", "Dat", "CompN"};
+    doc_.headerValues = {"General", day, doc_.ownerCompN};
+  } else if (k.posts()) {
+    doc_.headerColumns = {"Dat", k.partyColumn()};
+    doc_.headerValues = {day, 1};
+  } else {
+    doc_.headerColumns = {"Dat"};
+    doc_.headerValues = {day};
+  }
+  if (k.posts()) {
+    LedgerPost p;
+    p.party = 1;
+    p.dat = day;
+    p.details = k.name;
+    doc_.ledger = p;
+  }
+  if (k.stockSign < 0)
+    doc_.check = [](const Line& l, const StockFacts& f) -> std::optional<Refusal> {
+      if (!f.itemExists) return Refusal{"Item with code : " + l.code + " does not exist", "No Item found", true};
+      if (f.itemClaimed + l.qty + l.bon > f.itemQty + f.itemBack)
+        return Refusal{"The item does not have sufficient stock.", "Less Quantity"};
+      return std::nullopt;
+    };
+}
+
+Document& Document::line(const QString& code, const QString& batch, qint64 qty, qint64 bon) {
+  doc_.lines.push_back({code, batch, qty, bon, {}, 0});
+  return refreshAmount();
+}
+
+Document& Document::lines(std::vector<documents::Line> ls) {
+  doc_.lines = std::move(ls);
+  return refreshAmount();
+}
+
+Document& Document::refreshAmount() {
+  if (doc_.ledger) {
+    double total = 0;
+    for (const documents::Line& l : doc_.lines) total += 10.0 * double(l.qty);
+    doc_.ledger->billTot = doc_.ledger->credit = amount_.value_or(total);
+  }
+  return *this;
+}
+
+Document& Document::editing(qint64 number) {
+  doc_.editing = number;
+  return *this;
+}
+
+Document& Document::party(qint64 id) {
+  if (doc_.ledger) doc_.ledger->party = id;
+  if (doc_.headerColumns.size() > 1) doc_.headerValues[1] = id;
+  return *this;
+}
+
+Document& Document::amount(double billTot) {
+  amount_ = billTot;
+  return refreshAmount();
+}
+
+Document& Document::station(const QString& compN) {
+  doc_.ownerCompN = compN;
+  if (!*documents::Describe(doc_.kind).headerTable) doc_.headerValues[2] = compN;
+  return *this;
+}
+
+Document& Document::redate(const QDate& d) {
+  if (doc_.ledger) {
+    doc_.ledger->dat = d;
+    doc_.ledger->redate = true;
+  }
+  return *this;
+}
+
+documents::Posted Document::post() { return documents::Post(doc_); }
+
+void User(qint64 uid, const QString& name) {
+  db::exec(db::Query("INSERT INTO USR (UID, Name) VALUES (?, ?)", {uid, name}));
+}
+
 }  // namespace build

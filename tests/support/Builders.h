@@ -2,9 +2,11 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "documents/Posting.h"
 #include "platform/db/sql.h"
 
 // Rows of the master tables for tests, written with one bound INSERT each:
@@ -13,6 +15,7 @@
 //   build::Batch("P1", "B7").opening(20).expiry(QDate(2027, 6, 30)).add();
 //   build::Customer(7).name("Rehman").add();
 //   build::Supplier(3).name("Getz").add();
+//   build::Document(documents::Kind::SaleInvoice).line("P1", "B7", 5).party(7).post();
 //
 // A builder holds the fields a new record of the program gets (listed at
 // each builder); every other column is written only when a setter names it,
@@ -127,5 +130,34 @@ class Supplier : public RowBuilder<Supplier> {
  private:
   qint64 sid_;
 };
+
+// A trade document saved through the one save path. Given: the date
+// 16-Dec-2026, user 1 on "PC1"; a header of its date (and party when the kind
+// posts to a ledger); transfers the details "General". A kind that posts
+// gets a ledger row for its party (1 unless set) worth 10 a unit of quantity,
+// or `amount`, on credit. An issuing kind refuses a line beyond the item's
+// stock. The user row must exist (build::User).
+class Document {
+ public:
+  explicit Document(documents::Kind kind);
+  Document& line(const QString& code, const QString& batch, qint64 qty, qint64 bon = 0);
+  Document& lines(std::vector<documents::Line> ls);
+  Document& editing(qint64 number);
+  Document& party(qint64 id);
+  Document& amount(double billTot);
+  Document& station(const QString& compN);
+  Document& redate(const QDate& d);
+  // The document as it would be saved (to change what a builder gives).
+  documents::Document& doc() { return doc_; }
+  documents::Posted post();
+
+ private:
+  Document& refreshAmount();
+  documents::Document doc_;
+  std::optional<double> amount_;
+};
+
+// A USR row (needed by the rows a save writes).
+void User(qint64 uid, const QString& name = QStringLiteral("clerk"));
 
 }  // namespace build
