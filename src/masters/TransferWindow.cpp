@@ -200,11 +200,12 @@ std::optional<int> TransferWindow::loadDocument(qint64 no) {
   return int(lines.size());
 }
 
-qint64 TransferWindow::givenBack(const QString& code) const {
+qint64 TransferWindow::givenBack(const QString& code, const QString* batch) const {
   if (dir_ != Direction::Out) return 0;
   qint64 n = 0;
   for (const Line& l : OldLines)
-    if (l.code.compare(code, Qt::CaseInsensitive) == 0) n += l.qty;
+    if (l.code.compare(code, Qt::CaseInsensitive) == 0 && (!batch || l.batch.compare(*batch, Qt::CaseInsensitive) == 0))
+      n += l.qty;
   return n;
 }
 
@@ -320,7 +321,7 @@ DataGridEntry::EnterResult TransferWindow::enterOnColumn(int row, int col) {
   const Line l = rowLine(row);
   std::optional<Refusal> r;
   try {
-    r = CheckLine(dir_, l, givenBack(l.code));
+    r = CheckLine(dir_, l, givenBack(l.code), givenBack(l.code, &l.batch));
   } catch (const db::Error& e) {
     r = Refusal{e.message(), "Error"};
   }

@@ -43,7 +43,9 @@ class TransferWindow : public DataGridEntry {
   EnterResult enterOnColumn(int row, int col) override;
 
  private:
-  qint64 givenBack(const QString& code) const;
+  // The quantity the stored lines of the transfer being edited took of the
+  // item (of its batch, when given).
+  qint64 givenBack(const QString& code, const QString* batch = nullptr) const;
   transfers::Line rowLine(int row) const;
 
   transfers::Direction dir_;

@@ -54,21 +54,29 @@ std::optional<Refusal> CheckFacts(Direction d, const Line& l, const documents::S
   // The message names what the item holds; the document's earlier lines of
   // the item count against it too.
   const qint64 have = f.itemQty + f.itemBack;
-  if (out(d) && f.itemClaimed + l.qty + l.bon > have)
-    return Refusal{"The item does not have sufficient stock. It has only : " + QString::number(have) +
+  auto shortOf = [](qint64 has) {
+    return Refusal{"The item does not have sufficient stock. It has only : " + QString::number(has) +
                        " quantity. You can not proceed.",
                    "Less Quantity"};
+  };
+  if (out(d) && f.itemClaimed + l.qty + l.bon > have) return shortOf(have);
+  // The batch is taken from too: it may not give more than it holds.
+  const qint64 batchHas = f.batchQty + f.batchBack;
+  if (out(d) && f.batchClaimed + l.qty + l.bon > batchHas) return shortOf(batchHas);
   return std::nullopt;
 }
 
-std::optional<Refusal> CheckLine(Direction d, const Line& l, qint64 givenBack) {
+std::optional<Refusal> CheckLine(Direction d, const Line& l, qint64 givenBack, qint64 batchGivenBack) {
   if (auto r = CheckQty(l)) return r;
   documents::StockFacts f;
   QSqlQuery s = db::exec(Query("SELECT Qty FROM Stock WHERE Code = ?", {l.code}));
   f.itemExists = s.next();
   if (f.itemExists) f.itemQty = qint64(ValNum(s.value(0)));
-  f.batchExists = HasRecords(Query("SELECT 1 FROM BatchExpiry WHERE Code = ? AND Batch = ?", {l.code, l.batch}));
+  QSqlQuery b = db::exec(Query("SELECT Qty FROM BatchExpiry WHERE Code = ? AND Batch = ?", {l.code, l.batch}));
+  f.batchExists = b.next();
+  if (f.batchExists) f.batchQty = qint64(ValNum(b.value(0)));
   f.itemBack = givenBack;
+  f.batchBack = batchGivenBack;
   return CheckFacts(d, l, f);
 }
 

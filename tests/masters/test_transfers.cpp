@@ -108,3 +108,31 @@ TEST(TransferTypes, AStoredTypeChoosesItsButton) {
                                                {"Sample Issue", 4}, {"Other", 4}, {"", 4}};
   for (auto [stored, index] : cases) EXPECT_EQ(OutTypeIndex(stored), index) << stored;
 }
+
+TEST_F(Transfers, AnIssueTakesNoMoreFromABatchThanTheBatchHolds) {
+  build::Item("K1").opening(124).openingBonus(0).add();
+  build::Batch("K1", "B1").opening(24).add();
+  build::Batch("K1", "B2").opening(100).add();
+  const QString refused = "The item does not have sufficient stock. It has only : 24 quantity. You can not proceed.";
+  // the line alone, and as the second of two lines of the batch
+  for (const std::vector<Line>& lines : {std::vector<Line>{{"K1", "Item K1", "B1", 100, 0}},
+                                         std::vector<Line>{{"K1", "Item K1", "B1", 20, 0}, {"K1", "Item K1", "B1", 4, 1}}}) {
+    try {
+      save(Direction::Out, lines);
+      ADD_FAILURE() << "saved";
+    } catch (const Refused& r) {
+      EXPECT_EQ(r.refusal.text, refused);
+      EXPECT_EQ(r.line, int(lines.size()) - 1);
+    }
+    // the check of a finished line says the same
+    if (lines.size() == 1) EXPECT_EQ(CheckLine(Direction::Out, lines[0]).value_or(Refusal{}).text, refused);
+  }
+  EXPECT_EQ(RecCount("TransOut"), 0);
+  EXPECT_EQ(batchQty("K1"), 24);
+  EXPECT_EQ(stock("K1"), 124);
+  // what the edited transfer took of the batch comes back first
+  const qint64 no = save(Direction::Out, {{"K1", "Item K1", "B1", 20, 0}});
+  EXPECT_EQ(save(Direction::Out, {{"K1", "Item K1", "B1", 24, 0}}, no), no);
+  EXPECT_EQ(batchQty("K1"), 0);
+  EXPECT_FALSE(CheckLine(Direction::Out, {"K1", "Item K1", "B1", 24, 0}, 24, 24));
+}
