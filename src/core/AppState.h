@@ -2,10 +2,11 @@
 #include <QString>
 #include <array>
 
-// The run-wide program state: copies of settings and values of the run that
-// start-up, login and a few windows fill and every other part reads. Nothing
+// The run-wide program state: who is logged in, where, and the settings of
+// the run that start-up and login fill and every other part reads. Nothing
 // here is written back at exit. The connection itself is db::Database
-// (MainConn).
+// (MainConn). Options live in Options (core/Options.h) and nowhere else; a
+// value one window hands to another is passed or returned, not left here.
 struct ProgramState {
   // where and who
   QString CatalogName;        // database name
@@ -18,9 +19,8 @@ struct ProgramState {
   QString LocalPCName = QStringLiteral("");
   int CurUID = 0;
   QString CurUserName;
-  QString CurUserPW;
-  // The administrator password is not held here: it is stored hashed, and
-  // windows check a typed one with VerifyAdminPassword (core/Users.h).
+  // No password is held here: they are stored hashed, and windows check a
+  // typed one against the stored hash (core/Users.h).
   std::array<bool, 43> CurRights{};
 
   // company header
@@ -30,33 +30,15 @@ struct ProgramState {
   int DefPrinterSNO = 0;
   QString DefPrinterName = QStringLiteral("No printer");
   QString CurrentPrinterName;  // the printer the program prints to
-  QString PrinterKindCode = QStringLiteral("L");
-  QString DotMatrixPortCode = QStringLiteral("L1");
-  bool PrintRemote = false;
-  QString InvoiceStyleNo = QStringLiteral("1");
-  bool DotMatrixBold = false;
-  int BlankLinesAfterInvoice = 7;
 
-  // options copied into state
-  int AllowBonusNoQty = 0;
-  float FilerTaxRate = 0;
-  float NonFilerTaxRate = 0;
-  int DecLen = 2;                          // decimals of amounts in the entry windows
-  QString DecFmt = QStringLiteral("0.00");
-  int BackTileNo = 0;
-  bool BatchMode = false;
   // Dates are shown in this short form inside the program; the machine's
   // own settings are left alone.
   QString ShortDateFormat = QStringLiteral("M/d/yyyy");
 
-  // list window and view windows
-  QString GridSql;
+  // view windows
   qint64 MaxCardNo = 0;
   qint64 MaxInvNo = 0;
   int GridExitUp = 0;
-  // The stock card's report size chosen in frmRepStyle: 0 full page,
-  // 1 thermal, 9 closed without a choice. Kept for the rest of the run.
-  int RepStyle = 0;
 
   // SMS
   int SmsMode = 0;

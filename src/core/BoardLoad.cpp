@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
+#include "core/Options.h"
 #include "core/Sms.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -11,12 +12,12 @@ namespace board {
 
 void FillEmptyBatches() {
   db::Transaction tx;
-  db::exec(Query("UPDATE Purchase SET Batch = '0' WHERE Batch IS NULL OR Batch = ''"));
-  db::exec(Query("UPDATE Invoice SET Batch = '0' WHERE Batch IS NULL OR Batch = ''"));
-  db::exec(Query("UPDATE PReturn SET Batch = '0' WHERE Batch IS NULL OR Batch = ''"));
-  db::exec(Query("UPDATE InvoiceR SET Batch = '0' WHERE Batch IS NULL OR Batch = ''"));
-  db::exec(Query("UPDATE TransIn SET Batch = '0' WHERE Batch IS NULL OR Batch = ''"));
-  db::exec(Query("UPDATE TransOut SET Batch = '0' WHERE Batch IS NULL OR Batch = ''"));
+  db::exec(Query("UPDATE Purchase SET Batch = '0' WHERE COALESCE(Batch, '') = ''"));
+  db::exec(Query("UPDATE Invoice SET Batch = '0' WHERE COALESCE(Batch, '') = ''"));
+  db::exec(Query("UPDATE PReturn SET Batch = '0' WHERE COALESCE(Batch, '') = ''"));
+  db::exec(Query("UPDATE InvoiceR SET Batch = '0' WHERE COALESCE(Batch, '') = ''"));
+  db::exec(Query("UPDATE TransIn SET Batch = '0' WHERE COALESCE(Batch, '') = ''"));
+  db::exec(Query("UPDATE TransOut SET Batch = '0' WHERE COALESCE(Batch, '') = ''"));
   tx.commit();
 }
 
@@ -31,7 +32,7 @@ void RefreshCustomerBalances() {
 
 void LoadSettings() {
   ProgramState& s = App();
-  s.AllowBonusNoQty = int(InfoNum(InfoCell::AllowBonusNoQty)) & 0xFF;
+  options::RefreshAllowBonusNoQty();
   s.OwnerName = InfoGet(InfoCell::OwnerName);
   s.BusinessName = InfoGet(InfoCell::BusinessName);
   s.BusinessAddress1 = InfoGet(InfoCell::BusinessAddress1);

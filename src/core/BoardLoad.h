@@ -10,8 +10,8 @@ void FillEmptyBatches();
 // Every customer gets the balance of QcBal, in whole units (halves away from
 // zero); the view gives 0 to a customer without ledger rows.
 void RefreshCustomerBalances();
-// AllowBonusNoQty, the company header, the default printer and the SMS
-// settings into program state; an unset schema level becomes 0.
+// The company header, the default printer and the SMS settings into program
+// state, and AllowBonusNoQty into the loaded options.
 void LoadSettings();
 // Everything above in the board's order, the database update included.
 // Errors (db::Error) reach the caller.

@@ -8,6 +8,7 @@
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
+#include "core/Rounding.h"
 #include "core/SchemaSteps.h"
 #include "core/StockProcs.h"
 #include "platform/db/dialect.h"
@@ -35,25 +36,25 @@ struct Renumber {
 };
 }  // namespace
 
-QString CardsWithoutLinesSql() {
+Query CardsWithoutLinesSql() {
   registerListNames();
-  return QStringLiteral(
+  return Query(
       "SELECT PurchM.CRD, PurchM.Dat, COUNT(Purchase.CRD) AS Records FROM PurchM "
       "LEFT JOIN Purchase ON Purchase.CRD = PurchM.CRD GROUP BY PurchM.CRD, PurchM.Dat "
       "HAVING COUNT(Purchase.CRD) = 0 ORDER BY PurchM.CRD DESC");
 }
 
-QString InvoicesWithoutLinesSql() {
+Query InvoicesWithoutLinesSql() {
   registerListNames();
-  return QStringLiteral(
+  return Query(
       "SELECT InvM.InvNo AS Invno, InvM.Dat, COUNT(Invoice.Invno) AS Records FROM InvM "
       "LEFT JOIN Invoice ON Invoice.Invno = InvM.InvNo GROUP BY InvM.InvNo, InvM.Dat "
       "HAVING COUNT(Invoice.Invno) = 0 ORDER BY InvM.InvNo DESC");
 }
 
-QString ItemCountConflictSql() {
+Query ItemCountConflictSql() {
   registerListNames();
-  return QStringLiteral(
+  return Query(
       "SELECT InvM.InvNo, InvM.Dat, InvM.Total, COUNT(Invoice.Invno) AS InvoiceCNT FROM InvM "
       "INNER JOIN Invoice ON Invoice.Invno = InvM.InvNo GROUP BY InvM.InvNo, InvM.Dat, InvM.Total "
       "HAVING InvM.Total <> COUNT(Invoice.Invno) ORDER BY InvM.InvNo DESC");
@@ -123,11 +124,11 @@ void BillTotalUpdate() {
   std::vector<Change> changes;
   std::set<qint64> customers;
   while (r.next()) {
-    const double lines = std::round(r.value(4).toDouble() * 100) / 100;
-    const double advTax = std::round(r.value(5).toDouble() * 100) / 100;
+    const double lines = RoundHalfAway(r.value(4).toDouble(), 2);
+    const double advTax = RoundHalfAway(r.value(5).toDouble(), 2);
     // The sale save stores the grand total (lines and advance tax) in whole
-    // units, halves away from zero.
-    const double billTot = std::round(lines + advTax);
+    // units, halves away from zero (money::RoundBillTotal of a sale).
+    const double billTot = RoundHalfAway(lines + advTax);
     if (r.value(3).isNull() || std::abs(r.value(3).toDouble() - billTot) > 1e-6) {
       changes.push_back({r.value(0), r.value(1), r.value(2), billTot});
       customers.insert(r.value(0).toLongLong());

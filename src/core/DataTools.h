@@ -1,14 +1,16 @@
 #pragma once
 #include <QString>
 
+#include "platform/db/sql.h"
+
 // The maintenance commands of the settings window (Data > "General "),
 // callable without the window. Each write command is one transaction; a
 // failure rolls it back and throws db::Error.
 
-// Queries the list window shows (program text for GridSql).
-QString CardsWithoutLinesSql();     // purchase cards without lines, newest first
-QString InvoicesWithoutLinesSql();  // invoices without lines, newest first
-QString ItemCountConflictSql();     // invoices whose Total differs from their line count
+// Queries the settings window shows in the list window.
+db::Query CardsWithoutLinesSql();     // purchase cards without lines, newest first
+db::Query InvoicesWithoutLinesSql();  // invoices without lines, newest first
+db::Query ItemCountConflictSql();     // invoices whose Total differs from their line count
 
 // Stock.SNO := 1, 2, 3 ... over the items in order of name.
 void SetItemsSerial();

@@ -197,6 +197,7 @@ void UpdateLevel8() {
   Try(db::Query("UPDATE Info SET Valu3 = '0' WHERE NBR = 23 AND (Valu3 IS NULL OR Valu3 = '')"));
   ChangeNVarchar1To200();
   AddWorkRowKeys();
+  schema::RenewBlankBatchIndexes();
 }
 
 void versionStamp() {

@@ -2,9 +2,9 @@
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
-#include <cmath>
 
 #include "core/DataHelpers.h"
+#include "core/Rounding.h"
 #include "core/SchemaCatalog.h"
 #include "platform/db/transaction.h"
 
@@ -52,7 +52,7 @@ double CustBalance(qint64 cid) {
                                 "ORDER BY Dat, Entry, SNO",
                                 {cid}),
                           "CustAcc", "CID", cid, true);
-  const double whole = std::round(bal);  // halves away from zero
+  const double whole = RoundHalfAway(bal);
   db::exec(Query("UPDATE Customer SET Balance = ? WHERE CID = ?", {whole, cid}));
   tx.commit();
   return whole;
@@ -66,7 +66,7 @@ double SuppBalance(qint64 sid) {
                           "SuppAcc", "SID", sid, false);
   db::exec(Query("UPDATE Supplier SET Balance = ? WHERE SID = ?", {bal, sid}));
   tx.commit();
-  return std::round(bal * 1000.0) / 1000.0;
+  return RoundHalfAway(bal, 3);
 }
 
 void CustBalFromQCBal(qint64 cid) {
@@ -75,8 +75,52 @@ void CustBalFromQCBal(qint64 cid) {
                  {cid, cid}));
 }
 
-qint64 NextCustAccSNO(qint64 cid) { return NewIDWhere("CustAcc", "SNO", {"CID = ?", {cid}}); }
-qint64 NextSuppAccSNO(qint64 sid) { return NewIDWhere("SuppAcc", "SNO", {"SID = ?", {sid}}); }
+void LockLedger(bool customer) {
+  db::Transaction tx;
+  tx.lockSeries(customer ? kCustomerLedgerLock : kSupplierLedgerLock);
+  tx.commit();
+}
+
+qint64 NextCustAccSNO(qint64 cid) {
+  db::Transaction tx;
+  LockLedger(true);
+  const qint64 n = NewIDWhere("CustAcc", "SNO", {"CID = ?", {cid}});
+  tx.commit();
+  return n;
+}
+
+qint64 NextSuppAccSNO(qint64 sid) {
+  db::Transaction tx;
+  LockLedger(false);
+  const qint64 n = NewIDWhere("SuppAcc", "SNO", {"SID = ?", {sid}});
+  tx.commit();
+  return n;
+}
+
+qint64 NextLedgerEntry(bool customer) {
+  db::Transaction tx;
+  LockLedger(customer);
+  const qint64 n = customer ? NewID("CustAcc", "Entry") : NewID("SuppAcc", "Entry");
+  tx.commit();
+  return n;
+}
+
+void InsertLedgerRow(bool customer, const LedgerRow& r) {
+  QVariantList v = {r.PartyID, r.SNO,   r.EntSNO,  r.Entry, r.Dat,  r.RefNo, r.Details, r.BillTot,
+                    r.Credit,  r.Debit, r.Ret,     r.Balance, r.LOC, r.RNDT, r.UID,    r.CompN};
+  if (customer) {
+    v << r.SMID;
+    db::exec(Query::trusted("INSERT INTO CustAcc (CID, SNO, EntSNO, Entry, Dat, RefNo, Details, BillTot, Credit, "
+                            "Debit, Ret, Balance, LOC, RNDT, UID, CompN, SMID) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            v));
+  } else {
+    db::exec(Query::trusted("INSERT INTO SuppAcc (SID, SNO, EntSNO, Entry, Dat, RefNo, Details, BillTot, Credit, "
+                            "Debit, Ret, Balance, Loc, RNDT, UID, CompN) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            v));
+  }
+}
 
 QString GenRNDT(int length, const QString& firstTable, const QString& secondTable) {
   const schema::Table* first = schema::FindTable(firstTable);

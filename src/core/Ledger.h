@@ -24,8 +24,21 @@ double CustBalance(qint64 cid);
 double SuppBalance(qint64 sid);
 // Customer.Balance := Bal of the view QcBal (0 without a row), unrounded.
 void CustBalFromQCBal(qint64 cid);
+
+// The lock every writer of a ledger takes before it draws the ledger's
+// numbers (Entry, and each party's SNO); it lasts until the caller's
+// transaction ends.
+inline constexpr const char* kCustomerLedgerLock = "CustAcc";
+inline constexpr const char* kSupplierLedgerLock = "SuppAcc";
+void LockLedger(bool customer);
+// The party's next serial and the ledger's next posting number, drawn under
+// the ledger's lock: call them inside the transaction that writes the row,
+// so that no other station draws the same number before it lands.
 qint64 NextCustAccSNO(qint64 cid);
 qint64 NextSuppAccSNO(qint64 sid);
+qint64 NextLedgerEntry(bool customer);
+// Writes one row (CID or SID from PartyID; SMID in the customer ledger only).
+void InsertLedgerRow(bool customer, const LedgerRow& r);
 
 // A new document key: a capital letter, then characters that are digits or
 // capitals with even odds, free in `firstTable` and, unless blank, in

@@ -2,28 +2,28 @@
 
 #include <QWidget>
 
-#include "core/AppState.h"
+#include "core/ListWindow.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/dialect.h"
 
 namespace dialect = db::dialect;
 
-QString MonthWiseQuery() {
+db::Query MonthWiseQuery() {
   const QString m = dialect::month("InvM.Dat"), y = dialect::year("InvM.Dat");
-  return QStringLiteral(
+  // Dialect fragments only: no value is part of the text.
+  return db::Query::trusted(QStringLiteral(
              "SELECT %1 AS mont, %2 AS \"year\", SUM(Invoice.NET) AS Net, SUM(Invoice.Profit) AS Profit "
              "FROM InvM INNER JOIN Invoice ON InvM.InvNo = Invoice.Invno "
              "GROUP BY %1, %2 ORDER BY %2, %1")
-      .arg(m, y);
+      .arg(m, y));
 }
 
 bool MonthWiseAvailable() {
-  return windows::has(QStringLiteral("frmGrid")) && procedures::has(QStringLiteral("rptMonthRep"));
+  return windows::has(listwindow::kName) && procedures::has(QStringLiteral("rptMonthRep"));
 }
 
 void MonthWiseReport() {
-  App().GridSql = MonthWiseQuery();
-  QWidget* grid = windows::open(QStringLiteral("frmGrid"));
+  QWidget* grid = listwindow::Show(MonthWiseQuery());
   if (!grid) return;
   // The list window turns the listed months into this computer's rows of
   // the scratch table General, which the month layout reads.

@@ -8,10 +8,12 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlQuery>
+#include <climits>
 #include <stdexcept>
 
 #include "core/AppState.h"
 #include "core/MachineFiles.h"
+#include "core/Startup.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
 #include "platform/db/transaction.h"
@@ -87,10 +89,12 @@ void Options::assign(T& field, const T& value) {
   emit changed();
 }
 
-int Options::DecLen() const {
+int Options::DecimalPlacesValue() const {
   const double n = leadingNumber(decimalPlaces_);
   return n < 0 || n > 255 ? 0 : int(n);
 }
+
+QString Options::DecFmt() const { return QStringLiteral("0.") + QString(inEffect_.decLen, QChar('0')); }
 
 int Options::InvoiceStyleNo() const {
   switch (printerKind_) {
@@ -225,15 +229,9 @@ QStringList windowDefaultOpGen() {
 }
 }  // namespace options
 
-void Options::ApplyDecimals() {
-  ProgramState& s = App();
-  s.DecLen = DecLen();
-  s.DecFmt = QStringLiteral("0.") + QString(s.DecLen, QChar('0'));
-}
-
 void Options::ApplySoftwareStyleState() {
   const bool batch = softwareStyle_ == SoftwareStyle::Distribution;
-  App().BatchMode = batch;
+  inEffect_.batchMode = batch;
   if (batch) {
     shortFormEnabled_ = false;
     purchaseFormStyle_ = PurchaseFormStyle::Detailed;
@@ -256,20 +254,8 @@ void Options::ReadFiles() {
   // readable file is applied first, so the rewrite keeps what the user had
   // chosen in the files that are intact.
   bool shortFile = false;
-  const ProgramState& s = App();
-
-  // printer options from the copies read at start-up or last saved
-  printerKind_ = s.PrinterKindCode == "D"   ? PrinterKind::DotMatrix
-                 : s.PrinterKindCode == "L" ? PrinterKind::Laser
-                                            : PrinterKind::Thermal;
-  dotMatrixPort_ = s.DotMatrixPortCode == "L1"   ? DotMatrixPort::LPT1
-                   : s.DotMatrixPortCode == "L3" ? DotMatrixPort::LPT3
-                                                 : DotMatrixPort::USB;
-  printRemote_ = s.PrintRemote;
-  for (int no = 1; no <= 25; ++no)
-    if (s.InvoiceStyleNo == QString::number(no)) setInvoiceStyle(no);
-  dotMatrixBold_ = s.DotMatrixBold;
-  blankLines_ = s.BlankLinesAfterInvoice;
+  const QStringList prt = machinefiles::read(kPrtSet);
+  ReadPrinterLines(prt);
 
   auto finish = [&] {
     if (shortFile) {
@@ -283,7 +269,6 @@ void Options::ReadFiles() {
   };
 
   if (!machinefiles::exists(kPrtSet)) return finish();
-  const QStringList prt = machinefiles::read(kPrtSet);
   if (prt.size() < 6)
     shortFile = true;
   else
@@ -344,7 +329,7 @@ void Options::ReadFiles() {
     shortFile = true;
   } else {
     const QString v = soft[0].trimmed();
-    App().BatchMode = v == "1";
+    inEffect_.batchMode = v == "1";
     if (v == "1") {
       setSoftwareStyle(SoftwareStyle::Distribution);
       purchaseFormStyle_ = PurchaseFormStyle::Detailed;
@@ -358,24 +343,39 @@ void Options::ReadFiles() {
       setSoftwareStyle(SoftwareStyle::GeneralStore);
     }
   }
-  ApplyDecimals();
+  inEffect_.decLen = DecimalPlacesValue();
   finish();
 }
 
+void Options::ReadPrinterLines(const QStringList& prt) {
+  // Lines 1 to 6; a missing file, or a missing or unreadable line, takes the
+  // default that start-up writes.
+  const QStringList d = startup::defaultPrtSet();
+  auto lineAt = [&](int i) { return machinefiles::line(prt, i, d[i]); };
+  auto numberAt = [&](int i, int lo, int hi) {
+    bool ok = false;
+    const int v = lineAt(i).trimmed().toInt(&ok);
+    return ok && v >= lo && v <= hi ? v : d[i].toInt();
+  };
+  const QString kind = lineAt(0), port = lineAt(1);
+  printerKind_ = kind == "D" ? PrinterKind::DotMatrix : kind == "L" ? PrinterKind::Laser : PrinterKind::Thermal;
+  dotMatrixPort_ = port == "L1" ? DotMatrixPort::LPT1 : port == "L3" ? DotMatrixPort::LPT3 : DotMatrixPort::USB;
+  printRemote_ = numberAt(2, INT_MIN, INT_MAX) != 0;
+  const QString style = lineAt(3);
+  for (int no = 1; no <= 25; ++no)
+    if (style == QString::number(no)) setInvoiceStyle(no);
+  dotMatrixBold_ = numberAt(4, INT_MIN, INT_MAX) != 0;
+  blankLines_ = numberAt(5, 0, 255);
+}
+
 void Options::SaveFiles() {
-  ProgramState& s = App();
   static const char* kinds[] = {"D", "L", "T"};
   static const char* ports[] = {"L1", "L3", "U"};
-  s.PrinterKindCode = kinds[int(printerKind_)];
-  s.DotMatrixPortCode = ports[int(dotMatrixPort_)];
-  s.PrintRemote = printRemote_;
-  s.InvoiceStyleNo = QString::number(InvoiceStyleNo());
-  s.BlankLinesAfterInvoice = blankLines_;
-  s.DotMatrixBold = dotMatrixBold_;
-  ApplyDecimals();
+  inEffect_.decLen = DecimalPlacesValue();
 
-  machinefiles::write(kPrtSet, {s.PrinterKindCode, s.DotMatrixPortCode, oneZero(printRemote_), s.InvoiceStyleNo,
-                                oneZero(dotMatrixBold_), QString::number(blankLines_), oneZero(printDirect_)});
+  machinefiles::write(kPrtSet, {kinds[int(printerKind_)], ports[int(dotMatrixPort_)], oneZero(printRemote_),
+                                QString::number(InvoiceStyleNo()), oneZero(dotMatrixBold_),
+                                QString::number(blankLines_), oneZero(printDirect_)});
   machinefiles::write(kOpGen, {yn(allowDoubleItem_), yn(alertNegativeStock_), yn(stopBonusSale_), yn(useSalesman_),
                                yn(useMedRep_), yn(printShopHeading_), yn(printPrevBalance_),
                                QString::number(warrantyNote_), QString::number(int(cashRecovery_)),
@@ -395,6 +395,9 @@ Options* g_options = nullptr;
 namespace options {
 void MarkUnloaded() {
   if (g_options) g_options->MarkUnloaded();
+}
+void RefreshAllowBonusNoQty() {
+  if (g_options && g_options->IsLoaded()) g_options->setAllowBonusNoQty(InfoNum(InfoCell::AllowBonusNoQty) != 0);
 }
 }  // namespace options
 
@@ -430,7 +433,7 @@ void Options::Load() {
       if (!IsEmptyValue(tile) && !tile.isNull()) {
         const double t = leadingNumber(tile.toString());
         if (t >= 0 && t < 256) {
-          App().BackTileNo = int(t);
+          inEffect_.backTileNo = int(t);
           if (t <= 8) pendingTileNo_ = int(t);
         }
       }
@@ -456,8 +459,8 @@ void Options::Load() {
     setDefault(InfoCell::NonFilerTaxRate, QStringLiteral("1.0"));
     filerTaxRate_ = InfoGet(InfoCell::FilerTaxRate);
     nonFilerTaxRate_ = InfoGet(InfoCell::NonFilerTaxRate);
-    App().FilerTaxRate = float(leadingNumber(filerTaxRate_));
-    App().NonFilerTaxRate = float(leadingNumber(nonFilerTaxRate_));
+    inEffect_.filerTaxRate = leadingNumber(filerTaxRate_);
+    inEffect_.nonFilerTaxRate = leadingNumber(nonFilerTaxRate_);
     loaded_ = true;
   }
   emit changed();
@@ -480,11 +483,9 @@ bool Options::SaveSettings() {
       tx.commit();
     }
     SaveFiles();
-    ProgramState& s = App();
-    s.BackTileNo = pendingTileNo_;
-    s.AllowBonusNoQty = allowBonusNoQty_ ? 1 : 0;
-    s.FilerTaxRate = float(leadingNumber(filerTaxRate_));
-    s.NonFilerTaxRate = float(leadingNumber(nonFilerTaxRate_));
+    inEffect_.backTileNo = pendingTileNo_;
+    inEffect_.filerTaxRate = leadingNumber(filerTaxRate_);
+    inEffect_.nonFilerTaxRate = leadingNumber(nonFilerTaxRate_);
   } catch (const std::exception& e) {
     emit changed();
     ui::MsgBox(QString::fromUtf8(e.what()), ui::Critical);

@@ -16,6 +16,11 @@ enum class InfoCell;
 // takes effect at once, saved or not. The options window edits this object
 // and shows it; no caller reaches into the window's controls. `changed` is
 // emitted after every change.
+//
+// A few values take effect only when the options are loaded or saved (the
+// tax rates, the amount format, the batch mode, the background tile): their
+// getters under "In effect" give what was last loaded or saved, whatever the
+// options window holds unsaved. Nothing else keeps a copy of an option.
 
 enum class PrinterKind { DotMatrix, Laser, Thermal };          // "D" / "L" / "T"
 enum class DotMatrixPort { LPT1, LPT3, USB };                  // "L1" / "L3" / "U"
@@ -56,13 +61,14 @@ class Options : public QObject {
   bool AllowBonusNoQtyEnabled() const { return !stopBonusSale_; }
   int WarrantyNote() const { return warrantyNote_; }  // 0 none, 1, 2
   CashRecovery cashRecovery() const { return cashRecovery_; }
-  // The text of the decimals box and the number it gives (DecLen).
+  // The text of the decimals box and the number it gives (DecLen once it
+  // is saved).
   QString DecimalPlaces() const { return decimalPlaces_; }
-  int DecLen() const;
+  int DecimalPlacesValue() const;
   bool AllowDecimalQty() const { return allowDecimalQty_; }
   bool RoundInvoiceTotal() const { return roundInvoiceTotal_; }
-  // The tile last chosen, stored by "&Save Settings" (BackTileNo in the
-  // program state is the stored one).
+  // The tile last chosen, stored by "&Save Settings" (BackTileNo is the
+  // stored one).
   int PendingTileNo() const { return pendingTileNo_; }
 
   // -- Purchase
@@ -85,12 +91,26 @@ class Options : public QObject {
   QString EndNoteText() const { return endNoteText_; }
 
   // -- General
-  QString FilerTaxRate() const { return filerTaxRate_; }       // text of the box
-  QString NonFilerTaxRate() const { return nonFilerTaxRate_; }
+  QString FilerTaxRateText() const { return filerTaxRate_; }   // text of the box
+  QString NonFilerTaxRateText() const { return nonFilerTaxRate_; }
   bool FocusQty() const { return focusQty_; }
   bool SearchOnEmptyCode() const { return searchOnEmptyCode_; }
   bool ItemSearchAnywhere() const { return itemSearchAnywhere_; }
   SoftwareStyle softwareStyle() const { return softwareStyle_; }
+
+  // -- In effect: as last loaded or saved
+  // Advance tax rates in percent (the number at the start of the stored text).
+  double FilerTaxRate() const { return inEffect_.filerTaxRate; }
+  double NonFilerTaxRate() const { return inEffect_.nonFilerTaxRate; }
+  // Decimals of amounts in the entry windows and their format ("0.00" for
+  // two, "0." for none).
+  int DecLen() const { return inEffect_.decLen; }
+  QString DecFmt() const;
+  // Batch and expiry are kept: the trade style "Distribution (Batch
+  // Expiry)" as read from Softwr.mmc ("1") or saved.
+  bool BatchMode() const { return inEffect_.batchMode; }
+  // The background tile stored in Info.
+  int BackTileNo() const { return inEffect_.backTileNo; }
 
   // Setters of the options kept until "&Save Settings". The click effects
   // between options are applied here: Distribution selects the Detailed
@@ -134,17 +154,18 @@ class Options : public QObject {
   void setItemSearchAnywhere(bool on);
 
   // Back to the state of a freshly loaded window before anything is read.
+  // The values in effect are kept.
   void ResetToDesign();
-  // Applies the option files and the printer copies of the program state.
-  // A file that ends too early is rewritten whole (see the .cpp).
+  // Applies the option files. A file that ends too early is rewritten whole
+  // (see the .cpp).
   void GeneralSettings();
   // The whole load: GeneralSettings, the tile, the picture cache, the Info
   // options and the tax rates. Each step's error is ignored.
   void Load();
   bool IsLoaded() const { return loaded_; }
   void MarkUnloaded() { loaded_ = false; }
-  // "&Save Settings": files, Info cells and program state; says "Settings
-  // Saved". False (after showing the error) when something failed.
+  // "&Save Settings": files and Info cells, then the values in effect; says
+  // "Settings Saved". False (after showing the error) when something failed.
   bool SaveSettings();
 
  signals:
@@ -153,12 +174,13 @@ class Options : public QObject {
  private:
   template <class T>
   void assign(T& field, const T& value);
-  // The save steps that need no database (files and program state).
+  // The save steps that need no database (the files and the values in
+  // effect that they hold).
   void SaveFiles();
-  void ApplyDecimals();
   void ApplySoftwareStyleState();
   void writeImmediate(InfoCell cell, const QString& value);
   void ReadFiles();
+  void ReadPrinterLines(const QStringList& prt);
 
   bool loaded_ = false;
   bool allowDoubleItem_ = false, alertNegativeStock_ = false, stopBonusSale_ = false;
@@ -183,7 +205,12 @@ class Options : public QObject {
   QString filerTaxRate_, nonFilerTaxRate_;
   bool focusQty_ = false, searchOnEmptyCode_ = false, itemSearchAnywhere_ = false;
   SoftwareStyle softwareStyle_ = SoftwareStyle::Distribution;
-  bool inEffects_ = false;
+  struct InEffect {
+    double filerTaxRate = 0, nonFilerTaxRate = 0;
+    int decLen = 2;
+    bool batchMode = false;
+    int backTileNo = 0;
+  } inEffect_;
 };
 
 // The options of the run, loaded on first use (and again after
@@ -224,5 +251,8 @@ bool SetDefaultPrinter(const QString& name);
 
 // Drops the loaded options (the next Opt() loads them again).
 void MarkUnloaded();
+// Loaded options take AllowBonusNoQty from Info again (the board's load);
+// options not yet loaded read it when they load.
+void RefreshAllowBonusNoQty();
 
 }  // namespace options

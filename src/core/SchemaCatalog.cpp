@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "platform/db/transaction.h"
+
 namespace schema {
 namespace {
 
@@ -343,9 +345,10 @@ std::vector<Index> buildIndexes() {
   partial("IX_BatchExpiry_NoOpQty", "BatchExpiry", "Code", "OpQty IS NULL");
   partial("IX_BatchExpiry_NoOpBon", "BatchExpiry", "Code", "OpBon IS NULL");
   partial("IX_SuppAcc_Returns", "SuppAcc", "SID", "Loc = 2");
-  // Lines saved without a batch, which the button board's load fixes.
-  for (const char* t : {"Purchase", "Invoice", "PReturn", "InvoiceR", "TransIn", "TransOut"})
-    partial(QString("IX_%1_NoBatch").arg(t), t, "Code", "Batch IS NULL OR Batch = ''");
+  // Lines saved without a batch, which the button board's load fixes. The
+  // condition does not name Batch alone, so a statement that binds a batch
+  // value is not planned again for each value.
+  for (const char* t : kBatchLineTables) partial(BlankBatchIndex(t), t, "Code", kBlankBatch);
   return out;
 }
 
@@ -418,6 +421,16 @@ QString CreateTableSql(const Table& t, bool withLaterParts) {
     if (k.key.table == t.name && (withLaterParts || k.addedAtStep < 0))
       parts << db::dialect::foreignKeyClause(k.key);
   return QString("CREATE TABLE %1 (%2)").arg(t.name, parts.join(", "));
+}
+
+QString BlankBatchIndex(const QString& table) { return QString("IX_%1_BatchBlank").arg(table); }
+
+void RenewBlankBatchIndexes() {
+  for (const char* t : kBatchLineTables) {
+    db::tryExecIsolated(db::Query::trusted(QString("DROP INDEX IF EXISTS IX_%1_NoBatch").arg(t)));
+    db::tryExecIsolated(db::Query::trusted(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (Code) WHERE %3")
+                                               .arg(BlankBatchIndex(t), t, kBlankBatch)));
+  }
 }
 
 QString CreateIndexSql(const Index& i) {

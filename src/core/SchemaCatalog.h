@@ -56,6 +56,18 @@ const std::vector<ForeignKey>& ForeignKeys();
 const ForeignKey* FindForeignKey(const QString& name);
 const std::vector<Index>& Indexes();
 
+// The line tables whose lines may have been saved without a batch, the
+// condition that finds them (the button board's load sets them to "0"),
+// and the name of the partial index on it.
+inline constexpr const char* kBatchLineTables[] = {"Purchase", "Invoice", "PReturn", "InvoiceR", "TransIn",
+                                                   "TransOut"};
+inline constexpr const char* kBlankBatch = "COALESCE(Batch, '') = ''";
+QString BlankBatchIndex(const QString& table);
+// The partial indexes of the blank-batch lines as this version declares them,
+// those of an older database (on another condition) dropped first. Safe to
+// repeat.
+void RenewBlankBatchIndexes();
+
 // The engine's type for a column of this kind.
 QString TypeOf(Kind kind);
 QString ColumnDecl(const Column& c);

@@ -21,25 +21,6 @@ QString ComputerName() {
 
 bool IsAdministrator() { return paths::ensureWritable(); }
 
-void ReadPrinterCodes() {
-  const QStringList l = machinefiles::read(QStringLiteral("VSS/PrtSet.mmc"));
-  const QStringList d = defaultPrtSet();
-  auto boolAt = [&](int i) {
-    bool ok = false;
-    const int v = machinefiles::line(l, i, d[i]).trimmed().toInt(&ok);
-    return ok ? v != 0 : d[i].toInt() != 0;
-  };
-  ProgramState& s = App();
-  s.PrinterKindCode = machinefiles::line(l, 0, d[0]);
-  s.DotMatrixPortCode = machinefiles::line(l, 1, d[1]);
-  s.PrintRemote = boolAt(2);
-  s.InvoiceStyleNo = machinefiles::line(l, 3, d[3]);
-  s.DotMatrixBold = boolAt(4);
-  bool ok = false;
-  const int blank = machinefiles::line(l, 5, d[5]).trimmed().toInt(&ok);
-  s.BlankLinesAfterInvoice = ok && blank >= 0 && blank <= 255 ? blank : d[5].toInt();
-}
-
 void LoadMachineFiles() {
   ProgramState& s = App();
   s.SysPath = paths::sysPath();
@@ -49,9 +30,8 @@ void LoadMachineFiles() {
                        {QStringLiteral("Admin"), station::get(station::kPreLoginPassword)}, true);
   const QStringList adm = machinefiles::read(QStringLiteral("VSS/ADM.mmc"));
   s.CurUserName = machinefiles::line(adm, 0, QStringLiteral("Admin"));
-  s.CurUserPW = adm.size() > 1 ? adm[1] : station::get(station::kPreLoginPassword);
+  // The printer settings of VSS/PrtSet.mmc are read by the options.
   machinefiles::ensure(QStringLiteral("VSS/PrtSet.mmc"), defaultPrtSet());
-  ReadPrinterCodes();
   machinefiles::ensure(QStringLiteral("VSS/OpGen.mmc"), defaultOpGen());
   machinefiles::ensure(QStringLiteral("VSS/OpMisc.mmc"), {QStringLiteral("0")});
 }

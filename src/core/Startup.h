@@ -10,14 +10,10 @@ QStringList defaultPrtSet();
 QStringList defaultOpGen();
 
 // Creates VSS and the missing files (ADM.mmc, PrtSet.mmc, OpGen.mmc,
-// OpMisc.mmc), then reads the pre-login user and the printer codes into the
-// program state. Throws std::runtime_error with the system's error text when
-// a file or folder cannot be written.
+// OpMisc.mmc), then reads the pre-login user name into the program state
+// (its password is not kept). Throws std::runtime_error with the system's
+// error text when a file or folder cannot be written.
 void LoadMachineFiles();
-
-// Reads lines 1 to 6 of VSS/PrtSet.mmc into the program state, a missing or
-// unreadable line taking its default.
-void ReadPrinterCodes();
 
 // The computer's name (LocalPCName).
 QString ComputerName();

@@ -23,6 +23,7 @@ struct OpenRequest {
 //   "tabClick" (bool): after setting the tab, run the window's tab handler
 //                      with the previous tab 0;
 //   "modal" (bool): show as a modal dialog.
+// The list window takes its query under a key of its own (core/ListWindow.h).
 using WindowOpener = std::function<QWidget*(const OpenRequest&)>;
 
 namespace windows {

@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "core/Ledger.h"
+
 namespace documents {
 namespace {
 
@@ -49,8 +51,8 @@ const char* SeriesName(Series s) {
     case S::SupplierOrder: return "SuppOM";
     case S::SaleReturn: return "InvR";
     case S::PurchaseReturn: return "PRetM";
-    case S::CustomerLedger: return "CustAcc";
-    case S::SupplierLedger: return "SuppAcc";
+    case S::CustomerLedger: return kCustomerLedgerLock;
+    case S::SupplierLedger: return kSupplierLedgerLock;
   }
   return "";
 }

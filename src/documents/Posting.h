@@ -27,13 +27,15 @@ struct Line {
   QString code, batch;
   qint64 qty = 0, bon = 0;
   QVariantList values;  // one per Document::lineColumns
+  qint64 sno = 0;       // its SNO; 0: its place in the document (1, 2, ...)
 };
 
 // What a line's check sees of the locked stock rows.
 struct StockFacts {
   bool itemExists = false, batchExists = false;
   qint64 itemQty = 0, batchQty = 0;   // stored quantity (Qty)
-  qint64 itemBack = 0, batchBack = 0; // what the replaced lines took (out kinds) or gave (in kinds)
+  qint64 itemBack = 0, batchBack = 0; // quantity the replaced lines took (out kinds, > 0) or gave (in kinds, < 0)
+  qint64 itemClaimed = 0, batchClaimed = 0;  // what earlier lines of the document take
 };
 
 // A line refused at save: the text and title of its message, and the line.
@@ -45,7 +47,7 @@ class Refused : public std::runtime_error {
  public:
   Refused(Refusal r, int line) : std::runtime_error(r.text.toStdString()), refusal(std::move(r)), line(line) {}
   Refusal refusal;
-  int line;  // index into Document::lines
+  int line;  // index into Document::lines (0 when the refusal concerns a replaced line only)
 };
 
 // The ledger row of a document that posts one.
@@ -73,8 +75,9 @@ struct Document {
   qint64 ownerUid = 0;             // whose work rows are cleared
   QString ownerCompN;
   // The kind's own check of a line, given the locked stock facts; nothing
-  // means accepted. A quantity or bonus below zero and a zero quantity are
-  // refused before it runs.
+  // means accepted. A quantity or bonus below zero is refused before it
+  // runs, and so is an edit of an incoming document that takes back more of
+  // an item than the item still holds.
   std::function<std::optional<Refusal>(const Line&, const StockFacts&)> check;
 };
 

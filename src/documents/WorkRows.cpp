@@ -2,11 +2,11 @@
 
 #include <QLocale>
 #include <QSqlQuery>
-#include <cmath>
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/SchemaCatalog.h"
+#include "documents/Money.h"
 #include "platform/db/transaction.h"
 
 namespace gridwork {
@@ -132,15 +132,6 @@ int ReArrangeSerial(const Kind& k, const Owner& o) {
   return std::max(kClearedRows, int(rids.size())) - 1;
 }
 
-double LineProfit(double stp, double disc, double qty, double bon, double cost) {
-  if (qty + bon == 0) return 0;
-  return stp * (1 - disc / 100) * qty / (qty + bon) - cost;
-}
-
-double LineNet(double stp, double disc, double qty, double bon, double stax) {
-  return stp * (1 - disc / 100) * qty + stax * (qty + bon);
-}
-
 Totals FinishLines(const Kind& k, const Owner& o) {
   db::Transaction tx;
   const QString named = kOwner + " AND Name IS NOT NULL AND Name <> ''";
@@ -159,8 +150,8 @@ Totals FinishLines(const Kind& k, const Owner& o) {
     QSqlQuery upd = db::prepare(q("UPDATE " + k.workTable + " SET Net = ?, profit = ? WHERE RID = ?"));
     for (const auto& [rid, l] : rows) {
       // Kept as the grid shows them, to the cent.
-      const double net = std::round(LineNet(l.stp, l.disc, l.qty, l.bon, l.stax) * 100) / 100;
-      const double profit = std::round(LineProfit(l.stp, l.disc, l.qty, l.bon, l.cost) * 100) / 100;
+      const double net = money::Cents(money::LineNet(l.stp, l.disc, l.qty, l.bon, l.stax));
+      const double profit = money::Cents(money::LineProfit(l.stp, l.disc, l.qty, l.bon, l.cost));
       db::execPrepared(upd, {net, profit, rid});
     }
   }

@@ -65,16 +65,13 @@ void DeleteRow(const Kind& k, qint64 rid);
 // (rows - 1, at least 100).
 int ReArrangeSerial(const Kind& k, const Owner& o);
 
-// Profit per unit sold of a priced line; 0 when quantity plus bonus is 0.
-double LineProfit(double stp, double disc, double qty, double bon, double cost);
-double LineNet(double stp, double disc, double qty, double bon, double stax);
-
 struct Totals {
   double net = 0, profit = 0;
 };
 // Finishes every named row (Name set), wherever it stands, also below a
 // blank row: a blank Batch becomes " ", blank Qty and Bon (priced kinds also
-// Stax, Disc) 0, and a priced row gets its Net and Profit. Returns the sums
+// Stax, Disc) 0, and a priced row gets its Net and Profit (money::LineNet,
+// money::LineProfit, to the cent). Returns the sums
 // over all of them. One transaction.
 Totals FinishLines(const Kind& k, const Owner& o);
 // Sums of Net and Profit over the owner's lines.

@@ -7,6 +7,7 @@
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
 #include "core/TextUtils.h"
+#include "documents/DocumentKind.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/ui.h"
@@ -31,11 +32,8 @@ void StartOfDayCleanup() {
     {
       // Every station's rows go; the 15-second copies of the order and
       // dummy-invoice windows stay.
-      static const Sql kWorkTables[] = {"TempAcc", "TempCO",    "TempDM",    "TempInv", "TempPR",
-                                        "TempSR",  "TempPurch", "TempSO",    "TempSupp", "TempTrIn",
-                                        "TempTrOut", "General", "AutoSaveInv"};
       db::Transaction tx;
-      for (const Sql& t : kWorkTables) db::exec(Query::trusted("DELETE FROM " + t.str()));
+      for (const char* t : documents::CleanedWorkTables()) db::exec(Query::trusted(QString("DELETE FROM ") + t));
       tx.commit();
     }
     if (ui::MsgBox("Do you want to backup database?", ui::YesNo | ui::Question, "Database Backup") == ui::Yes)

@@ -204,7 +204,7 @@ qint64 TransferWindow::givenBack(const QString& code) const {
   if (dir_ != Direction::Out) return 0;
   qint64 n = 0;
   for (const Line& l : OldLines)
-    if (l.code.compare(code, Qt::CaseInsensitive) == 0) n += l.qty + l.bon;
+    if (l.code.compare(code, Qt::CaseInsensitive) == 0) n += l.qty;
   return n;
 }
 
@@ -232,8 +232,8 @@ bool TransferWindow::saveDocument() {
     return true;
   } catch (const Refused& e) {
     ui::MsgBox(e.refusal.text, ui::OkOnly | ui::Critical, e.refusal.title);
-    const int r = gridRows[size_t(e.line)];
-    moveToColumn(r, e.refusal.backToCode ? gridwork::Code : gridwork::Qty);
+    if (size_t(e.line) < gridRows.size())
+      moveToColumn(gridRows[size_t(e.line)], e.refusal.backToCode ? gridwork::Code : gridwork::Qty);
   } catch (const db::Error& e) {
     ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");
   }

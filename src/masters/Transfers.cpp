@@ -1,11 +1,8 @@
 #include "masters/Transfers.h"
 
-#include <QSet>
 #include <QSqlQuery>
 
 #include "core/DataHelpers.h"
-#include "core/StockProcs.h"
-#include "platform/db/transaction.h"
 
 namespace transfers {
 namespace {
@@ -14,17 +11,17 @@ using db::Query;
 
 bool out(Direction d) { return d == Direction::Out; }
 
-// Item codes and batches compare without regard to case, as the database
-// compares them.
-QString key(const QString& s) { return s.toLower(); }
-
 }  // namespace
 
-QString LinesTable(Direction d) { return out(d) ? QStringLiteral("TransOut") : QStringLiteral("TransIn"); }
+documents::Kind DocKind(Direction d) {
+  return out(d) ? documents::Kind::TransferOut : documents::Kind::TransferIn;
+}
+
+QString LinesTable(Direction d) { return documents::Describe(DocKind(d)).linesTable; }
 
 gridwork::Kind WorkKind(Direction d) {
   gridwork::Kind k;
-  k.workTable = out(d) ? "TempTrOut" : "TempTrIn";
+  k.workTable = documents::Describe(DocKind(d)).workTable;
   k.priced = false;
   return k;
 }
@@ -49,21 +46,30 @@ std::optional<Refusal> CheckQty(const Line& l) {
   return std::nullopt;
 }
 
-std::optional<Refusal> CheckLine(Direction d, const Line& l, qint64 givenBack) {
+std::optional<Refusal> CheckFacts(Direction d, const Line& l, const documents::StockFacts& f) {
   if (auto r = CheckQty(l)) return r;
-  QSqlQuery s = db::exec(Query("SELECT Qty FROM Stock WHERE Code = ?", {l.code}));
-  if (!s.next())
-    return Refusal{"Item with code : " + l.code + " does not exist", "No Item found", true};
-  const qint64 stock = qint64(ValNum(s.value(0)));
-  QSqlQuery b = db::exec(Query("SELECT 1 FROM BatchExpiry WHERE Code = ? AND Batch = ? LIMIT 1", {l.code, l.batch}));
-  if (!b.next())
+  if (!f.itemExists) return Refusal{"Item with code : " + l.code + " does not exist", "No Item found", true};
+  if (!f.batchExists)
     return Refusal{"Item with code : " + l.code + " and given batch does not exist", "No Item found", true};
-  const qint64 have = stock + givenBack;
-  if (out(d) && l.qty + l.bon > have)
+  // The message names what the item holds; the document's earlier lines of
+  // the item count against it too.
+  const qint64 have = f.itemQty + f.itemBack;
+  if (out(d) && f.itemClaimed + l.qty + l.bon > have)
     return Refusal{"The item does not have sufficient stock. It has only : " + QString::number(have) +
                        " quantity. You can not proceed.",
                    "Less Quantity"};
   return std::nullopt;
+}
+
+std::optional<Refusal> CheckLine(Direction d, const Line& l, qint64 givenBack) {
+  if (auto r = CheckQty(l)) return r;
+  documents::StockFacts f;
+  QSqlQuery s = db::exec(Query("SELECT Qty FROM Stock WHERE Code = ?", {l.code}));
+  f.itemExists = s.next();
+  if (f.itemExists) f.itemQty = qint64(ValNum(s.value(0)));
+  f.batchExists = HasRecords(Query("SELECT 1 FROM BatchExpiry WHERE Code = ? AND Batch = ?", {l.code, l.batch}));
+  f.itemBack = givenBack;
+  return CheckFacts(d, l, f);
 }
 
 qint64 NextNumber(Direction d) { return out(d) ? NewID("TransOut", "RefNo") : NewID("TransIn", "RefNo"); }
@@ -88,58 +94,24 @@ std::vector<Line> LoadTransfer(Direction d, qint64 refNo, Header* h) {
 
 qint64 SaveTransfer(Direction d, const Header& h, const std::vector<Line>& lines, std::optional<qint64> editing,
                     const gridwork::Owner& owner) {
-  const QString table = LinesTable(d);
-  db::Transaction tx;
-  // What the edited transfer took already comes back before the new lines
-  // are checked against the stock.
-  std::vector<Line> old;
-  if (editing) old = LoadTransfer(d, *editing);
-  QHash<QString, qint64> givenBack;
-  if (out(d))
-    for (const Line& l : old) givenBack[key(l.code)] += l.qty + l.bon;
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (auto r = CheckLine(d, lines[i], givenBack.value(key(lines[i].code))))
-      throw Refused(*r, int(i));
-
-  qint64 number = 0;
-  if (editing) {
-    tx.lockSeries(table + ".RefNo");
-    number = *editing;
-    db::exec(Query::trusted("DELETE FROM " + table + " WHERE RefNo = ?", {number}));
-  } else {
-    number = out(d) ? tx.drawNext("TransOut", "RefNo") : tx.drawNext("TransIn", "RefNo");
+  documents::Document doc;
+  doc.kind = DocKind(d);
+  doc.editing = editing;
+  doc.headerColumns = {"ORG", "UID", "CompN", "Dat"};
+  doc.headerValues = {h.org, owner.uid, owner.compN, h.dat};
+  if (out(d)) {
+    doc.headerColumns << "Typ";
+    doc.headerValues << h.typ;
   }
-
-  const QString cols = "SNO, Code, Name, Batch, Qty, Bon, RefNo, ORG, UID, CompN, Dat";
-  QSqlQuery ins = db::prepare(Query::trusted("INSERT INTO " + table + " (" + cols + (out(d) ? ", Typ" : "") +
-                                             ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?" + (out(d) ? ", ?" : "") + ")"));
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const Line& l = lines[i];
-    QVariantList v = {qint64(i + 1), l.code, l.name, l.batch, l.qty, l.bon, number, h.org, owner.uid, owner.compN,
-                      h.dat};
-    if (out(d)) v << h.typ;
-    db::execPrepared(ins, v);
-  }
-
-  // Each item and each batch once, those of the replaced lines included.
-  QSet<QString> items, batches;
-  auto recompute = [&](const Line& l) {
-    if (!items.contains(key(l.code))) {
-      items.insert(key(l.code));
-      UpdateQty(l.code);
-    }
-    const QString b = key(l.code) + QChar(0) + key(l.batch);
-    if (!batches.contains(b)) {
-      batches.insert(b);
-      UpdateBatchQty(l.code, l.batch);
-    }
+  doc.lineColumns = {"Name"};
+  doc.lines.reserve(lines.size());
+  for (const Line& l : lines) doc.lines.push_back({l.code, l.batch, l.qty, l.bon, {l.name}, 0});
+  doc.ownerUid = owner.uid;
+  doc.ownerCompN = owner.compN;
+  doc.check = [&](const documents::Line& l, const documents::StockFacts& f) {
+    return CheckFacts(d, Line{l.code, QString(), l.batch, l.qty, l.bon}, f);
   };
-  for (const Line& l : lines) recompute(l);
-  for (const Line& l : old) recompute(l);
-
-  gridwork::DeleteRows(WorkKind(d), owner);
-  tx.commit();
-  return number;
+  return documents::Post(doc).number;
 }
 
 }  // namespace transfers

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "documents/Posting.h"
 #include "documents/WorkRows.h"
 
 // Stock transfers in and out: numbered lists of lines (item, batch,
@@ -41,31 +42,26 @@ struct Header {
 
 // A refusal shown to the user (critical icon): text and title. After an
 // unknown item or batch the cell goes back to Code.
-struct Refusal {
-  QString text, title;
-  bool backToCode = false;
-};
+using Refusal = documents::Refusal;
+using Refused = documents::Refused;
+
+// The kind of each direction in the document catalogue.
+documents::Kind DocKind(Direction d);
 
 // The checks of a finished line: quantity, item, batch, and (out) stock.
-// `givenBack` is what the transfer being edited already took of the item
-// (its stored lines), which the save hands back before taking again.
+// `givenBack` is the quantity the transfer being edited already took of the
+// item (its stored lines), which the save hands back before taking again.
 std::optional<Refusal> CheckQty(const Line& l);
 std::optional<Refusal> CheckLine(Direction d, const Line& l, qint64 givenBack = 0);
+// The same checks on what the save found in the locked stock rows.
+std::optional<Refusal> CheckFacts(Direction d, const Line& l, const documents::StockFacts& f);
 
-class Refused : public std::runtime_error {
- public:
-  Refused(Refusal r, int line) : std::runtime_error(r.text.toStdString()), refusal(std::move(r)), line(line) {}
-  Refusal refusal;
-  int line;  // index into the saved lines
-};
-
-// Saves a transfer in one transaction: every line checked as a finished
-// line is (Refused, nothing written); an edited transfer (`editing`)
-// replaces its stored lines under its own number, a new one draws the
-// highest number plus one; the stock of every item and batch of the new
-// and the replaced lines is recomputed once per item and once per batch;
-// the owner's work rows are deleted. Returns the number. Throws Refused or
-// db::Error.
+// Saves a transfer through the document save path: every line checked as a
+// finished line is (Refused, nothing written); an edited transfer
+// (`editing`) replaces its stored lines under its own number, a new one
+// draws the highest number plus one; the stock of every item and batch of
+// the new and the replaced lines moves once; the owner's work rows are
+// deleted. Returns the number. Throws Refused or db::Error.
 qint64 SaveTransfer(Direction d, const Header& h, const std::vector<Line>& lines, std::optional<qint64> editing,
                     const gridwork::Owner& owner);
 

@@ -1073,8 +1073,8 @@ void frmStockCard::RefreshQuantity() {
 
 void frmStockCard::ReportBySize(const std::function<stocklists::ReportSpec(bool thermal)>& make, bool retailColumn) {
   const int style = frmRepStyle::Ask(this);
-  if (style != 0 && style != 1) return;
-  const bool thermal = style == 1;
+  if (style != frmRepStyle::kFullPage && style != frmRepStyle::kThermal) return;
+  const bool thermal = style == frmRepStyle::kThermal;
   try {
     ShowStockReport(make(thermal), thermal, retailColumn);
   } catch (const db::Error& e) {

@@ -1,13 +1,15 @@
 #include "reports/RegisterReports.h"
 
+#include "core/ListWindow.h"
 #include "core/WindowRegistry.h"
 #include "reports/frmGrid.h"
 #include "shell/frmMD.h"
 
 void registerReportsWindows() {
-  // One list window: a new request lists its query in the open window.
-  windows::add("frmGrid", [](const OpenRequest&) -> QWidget* {
-    auto* w = qobject_cast<frmGrid*>(windows::find(QStringLiteral("frmGrid")));
+  // One list window: a new request lists its query in the open window; a
+  // request without one brings the window forward as it is.
+  windows::add(listwindow::kName, [](const OpenRequest& request) -> QWidget* {
+    auto* w = qobject_cast<frmGrid*>(windows::find(listwindow::kName));
     if (!w) {
       w = new frmGrid;
       w->setAttribute(Qt::WA_DeleteOnClose);
@@ -16,7 +18,7 @@ void registerReportsWindows() {
     } else if (frmMD* md = frmMD::instance()) {
       md->ShowChild(w);
     }
-    w->ShowList();
+    if (const auto query = listwindow::QueryOf(request)) w->ShowList(*query);
     return w;
   });
 }

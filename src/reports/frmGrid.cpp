@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "documents/FlexExcel.h"
 #include "platform/ui/FlexGrid.h"
@@ -42,8 +41,4 @@ frmGrid::frmGrid(QWidget* parent) : QWidget(parent) {
   });
 }
 
-void frmGrid::ShowList() {
-  // GridSql is set by the program's own list commands and by the
-  // administrator's SQL console, whose job is to list what is typed.
-  FillGrid(db::Query::trusted(App().GridSql), GRD);
-}
+void frmGrid::ShowList(const db::Query& query) { FillGrid(query, GRD); }

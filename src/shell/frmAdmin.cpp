@@ -248,7 +248,6 @@ void frmAdmin::Command1_Click() {
   if (VerifyAdminPassword(text1_->text())) {
     sst_->show();
     App().CurUserName = QStringLiteral("Administrator");
-    App().CurUserPW = text1_->text().trimmed();
     return;
   }
   ui::MsgBox("Password Invalid. Can not login", ui::Critical, "Login");

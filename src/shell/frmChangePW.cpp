@@ -59,21 +59,21 @@ bool frmChangePW::eventFilter(QObject* obj, QEvent* e) {
 }
 
 void frmChangePW::Command1_Click() {
-  ProgramState& s = App();
-  if (text3_->text() != s.CurUserPW) {
-    ui::MsgBox("Previous Password Invalid. Retype it again please.", ui::Critical, "Password");
-    text3_->setFocus();
-    return;
-  }
-  if (text1_->text() != text2_->text()) {
-    ui::MsgBox("New password did not confirme. Correct it please.", ui::Critical, "Password");
-    text2_->setFocus();
-    return;
-  }
+  // The previous password is checked against the stored one: the program
+  // keeps no password of the logged-in user.
   try {
+    if (!FindUser(label6_->text(), text3_->text())) {
+      ui::MsgBox("Previous Password Invalid. Retype it again please.", ui::Critical, "Password");
+      text3_->setFocus();
+      return;
+    }
+    if (text1_->text() != text2_->text()) {
+      ui::MsgBox("New password did not confirme. Correct it please.", ui::Critical, "Password");
+      text2_->setFocus();
+      return;
+    }
     if (!ChangeUserPassword(label6_->text(), text3_->text(), text1_->text())) {
-      // No user of this login id has that password (the administrator of
-      // the rights window is no user): nothing was changed.
+      // The stored password changed between the check and the write.
       ui::MsgBox("Password was not changed: no user with this name and password.", ui::Critical, "Password");
       return;
     }
@@ -81,6 +81,5 @@ void frmChangePW::Command1_Click() {
     ui::MsgBox(e.message(), ui::Critical, "Error");
     return;
   }
-  s.CurUserPW = text1_->text();
   ui::MsgBox("Password changed successfully.", ui::Information, "Password");
 }

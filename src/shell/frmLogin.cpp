@@ -300,14 +300,12 @@ bool frmLogin::CheckUser() {
   ProgramState& s = App();
   if (const std::optional<UserRow> u = FindUser(txtUser_->text(), txtPassword_->text())) {
     s.CurUserName = u->name;
-    s.CurUserPW = txtPassword_->text();
     s.CurUID = u->uid;
     UserRights(u->uid);
     return true;
   }
   ui::MsgBox("User name or Password is incorrect. Can not login.", ui::Critical, "Login");
   s.CurUserName.clear();
-  s.CurUserPW.clear();
   txtPassword_->selectAll();
   txtPassword_->setFocus();
   return false;

@@ -450,7 +450,7 @@ void frmOptions::ShowOptions() {
   pick("Option22", o.cashRecovery() == CashRecovery::OnPermission);
   auto* text1 = child<QLineEdit>(this, "Text1");
   if (text1->text() != o.DecimalPlaces()) text1->setText(o.DecimalPlaces());
-  const int dec = o.DecLen();
+  const int dec = o.DecimalPlacesValue();
   if (dec <= 4) {
     child<QScrollBar>(this, "UpDown1")->setValue(dec);
     child<QLabel>(this, "Label2")->setText(QString::fromUtf8(kExamples[dec]));
@@ -492,9 +492,9 @@ void frmOptions::ShowOptions() {
   if (text7->text() != o.EndNoteText()) text7->setText(o.EndNoteText());
 
   auto* text3 = child<QLineEdit>(this, "Text3");
-  if (text3->text() != o.FilerTaxRate()) text3->setText(o.FilerTaxRate());
+  if (text3->text() != o.FilerTaxRateText()) text3->setText(o.FilerTaxRateText());
   auto* text4 = child<QLineEdit>(this, "Text4");
-  if (text4->text() != o.NonFilerTaxRate()) text4->setText(o.NonFilerTaxRate());
+  if (text4->text() != o.NonFilerTaxRateText()) text4->setText(o.NonFilerTaxRateText());
   tick("Check20", o.FocusQty());
   tick("Check19", o.SearchOnEmptyCode());
   tick("Check9", o.ItemSearchAnywhere());

@@ -13,9 +13,9 @@
 
 #include "core/AppState.h"
 #include "core/DataTools.h"
+#include "core/ListWindow.h"
 #include "core/Rights.h"
 #include "core/StationSettings.h"
-#include "core/WindowRegistry.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 
@@ -129,10 +129,7 @@ bool frmSetting::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void frmSetting::showList(const QString& sql) {
-  App().GridSql = sql;
-  windows::open("frmGrid");
-}
+void frmSetting::showList(const db::Query& query) { listwindow::Show(query); }
 
 void frmSetting::Command3_Click() { showList(CardsWithoutLinesSql()); }
 void frmSetting::Command4_Click() { showList(InvoicesWithoutLinesSql()); }
@@ -220,5 +217,6 @@ void frmSetting::Command2_Click() {
 void frmSetting::Command5_Click() {
   const QString text = Text5->toPlainText();
   if (text.trimmed().isEmpty() || !Allowed()) return;
-  showList(text);
+  // The console of the administrator: listing what is typed is its job.
+  showList(db::Query::trusted(text));
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+#include "platform/db/sql.h"
+
 class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
@@ -34,7 +36,7 @@ class frmSetting : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void showList(const QString& sql);
+  void showList(const db::Query& query);
   bool accessGranted();
   QPushButton* button(const char* name, const char* caption, void (frmSetting::*handler)());
 

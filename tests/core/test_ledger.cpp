@@ -6,6 +6,7 @@
 #include "core/Ledger.h"
 #include "core/StockProcs.h"
 #include "core/Views.h"
+#include "support/Builders.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -30,9 +31,9 @@ TEST_F(LedgerTest, CustomerAndSupplierWalks) {
       {"voucher charge and receipt by entry on one day",
        {{"2026-01-05", 7, 2, 0, 50, 0, 0, 0}, {"2026-01-05", 3, 1, 0, 500, 20, 0, 0}}, 530, 530, 530},
   };
+  build::Customer(7).name("x").add();
   for (const Case& c : customers) {
     sql("DELETE FROM CustAcc");
-    sql("INSERT INTO Customer (CID, Name) VALUES (7, 'x') ON CONFLICT (CID) DO NOTHING");
     for (const QVariantList& r : c.rows)
       sql("INSERT INTO CustAcc (CID, Dat, Entry, SNO, BillTot, Credit, Debit, Ret, LOC) VALUES (7, ?, ?, ?, ?, ?, ?, ?, ?)",
           r);
@@ -42,7 +43,7 @@ TEST_F(LedgerTest, CustomerAndSupplierWalks) {
     ASSERT_TRUE(last.next());
     EXPECT_DOUBLE_EQ(last.value(0).toDouble(), c.rowBalance) << c.what;
   }
-  sql("INSERT INTO Supplier (SID, Name) VALUES (3, 's')");
+  build::Supplier(3).name("s").add();
   sql("INSERT INTO SuppAcc (SID, Dat, Entry, SNO, BillTot, Credit, Debit, Ret, Loc) VALUES "
       "(3, '2026-01-01', 1, 1, 500, 500, 0, 0, 1), (3, '2026-01-02', 2, 2, 0, 100.25, 0, 0, -1)");
   EXPECT_DOUBLE_EQ(SuppBalance(3), -100.25);
@@ -53,7 +54,8 @@ TEST_F(LedgerTest, CustomerAndSupplierWalks) {
 }
 
 TEST_F(LedgerTest, QcBalGivesEveryCustomerARow) {
-  sql("INSERT INTO Customer (CID, Name, Balance) VALUES (5, 'none', 77), (6, 'some', 0)");
+  build::Customer(5).name("none").balance(77).add();
+  build::Customer(6).name("some").add();
   sql("INSERT INTO CustAcc (CID, SNO, BillTot, Credit, Debit, Ret, LOC) VALUES (6, 1, 900, 0, 100, 0, 1), "
       "(6, 2, 200, 0, 0, 150, 2), (6, 3, 0, 10, 0, 0, 0)");
   CustBalFromQCBal(5);
@@ -76,8 +78,10 @@ TEST_F(LedgerTest, DocumentKeysAreFreeAndWellFormed) {
 }
 
 TEST_F(StockTest, RecomputationFromOpeningAndEveryMovement) {
-  sql("INSERT INTO Stock (Code, Name, OpQty, OpBonus) VALUES ('M1', 'item', 10, 2), ('M2', 'other', NULL, NULL)");
-  sql("INSERT INTO BatchExpiry (Code, Batch, OpQty, Qty) VALUES ('M1', 'B1', 0, 99), ('M1', 'B4', 4, 99)");
+  build::Item("M1").name("item").opening(10).openingBonus(2).add();
+  build::Item("M2").name("other").add();  // no opening quantity
+  build::Batch("M1", "B1").opening(0).qty(99).add();
+  build::Batch("M1", "B4").opening(4).qty(99).add();
   sql("INSERT INTO PurchM (RNDT) VALUES ('p')");
   sql("INSERT INTO InvM (RNDT) VALUES ('s')");
   sql("INSERT INTO InvR (RNDT) VALUES ('r')");
@@ -120,7 +124,7 @@ TEST_F(StockTest, RecomputationFromOpeningAndEveryMovement) {
 }
 
 TEST_F(StockTest, SaleViewsSignReturnsAndKeepLinesWithoutItems) {
-  sql("INSERT INTO Stock (Code, Name, CMP, CtID, TP) VALUES ('S1', 'item', 0, 0, 10)");
+  build::Item("S1").name("item").company(0).category(0).tp(10).add();
   sql("INSERT INTO InvM (RNDT, CID, SRID, SMID, Dat) VALUES ('a', 0, 0, 0, '2026-03-04')");
   sql("INSERT INTO InvR (RNDT, CID, SRID, SMID, Dat) VALUES ('b', 0, 0, 0, '2026-03-05')");
   const qint64 inv = qint64(ValNum(GetValue("InvM", "InvNo")));

@@ -11,6 +11,7 @@
 #include "core/AppState.h"
 #include "core/KeyFilters.h"
 #include "core/MachineFiles.h"
+#include "core/Options.h"
 #include "core/Rights.h"
 #include "core/Startup.h"
 #include "platform/paths.h"
@@ -38,8 +39,12 @@ TEST(Startup, FirstRunWritesDefaultsAndSecondRunRewritesNothing) {
                 (QFileDevice::ReadGroup | QFileDevice::ReadOther),
             QFileDevice::Permissions());
   EXPECT_EQ(App().CurUserName, "Admin");
-  EXPECT_EQ(App().BlankLinesAfterInvoice, 7);
   EXPECT_FALSE(App().LocalPCName.isEmpty());
+  {
+    ui::Script answers;  // the options complete OpGen.mmc and say so
+    EXPECT_EQ(Opt().BlankLinesAfterInvoice(), 7);
+    options::MarkUnloaded();
+  }
 
   // the user's own values survive the next start
   machinefiles::write("VSS/ADM.mmc", {"Sana", "pw"}, true);
@@ -47,14 +52,18 @@ TEST(Startup, FirstRunWritesDefaultsAndSecondRunRewritesNothing) {
   const QDateTime before = QFileInfo(paths::sysFile("VSS/OpGen.mmc")).lastModified();
   startup::LoadMachineFiles();
   EXPECT_EQ(App().CurUserName, "Sana");
-  EXPECT_EQ(App().PrinterKindCode, "T");
-  EXPECT_EQ(App().DotMatrixPortCode, "L3");
-  EXPECT_TRUE(App().PrintRemote);
-  EXPECT_EQ(App().InvoiceStyleNo, "4");
-  EXPECT_TRUE(App().DotMatrixBold);
-  EXPECT_EQ(App().BlankLinesAfterInvoice, 7);  // "x" is not a number: default
   EXPECT_EQ(QFileInfo(paths::sysFile("VSS/OpGen.mmc")).lastModified(), before);
   EXPECT_EQ(machinefiles::read("VSS/PrtSet.mmc").size(), 6);
+
+  // the options read the printer settings from the file start-up kept
+  ui::Script answers;
+  const Options& o = Opt();
+  EXPECT_EQ(o.printerKind(), PrinterKind::Thermal);
+  EXPECT_EQ(o.dotMatrixPort(), DotMatrixPort::LPT3);
+  EXPECT_TRUE(o.PrintLocationRemote());
+  EXPECT_EQ(o.DotMatrixStyle(), 4);
+  EXPECT_TRUE(o.DotMatrixBold());
+  EXPECT_EQ(o.BlankLinesAfterInvoice(), 7);  // "x" is not a number: default
 }
 
 TEST(Startup, Base64OfUtf16Text) {

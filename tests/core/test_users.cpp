@@ -21,6 +21,7 @@
 #include "shell/frmAdmin.h"
 #include "shell/frmChangePW.h"
 #include "shell/frmSecurity.h"
+#include "support/Builders.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -144,39 +145,49 @@ TEST_F(UsersTest, AdministratorPassword) {
   EXPECT_FALSE(InfoGet(InfoCell::AdminPassword).contains("New2"));
 }
 
-TEST_F(UsersTest, PasswordChangeReportsWhatHappened) {
-  addUser(4, "sana", "plain");
+TEST_F(UsersTest, PasswordChangeChecksThePreviousPasswordAgainstTheStoredOne) {
+  addUser(4, "sana", "plain");  // an older plain value: accepted, then hashed
   App().CurUserName = "sana";
-  App().CurUserPW = "plain";
   ui::Script s;
   frmChangePW w;
   EXPECT_EQ(w.findChild<QLabel*>("Label6")->text(), "sana");
-  const struct { const char* prev; const char* fresh; const char* confirm; const char* msg; } cases[] = {
-      {"Plain", "n", "n", "Previous Password Invalid. Retype it again please."},
-      {"plain", "n", "m", "New password did not confirme. Correct it please."},
-      {"plain", "n2", "n2", "Password changed successfully."},
+  const char* invalid = "Previous Password Invalid. Retype it again please.";
+  const char* changed = "Password changed successfully.";
+  // `storedMeanwhile`: the password set for the user elsewhere (the users
+  // window, another station) before this try.
+  const struct { const char* storedMeanwhile; const char* prev; const char* fresh; const char* confirm; const char* msg; } cases[] = {
+      {nullptr, "Plain", "n", "n", invalid},
+      {nullptr, "plain", "n", "m", "New password did not confirme. Correct it please."},
+      {nullptr, "plain", "n2", "n2", changed},
+      {nullptr, "plain", "n3", "n3", invalid},  // the stored one is now n2
+      {nullptr, "n2", "n3", "n3", changed},
+      {"elsewhere", "n3", "n4", "n4", invalid},
+      {nullptr, "elsewhere", "n4", "n4", changed},
   };
   for (const auto& c : cases) {
+    if (c.storedMeanwhile)
+      db::exec({"UPDATE USR SET PW = ? WHERE UID = ?", {HashPassword(c.storedMeanwhile), 4}});
     box(&w, "Text3")->setText(c.prev);
     box(&w, "Text1")->setText(c.fresh);
     box(&w, "Text2")->setText(c.confirm);
     w.Command1_Click();
-    EXPECT_EQ(s.last()->text, c.msg);
+    EXPECT_EQ(s.last()->text, c.msg) << c.prev << " -> " << c.fresh;
+    EXPECT_EQ(s.last()->title, "Password");
   }
-  EXPECT_TRUE(VerifyPassword(pwOf(4), "n2"));
-  EXPECT_EQ(App().CurUserPW, "n2");
+  EXPECT_TRUE(IsPasswordHash(pwOf(4)));
+  EXPECT_TRUE(VerifyPassword(pwOf(4), "n4"));
 
   // the administrator of the rights window is no user: nothing changes
+  const QString before = pwOf(4);
   App().CurUserName = "Administrator";
-  App().CurUserPW = "Torvu";
   frmChangePW a;
-  box(&a, "Text3")->setText("Torvu");
+  box(&a, "Text3")->setText("n4");
   box(&a, "Text1")->setText("x");
   box(&a, "Text2")->setText("x");
   a.Command1_Click();
-  EXPECT_NE(s.last()->text, "Password changed successfully.");
+  EXPECT_NE(s.last()->text, changed);
   EXPECT_EQ(s.last()->title, "Password");
-  EXPECT_EQ(App().CurUserPW, "Torvu");
+  EXPECT_EQ(pwOf(4), before);
 }
 
 TEST_F(UsersTest, ProfitPasswordComparesExactly) {
@@ -201,7 +212,9 @@ TEST_F(UsersTest, ProfitPasswordComparesExactly) {
 TEST_F(UsersTest, BackupRestoresToTheSameRows) {
   Clock::setFixed(QDateTime(QDate(2025, 3, 5), QTime(9, 7)));
   addUser(1, "sana", "p");
-  db::exec({"INSERT INTO Stock (Code, Name, TP) VALUES ('1', 'A', 1), ('2', 'B', 2), ('3', 'C', 3)"});
+  build::Item("1").name("A").tp(1).add();
+  build::Item("2").name("B").tp(2).add();
+  build::Item("3").name("C").tp(3).add();
   const QString folder = paths::sysPath() + "bk/";
 
   // a missing or empty folder setting

@@ -12,6 +12,7 @@
 #include "documents/ui/DataGridEntry.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ui.h"
+#include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
 
@@ -58,8 +59,7 @@ class DataGridEntryTest : public DbTest {
     DbTest::SetUp();
     SetRight(SectInvoice.SV, true);
     for (auto [code, name] : {std::pair{"A1", "Aspirin"}, std::pair{"B2", "Brufen"}})
-      db::exec({"INSERT INTO Stock (SNO, Code, Name, STP, Cost, Qty) VALUES (?, ?, ?, 10, 6, 50)",
-                {NewID("Stock", "SNO"), code, name}});
+      build::Item(code).name(name).stp(10).cost(6).qty(50).add();
   }
   // Code, then Enter on every cell up to Disc, which finishes the line.
   static void typeLine(DataGrid* g, int row, const QString& code, int qty) {

@@ -5,6 +5,7 @@
 #include "core/DataHelpers.h"
 #include "core/DatabaseUpdate.h"
 #include "core/SchemaCatalog.h"
+#include "documents/Money.h"
 #include "documents/WorkRows.h"
 #include "platform/db/dialect.h"
 #include "support/TestDb.h"
@@ -82,7 +83,7 @@ TEST_F(GridWork, TotalsCoverEveryLineAlsoBelowABlankRow) {
   EXPECT_EQ(ValNum(GetValue("TempCO", "profit", {"UID = 3 AND SNO = 4"})), 0);
   EXPECT_TRUE(GetValue("TempCO", "Net", {"UID = 3 AND SNO = 2"}).isNull());
   EXPECT_EQ(ReadLines(kOrders, me).size(), 3u);
-  EXPECT_DOUBLE_EQ(LineProfit(10, 0, 0, 0, 4), 0);
+  EXPECT_DOUBLE_EQ(money::LineProfit(10, 0, 0, 0, 4), 0);
 }
 
 TEST_F(GridWork, LinesPastTheCapacityGetRowsOfTheirOwnWithABlankRowBelow) {

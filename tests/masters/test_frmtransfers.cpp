@@ -21,6 +21,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ui.h"
 #include "shell/frmMD.h"
+#include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
 
@@ -39,10 +40,8 @@ class TransferWindows : public DbTest {
     App().CurUID = 3;
     App().LocalPCName = "PC1";
     for (auto [code, qty] : {std::pair{"A1", 9}, std::pair{"B2", 20}}) {
-      db::exec({"INSERT INTO Stock (SNO, Code, Name, Batch, OpQty, Qty, OpBonus, Bonus) VALUES (?, ?, ?, 'B1', ?, ?, 0, 0)",
-                {NewID("Stock", "SNO"), code, QString("Tablet %1").arg(code), qty, qty}});
-      db::exec({"INSERT INTO BatchExpiry (SNO, Code, Batch, OpQty, Qty, Bon, OpBon) VALUES (?, ?, 'B1', ?, ?, 0, 0)",
-                {NewID("BatchExpiry", "SNO"), code, qty, qty}});
+      build::Item(code).name(QString("Tablet %1").arg(code)).batch("B1").opening(qty).openingBonus(0).add();
+      build::Batch(code, "B1").opening(qty).openingBonus(0).add();
     }
   }
   // Types a line as the user does: code, Enter through the cells.

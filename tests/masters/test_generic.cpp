@@ -11,6 +11,7 @@
 #include "masters/frmGeneric.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
+#include "support/Builders.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -21,8 +22,7 @@ class Generics : public DbTest {
     db::exec({"INSERT INTO GenericNames (GID, GName) VALUES (?, ?)", {gid, name}});
   }
   void addItem(const QString& code, const QString& name, int gid, int cmp = 0) {
-    db::exec({"INSERT INTO Stock (SNO, Code, Name, GID, CMP) VALUES (?, ?, ?, ?, ?)",
-              {NewID("Stock", "SNO"), code, name, gid, cmp}});
+    build::Item(code).name(name).generic(gid).company(cmp).add();
   }
   frmGeneric* open() {
     win_ = std::make_unique<frmGeneric>();

@@ -13,6 +13,7 @@
 #include "platform/report/Printers.h"
 #include "platform/report/Render.h"
 #include "platform/ui/ui.h"
+#include "support/Builders.h"
 #include "support/TestDb.h"
 
 using db::Query;
@@ -39,8 +40,7 @@ class StockSummary : public DbTest {
       int qty = i == 5 ? 12345 : (i * 37) % 500;
       int bonus = i % 3;
       if (firstZeroQty && i >= firstZeroQty) qty = bonus = 0;
-      db::exec(Query("INSERT INTO Stock (SNO, Code, Name, Qty, Bonus, CMP) VALUES (?, ?, ?, ?, ?, 0)",
-                     {i, QString("C%1").arg(i), name, qty, bonus}));
+      build::Item(QString("C%1").arg(i)).sno(i).name(name).qty(qty).bonus(bonus).company(0).add();
     }
   }
 

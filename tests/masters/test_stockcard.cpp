@@ -19,6 +19,7 @@
 #include "masters/frmStockCard.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
+#include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
 
@@ -36,9 +37,8 @@ class StockCard : public DbTest {
     db::exec({"INSERT INTO Company (ID, Name) VALUES (?, ?)", {id, name}});
   }
   void addItem(const QString& code, const QString& name, int cmp = 0, int gid = 0, int opQty = 0) {
-    db::exec({"INSERT INTO Stock (SNO, Code, Name, CMP, GID, OpQty, Qty, Bonus, TP, Cost, STP, CtID) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 10, 9, 11, 0)",
-              {NewID("Stock", "SNO"), code, name, cmp, gid, opQty, opQty}});
+    build::Item(code).name(name).company(cmp).generic(gid).opening(opQty).bonus(0).tp(10).cost(9).stp(11).category(0)
+        .add();
   }
   frmStockCard* open() {
     card_ = std::make_unique<frmStockCard>();

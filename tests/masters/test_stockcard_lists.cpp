@@ -23,6 +23,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
 #include "shell/frmMD.h"
+#include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
 
@@ -45,9 +46,8 @@ class StockCardLists : public DbTest {
     DbTest::TearDown();
   }
   void addItem(const QString& code, const QString& name, int qty, int bonus = 0, double tp = 10) {
-    db::exec({"INSERT INTO Stock (SNO, Code, Name, CMP, OpQty, Qty, Bonus, TP, Cost, Retail, STP, CtID, MinQty, Pack, "
-              "Disc) VALUES (?, ?, ?, 0, ?, ?, ?, ?, 8, 12, 11, 0, 0, 1, 0)",
-              {NewID("Stock", "SNO"), code, name, qty, qty, bonus, tp}});
+    build::Item(code).name(name).company(0).opening(qty).bonus(bonus).tp(tp).cost(8).retail(12).stp(11).disc(0)
+        .category(0).minQty(0).pack(1).add();
   }
   frmStockCard* open() {
     md_ = std::make_unique<frmMD>();
@@ -62,12 +62,15 @@ class StockCardLists : public DbTest {
     return w;
   }
   void click(const char* name) { get<QPushButton>(name)->click(); }
+  // The chooser's last answer is kept in `sizeAnswer_`.
   void answerSize(Size s) {
-    frmRepStyle::setTestAnswer([s](frmRepStyle& d) {
+    frmRepStyle::setTestAnswer([s, this](frmRepStyle& d) {
       if (s == Size::Thermal) d.findChild<QRadioButton*>("Option2")->setChecked(true);
       d.findChild<QPushButton*>(s == Size::Closed ? "Command2" : "Command1")->click();
+      sizeAnswer_ = d.choice();
     });
   }
+  int sizeAnswer_ = -1;
   QList<report::Preview*> previews() {
     QList<report::Preview*> out;
     for (QMdiSubWindow* s : md_->mdi()->subWindowList())
@@ -200,7 +203,7 @@ TEST_F(StockCardLists, StockReportLessThanFiveOnTradePrice) {
   answerSize(Size::Closed);
   click("Command6");
   EXPECT_TRUE(previews().isEmpty());
-  EXPECT_EQ(App().RepStyle, 9);
+  EXPECT_EQ(sizeAnswer_, 9);
 
   answerSize(Size::Full);
   {
@@ -208,7 +211,7 @@ TEST_F(StockCardLists, StockReportLessThanFiveOnTradePrice) {
     click("Command6");
     EXPECT_TRUE(s.shown().empty()) << s.texts().join('|').toStdString();
   }
-  EXPECT_EQ(App().RepStyle, 0);
+  EXPECT_EQ(sizeAnswer_, 0);
   ASSERT_EQ(previews().size(), 1);
   report::Preview* p = previews()[0];
   EXPECT_EQ(p->windowTitle(), "Stock Report");
@@ -236,10 +239,29 @@ TEST_F(StockCardLists, StockReportLessThanFiveOnTradePrice) {
 }
 
 TEST_F(StockCardLists, SizeChooserAnswers) {
-  // the close box counts as Close
-  App().RepStyle = 1;
-  frmRepStyle::setTestAnswer([](frmRepStyle& d) { d.close(); });
-  EXPECT_EQ(frmRepStyle::Ask(), 9);
+  // the close box counts as Close, also after an option was picked; each
+  // chooser answers for itself
+  const struct {
+    std::function<void(frmRepStyle&)> answer;
+    int size;
+  } cases[] = {
+      {[](frmRepStyle& d) { d.close(); }, 9},
+      {[](frmRepStyle& d) {
+         d.findChild<QRadioButton*>("Option2")->setChecked(true);
+         d.findChild<QPushButton*>("Command1")->click();
+       },
+       1},
+      {[](frmRepStyle& d) {
+         d.findChild<QRadioButton*>("Option2")->setChecked(true);
+         d.close();
+       },
+       9},
+      {[](frmRepStyle&) {}, 9},  // left open
+  };
+  for (const auto& c : cases) {
+    frmRepStyle::setTestAnswer(c.answer);
+    EXPECT_EQ(frmRepStyle::Ask(), c.size);
+  }
   frmRepStyle::setTestAnswer([](frmRepStyle& d) {
     EXPECT_EQ(d.windowTitle(), "Report Stype");
     EXPECT_TRUE(d.findChild<QRadioButton*>("Option1")->isChecked());
@@ -349,7 +371,7 @@ TEST_F(StockCardLists, ReturnTypes) {
 }
 
 TEST_F(StockCardLists, SupplierLinksThroughTheButtons) {
-  db::exec({"INSERT INTO Supplier (SID, Name) VALUES (12, 'Shah Distributors')"});
+  build::Supplier(12).name("Shah Distributors").add();
   db::exec({"INSERT INTO Company (ID, Name) VALUES (12345, 'Getz Pharma')"});
   open();
   auto* supplier = get<QComboBox>("Combo12");

@@ -6,6 +6,7 @@
 #include "masters/StockLists.h"
 #include "masters/StockReports.h"
 #include "platform/report/Render.h"
+#include "support/Builders.h"
 #include "support/TestDb.h"
 
 using namespace stocklists;
@@ -16,9 +17,11 @@ class StockLists : public DbTest {
  protected:
   void addItem(const QString& code, const QString& name, int qty, int bonus = 0, double tp = 10, int sno = 0,
                int cmp = 0, int minQty = 0) {
-    db::exec({"INSERT INTO Stock (SNO, Code, Name, CMP, OpQty, Qty, Bonus, TP, Cost, Retail, STP, CtID, MinQty, Pack, "
-              "Disc) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 8, 12, 11, 0, ?, 1, 0)",
-              {sno ? sno : NewID("Stock", "SNO"), code, name, cmp, qty, qty, bonus, tp, minQty}});
+    build::Item it(code);
+    it.name(name).company(cmp).opening(qty).bonus(bonus).tp(tp).cost(8).retail(12).stp(11).disc(0);
+    it.category(0).minQty(minQty).pack(1);
+    if (sno) it.sno(sno);
+    it.add();
   }
   QStringList column(const db::Query& q, int c = 0) {
     QStringList out;

@@ -10,6 +10,7 @@
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
+#include "support/Builders.h"
 #include "support/TestDb.h"
 
 using db::Query;
@@ -25,7 +26,7 @@ class SupplierLinks : public DbTest {
       return true;
     });
     for (auto [sid, name] : {std::pair{1, "Rehman Distributors"}, {1000, "Short Id"}, {10001, "Long Id Traders"}})
-      db::exec(Query("INSERT INTO Supplier (SID, Name, Address, Contact, Balance) VALUES (?, ?, '', '', 0)", {sid, name}));
+      build::Supplier(sid).name(name).add();
     for (auto [id, name] : {std::pair{3, "<b>&"}, {5, "Beta Pharma"}, {7, "Gamma Labs"}, {1234, "Wrong One"},
                             {12345, "Far Company"}})
       db::exec(Query("INSERT INTO Company (ID, Name, Address, Contact, SHTName) VALUES (?, ?, '', '', '')", {id, name}));
@@ -37,7 +38,7 @@ class SupplierLinks : public DbTest {
 
   static qint64 links(qint64 sid, qint64 id) { return RecCount("SuppComp", {"SID = ? AND ID = ?", {sid, id}}); }
   static void item(const QString& code, const QString& name, int qty, int cmp) {
-    db::exec(Query("INSERT INTO Stock (SNO, Code, Name, Qty, Bonus, CMP) VALUES (0, ?, ?, ?, 0, ?)", {code, name, qty, cmp}));
+    build::Item(code).name(name).sno(0).qty(qty).bonus(0).company(cmp).add();
   }
 
   QStringList opened;

@@ -2,6 +2,7 @@
 
 #include "core/DataHelpers.h"
 #include "masters/Transfers.h"
+#include "support/Builders.h"
 #include "support/TestDb.h"
 
 using namespace transfers;
@@ -17,10 +18,8 @@ class Transfers : public DbTest {
   }
   // An item with an opening quantity in one batch.
   void item(const QString& code, qint64 qty, const QString& batch = "B1") {
-    db::exec({"INSERT INTO Stock (SNO, Code, Name, OpQty, Qty, OpBonus, Bonus) VALUES (?, ?, ?, ?, ?, 0, 0)",
-              {NewID("Stock", "SNO"), code, "Item " + code, qty, qty}});
-    db::exec({"INSERT INTO BatchExpiry (SNO, Code, Batch, OpQty, Qty, Bon, OpBon) VALUES (?, ?, ?, ?, ?, 0, 0)",
-              {NewID("BatchExpiry", "SNO"), code, batch, qty, qty}});
+    build::Item(code).opening(qty).openingBonus(0).add();
+    build::Batch(code, batch).opening(qty).openingBonus(0).add();
   }
   static double stock(const QString& code) { return ValNum(GetValue("Stock", "Qty", {"Code = ?", {code}})); }
   static double batchQty(const QString& code, const QString& batch = "B1") {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/AppState.h"
+#include "core/ListWindow.h"
 #include <QPushButton>
 
 #include "core/WindowRegistry.h"
@@ -13,13 +13,12 @@
 
 using ListWindow = EmptyDbTest;
 
-TEST_F(ListWindow, ListsGridSqlAndListsAnewWhenAskedAgain) {
+TEST_F(ListWindow, ListsThePassedQueryAndListsAnewWhenAskedAgain) {
   db::exec(db::Query::trusted("CREATE TABLE T (A INTEGER, B " + db::dialect::textType() + ")"));
   db::exec(db::Query("INSERT INTO T (A, B) VALUES (1, 'one'), (2, NULL), (3, 'three')"));
   db::registerNames({"A", "B"});
 
-  App().GridSql = "SELECT A, B FROM T ORDER BY A";
-  auto* w = qobject_cast<frmGrid*>(windows::open("frmGrid"));
+  auto* w = qobject_cast<frmGrid*>(listwindow::Show(db::Query("SELECT A, B FROM T ORDER BY A")));
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "List");
   FlexGrid* g = w->findChild<FlexGrid*>("GRD");
@@ -27,8 +26,8 @@ TEST_F(ListWindow, ListsGridSqlAndListsAnewWhenAskedAgain) {
   EXPECT_EQ(g->rowTexts(0), QStringList({"S.NO", "A", "B"}));
   EXPECT_EQ(g->rowTexts(2), QStringList({"2", "2", "0"}));
 
-  App().GridSql = "SELECT B FROM T WHERE A > 2";
-  EXPECT_EQ(windows::open("frmGrid"), w);  // the open window lists the new query
+  // the open window lists the new query, its values bound
+  EXPECT_EQ(listwindow::Show(db::Query("SELECT B FROM T WHERE A > ?", {2})), w);
   ASSERT_EQ(g->rows(), 2);
   EXPECT_EQ(g->rowTexts(1), QStringList({"1", "three"}));
 
@@ -44,7 +43,12 @@ TEST_F(ListWindow, ListsGridSqlAndListsAnewWhenAskedAgain) {
   EXPECT_EQ(sheet.at("B1").value, "B");
   EXPECT_EQ(sheet.at("B2").value, "three");
 
-  App().GridSql = "SELECT nothing FROM nowhere";
-  windows::open("frmGrid");
+  listwindow::Show(db::Query("SELECT nothing FROM nowhere"));
   EXPECT_EQ(g->rows(), 1);  // a query that fails leaves the grid empty
+
+  // a request without a query (the window opened by name) keeps the list
+  listwindow::Show(db::Query("SELECT A FROM T"));
+  ASSERT_EQ(g->rows(), 4);
+  EXPECT_EQ(windows::open("frmGrid"), w);
+  EXPECT_EQ(g->rows(), 4);
 }

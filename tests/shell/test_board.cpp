@@ -10,10 +10,12 @@
 
 #include "StandInWindows.h"
 #include "core/AppState.h"
+#include "core/Options.h"
 #include "core/DataHelpers.h"
 #include "platform/clock.h"
 #include "platform/ui/ui.h"
 #include "shell/frmMain.h"
+#include "support/Builders.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -154,6 +156,8 @@ TEST_F(BoardLoadTest, LoadFillsSettingsBatchesBalancesAndCaption) {
   for (const auto& [nbr, value] : std::vector<std::pair<int, const char*>>{
            {1, "Shifa Medicos"}, {2, "12 Mall Road"}, {3, "Lahore"}, {4, "042-111"}, {5, "Dr. Amna"}})
     db::exec(db::Query("UPDATE Info SET Vallu = ? WHERE NBR = ?", {value, nbr}));
+  // options loaded before the cell changes take it again at the board's load
+  EXPECT_FALSE(Opt().AllowBonusNoQty());
   db::exec(db::Query("UPDATE Info SET Valu3 = ? WHERE NBR = ?", {"1", 23}));
   db::exec(db::Query("UPDATE Info SET Valu2 = NULL WHERE NBR = ?", {7}));
   db::exec(db::Query("INSERT INTO DefaultPrinter (SNO, PrinterName, Def) VALUES (?, ?, ?), (?, ?, ?)",
@@ -163,8 +167,8 @@ TEST_F(BoardLoadTest, LoadFillsSettingsBatchesBalancesAndCaption) {
                                                "(2, 'A1', ''), (3, 'A1', 'B7')")
                                     .arg(table)));
   // customer 1 has ledger rows (a half to round), customer 2 none
-  db::exec(db::Query("INSERT INTO Customer (CID, Name, Balance) VALUES (?, ?, ?), (?, ?, ?)",
-                     {1, "Al-Noor", 7, 2, "Bismillah", 500}));
+  build::Customer(1).name("Al-Noor").balance(7).add();
+  build::Customer(2).name("Bismillah").balance(500).add();
   db::exec(db::Query("INSERT INTO CustAcc (SNO, CID, Entry, Dat, BillTot, Debit, Credit, LOC) "
                      "VALUES (1, 1, 1, ?, 1000.5, 1000.5, 0, 1), (2, 1, 2, ?, 0, 0, 250.5, 0)",
                      {QDate(2026, 12, 1), QDate(2026, 12, 2)}));
@@ -182,7 +186,7 @@ TEST_F(BoardLoadTest, LoadFillsSettingsBatchesBalancesAndCaption) {
   EXPECT_EQ(App().BusinessAddress2, "Lahore");
   EXPECT_EQ(App().BusinessContact, "042-111");
   EXPECT_EQ(App().OwnerName, "Dr. Amna");
-  EXPECT_EQ(App().AllowBonusNoQty, 1);
+  EXPECT_TRUE(Opt().AllowBonusNoQty());
   // the update the board runs brings the database to the last level
   EXPECT_EQ(text(db::Query("SELECT Valu2 FROM Info WHERE NBR = ?", {7})), "8");
   for (const char* table : {"Purchase", "Invoice", "PReturn", "InvoiceR", "TransIn", "TransOut"}) {
@@ -227,7 +231,7 @@ TEST_F(BoardLoadTest, EmptyPrinterQueueAndMissingRows) {
   EXPECT_EQ(md->windowTitle().toStdString(), "Tavin Korvani Distribution (V : 5.28)   (Printer : No printer )");
   EXPECT_EQ(App().DefPrinterSNO, 0);
   EXPECT_EQ(App().BusinessName, "0");
-  EXPECT_EQ(App().AllowBonusNoQty, 0);
+  EXPECT_FALSE(Opt().AllowBonusNoQty());
 }
 
 TEST_F(BoardLoadTest, LoadErrorShowsItAndEndsTheProgram) {

@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
 #include "reports/frmGrid.h"
+#include "support/Builders.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -72,8 +73,10 @@ TEST_F(Settings, ConsoleExecutesAndListsWhatIsTyped) {
 
 TEST_F(Settings, RenumberingNeedsTheAccessCode) {
   sql("INSERT INTO Company (ID, Name) VALUES (1, 'Zeta'), (2, 'Alpha')");
-  sql("INSERT INTO Stock (Code, Name, CMP, SNO) VALUES ('A1', 'Panadol', 1, 9), ('A2', 'Brufen', 2, 9), "
-      "('A3', 'Amoxil', 1, 9), ('A4', 'Cac', 2, 9)");
+  build::Item("A1").name("Panadol").company(1).sno(9).add();
+  build::Item("A2").name("Brufen").company(2).sno(9).add();
+  build::Item("A3").name("Amoxil").company(1).sno(9).add();
+  build::Item("A4").name("Cac").company(2).sno(9).add();
   QWidget* w = window();
   ui::Script script;
   script.type("serial");
@@ -95,8 +98,9 @@ TEST_F(Settings, RenumberingNeedsTheAccessCode) {
 }
 
 TEST_F(Settings, BillTotalsKeepAdvanceTaxAndBalancesAreWalked) {
-  sql("INSERT INTO Customer (CID, Name, Balance) VALUES (7, 'Rehman', 0), (8, 'Other', 55)");
-  sql("INSERT INTO Supplier (SID, Name, Balance) VALUES (3, 'Getz', 0)");
+  build::Customer(7).name("Rehman").add();
+  build::Customer(8).name("Other").balance(55).add();
+  build::Supplier(3).name("Getz").add();
   sql("INSERT INTO InvM (InvNo, CID, AdvTax) VALUES (5, 7, 5.3)");
   sql("INSERT INTO Invoice (Invno, Code, Net) VALUES (5, 'X', 600.25), (5, 'Y', 400.15)");
   sql("INSERT INTO CustAcc (CID, SNO, Entry, RefNo, BillTot, Credit, Debit, Ret, LOC) VALUES "
@@ -125,8 +129,8 @@ TEST_F(Settings, BillTotalsKeepAdvanceTaxAndBalancesAreWalked) {
 }
 
 TEST_F(Settings, DataUpdateAllRestoresLostLinesOnceAndOnlyUnderTheirHeader) {
-  sql("INSERT INTO Stock (Code, Name, OpQty, Qty) VALUES ('P1', 'Panadol', 50, 50)");
-  sql("INSERT INTO BatchExpiry (Code, Batch, OpQty, Qty) VALUES ('P1', 'B7', 20, 20)");
+  build::Item("P1").name("Panadol").opening(50).add();
+  build::Batch("P1", "B7").opening(20).add();
   sql("INSERT INTO InvM (InvNo, CID, Total) VALUES (5, 0, 0)");
   sql("INSERT INTO InvTempSave (InvNo, SNO, Code, Name, Batch, Qty, Bon, Net) VALUES "
       "(5, 1, 'P1', 'Panadol', 'B7', 3, 1, 30), (5, 2, 'P1', 'Panadol', 'B7', 2, NULL, 20), "

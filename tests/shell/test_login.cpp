@@ -22,6 +22,7 @@
 #include "shell/frmAdmin.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMD.h"
+#include "support/Builders.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -136,7 +137,7 @@ TEST_F(LoginTest, VersionStampGuardsTheDatabase) {
     db::exec({"DELETE FROM TempInv"});
     db::exec({"INSERT INTO TempInv (CID, URT) VALUES (1, 2)"});
     db::exec({"DELETE FROM Stock"});
-    db::exec({"INSERT INTO Stock (Code, Name, TP) VALUES ('1', 'A/B', 5)"});
+    build::Item("1").name("A/B").tp(5).add();
     ui::Script s;
     s.answer(ui::No);  // no backup
     const bool gone = login(params_, "sana", "abc", s);

@@ -67,14 +67,14 @@ TEST(OptionFiles, FirstStartCompletesOpGenAndRewritesPrtSet) {
   EXPECT_EQ(o.printerKind(), PrinterKind::Laser);
   EXPECT_EQ(o.InvoiceStyleNo(), 6);
   EXPECT_TRUE(o.PrintDirect());
-  EXPECT_EQ(App().InvoiceStyleNo, "6");
-  EXPECT_TRUE(App().BatchMode);
-  EXPECT_EQ(App().DecFmt, "0.00");
+  EXPECT_TRUE(o.BatchMode());
+  EXPECT_EQ(o.DecLen(), 2);
+  EXPECT_EQ(o.DecFmt(), "0.00");
 
   // a second load finds complete files and rewrites nothing
   ui::Script again;
   options::MarkUnloaded();
-  Opt();
+  EXPECT_EQ(Opt().InvoiceStyleNo(), 6);  // the printer settings come back from the file
   EXPECT_TRUE(again.shown().empty());
 }
 
@@ -85,13 +85,12 @@ TEST(OptionFiles, ShortFileRewriteKeepsTheIntactFiles) {
   machinefiles::write("VSS/OpGen.mmc", {"N", "Y", "Y"});
   machinefiles::write("VSS/OpMisc.mmc", {"1"});
   machinefiles::write("VSS/Softwr.mmc", {"4"});
-  startup::ReadPrinterCodes();
   ui::Script s;
   const Options& o = Opt();
   EXPECT_TRUE(s.sawText("Settings Saved"));
   EXPECT_EQ(o.softwareStyle(), SoftwareStyle::GeneralStore);
   EXPECT_EQ(o.purchaseFormStyle(), PurchaseFormStyle::Short);
-  EXPECT_FALSE(App().BatchMode);
+  EXPECT_FALSE(o.BatchMode());
   EXPECT_EQ(lines("VSS/Softwr.mmc"), QStringList({"4"}));
   EXPECT_EQ(lines("VSS/OpMisc.mmc"), QStringList({"1"}));
   // the lines that were there are kept, the rest take the window's state
@@ -138,7 +137,6 @@ TEST(OptionFiles, LinesReadAsTheirOptions) {
     machinefiles::write("VSS/OpGen.mmc", c.gen);
     machinefiles::write("VSS/OpMisc.mmc", {"0"});
     machinefiles::write("VSS/Softwr.mmc", {c.soft});
-    startup::ReadPrinterCodes();
     ui::Script s;
     options::MarkUnloaded();
     const Options& o = Opt();
@@ -150,8 +148,8 @@ TEST(OptionFiles, LinesReadAsTheirOptions) {
     EXPECT_EQ(o.WarrantyNote(), c.warranty) << at;
     EXPECT_EQ(o.cashRecovery(), c.cash) << at;
     EXPECT_EQ(o.softwareStyle(), c.softStyle) << at;
-    EXPECT_EQ(App().BatchMode, c.batch) << at;
-    EXPECT_EQ(App().DecFmt, c.decFmt) << at;
+    EXPECT_EQ(o.BatchMode(), c.batch) << at;
+    EXPECT_EQ(o.DecFmt(), c.decFmt) << at;
     EXPECT_EQ(o.PrintDirect(), c.gen[12] == "Y") << at;  // line 13 decides over PrtSet line 7
     EXPECT_EQ(o.UpdateProfitOnEdit(), true) << at;
   }
@@ -395,7 +393,7 @@ QString writeFile(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
-TEST_F(DbTest, LoadFillsEmptyTaxRatesOnlyAndCopiesThemIntoState) {
+TEST_F(DbTest, LoadFillsEmptyTaxRatesOnlyAndPutsThemInEffect) {
   InfoSet(InfoCell::FilerTaxRate, "2.5");
   InfoSet(InfoCell::NonFilerTaxRate, QVariant());
   InfoSet(InfoCell::BackTileNo, "3");
@@ -409,9 +407,9 @@ TEST_F(DbTest, LoadFillsEmptyTaxRatesOnlyAndCopiesThemIntoState) {
   EXPECT_EQ(InfoGet(InfoCell::FilerTaxRate), "2.5");
   EXPECT_EQ(InfoGet(InfoCell::NonFilerTaxRate), "1.0");
   EXPECT_EQ(InfoGet(InfoCell::BackTileNo), "3");
-  EXPECT_FLOAT_EQ(App().FilerTaxRate, 2.5f);
-  EXPECT_FLOAT_EQ(App().NonFilerTaxRate, 1.0f);
-  EXPECT_EQ(App().BackTileNo, 3);
+  EXPECT_DOUBLE_EQ(Opt().FilerTaxRate(), 2.5);
+  EXPECT_DOUBLE_EQ(Opt().NonFilerTaxRate(), 1.0);
+  EXPECT_EQ(Opt().BackTileNo(), 3);
   EXPECT_EQ(Opt().PendingTileNo(), 3);
   EXPECT_TRUE(Opt().AllowBonusNoQty());
   frmOptions* w = OptionsWindow(false);
@@ -422,7 +420,7 @@ TEST_F(DbTest, LoadFillsEmptyTaxRatesOnlyAndCopiesThemIntoState) {
   EXPECT_EQ(InfoGet(InfoCell::EndNoteImagePath), "C:\\mono\\En.jpg");
 }
 
-TEST_F(DbTest, CloseWithYesStoresFilesAndInfoAndStateFollows) {
+TEST_F(DbTest, CloseWithYesStoresFilesAndInfoAndTheValuesInEffectFollow) {
   InfoSet(InfoCell::EndNoteText, "Goods once sold");
   startup::LoadMachineFiles();
   ui::Script s;
@@ -436,13 +434,17 @@ TEST_F(DbTest, CloseWithYesStoresFilesAndInfoAndStateFollows) {
   type("Text3", "");
   type("Text4", " 2 ");
   type("Text7", "");  // an emptied note keeps the stored one
+  type("Text1", "3");
   ctl<QCheckBox>(w, "Check21")->click();
   ctl<QCheckBox>(w, "Check14")->click();
   ctl<QToolButton>(w, "Picture5")->click();
   ctl<QRadioButton>(w, "Option28")->click();
   EXPECT_FALSE(ctl<QRadioButton>(w, "Option24")->isEnabled());  // until "Whole Sale" is saved
   ASSERT_TRUE(w->OptionsDirty());
-  EXPECT_FLOAT_EQ(App().NonFilerTaxRate, 0.0f);  // not yet: state follows the save
+  EXPECT_DOUBLE_EQ(Opt().NonFilerTaxRate(), 0.0);  // not yet: the rate in effect follows the save
+  EXPECT_TRUE(Opt().BatchMode());
+  EXPECT_EQ(Opt().DecFmt(), "0.00");
+  EXPECT_EQ(Opt().BackTileNo(), 0);
   s.clear();
   s.answer(ui::Yes);
   w->Command1_Click();
@@ -454,11 +456,13 @@ TEST_F(DbTest, CloseWithYesStoresFilesAndInfoAndStateFollows) {
   EXPECT_EQ(InfoGet(InfoCell::BackTileNo), "5");
   EXPECT_EQ(InfoGet(InfoCell::EndNoteText), "Goods once sold");
   EXPECT_EQ(ctl<QLineEdit>(w, "Text3")->text(), "0.5");
-  EXPECT_FLOAT_EQ(App().FilerTaxRate, 0.5f);
-  EXPECT_FLOAT_EQ(App().NonFilerTaxRate, 2.0f);
-  EXPECT_EQ(App().AllowBonusNoQty, 1);
-  EXPECT_EQ(App().BackTileNo, 5);
-  EXPECT_FALSE(App().BatchMode);
+  EXPECT_DOUBLE_EQ(Opt().FilerTaxRate(), 0.5);
+  EXPECT_DOUBLE_EQ(Opt().NonFilerTaxRate(), 2.0);
+  EXPECT_TRUE(Opt().AllowBonusNoQty());
+  EXPECT_EQ(Opt().BackTileNo(), 5);
+  EXPECT_FALSE(Opt().BatchMode());
+  EXPECT_EQ(Opt().DecLen(), 3);
+  EXPECT_EQ(Opt().DecFmt(), "0.000");
   EXPECT_EQ(lines("VSS/Softwr.mmc"), QStringList({"2"}));
   EXPECT_EQ(lines("VSS/OpMisc.mmc"), QStringList({"0"}));
   EXPECT_TRUE(ctl<QRadioButton>(w, "Option24")->isEnabled());
@@ -470,7 +474,7 @@ TEST_F(DbTest, CloseWithYesStoresFilesAndInfoAndStateFollows) {
   EXPECT_TRUE(ctl<QRadioButton>(w, "Option23")->isChecked());
   w->Command3_Click();
   EXPECT_FALSE(ctl<QRadioButton>(w, "Option24")->isEnabled());
-  EXPECT_TRUE(App().BatchMode);
+  EXPECT_TRUE(Opt().BatchMode());
 
   // No: a typed rate stays in its box, the program keeps the stored rate
   type("Text3", "9");
@@ -478,7 +482,8 @@ TEST_F(DbTest, CloseWithYesStoresFilesAndInfoAndStateFollows) {
   s.answer(ui::No);
   w->Command1_Click();
   EXPECT_EQ(ctl<QLineEdit>(w, "Text3")->text(), "9");
-  EXPECT_FLOAT_EQ(App().FilerTaxRate, 0.5f);
+  EXPECT_DOUBLE_EQ(Opt().FilerTaxRate(), 0.5);
+  EXPECT_EQ(Opt().FilerTaxRateText(), "9");
   EXPECT_EQ(InfoGet(InfoCell::FilerTaxRate), "0.5");
 }
 

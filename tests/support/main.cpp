@@ -8,6 +8,7 @@
 #include "app/RegisterAll.h"
 #include "platform/clock.h"
 #include "support/Fixtures.h"
+#include "support/Workers.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   Clock::setFixed(testsupport::kFixedNow);
   registerAllWindows();
   testsupport::registerSchemaBuilder();
+  if (const int worker = testsupport::runWorkerIfAsked(); worker >= 0) return worker;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

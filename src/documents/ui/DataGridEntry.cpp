@@ -17,9 +17,10 @@
 #include "core/KeyFilters.h"
 #include "core/Options.h"
 #include "core/StockProcs.h"
+#include "documents/ItemLookup.h"
+#include "documents/Money.h"
 #include "platform/db/database.h"
 #include "shell/TitleBand.h"
-#include "documents/ItemLookup.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/DataGrid.h"
@@ -257,8 +258,8 @@ DataGridEntry::EnterResult DataGridEntry::enterOnColumn(int row, int col) {
       ui::MsgBox("Extra Large Discount. Can not proceed.", ui::OkOnly | ui::Critical, "Large Discount");
       return EnterResult::Stay;
     }
-    const double profit = LineProfit(cell(row, STP).toDouble(), disc, cell(row, Qty).toDouble(),
-                                     cell(row, Bon).toDouble(), cell(row, Cost).toDouble());
+    const double profit = money::LineProfit(cell(row, STP).toDouble(), disc, cell(row, Qty).toDouble(),
+                                            cell(row, Bon).toDouble(), cell(row, Cost).toDouble());
     if (profit <= 0 && ui::MsgBox("The Item has loss. Do you want to continue?",
                                   ui::YesNo | ui::DefaultButton2, "Loss") == ui::No)
       return EnterResult::Stay;

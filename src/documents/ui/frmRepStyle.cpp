@@ -1,6 +1,5 @@
 #include "documents/ui/frmRepStyle.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,12 +7,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/AppState.h"
 #include "platform/ui/NamedWidgets.h"
 
 namespace {
-
-constexpr int kFullPage = 0, kThermal = 1, kClosed = 9;
 
 std::function<void(frmRepStyle&)>& testAnswer() {
   static std::function<void(frmRepStyle&)> f;
@@ -50,21 +46,13 @@ frmRepStyle::frmRepStyle(QWidget* parent) : QDialog(parent) {
   Command1->setDefault(true);
 
   connect(Command1, &QPushButton::clicked, this, [this] {
-    App().RepStyle = Option1->isChecked() ? kFullPage : kThermal;
-    chosen_ = true;
+    choice_ = Option1->isChecked() ? kFullPage : kThermal;
     accept();
   });
   connect(Command2, &QPushButton::clicked, this, [this] {
-    App().RepStyle = kClosed;
-    chosen_ = true;
+    choice_ = kClosed;
     reject();
   });
-}
-
-void frmRepStyle::closeEvent(QCloseEvent* e) {
-  // The close box is "Close": no report follows a dismissed chooser.
-  if (!chosen_) App().RepStyle = kClosed;
-  QDialog::closeEvent(e);
 }
 
 int frmRepStyle::Ask(QWidget* owner) {
@@ -72,12 +60,10 @@ int frmRepStyle::Ask(QWidget* owner) {
   if (testAnswer()) {
     d.show();
     testAnswer()(d);
-    if (!d.chosen_) App().RepStyle = kClosed;
-    return App().RepStyle;
+  } else {
+    d.exec();
   }
-  d.exec();
-  if (!d.chosen_) App().RepStyle = kClosed;
-  return App().RepStyle;
+  return d.choice();
 }
 
 void frmRepStyle::setTestAnswer(std::function<void(frmRepStyle&)> answer) { testAnswer() = std::move(answer); }

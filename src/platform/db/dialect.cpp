@@ -310,6 +310,8 @@ Query lockSeries(const QString& series) {
   return Query();
 }
 
+QString forUpdate() { return pg() ? QStringLiteral(" FOR UPDATE") : QString(); }
+
 QString year(const QString& e) {
   return pg() ? QString("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(e)
               : QString("CAST(strftime('%Y', %1) AS INTEGER)").arg(e);

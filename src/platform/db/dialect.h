@@ -102,6 +102,9 @@ QString beginTransaction();
 // Makes the caller the only one drawing numbers from `series` until its
 // transaction ends. Empty Query where the engine serialises all writers.
 Query lockSeries(const QString& series);
+// Appended to a SELECT whose rows the transaction will rewrite: they stay
+// locked until it ends. Empty where the engine serialises all writers.
+QString forUpdate();
 
 // Expressions over dates, for views and reports. `expr` is program text.
 QString year(const QString& expr);

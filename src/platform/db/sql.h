@@ -62,3 +62,6 @@ class Query {
 };
 
 }  // namespace db
+
+// A query travels in a QVariant (a window's open request).
+Q_DECLARE_METATYPE(db::Query)

@@ -1,0 +1,62 @@
+#include "documents/Money.h"
+
+#include "core/AppState.h"
+#include "core/Rounding.h"
+
+namespace money {
+
+namespace {
+// The price a unit is sold at after the discount.
+double discounted(double stp, double disc) { return stp * (1 - disc / 100); }
+}  // namespace
+
+double LineNet(double stp, double disc, double qty, double bon, double stax) {
+  return discounted(stp, disc) * qty + stax * (qty + bon);
+}
+
+double LineProfit(double stp, double disc, double qty, double bon, double cost) {
+  if (qty + bon == 0) return 0;
+  return discounted(stp, disc) * qty / (qty + bon) - cost;
+}
+
+double Cents(double amount) { return RoundHalfAway(amount, 2); }
+
+BillRounding BillRoundingOf(documents::Kind kind) {
+  using documents::Kind;
+  switch (kind) {
+    case Kind::SaleInvoice:
+    case Kind::SaleReturn: return BillRounding::WholeHalfAway;
+    case Kind::Purchase:
+    case Kind::ShortPurchase: return BillRounding::WholeHalfEven;
+    default: return BillRounding::None;
+  }
+}
+
+double RoundBillTotal(documents::Kind kind, double total) {
+  switch (BillRoundingOf(kind)) {
+    case BillRounding::WholeHalfAway: return RoundHalfAway(total);
+    case BillRounding::WholeHalfEven: return RoundHalfEven(total);
+    case BillRounding::None: break;
+  }
+  return total;
+}
+
+double AdvanceTaxBase(std::span<const TaxLine> lines) {
+  double base = 0;
+  for (const TaxLine& l : lines) base += l.stp * l.qty + l.stax * (l.qty + l.bon);
+  return base;
+}
+
+double AdvanceTaxRate(bool filer) {
+  return RoundHalfAway(double(filer ? App().FilerTaxRate : App().NonFilerTaxRate), 6);
+}
+
+Bill WithAdvanceTax(double net, double taxBase, double ratePercent) {
+  Bill b;
+  b.net = net;
+  b.tax = RoundHalfAway(net, 6) == 0 ? 0 : Cents(taxBase * ratePercent / 100);
+  b.grand = net + b.tax;
+  return b;
+}
+
+}  // namespace money

@@ -1,0 +1,418 @@
+#include "documents/Posting.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "core/DataHelpers.h"
+#include "core/Ledger.h"
+#include "core/StockProcs.h"
+#include "platform/db/dialect.h"
+#include "platform/db/transaction.h"
+
+namespace documents {
+
+std::function<void()> afterLinesWritten;
+
+namespace {
+
+// Item codes and batches compare without regard to case, as the database
+// compares them.
+QString itemKey(const QString& code) { return code.toLower(); }
+QString batchKey(const QString& code, const QString& batch) { return code.toLower() + QChar(0) + batch.toLower(); }
+
+QString placeholders(qsizetype n) {
+  QStringList p;
+  p.reserve(n);
+  for (qsizetype i = 0; i < n; ++i) p << QStringLiteral("?");
+  return p.join(", ");
+}
+
+// What one item or one (item, batch) holds now and how far the save moves it.
+struct Row {
+  QString code, batch;
+  bool exists = false;
+  bool stale = false;  // a NULL quantity: recomputed in full instead of moved
+  qint64 qty = 0;
+  qint64 back = 0;     // what the replaced lines took (signed as stock moves)
+  qint64 claimed = 0;  // what earlier new lines take, during the checks
+  qint64 dQty = 0, dBon = 0;
+};
+
+struct Touched {
+  std::map<QString, Row> items;    // by itemKey, so in key order
+  std::map<QString, Row> batches;  // by batchKey
+};
+
+Touched touchedRows(const std::vector<Line>& lines, const std::vector<Line>& old) {
+  Touched t;
+  auto add = [&](const Line& l) {
+    Row& i = t.items[itemKey(l.code)];
+    if (i.code.isNull()) i.code = l.code;
+    Row& b = t.batches[batchKey(l.code, l.batch)];
+    if (b.code.isNull()) {
+      b.code = l.code;
+      b.batch = l.batch;
+    }
+  };
+  for (const Line& l : lines) add(l);
+  for (const Line& l : old) add(l);
+  return t;
+}
+
+// Locks the touched stock rows, item rows in key order (every save takes
+// them in this order, so two saves never wait on each other in a circle),
+// and reads what they hold. The batch rows of an item are only written by a
+// save that holds its item row, so they need no lock of their own.
+void lockStock(Touched& t, bool batches) {
+  if (t.items.empty()) return;
+  QVariantList codes;
+  for (const auto& [k, r] : t.items) codes << r.code;
+  QSqlQuery s = db::exec(Query::trusted("SELECT Code, Qty, Bonus FROM Stock WHERE Code IN (" +
+                                            placeholders(codes.size()) + ") ORDER BY Code" +
+                                            db::dialect::forUpdate(),
+                                        codes));
+  while (s.next()) {
+    auto it = t.items.find(itemKey(s.value(0).toString()));
+    if (it == t.items.end()) continue;
+    it->second.exists = true;
+    it->second.stale = it->second.stale || s.value(1).isNull() || s.value(2).isNull();
+    it->second.qty = qint64(ValNum(s.value(1)));
+  }
+  if (!batches) return;
+  QSqlQuery b = db::exec(Query::trusted(
+      "SELECT Code, Batch, Qty, Bon FROM BatchExpiry WHERE Code IN (" + placeholders(codes.size()) + ")", codes));
+  while (b.next()) {
+    auto it = t.batches.find(batchKey(b.value(0).toString(), b.value(1).toString()));
+    if (it == t.batches.end()) continue;
+    it->second.exists = true;
+    it->second.stale = it->second.stale || b.value(2).isNull() || b.value(3).isNull();
+    it->second.qty = qint64(ValNum(b.value(2)));
+  }
+}
+
+void lockParties(const DocumentKind& k, QList<qint64> parties) {
+  std::sort(parties.begin(), parties.end());
+  parties.erase(std::unique(parties.begin(), parties.end()), parties.end());
+  for (qint64 p : parties)
+    db::exec(Query::trusted(QString("SELECT 1 FROM %1 WHERE %2 = ?").arg(k.partyTable(), k.partyColumn()) +
+                                db::dialect::forUpdate(),
+                            {p}));
+}
+
+void checkLines(const Document& doc, Touched& t) {
+  for (size_t i = 0; i < doc.lines.size(); ++i) {
+    const Line& l = doc.lines[i];
+    if (l.qty < 0 || l.bon < 0)
+      throw Refused({"Quantity and bonus can not be less than zero.", "Qty"}, int(i));
+    Row& item = t.items[itemKey(l.code)];
+    Row& batch = t.batches[batchKey(l.code, l.batch)];
+    if (doc.check) {
+      StockFacts f;
+      f.itemExists = item.exists;
+      f.batchExists = batch.exists;
+      f.itemQty = item.qty;
+      f.batchQty = batch.qty;
+      f.itemBack = item.back;
+      f.batchBack = batch.back;
+      f.itemClaimed = item.claimed;
+      f.batchClaimed = batch.claimed;
+      if (auto r = doc.check(l, f)) throw Refused(*r, int(i));
+    }
+    item.claimed += l.qty + l.bon;
+    batch.claimed += l.qty + l.bon;
+  }
+}
+
+QStringList lineColumnsOf(const DocumentKind& k, const Document& doc) {
+  QStringList cols = {"SNO", "Code", "Batch", "Qty", "Bon", k.lineNumberColumn};
+  if (!doc.rndt.isEmpty()) cols << "RNDT";
+  cols += doc.lineColumns;
+  if (!*k.headerTable) cols += doc.headerColumns;
+  return cols;
+}
+
+// Drawn under the document series' lock, which the save holds.
+qint64 highestPlusOne(const char* table, const char* column) {
+  QSqlQuery r = db::exec(Query::trusted(QString("SELECT MAX(%1) FROM %2").arg(column, table)));
+  return r.next() && !r.value(0).isNull() ? r.value(0).toLongLong() + 1 : 1;
+}
+
+qint64 writeHeader(const DocumentKind& k, const Document& doc) {
+  if (!*k.headerTable) {
+    if (doc.editing) {
+      db::exec(Query::trusted(QString("DELETE FROM %1 WHERE %2 = ?").arg(k.linesTable, k.lineNumberColumn),
+                              {*doc.editing}));
+      return *doc.editing;
+    }
+    return highestPlusOne(k.linesTable, k.numberColumn);
+  }
+  QStringList cols = doc.headerColumns;
+  QVariantList vals = doc.headerValues;
+  if (!doc.rndt.isEmpty()) {
+    cols << "RNDT";
+    vals << doc.rndt;
+  }
+  if (doc.editing) {
+    QStringList sets;
+    for (const QString& c : cols) sets << c + " = ?";
+    QSqlQuery u = db::exec(Query::trusted(
+        QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(k.headerTable, sets.join(", "), k.numberColumn),
+        vals + QVariantList{*doc.editing}));
+    if (u.numRowsAffected() == 0)
+      throw db::Error(QString("%1 No. %2 no longer exists.").arg(k.name).arg(*doc.editing));
+    db::exec(Query::trusted(QString("DELETE FROM %1 WHERE %2 = ?").arg(k.linesTable, k.lineNumberColumn),
+                            {*doc.editing}));
+    return *doc.editing;
+  }
+  if (k.identityNumber) {
+    QSqlQuery r = db::exec(Query::trusted(QString("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                              .arg(k.headerTable, cols.join(", "), placeholders(cols.size()),
+                                                   k.numberColumn),
+                                          vals));
+    if (!r.next()) throw db::Error(QString("%1: no number was given.").arg(k.name));
+    return r.value(0).toLongLong();
+  }
+  const qint64 n = highestPlusOne(k.headerTable, k.numberColumn);
+  db::exec(Query::trusted(QString("INSERT INTO %1 (%2, %3) VALUES (%4)")
+                              .arg(k.headerTable, k.numberColumn, cols.join(", "), placeholders(cols.size() + 1)),
+                          QVariantList{n} + vals));
+  return n;
+}
+
+void writeLines(const DocumentKind& k, const Document& doc, qint64 number) {
+  if (doc.lines.empty()) return;
+  const QStringList cols = lineColumnsOf(k, doc);
+  QSqlQuery ins = db::prepare(Query::trusted(
+      QString("INSERT INTO %1 (%2) VALUES (%3)").arg(k.linesTable, cols.join(", "), placeholders(cols.size()))));
+  for (size_t i = 0; i < doc.lines.size(); ++i) {
+    const Line& l = doc.lines[i];
+    QVariantList v = {l.sno ? l.sno : qint64(i + 1), l.code, l.batch, l.qty, l.bon, number};
+    if (!doc.rndt.isEmpty()) v << doc.rndt;
+    v += l.values;
+    if (!*k.headerTable) v += doc.headerValues;
+    db::execPrepared(ins, v);
+  }
+}
+
+// How far the save moves each item and each (item, batch): the new lines
+// less the replaced ones.
+void computeMoves(const DocumentKind& k, const Document& doc, const std::vector<Line>& old, Touched& t) {
+  auto add = [&](const Line& l, int sign) {
+    Row& i = t.items[itemKey(l.code)];
+    i.dQty += sign * l.qty;
+    i.dBon += sign * l.bon;
+    Row& b = t.batches[batchKey(l.code, l.batch)];
+    b.dQty += sign * l.qty;
+    b.dBon += sign * l.bon;
+  };
+  for (const Line& l : doc.lines) add(l, k.stockSign);
+  for (const Line& l : old) add(l, -k.stockSign);
+}
+
+// An edit of an incoming document that takes back more of an item than the
+// item still holds (it was issued since) would leave it below zero.
+void checkTakenBack(const DocumentKind& k, const Document& doc, const Touched& t) {
+  if (k.stockSign <= 0 || !doc.editing) return;
+  for (const auto& [key, r] : t.items) {
+    if (!r.exists || r.stale || r.dQty >= 0 || r.qty + r.dQty >= 0) continue;
+    int line = 0;
+    for (size_t i = 0; i < doc.lines.size(); ++i)
+      if (itemKey(doc.lines[i].code) == key) {
+        line = int(i);
+        break;
+      }
+    throw Refused({"The item does not have sufficient stock. It has only : " + QString::number(r.qty) +
+                       " quantity. You can not proceed.",
+                   "Less Quantity"},
+                  line);
+  }
+}
+
+// Each item and each (item, batch) once, by its difference; a row whose
+// quantity was never set is recomputed from every movement instead, which
+// gives the same figure a correct row holds.
+void moveStock(const DocumentKind& k, Touched& t) {
+  std::optional<QSqlQuery> moveItem, moveBatch;
+  for (auto& [key, r] : t.items) {
+    if (!r.exists) continue;
+    if (r.stale) {
+      UpdateQty(r.code);
+      continue;
+    }
+    if (r.dQty == 0 && r.dBon == 0) continue;
+    if (!moveItem)
+      moveItem = db::prepare(
+          Query("UPDATE Stock SET Qty = COALESCE(Qty, 0) + ?, Bonus = COALESCE(Bonus, 0) + ? WHERE Code = ?"));
+    db::execPrepared(*moveItem, {r.dQty, r.dBon, r.code});
+  }
+  if (!k.batches) return;
+  for (auto& [key, r] : t.batches) {
+    if (!r.exists) continue;
+    if (r.stale) {
+      UpdateBatchQty(r.code, r.batch);
+      continue;
+    }
+    if (r.dQty == 0 && r.dBon == 0) continue;
+    if (!moveBatch)
+      moveBatch = db::prepare(Query(
+          "UPDATE BatchExpiry SET Qty = COALESCE(Qty, 0) + ?, Bon = COALESCE(Bon, 0) + ? WHERE Code = ? AND Batch = ?"));
+    db::execPrepared(*moveBatch, {r.dQty, r.dBon, r.code, r.batch});
+  }
+}
+
+struct StoredLedgerRow {
+  bool found = false;
+  qint64 party = 0, sno = 0, entry = 0;
+};
+
+StoredLedgerRow storedLedgerRow(const DocumentKind& k, qint64 number) {
+  StoredLedgerRow s;
+  QSqlQuery r = db::exec(Query::trusted(
+      QString("SELECT %1, SNO, Entry FROM %2 WHERE RefNo = ? AND LOC = ?").arg(k.partyColumn(), k.ledgerTable()),
+      {number, k.loc}));
+  if (r.next()) {
+    s.found = true;
+    s.party = r.value(0).toLongLong();
+    s.sno = r.value(1).toLongLong();
+    s.entry = r.value(2).toLongLong();
+  }
+  return s;
+}
+
+void postLedger(const DocumentKind& k, const Document& doc, qint64 number, const StoredLedgerRow& stored,
+                Posted& out) {
+  const LedgerPost& p = *doc.ledger;
+  const bool customer = k.ledger == Ledger::Customer;
+  LockLedger(customer);
+  const QString table = k.ledgerTable(), party = k.partyColumn();
+  if (stored.found && stored.party == p.party) {
+    QString sets = "Details = ?, BillTot = ?, Credit = ?, Debit = ?, Ret = ?, UID = ?, CompN = ?, RNDT = ?";
+    QVariantList v = {p.details, p.billTot, p.credit, p.debit, p.ret, doc.ownerUid, doc.ownerCompN, doc.rndt};
+    if (customer) {
+      sets += ", SMID = ?";
+      v << p.smid;
+    }
+    if (p.redate) {
+      sets += ", Dat = ?";
+      v << p.dat;
+    }
+    v << p.party << number << k.loc;
+    db::exec(Query::trusted(
+        QString("UPDATE %1 SET %2 WHERE %3 = ? AND RefNo = ? AND LOC = ?").arg(table, sets, party), v));
+    out.entry = stored.entry;
+    out.sno = stored.sno;
+    return;
+  }
+  // A new row, or the row of an edit that changed its party: the number of
+  // the posting stays, the serial is the new party's next.
+  if (stored.found)
+    db::exec(Query::trusted(QString("DELETE FROM %1 WHERE RefNo = ? AND LOC = ?").arg(table), {number, k.loc}));
+  LedgerRow row;
+  row.PartyID = p.party;
+  row.SMID = customer ? p.smid : 0;
+  row.Entry = stored.found ? stored.entry : NextLedgerEntry(customer);
+  row.SNO = customer ? NextCustAccSNO(p.party) : NextSuppAccSNO(p.party);
+  row.EntSNO = 1;
+  row.Dat = p.dat;
+  row.RefNo = number;
+  row.Details = p.details;
+  row.BillTot = p.billTot;
+  row.Credit = p.credit;
+  row.Debit = p.debit;
+  row.Ret = p.ret;
+  row.LOC = k.loc;
+  row.RNDT = doc.rndt;
+  row.UID = doc.ownerUid;
+  row.CompN = doc.ownerCompN;
+  InsertLedgerRow(customer, row);
+  out.entry = row.Entry;
+  out.sno = row.SNO;
+}
+
+void walkBalance(const DocumentKind& k, qint64 party) {
+  if (k.ledger == Ledger::Customer)
+    CustBalance(party);
+  else
+    SuppBalance(party);
+}
+
+}  // namespace
+
+std::vector<Line> LoadLines(Kind kind, qint64 number, const QStringList& columns) {
+  const DocumentKind& k = Describe(kind);
+  QStringList cols = {"Code", "Batch", "Qty", "Bon"};
+  cols += columns;
+  QSqlQuery r = db::exec(Query::trusted(
+      QString("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY SNO").arg(cols.join(", "), k.linesTable, k.lineNumberColumn),
+      {number}));
+  std::vector<Line> lines;
+  while (r.next()) {
+    Line l{r.value(0).toString(), r.value(1).toString(), qint64(ValNum(r.value(2))), qint64(ValNum(r.value(3))), {},
+           0};
+    for (int c = 4; c < cols.size(); ++c) l.values << r.value(c);
+    lines.push_back(std::move(l));
+  }
+  return lines;
+}
+
+Posted Post(const Document& doc) {
+  const DocumentKind& k = Describe(doc.kind);
+  db::Transaction tx;
+  // One save of a series at a time: the replaced lines read below stay
+  // what they are until this save ends.
+  tx.lockSeries(SeriesName(k.series));
+  std::vector<Line> old;
+  if (doc.editing) old = LoadLines(doc.kind, *doc.editing);
+
+  Touched t = touchedRows(doc.lines, old);
+  lockStock(t, k.batches);
+  // What the replaced lines took from (or gave to) the quantity comes back
+  // before the new lines are checked; their bonus was never in it.
+  for (const Line& l : old) {
+    t.items[itemKey(l.code)].back -= k.stockSign * l.qty;
+    t.batches[batchKey(l.code, l.batch)].back -= k.stockSign * l.qty;
+  }
+
+  StoredLedgerRow stored;
+  const bool posts = k.posts() && doc.ledger;
+  if (posts) {
+    if (doc.editing) stored = storedLedgerRow(k, *doc.editing);
+    QList<qint64> parties = {doc.ledger->party};
+    if (stored.found) parties << stored.party;
+    lockParties(k, parties);
+  }
+
+  checkLines(doc, t);
+  if (k.moves()) {
+    computeMoves(k, doc, old, t);
+    checkTakenBack(k, doc, t);
+  }
+
+  Posted out;
+  out.number = writeHeader(k, doc);
+  writeLines(k, doc, out.number);
+  if (afterLinesWritten) afterLinesWritten();
+  if (k.moves()) moveStock(k, t);
+
+  if (posts) {
+    postLedger(k, doc, out.number, stored, out);
+    if (doc.ledger->walkBalance) {
+      walkBalance(k, doc.ledger->party);
+      if (stored.found && stored.party != doc.ledger->party) walkBalance(k, stored.party);
+    }
+  }
+
+  if (*k.workTable)
+    db::exec(Query::trusted(QString("DELETE FROM %1 WHERE UID = ? AND compN = ?").arg(k.workTable),
+                            {doc.ownerUid, doc.ownerCompN}));
+  if (*k.autoSaveTable)
+    db::exec(Query::trusted(QString("DELETE FROM %1 WHERE UID = ? AND compN = ?").arg(k.autoSaveTable),
+                            {doc.ownerUid, doc.ownerCompN}));
+  tx.commit();
+  return out;
+}
+
+}  // namespace documents

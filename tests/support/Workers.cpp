@@ -1,0 +1,75 @@
+#include "support/Workers.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QProcess>
+#include <cstdio>
+#include <memory>
+
+#include "platform/db/database.h"
+
+namespace testsupport {
+namespace {
+
+QHash<QString, WorkerFn>& registry() {
+  static QHash<QString, WorkerFn> r;
+  return r;
+}
+
+}  // namespace
+
+RegisterWorker::RegisterWorker(const char* name, WorkerFn fn) { registry().insert(name, fn); }
+
+std::vector<int> runWorkers(const char* name, int count) {
+  const db::ConnectParams& p = db::Database::params();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("KORVANI_TEST_WORKER", name);
+  env.insert("KORVANI_WORKER_ENGINE", p.engine == db::Engine::PostgreSQL ? "psql" : "sqlite");
+  env.insert("KORVANI_WORKER_FILE", p.sqliteFile);
+  env.insert("KORVANI_WORKER_HOST", p.host);
+  env.insert("KORVANI_WORKER_DB", p.database);
+  env.insert("KORVANI_WORKER_USER", p.user);
+  std::vector<std::unique_ptr<QProcess>> procs;
+  for (int i = 0; i < count; ++i) {
+    auto proc = std::make_unique<QProcess>();
+    QProcessEnvironment e = env;
+    e.insert("KORVANI_WORKER_INDEX", QString::number(i));
+    proc->setProcessEnvironment(e);
+    proc->setProcessChannelMode(QProcess::ForwardedChannels);
+    proc->start(QCoreApplication::applicationFilePath(), {});
+    procs.push_back(std::move(proc));
+  }
+  std::vector<int> codes;
+  for (auto& proc : procs) {
+    const bool done = proc->waitForFinished(240000);
+    codes.push_back(done && proc->exitStatus() == QProcess::NormalExit ? proc->exitCode() : -1);
+  }
+  return codes;
+}
+
+int runWorkerIfAsked() {
+  const QString name = qEnvironmentVariable("KORVANI_TEST_WORKER");
+  if (name.isEmpty()) return -1;
+  WorkerFn fn = registry().value(name);
+  if (!fn) {
+    std::fprintf(stderr, "no worker %s\n", qPrintable(name));
+    return 100;
+  }
+  db::ConnectParams p;
+  p.engine = qEnvironmentVariable("KORVANI_WORKER_ENGINE") == "psql" ? db::Engine::PostgreSQL : db::Engine::SQLite;
+  p.sqliteFile = qEnvironmentVariable("KORVANI_WORKER_FILE");
+  p.host = qEnvironmentVariable("KORVANI_WORKER_HOST");
+  p.database = qEnvironmentVariable("KORVANI_WORKER_DB");
+  p.user = qEnvironmentVariable("KORVANI_WORKER_USER");
+  p.integrated = p.user.isEmpty();
+  QString err;
+  if (!db::Database::open(p, &err)) {
+    std::fprintf(stderr, "worker cannot connect: %s\n", qPrintable(err));
+    return 101;
+  }
+  const int code = fn(qEnvironmentVariableIntValue("KORVANI_WORKER_INDEX"));
+  db::Database::close();
+  return code;
+}
+
+}  // namespace testsupport
