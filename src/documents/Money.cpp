@@ -1,6 +1,7 @@
 #include "documents/Money.h"
 
 #include "core/AppState.h"
+#include "core/Options.h"
 #include "core/Rounding.h"
 
 namespace money {
@@ -48,7 +49,7 @@ double AdvanceTaxBase(std::span<const TaxLine> lines) {
 }
 
 double AdvanceTaxRate(bool filer) {
-  return RoundHalfAway(double(filer ? App().FilerTaxRate : App().NonFilerTaxRate), 6);
+  return RoundHalfAway(filer ? Opt().FilerTaxRate() : Opt().NonFilerTaxRate(), 6);
 }
 
 Bill WithAdvanceTax(double net, double taxBase, double ratePercent) {

@@ -5,6 +5,8 @@
 
 #include "core/AppState.h"
 #include "documents/Money.h"
+#include "core/Options.h"
+#include "support/TestDb.h"
 
 using documents::Kind;
 
@@ -132,9 +134,12 @@ TEST(Money, ASaleFromLinesToTheBillTotal) {
   EXPECT_DOUBLE_EQ(money::RoundBillTotal(Kind::SaleInvoice, b.grand), 1308);
 }
 
-TEST(Money, TaxRatesComeFromTheProgramStateWithoutSinglePrecisionNoise) {
-  App().FilerTaxRate = 0.1f;  // 0.100000001490116 as a float
-  App().NonFilerTaxRate = 1.0f;
+using MoneyOptions = DbTest;
+
+TEST_F(MoneyOptions, TaxRatesComeFromTheOptionsWithoutSinglePrecisionNoise) {
+  Opt().setFilerTaxRate("0.1");
+  Opt().setNonFilerTaxRate("1.0");
+  ASSERT_TRUE(Opt().SaveSettings());
   EXPECT_EQ(money::AdvanceTaxRate(true), 0.1);
   EXPECT_EQ(money::AdvanceTaxRate(false), 1.0);
   // 0.1 % of 1,000,000,000 is 1,000,000.00, not 1,000,000.01
