@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "documents/Money.h"
 #include "core/Options.h"
+#include "platform/ui/ui.h"
 #include "support/TestDb.h"
 
 using documents::Kind;
@@ -137,6 +138,7 @@ TEST(Money, ASaleFromLinesToTheBillTotal) {
 using MoneyOptions = DbTest;
 
 TEST_F(MoneyOptions, TaxRatesComeFromTheOptionsWithoutSinglePrecisionNoise) {
+  ui::Script s;  // "Settings Saved"
   Opt().setFilerTaxRate("0.1");
   Opt().setNonFilerTaxRate("1.0");
   ASSERT_TRUE(Opt().SaveSettings());
