@@ -5,6 +5,7 @@
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
+#include "core/SchemaCatalog.h"
 #include "documents/Money.h"
 #include "platform/db/transaction.h"
 
@@ -269,3 +270,96 @@ ItemTrackTexts ItemTrack(const QString& code, qint64 cid) {
 }
 
 }  // namespace gridwork
+
+namespace linework {
+namespace {
+
+using db::Query;
+Query q(const QString& text, const QVariantList& args = {}) { return Query::trusted(text, args); }
+const QString kOwner = QStringLiteral(" WHERE UID = ? AND compN = ?");
+
+// The bound values of the owner and a serial.
+QVariantList own(const Owner& o, std::optional<qint64> sno = std::nullopt) {
+  QVariantList v{o.uid, o.compN};
+  if (sno) v << *sno;
+  return v;
+}
+
+Row rowFrom(const QSqlQuery& r, int columns) {
+  Row row;
+  row.sno = r.value(0).toLongLong();
+  for (int i = 1; i <= columns; ++i) row.values << r.value(i);
+  return row;
+}
+
+QString selectSql(const Table& t) {
+  QStringList cols{"sno"};
+  cols << t.columns;
+  return "SELECT " + cols.join(", ") + " FROM " + t.name + kOwner;
+}
+
+}  // namespace
+
+QStringList MissingColumns(const Table& t) {
+  QStringList missing;
+  const schema::Table* table = schema::FindTable(t.name);
+  for (const QString& c : t.columns) {
+    bool found = false;
+    if (table)
+      for (const schema::Column& col : table->columns) found = found || col.name.compare(c, Qt::CaseInsensitive) == 0;
+    if (!found) missing << c;
+  }
+  return missing;
+}
+
+std::vector<Row> Read(const Table& t, const Owner& o) {
+  std::vector<Row> out;
+  QSqlQuery r = db::exec(q(selectSql(t) + " ORDER BY sno", own(o)));
+  while (r.next()) out.push_back(rowFrom(r, int(t.columns.size())));
+  return out;
+}
+
+std::optional<Row> ReadOne(const Table& t, const Owner& o, qint64 sno) {
+  QSqlQuery r = db::exec(q(selectSql(t) + " AND sno = ?", own(o, sno)));
+  if (!r.next()) return std::nullopt;
+  return rowFrom(r, int(t.columns.size()));
+}
+
+int Count(const Table& t, const Owner& o) {
+  QSqlQuery r = db::exec(q("SELECT COUNT(*) FROM " + t.name + kOwner, own(o)));
+  return r.next() ? r.value(0).toInt() : 0;
+}
+
+qint64 Append(const Table& t, const Owner& o, const QVariantList& values) {
+  db::Transaction tx;
+  QSqlQuery r = db::exec(q("SELECT COALESCE(MAX(sno), 0) + 1 FROM " + t.name + kOwner, own(o)));
+  const qint64 sno = r.next() ? r.value(0).toLongLong() : 1;
+  QStringList cols{"sno", "UID", "compN"};
+  cols << t.columns;
+  QVariantList v{sno, o.uid, o.compN};
+  v << values;
+  db::exec(q("INSERT INTO " + t.name + " (" + cols.join(", ") + ") VALUES (" +
+                 QStringList(cols.size(), QStringLiteral("?")).join(", ") + ")",
+             v));
+  tx.commit();
+  return sno;
+}
+
+void Replace(const Table& t, const Owner& o, qint64 sno, const QVariantList& values) {
+  QStringList sets;
+  for (const QString& c : t.columns) sets << c + " = ?";
+  QVariantList v = values;
+  v << own(o, sno);
+  db::exec(q("UPDATE " + t.name + " SET " + sets.join(", ") + kOwner + " AND sno = ?", v));
+}
+
+void Remove(const Table& t, const Owner& o, qint64 sno) {
+  db::Transaction tx;
+  db::exec(q("DELETE FROM " + t.name + kOwner + " AND sno = ?", own(o, sno)));
+  db::exec(q("UPDATE " + t.name + " SET sno = sno - 1" + kOwner + " AND sno > ?", own(o, sno)));
+  tx.commit();
+}
+
+void Clear(const Table& t, const Owner& o) { db::exec(q("DELETE FROM " + t.name + kOwner, own(o))); }
+
+}  // namespace linework

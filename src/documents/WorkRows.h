@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <optional>
 #include <vector>
 
 // The work rows behind the data-grid document windows (customer orders,
@@ -102,3 +104,42 @@ bool HasAutoSave(const Kind& k, const Owner& o);
 void DeleteAutoSave(const Kind& k, const Owner& o);
 
 }  // namespace gridwork
+
+// The work rows behind the line-strip windows (purchases, returns, the sale
+// invoice: TempPurch, TempPR, TempSR, AutoSaveInv): one row per finished
+// line, written when the line is finished, owned by a user on a computer and
+// told apart by its serial (sno, 1..n in the order the lines were entered).
+// No blank rows. Values are always bound. Throw db::Error.
+namespace linework {
+
+using gridwork::Owner;
+
+// A work table and the line columns a kind keeps in it, beyond the serial
+// and the owner.
+struct Table {
+  QString name;
+  QStringList columns;
+};
+// The columns of the list the table does not have (by the schema
+// catalogue); empty when it holds them all.
+QStringList MissingColumns(const Table& t);
+
+struct Row {
+  qint64 sno = 0;
+  QVariantList values;  // one per Table::columns
+};
+
+// The owner's lines in serial order.
+std::vector<Row> Read(const Table& t, const Owner& o);
+std::optional<Row> ReadOne(const Table& t, const Owner& o, qint64 sno);
+int Count(const Table& t, const Owner& o);
+// A finished line written with the next serial; its serial.
+qint64 Append(const Table& t, const Owner& o, const QVariantList& values);
+// A line edited in place: its values replaced, its serial kept.
+void Replace(const Table& t, const Owner& o, qint64 sno, const QVariantList& values);
+// Deletes a line; the lines after it move up one serial (one transaction).
+void Remove(const Table& t, const Owner& o, qint64 sno);
+// Deletes the owner's lines.
+void Clear(const Table& t, const Owner& o);
+
+}  // namespace linework

@@ -4,26 +4,23 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 
 #include "core/BoardLoad.h"
 #include "core/Rights.h"
 #include "core/WindowRegistry.h"
-#include "platform/clock.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "shell/Commands.h"
+#include "shell/TitleBand.h"
 #include "shell/frmMD.h"
 
 namespace {
 
-// Title band labels are bold.
+// The frame's headings are bold.
 QLabel* label(const QString& text, const char* name, QWidget* parent, int points) {
   return named::label(parent, name, text, points, true);
 }
@@ -38,24 +35,8 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
-  // Title band.
-  auto* band = new QFrame(this);
-  band->setObjectName("Image2");
-  band->setAutoFillBackground(true);
-  band->setStyleSheet("#Image2 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f3b64, stop:1 #3d6fa8); }"
-                      "#Image2 QLabel { color: white; }");
-  auto* bandLayout = new QHBoxLayout(band);
-  bandLayout->setContentsMargins(16, 8, 16, 8);
-  bandLayout->addWidget(label("Korvani", "LbTitle", band, 20));
-  bandLayout->addStretch(1);
-  bandLayout->addWidget(label("Main Section", "LbSec", band, 16));
-  bandLayout->addStretch(1);
-  lbDate_ = label(Clock::dateText(), "LbDate", band, 11);
-  lbTime_ = label(Clock::timeText(), "LbTime", band, 11);
-  bandLayout->addWidget(lbDate_);
-  bandLayout->addSpacing(16);
-  bandLayout->addWidget(lbTime_);
-  outer->addWidget(band);
+  band_ = new TitleBand("Main Section", this);
+  outer->addWidget(band_);
 
   // Background with the frame of buttons centred on it.
   auto* back = new QFrame(this);
@@ -98,18 +79,13 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   backLayout->addWidget(frame, 0, 0, Qt::AlignCenter);
   outer->addWidget(back, 1);
 
-  timer1_ = new QTimer(this);
-  timer1_->setObjectName("Timer1");
-  timer1_->setInterval(1000);
-  connect(timer1_, &QTimer::timeout, this, &frmMain::Timer1_Timer);
-  timer1_->start();
 }
 
 QPushButton* frmMain::button(int n) const {
   return findChild<QPushButton*>(QStringLiteral("LaVolpeButton%1").arg(n));
 }
 
-void frmMain::Timer1_Timer() { lbTime_->setText(Clock::timeText()); }
+void frmMain::Timer1_Timer() { band_->tick(); }
 
 bool frmMain::Form_Load() {
   try {
@@ -131,3 +107,7 @@ bool frmMain::Form_Load() {
     return false;
   }
 }
+
+QLabel* frmMain::LbDate() const { return band_->date(); }
+QLabel* frmMain::LbTime() const { return band_->time(); }
+QTimer* frmMain::Timer1() const { return band_->timer(); }

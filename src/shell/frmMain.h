@@ -4,6 +4,7 @@
 class QLabel;
 class QPushButton;
 class QTimer;
+class TitleBand;
 
 // The button board: 21 large buttons that repeat the most used commands of
 // the main window, with a clock. Its load is the last step of every login.
@@ -18,16 +19,14 @@ class frmMain : public QWidget {
   bool Form_Load();
 
   QPushButton* button(int n) const;
-  QLabel* LbDate() const { return lbDate_; }
-  QLabel* LbTime() const { return lbTime_; }
-  QTimer* Timer1() const { return timer1_; }
+  QLabel* LbDate() const;
+  QLabel* LbTime() const;
+  QTimer* Timer1() const;
 
  public slots:
   // Every second: the clock.
   void Timer1_Timer();
 
  private:
-  QLabel* lbDate_ = nullptr;
-  QLabel* lbTime_ = nullptr;
-  QTimer* timer1_ = nullptr;
+  TitleBand* band_ = nullptr;
 };

@@ -143,3 +143,50 @@ TEST_F(OldWorkTables, GetTheirRowKey) {
     EXPECT_EQ(r.value(1).toInt(), 3) << t;
   }
 }
+
+namespace {
+
+// Line-strip work tables, each with the columns one of its kinds keeps.
+const linework::Table kStripTables[] = {
+    {"TempSR", {"code", "Name", "Batch", "Qty", "Bon", "STP", "Net"}},
+    {"TempPR", {"code", "Name", "Batch", "Qty", "Bon", "TP", "PCost", "CRD"}},
+    {"TempPurch", {"code", "Name", "Batch", "Qty", "Bon", "ExpDate", "Retail"}},
+    {"AutoSaveInv", {"Code", "Name", "Batch", "Qty", "Bon", "URT", "Pack"}},
+};
+
+}  // namespace
+
+TEST_F(GridWork, LineStripTablesKeepOneRowPerLineInSerialOrder) {
+  db::exec({"INSERT INTO USR (UID, Name) VALUES (3, 'asad')"});  // purchases' rows name their user
+  for (const linework::Table& t : kStripTables) {
+    SCOPED_TRACE(t.name.toStdString());
+    EXPECT_TRUE(linework::MissingColumns(t).isEmpty()) << linework::MissingColumns(t).join(",").toStdString();
+    const Owner other{3, "PC2"};
+    const auto values = [&](const QString& code, int qty) {
+      QVariantList v{code, "Item " + code, "B1", qty, 0};
+      while (v.size() < t.columns.size()) v << QVariant();
+      return v;
+    };
+    linework::Append(t, other, values("Z", 1));
+    for (auto [code, qty] : {std::pair{"A", 1}, std::pair{"B", 2}, std::pair{"C", 3}, std::pair{"D", 4}})
+      linework::Append(t, me, values(code, qty));
+    linework::Replace(t, me, 2, values("B", 20));
+    linework::Remove(t, me, 1);
+    linework::Remove(t, me, 3);  // D, once 4th
+    const auto rows = linework::Read(t, me);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].sno, 1);
+    EXPECT_EQ(rows[0].values[0].toString(), "B");
+    EXPECT_EQ(rows[0].values[3].toLongLong(), 20);
+    EXPECT_EQ(rows[1].sno, 2);
+    EXPECT_EQ(rows[1].values[0].toString(), "C");
+    EXPECT_EQ(linework::Append(t, me, values("E", 5)), 3);
+    ASSERT_TRUE(linework::ReadOne(t, me, 3));
+    EXPECT_EQ(linework::ReadOne(t, me, 3)->values[0].toString(), "E");
+    EXPECT_FALSE(linework::ReadOne(t, me, 4));
+    linework::Clear(t, me);
+    EXPECT_EQ(linework::Count(t, me), 0);
+    EXPECT_EQ(linework::Count(t, other), 1);  // another computer's line is left alone
+  }
+  EXPECT_EQ(linework::MissingColumns({"TempSR", {"code", "Expiry"}}), QStringList{"Expiry"});
+}

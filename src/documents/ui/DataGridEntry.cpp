@@ -14,11 +14,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/Options.h"
 #include "core/StockProcs.h"
+#include "documents/ItemLookup.h"
 #include "documents/Money.h"
+#include "platform/db/database.h"
+#include "shell/TitleBand.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/DataGrid.h"
@@ -39,45 +41,17 @@ bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
 }  // namespace
 
-DataGridEntry::DataGridEntry(DataGridConfig cfg, QWidget* parent) : QWidget(parent), cfg_(std::move(cfg)) {
-  setObjectName(cfg_.objectName);
-  setWindowTitle(cfg_.caption);
-}
+DataGridEntry::DataGridEntry(DataGridConfig cfg, QWidget* parent)
+    : DocumentWindow(cfg, parent), cfg_(std::move(cfg)) {}
 
 void DataGridEntry::setUp() {
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  // Title band.
-  auto* band = new QFrame(this);
-  band->setObjectName("TitleBand");
-  band->setStyleSheet("#TitleBand { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f3b64, "
-                      "stop:1 #3d6fa8); } #TitleBand QLabel { color: white; }");
-  auto* bl = new QHBoxLayout(band);
-  LbTitle = label(band, "LbTitle", "Korvani", 18, true);
-  LbSec = label(band, "LbSec", cfg_.section, 14, true);
-  LbDate = label(band, "LbDate", Clock::dateText(), 10);
-  LbTime = label(band, "LbTime", Clock::timeText(), 10);
-  bl->addWidget(LbTitle);
-  bl->addStretch(1);
-  bl->addWidget(LbSec);
-  bl->addStretch(1);
-  bl->addWidget(LbDate);
-  bl->addSpacing(12);
-  bl->addWidget(LbTime);
-  outer->addWidget(band);
-  outer->addWidget(buildBody(buildEntryPanel()), 1);
-
-  clockTimer_ = new QTimer(this);
-  clockTimer_->setInterval(1000);
-  connect(clockTimer_, &QTimer::timeout, this, [this] {
-    LbTime->setText(Clock::timeText());
-    if (Label7) {
-      // the profit warning blinks while the document makes a loss
-      warnOn_ = !warnOn_ && ProfitTotal < 0;
-      Label7->setStyleSheet(warnOn_ ? "background: #ff0000" : "background: #bdd9e6");
-    }
+  DocumentWindow::setUp();
+  // the profit warning blinks while the document makes a loss
+  connect(band_->timer(), &QTimer::timeout, this, [this] {
+    if (!Label7) return;
+    warnOn_ = !warnOn_ && ProfitTotal < 0;
+    Label7->setStyleSheet(warnOn_ ? "background: #ff0000" : "background: #bdd9e6");
   });
-  clockTimer_->start();
   if (!cfg_.kind.autoSaveTable.isEmpty()) {
     autoSaveTimer_ = new QTimer(this);
     autoSaveTimer_->setObjectName("AutoSaveTimer");
@@ -85,28 +59,13 @@ void DataGridEntry::setUp() {
     connect(autoSaveTimer_, &QTimer::timeout, this, &DataGridEntry::AutoSaveTimer);
     autoSaveTimer_->start();
   }
-  Command2->setEnabled(HasRight(cfg_.saveRight));
-  Command4->setEnabled(HasRight(cfg_.saveRight));
-  Command3->setEnabled(HasRight(cfg_.reportRight));
-  ClearAll();
   keepCrashCopy_ = HasAutoSave(cfg_.kind, owner());
 }
 
-QWidget* DataGridEntry::buildEntryPanel() {
-  auto* panel = new QWidget(this);
-  panel->setObjectName("EntryPanel");
-  auto* v = new QVBoxLayout(panel);
-  Text1 = named::lineEdit(panel, "Text1");
-  Text4 = named::lineEdit(panel, "Text4");
-  Text4->setReadOnly(true);
-  AttachKeyFilter(Text4, KeyFilterKind::Digit);
-  Text5 = named::lineEdit(panel, "Text5");
-  Text5->setReadOnly(true);
-  Label6 = label(panel, "Label6", "S", 14, true);
-  auto* header = new QGridLayout;
-  buildHeader(header);
-  v->addLayout(header);
+QStringList DataGridEntry::keyHints() const { return DocumentWindow::keyHints() << "Delete Row = F9"; }
 
+void DataGridEntry::buildLines(QVBoxLayout* v) {
+  QWidget* panel = v->parentWidget();
   DG1 = new DataGrid(panel);
   DG1->setObjectName("DG1");
   v->addWidget(DG1, 1);
@@ -158,50 +117,17 @@ QWidget* DataGridEntry::buildEntryPanel() {
     totals->addWidget(Label3);
     v->addLayout(totals);
   }
-  StatusBar1 = new QStatusBar(panel);
-  StatusBar1->setObjectName("StatusBar1");
-  StatusBar1->setSizeGripEnabled(false);
-  for (const char* k : {"Save = F5", "Save + Print = F4", "Print Only = F8", "Clear = F12", "Delete Row = F9"})
-    StatusBar1->addWidget(new QLabel(k, StatusBar1), 1);
-  v->addWidget(StatusBar1);
+}
 
-  auto* buttons = new QHBoxLayout;
-  Command2 = named::button(panel, "Command2", "&Save");
-  Command3 = named::button(panel, "Command3", "&Print");
-  Command4 = named::button(panel, "Command4", "&Edit");
-  Command5 = named::button(panel, "Command5", "&Clear");
-  Command1 = named::button(panel, "Command1", "E&xit");
-  buttons->addStretch(1);
-  for (QPushButton* b : {Command2, Command3, Command4}) buttons->addWidget(b);
-  if (!cfg_.kind.autoSaveTable.isEmpty()) {
-    RestoreButton = named::button(panel, cfg_.restoreButton, "&Restore Unsaved");
-    buttons->addWidget(RestoreButton);
-    connect(RestoreButton, &QPushButton::clicked, this, &DataGridEntry::RestoreUnsaved);
-  }
-  for (QPushButton* b : {Command5, Command1}) buttons->addWidget(b);
-  v->addLayout(buttons);
-  connect(Command2, &QPushButton::clicked, this, &DataGridEntry::Save);
-  connect(Command3, &QPushButton::clicked, this, [this] { Print(); });
-  connect(Command4, &QPushButton::clicked, this, [this] {
-    ClearAll(true);
-    unlockNumber();
-  });
-  connect(Command5, &QPushButton::clicked, this, [this] {
-    ClearAll(true);
-    Text1->setFocus();
-  });
-  connect(Command1, &QPushButton::clicked, this, [this] { ui::CloseWindow(this); });
-  for (QLineEdit* e : {Text1, Text4}) e->installEventFilter(this);
-  return panel;
+void DataGridEntry::addButtons(QHBoxLayout* buttons) {
+  if (cfg_.kind.autoSaveTable.isEmpty()) return;
+  RestoreButton = named::button(this, cfg_.restoreButton, "&Restore Unsaved");
+  buttons->addWidget(RestoreButton);
+  connect(RestoreButton, &QPushButton::clicked, this, &DataGridEntry::RestoreUnsaved);
 }
 
 
 // ---- state --------------------------------------------------------------
-
-void DataGridEntry::setMark(bool saved) {
-  Label6->setText(saved ? "S" : "N");
-  Label6->setStyleSheet(saved ? "color: #008000" : "color: #ff0000");
-}
 
 void DataGridEntry::rebindGrid() {
   DG1->bind(cfg_.kind.workTable, "RID", db::Query::trusted(SelectSql(cfg_.kind), {owner().uid, owner().compN}));
@@ -218,12 +144,8 @@ void DataGridEntry::rebindGrid() {
   DG1->setEditableColumns(editable);
 }
 
-void DataGridEntry::ClearAll(bool byUser) {
-  Text1->clear();
+void DataGridEntry::clearLines(bool byUser) {
   Text6->clear();
-  Text5->setText(QLocale::c().toString(Clock::today(), QStringLiteral("dd-MMM-yyyy")));
-  DocDate = Clock::today();
-  clearHeader();
   ResetRows(cfg_.kind, owner());
   GridRowCount = kClearedRows - 1;
   rebindGrid();
@@ -231,16 +153,11 @@ void DataGridEntry::ClearAll(bool byUser) {
   NetTotal = ProfitTotal = 0;
   if (Label3) Label3->setText("0");
   if (Label2) Label2->setText("Total : (Rs)");
-  Command2->setEnabled(HasRight(cfg_.saveRight));
-  DocNo = nextDocNo();
-  Text4->setText(QString::number(DocNo));
-  LastDocNo = DocNo - 1;
-  IsEditing = false;
-  IsSaved = true;
   LinesEditable = true;
-  setMark(true);
   if (byUser) keepCrashCopy_ = false;
 }
+
+void DataGridEntry::focusLines() { moveToColumn(std::max(DG1->row(), 0), Code); }
 
 bool DataGridEntry::BD(const QString& code, qint64 serial) const { return gridwork::BD(cfg_.kind, owner(), code, serial); }
 
@@ -271,12 +188,6 @@ void DataGridEntry::moveToColumn(int row, int col) {
 
 void DataGridEntry::nextColumn() { DG1->moveNext(); }
 
-void DataGridEntry::unlockNumber() {
-  Text4->setReadOnly(false);
-  Text4->setFocus();
-  Text4->selectAll();
-}
-
 QChar DataGridEntry::filterKey(int col, QChar typed) const {
   const int code = typed.unicode();
   switch (col) {
@@ -297,11 +208,8 @@ void DataGridEntry::EnterInGrid() {
   if (c == Code) {
     const QString typed = cell(r, Code).trimmed();
     if (typed.isEmpty()) return;
-    const QString pattern = searchAnywhere(false) ? LikeContaining(typed) : LikeBeginning(typed);
-    QSqlQuery q = db::exec(db::Query("SELECT Code FROM Stock WHERE Code = ? OR Name LIKE ? ESCAPE '!' LIMIT 2",
-                                     {typed, pattern}));
-    QStringList found;
-    while (q.next()) found << q.value(0).toString();
+    const QStringList found =
+        items::FindCodes(typed, searchAnywhere(false) ? items::Match::Anywhere : items::Match::Beginning);
     if (found.isEmpty()) return;
     if (found.size() > 1) {
       ShowItemSearch(typed);
@@ -472,59 +380,7 @@ bool DataGridEntry::gridKey(QKeyEvent* e) {
       }
       return false;
     default:
-      return false;
-  }
-}
-
-void DataGridEntry::SaveAndPrint() {
-  // The print follows also when the save refused; without the reports
-  // right F4 only saves.
-  if (Command2->isEnabled()) Save();
-  if (Command3->isEnabled()) Print();
-}
-
-bool DataGridEntry::numberKey(QKeyEvent* e) {
-  switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      OpenNumber();
-      return true;
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-      const qint64 n = Text4->text().toLongLong();
-      const bool up = e->key() == Qt::Key_Up;
-      if (up ? n > 1 : n < LastDocNo) {
-        Text4->setText(QString::number(up ? n - 1 : n + 1));
-        OpenNumber();
-      }
-      return true;
-    }
-    case Qt::Key_Escape:
-      moveToColumn(std::max(DG1->row(), 0), Code);
-      return true;
-    case Qt::Key_F4:
-      SaveAndPrint();
-      return true;
-    case Qt::Key_F5:
-      if (Command2->isEnabled()) Save();
-      return true;
-    case Qt::Key_End:
-      unlockNumber();
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool DataGridEntry::codeBoxKey(QKeyEvent* e) {
-  switch (e->key()) {
-    case Qt::Key_F5:
-    case Qt::Key_F4:
-    case Qt::Key_F12:
-    case Qt::Key_End:
-      return gridKey(e);
-    default:
-      return false;
+      return documentKey(e);
   }
 }
 
@@ -556,13 +412,9 @@ bool DataGridEntry::searchKey(QWidget* from, QKeyEvent* e) {
 bool DataGridEntry::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* e = static_cast<QKeyEvent*>(event);
-    if (watched == Text4) return numberKey(e);
     if (watched == Text6) return searchKey(Text6, e);
-    if (watched == Text1) return codeBoxKey(e);
-  } else if (event->type() == QEvent::FocusIn && (watched == Text1 || watched == Text4)) {
-    QTimer::singleShot(0, static_cast<QLineEdit*>(watched), &QLineEdit::selectAll);
   }
-  return QWidget::eventFilter(watched, event);
+  return DocumentWindow::eventFilter(watched, event);
 }
 
 // ---- search -------------------------------------------------------------
@@ -577,11 +429,8 @@ void DataGridEntry::ShowItemSearch(const QString& text) {
 
 void DataGridEntry::runSearch(const QString& text) {
   if (!Frame4->isVisible()) return;
-  const QString pattern = searchAnywhere(true) ? LikeContaining(text) : LikeBeginning(text);
   DGp2->bind(QString(), QString(),
-             db::Query("SELECT Code, Name, TP, Cost, Stax, COALESCE(Qty, 0) + COALESCE(Bonus, 0) AS Qty, STP "
-                       "FROM Stock WHERE Code = ? OR Name LIKE ? ESCAPE '!' ORDER BY Name",
-                       {text.trimmed(), pattern}));
+             items::SearchQuery(text, searchAnywhere(true) ? items::Match::Anywhere : items::Match::Beginning));
   if (DGp2->rows() > 0) DGp2->setCell(0, 0);
 }
 
@@ -606,39 +455,15 @@ void DataGridEntry::DeleteCurrentLine() {
   ReArrangeSerial();
 }
 
-void DataGridEntry::OpenNumber() {
-  const QString typed = Text4->text();
-  const qint64 no = typed.toLongLong();
-  ClearAll();
-  Text4->setText(typed);
-  DocNo = no;
-  const std::optional<int> lines = loadDocument(no);
-  if (!lines) {
-    ui::MsgBox("Record does not exist", ui::OkOnly | ui::Critical, "Record?");
-    return;
-  }
-  IsEditing = true;
-  GridRowCount = *lines >= 100 ? *lines + 1 : 100;
+void DataGridEntry::afterOpen(int lines) {
+  GridRowCount = lines >= 100 ? lines + 1 : 100;
   rebindGrid();
   refreshTotals(SumLines(cfg_.kind, owner()));
-  IsSaved = false;
-  setMark(false);
-  Text4->setText(QString::number(no));
-  Text4->setFocus();
 }
 
-void DataGridEntry::Save() {
-  if (IsSaved) {
-    ui::MsgBox(cfg_.alreadySaved, ui::OkOnly | ui::Critical, "Already Saved");
-    return;
-  }
-  if (!saveDocument()) return;
-  IsSaved = true;
+void DataGridEntry::afterSave() {
   LinesEditable = false;
-  setMark(true);
-  Command2->setEnabled(false);
   DeleteAutoSave(cfg_.kind, owner());
-  LastDocNo = nextDocNo() - 1;
   DG1->setFocus();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <QDate>
-#include <QWidget>
+#include <QList>
 #include <optional>
 
-#include "core/Rights.h"
 #include "documents/WorkRows.h"
+#include "documents/ui/DocumentWindow.h"
 
 class DataGrid;
 class QFrame;
@@ -19,36 +19,24 @@ class QVBoxLayout;
 
 // The data-grid document windows (customer orders, dummy invoices, stock
 // transfers): lines typed cell by cell into DG1, a grid bound to the user's
-// rows of a work table, with the family's keys, item search, line deletion,
-// opening of a stored document by number and, where the kind keeps a timed
-// copy, the 15-second autosave and Restore Unsaved. A member declares its
-// tables, rights and texts in a DataGridConfig and fills in the hooks where
-// it truly differs (header boxes, the extra checks of its columns, save,
-// print, opening).
-struct DataGridConfig {
+// rows of a work table, with the family's keys, item search, line deletion
+// and, where the kind keeps a timed copy, the 15-second autosave and Restore
+// Unsaved. A member declares its tables, rights and texts in a
+// DataGridConfig and fills in the hooks where it truly differs (header
+// boxes, the extra checks of its columns, save, print, opening).
+struct DataGridConfig : DocumentConfig {
   gridwork::Kind kind;
-  const char* objectName = "";
-  const char* caption = "";           // window title
-  const char* section = "";           // title band section
   // Grid columns (gridwork::Col) the kind uses; the others are hidden and
   // Enter passes over them.
   QList<int> columns;
-  Right saveRight{0}, reportRight{0};
-  const char* alreadySaved = "Invoice is already saved.";
   bool doubleTest = true;             // Enter on Name refuses an item already entered
   const char* restoreButton = "Command11";
 };
 
-class DataGridEntry : public QWidget {
+class DataGridEntry : public DocumentWindow {
   Q_OBJECT
  public:
-  // The window state the members share.
-  bool IsSaved = true;
-  bool IsEditing = false;
   bool LinesEditable = true;
-  qint64 LastDocNo = 0;
-  qint64 DocNo = 0;  // the number of the document on screen
-  QDate DocDate;
   int GridRowCount = 100;
   double NetTotal = 0;
   double ProfitTotal = 0;
@@ -56,15 +44,8 @@ class DataGridEntry : public QWidget {
   const DataGridConfig& config() const { return cfg_; }
   DataGrid* grid() const { return DG1; }
 
-  // A new, empty document. byUser: the Clear or Edit of the user (which
-  // also lets the timed copy replace a crash copy of an earlier run).
-  void ClearAll(bool byUser = false);
   void ReArrangeSerial();
   bool BD(const QString& code, qint64 serial) const;
-  // Opens the stored document whose number is in Text4.
-  void OpenNumber();
-  void Save();
-  void SaveAndPrint();
   void RestoreUnsaved();
   // The item search on the current row, with a first text.
   void ShowItemSearch(const QString& text);
@@ -89,27 +70,10 @@ class DataGridEntry : public QWidget {
  protected:
   explicit DataGridEntry(DataGridConfig cfg, QWidget* parent = nullptr);
   // Builds the window (members call it at the end of their constructor):
-  // title band, the member's body around the entry panel, buttons, timers,
-  // then ClearAll.
+  // the document window, then the family's timers.
   void setUp();
 
   // ---- hooks ----
-  // The member's boxes into the header of the entry panel (Text1, Text4,
-  // Text5, Label6 are made by the base; place them).
-  virtual void buildHeader(QGridLayout* header) = 0;
-  // The whole window body, given the entry panel (default: just the panel).
-  virtual QWidget* buildBody(QWidget* entryPanel) { return entryPanel; }
-  // ClearAll's part for the member's own boxes and state.
-  virtual void clearHeader() {}
-  // Next number of the document series.
-  virtual qint64 nextDocNo() = 0;
-  // Loads the stored document `no` into the header and the work rows; the
-  // number of lines, or none when there is no such document.
-  virtual std::optional<int> loadDocument(qint64 no) = 0;
-  // The member's save after the saved test: checks, question, write. True
-  // when it saved.
-  virtual bool saveDocument() = 0;
-  virtual void Print() = 0;
   // Writes a found item into the row (lookup by Enter on Code, or picked in
   // the search with fromSearch). The priced kinds' form by default.
   virtual void takeItem(int row, const QString& code, bool fromSearch);
@@ -128,7 +92,6 @@ class DataGridEntry : public QWidget {
   virtual void partyLookup() {}
 
   // ---- for members ----
-  void setMark(bool saved);
   void rebindGrid();
   // Lines of the work rows after a finish: totals and labels.
   void refreshTotals(const gridwork::Totals& t);
@@ -136,29 +99,31 @@ class DataGridEntry : public QWidget {
   void setCellText(int row, int col, const QString& text);
   void moveToColumn(int row, int col);
   void nextColumn();
-  // Text4 locked / unlocked (End, Edit).
-  void unlockNumber();
   gridwork::Owner owner() const { return gridwork::CurrentOwner(); }
   void finishLine(int row);
 
   DataGridConfig cfg_;
-  QLineEdit *Text1 = nullptr, *Text4 = nullptr, *Text5 = nullptr, *Text6 = nullptr;
-  QLabel *Label6 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label7 = nullptr;
-  QLabel *LbTitle = nullptr, *LbSec = nullptr, *LbDate = nullptr, *LbTime = nullptr;
+  QLineEdit* Text6 = nullptr;
+  QLabel *Label2 = nullptr, *Label3 = nullptr, *Label7 = nullptr;
   DataGrid *DG1 = nullptr, *DGp2 = nullptr;
   QFrame* Frame4 = nullptr;
-  QStatusBar *SB1 = nullptr, *StatusBar1 = nullptr;
-  QPushButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr,
-              *Command1 = nullptr, *RestoreButton = nullptr;
-  QTimer *clockTimer_ = nullptr, *autoSaveTimer_ = nullptr;
+  QStatusBar* SB1 = nullptr;
+  QPushButton* RestoreButton = nullptr;
+  QTimer* autoSaveTimer_ = nullptr;
+
+  // ---- the family's part of the document window ----
+  void buildLines(QVBoxLayout* panel) override;
+  void addButtons(QHBoxLayout* buttons) override;
+  QStringList keyHints() const override;
+  void clearLines(bool byUser) override;
+  void afterOpen(int lines) override;
+  void afterSave() override;
+  void focusLines() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool gridKey(QKeyEvent* e);
-  bool numberKey(QKeyEvent* e);
-  bool codeBoxKey(QKeyEvent* e);
   bool searchKey(QWidget* from, QKeyEvent* e);
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  QWidget* buildEntryPanel();
   void runSearch(const QString& text);
 
   void setPanel(int i, const QString& text);

@@ -1,0 +1,117 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "documents/ItemLookup.h"
+#include "documents/Posting.h"
+#include "documents/WorkRows.h"
+#include "documents/ui/DocumentWindow.h"
+
+class FlexGrid;
+class QLineEdit;
+
+// One box of the line strip and the work-table column it fills.
+struct StripField {
+  const char* name;         // the box, "Text7"
+  const char* column;       // work-table column, "Qty"
+  const char* heading;      // grid heading
+  enum Type { Text, Whole, Decimal } type = Text;
+  bool filled = false;      // set by the window (the item's name, the net): Enter passes over it
+  int width = 1000;         // grid width, twips
+  const char* stored = nullptr;  // column of the stored lines; nullptr: the same, "": not stored
+};
+
+struct LineStripConfig : DocumentConfig {
+  documents::DocumentKind kind;   // its work table holds the lines
+  // The strip, left to right. The first box takes the item's code; a kind
+  // names its code, batch, quantity and bonus boxes by the columns "code",
+  // "Batch", "Qty", "Bon".
+  std::vector<StripField> fields;
+  bool newestOnTop = false;       // the last line entered is the grid's first row
+  const char* totalColumn = "";   // the column computeTotals sums by default
+};
+
+// The line-strip document windows (purchases, returns, the sale invoice): a
+// line is typed into a strip of boxes above a read-only grid (MSF); Enter on
+// the last box finishes it, and it is written at once as one work row of the
+// kind's work table. F3 or a double click loads a line back into the strip
+// for edit; Del or F9 deletes one. The grid shows the lines with their S.No
+// (their order of entry), newest on top or at the bottom. The save builds a
+// documents::Document from the work rows and hands it to documents::Post.
+class LineStripEntry : public DocumentWindow {
+  Q_OBJECT
+ public:
+  // S.No of the line loaded back into the strip, 0 while a new line is typed.
+  qint64 EditingLine = 0;
+  double NetTotal = 0;
+
+  const LineStripConfig& config() const { return cfg_; }
+  FlexGrid* grid() const { return MSF; }
+  QLineEdit* field(const QString& column) const;
+  linework::Table workTable() const;
+  std::vector<linework::Row> workLines() const;
+  // The S.No of a grid row (from 1), 0 for none.
+  qint64 lineAt(int gridRow) const;
+
+  // Enter in a strip box.
+  void EnterInStrip(int field);
+  // The strip's line written as a work row (new or edited).
+  bool FinishLine();
+  void LoadLineForEdit(int gridRow);
+  void DeleteLine(int gridRow);
+  void ClearStrip();
+  // The grid and the totals from the work rows.
+  void RefreshLines();
+
+ protected:
+  explicit LineStripEntry(LineStripConfig cfg, QWidget* parent = nullptr);
+
+  // ---- hooks ----
+  // The found item into the strip. By default the boxes of the columns
+  // Name, Batch, STP, TP, Cost, Retail, Stax take the stock row's values.
+  virtual void takeItem(const items::Item& item);
+  // Whether the item lookup finds a name anywhere in it (else beginning).
+  virtual items::Match searchMatch() const { return items::OptionMatch(); }
+  // The checks of a finished line; a refusal is shown and the strip stays.
+  virtual std::optional<documents::Refusal> checkLine(const QVariantList& values) const;
+  // The derived columns of a finished line (its net...), in place.
+  virtual void completeLine(QVariantList& /*values*/) const {}
+  // After each change of the lines: NetTotal (by default the sum of the
+  // totalColumn over the lines); money rules come from documents/Money.
+  virtual void computeTotals();
+  // The header part of the document (columns, values, ledger post).
+  virtual void fillDocument(documents::Document& doc) = 0;
+  // The header boxes of stored document `no` (its lines are loaded by the
+  // base).
+  virtual void loadHeader(qint64 /*no*/) {}
+  // The save's question; false stops it.
+  virtual bool confirmSave();
+  // The document of the work rows: lines with every stored column of the
+  // strip, then fillDocument.
+  virtual documents::Document buildDocument();
+
+  // ---- the family's part of the document window ----
+  void buildLines(QVBoxLayout* panel) override;
+  QStringList keyHints() const override;
+  void clearLines(bool byUser) override;
+  void afterSave() override;
+  void focusLines() override;
+  bool saveDocument() override;
+  std::optional<int> loadDocument(qint64 no) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // The value of a column in a line's values, an invalid QVariant when the
+  // strip has no such column.
+  QVariant valueOf(const QVariantList& values, const QString& column) const;
+  int indexOf(const QString& column) const;
+  gridwork::Owner owner() const { return gridwork::CurrentOwner(); }
+
+  LineStripConfig cfg_;
+  std::vector<QLineEdit*> boxes_;
+  FlexGrid* MSF = nullptr;
+
+ private:
+  bool stripKey(int field, QKeyEvent* e);
+  bool gridKey(QKeyEvent* e);
+  QVariantList stripValues() const;
+};
