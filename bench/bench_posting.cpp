@@ -73,6 +73,10 @@ int main(int argc, char** argv) {
   if (!db::Database::open(p)) return 1;
   RunDatabaseUpdate();
   db::exec(Query("INSERT INTO USR (UID, Name) SELECT 1, 'bench' WHERE NOT EXISTS (SELECT 1 FROM USR WHERE UID = 1)"));
+  // The generated quantities are not those of the generated movements; the
+  // saves below must not find an item short.
+  db::exec(Query("UPDATE Stock SET Qty = 1000000, Bonus = 0"));
+  db::exec(Query("UPDATE BatchExpiry SET Qty = 1000, Bon = 0"));
   const gridwork::Owner owner{1, "BENCH"};
   const Header h{"Bench", "", QDate(2026, 12, 16)};
   const int runs = argc > 1 ? QString(argv[1]).toInt() : 20;
