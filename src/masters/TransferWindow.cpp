@@ -37,8 +37,9 @@ DataGridConfig configFor(Direction d) {
   c.caption = out ? "Transfer Out Section" : "Transfer in Section";
   c.section = out ? "Transfer Out" : "Transfer In";
   c.columns = {gridwork::SNO, gridwork::Code, gridwork::Name, gridwork::Batch, gridwork::Qty, gridwork::Bon};
-  c.saveRight = SectPurchStock.SV;
-  c.reportRight = SectPurchStock.Rpt;
+  const FullSection rights = documents::Describe(DocKind(d)).section;
+  c.saveRight = rights.SV;
+  c.reportRight = rights.Rpt;
   c.alreadySaved = "Record is already saved.";
   // a transfer may hold one item and batch more than once
   c.doubleTest = false;
@@ -155,7 +156,7 @@ QWidget* TransferWindow::buildBody(QWidget* entryPanel) {
   buttons->addWidget(Command9);
   buttons->addWidget(Command6);
   v->addLayout(buttons);
-  Command9->setEnabled(HasRight(SectPurchStock.Rpt));
+  Command9->setEnabled(HasRight(config().reportRight));
   connect(Command9, &QPushButton::clicked, this, &TransferWindow::PrintView);
   connect(Command6, &QPushButton::clicked, Command1, &QPushButton::click);
   return SSTab1;
