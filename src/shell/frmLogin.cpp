@@ -324,13 +324,13 @@ void frmLogin::Command1_Click() {
     }
     login::RenameOldColumns();
     s.SqlVersionTag = login::GetSQLVersion();
-    if (s.ServerMode) {
-      login::RunStartOfDayCleanup();
-      RunLoginDatabaseUpdate();
-    }
+    if (s.ServerMode) RunLoginDatabaseUpdate();
     s.AppVersionNo = VersionNumber();
     login::WriteVersionStamp();
     if (!CheckUser()) return;
+    // Only a checked user starts the day: it clears every station's work
+    // rows and offers a backup.
+    if (s.ServerMode) login::RunStartOfDayCleanup();
     db::exec({"update stock set retail=TP where Retail is null"});
     frmMD* md = frmMD::instance();
     if (md)
