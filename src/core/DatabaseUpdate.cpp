@@ -18,6 +18,7 @@
 #include "core/StationSettings.h"
 #include "core/StockProcs.h"
 #include "core/ThemeDefaults.h"
+#include "core/Users.h"
 #include "core/Views.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
@@ -62,7 +63,7 @@ void UpdateLevel0() {
   Try(QString("UPDATE CThemes SET UID = 0 WHERE %1").arg(d::notNumber("UID")));
   Try(d::alterColumnType("CThemes", "UID", schema::TypeOf(schema::Kind::Whole)));
   if (InfoIsEmpty(InfoCell::AdminPassword))
-    InfoSet(InfoCell::AdminPassword, EncodeBase64Text(station::get(station::kDefaultAdminPassword)));
+    SetAdminPassword(station::get(station::kDefaultAdminPassword));
   try {
     ResetThemeDefaults();
   } catch (const db::Error&) {

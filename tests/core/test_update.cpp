@@ -7,9 +7,12 @@
 #include "core/DatabaseUpdate.h"
 #include "core/InfoCells.h"
 #include "core/MachineFiles.h"
+#include "core/Passwords.h"
 #include "core/PrinterType.h"
 #include "core/Schema.h"
 #include "core/SchemaCatalog.h"
+#include "core/StationSettings.h"
+#include "core/Users.h"
 #include "core/Views.h"
 #include "platform/db/dialect.h"
 #include "support/TestDb.h"
@@ -112,6 +115,33 @@ TEST_F(OldDatabaseTest, LevelZeroReachesTheLastLevelInOneUpdate) {
   RunDatabaseUpdate();
   EXPECT_EQ(ValText(GetValue("SuppAcc", "Details", {"SNO = 1"})), "5: Stock return");
   for (const QString& v : ViewNames()) EXPECT_EQ(ObjectType(v), 2) << v.toStdString();
+}
+
+// The default administrator password reaches the database only as a hash:
+// in the new database's seed and where the login fills an emptied cell.
+TEST_F(UpdateTest, DefaultAdministratorPasswordIsStoredHashed) {
+  const QString fallback = station::get(station::kDefaultAdminPassword);
+  ASSERT_FALSE(fallback.isEmpty());
+  auto noReadableCopy = [&] {
+    QSqlQuery r = db::exec({"SELECT NBR, Details, Vallu, Valu2, Valu3 FROM Info"});
+    while (r.next())
+      for (int i = 1; i < 5; ++i) {
+        const QString v = r.value(i).toString();
+        EXPECT_FALSE(v.contains(fallback, Qt::CaseInsensitive)) << r.value(0).toInt() << ": " << v.toStdString();
+        EXPECT_NE(v, EncodeBase64Text(fallback)) << r.value(0).toInt();
+        EXPECT_NE(DecodeBase64Text(v).trimmed(), fallback) << r.value(0).toInt();
+      }
+  };
+  for (const char* step : {"new database", "cell emptied, login fills it"}) {
+    SCOPED_TRACE(step);
+    const QString stored = InfoGet(InfoCell::AdminPassword);
+    EXPECT_TRUE(IsPasswordHash(stored)) << stored.toStdString();
+    EXPECT_TRUE(VerifyPassword(stored, fallback));
+    noReadableCopy();
+    InfoSet(InfoCell::AdminPassword, QVariant());
+    EnsureAdminPassword();
+  }
+  EXPECT_TRUE(VerifyAdminPassword(fallback));
 }
 
 TEST_F(UpdateTest, VersionStampIsWrittenWhenMissingOrUnreadable) {
