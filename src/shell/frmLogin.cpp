@@ -171,8 +171,8 @@ void frmLogin::Form_Load() {
   s.ServerMode = connection::IsServerStation(QCoreApplication::applicationDirPath());
   if (frmMD* md = frmMD::instance()) md->Disb();
 
-  QDir().mkpath(paths::sysFile("VSL"));
-  QDir().mkpath(paths::sysFile("VSS"));
+  paths::makeDir(paths::sysFile("VSL"));
+  paths::makeDir(paths::sysFile("VSS"));
   if (s.LocalPCName.isEmpty()) s.LocalPCName = startup::ComputerName();
   machinefiles::ensure(kPntFile, {s.LocalPCName});
   const QString nameFile = relativeToSys(dataNameFile());

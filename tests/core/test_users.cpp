@@ -241,6 +241,9 @@ TEST_F(UsersTest, BackupRestoresToTheSameRows) {
   EXPECT_EQ(s.last()->text, "Data Backup completed successfully.");
   EXPECT_EQ(s.last()->title, "Backup");
   ASSERT_TRUE(QFile::exists(file));
+  // the backup carries the settings' secrets: owner only, on both engines
+  EXPECT_EQ(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
   const auto counts = [] {
     return QList<qint64>{count("SELECT COUNT(*) FROM Stock"), count("SELECT COUNT(*) FROM USR"),

@@ -1,11 +1,13 @@
 #include "platform/db/database.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 
 #include "platform/db/dialect.h"
+#include "platform/paths.h"
 
 namespace db {
 namespace {
@@ -24,6 +26,13 @@ bool Database::open(const ConnectParams& p, QString* error) {
   const QString driver = p.engine == Engine::SQLite ? "QSQLITE" : "QPSQL";
   QSqlDatabase d = QSqlDatabase::addDatabase(driver, kConnectionName);
   if (p.engine == Engine::SQLite) {
+    // The file holds the settings' secrets: owner only. SQLite gives its
+    // -wal and -shm files the mode of the database file.
+    if (!p.sqliteFile.isEmpty() && !p.sqliteFile.startsWith(':')) {
+      paths::makePrivateFile(p.sqliteFile);
+      for (const char* side : {"-wal", "-shm"})
+        if (QFile::exists(p.sqliteFile + side)) paths::makePrivateFile(p.sqliteFile + side);
+    }
     d.setDatabaseName(p.sqliteFile);
     // A second program on the same machine waits for the writer instead of failing.
     d.setConnectOptions("QSQLITE_BUSY_TIMEOUT=30000");

@@ -1,5 +1,7 @@
 #include "platform/db/dialect.h"
 
+#include "platform/paths.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,6 +12,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/paths.h"
 
 namespace db::dialect {
 namespace {
@@ -228,6 +231,9 @@ void backupDatabase(const QString& file, const QString& password) {
   // half-written file under the backup's name.
   const QString part = file + ".part";
   QFile::remove(part);
+  // Made empty and private before the copy is written into it (an empty
+  // file is what VACUUM INTO and pg_dump both accept).
+  if (!paths::makePrivateFile(part)) throw Error(QStringLiteral("Cannot write %1").arg(part));
   if (pg()) {
     const ConnectParams& p = Database::params();
     QStringList args{"--format=custom", "--no-password", "--file=" + part};
