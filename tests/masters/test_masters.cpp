@@ -145,3 +145,13 @@ TEST_F(Masters, ListSearchesTakeWildcardsAsText) {
     EXPECT_EQ(listed(CustomerList(c.typed, kAllAreas, CustomerOrder::CID)), c.found);
   }
 }
+
+TEST_F(Masters, NulTypedIntoANameIsDropped) {
+  const QString typed = QStringLiteral("Ali") + QChar(0) + QStringLiteral("Traders");
+  InsertMaster(TabCompany, 950, {{"Name", typed}});
+  InsertMaster(TabSupplier, 950, {{"Name", typed}, {"Address", "x"}});
+  InsertMaster(TabCustomer, 950, {{"Name", typed}, {"Address", "x"}, {"AID", 0}, {"RID", 0}});
+  EXPECT_EQ(ValText(GetValue("Company", "Name", {"ID = ?", {950}})), "AliTraders");
+  EXPECT_EQ(ValText(GetValue("Supplier", "Name", {"SID = ?", {950}})), "AliTraders");
+  EXPECT_EQ(ValText(GetValue("Customer", "Name", {"CID = ?", {950}})), "AliTraders");
+}
