@@ -144,6 +144,57 @@ TEST_F(UpdateTest, DefaultAdministratorPasswordIsStoredHashed) {
   EXPECT_TRUE(VerifyAdminPassword(fallback));
 }
 
+// A step that fails is not passed over: the level stays at it, later steps
+// wait, and the next update runs it again and ends where a clean run ends.
+TEST_F(OldDatabaseTest, AFailedStepRunsAgainAtTheNextUpdate) {
+  buildLevelZero();
+  int failures = 0;
+  beforeUpdateStep = [&](int step) {
+    if (step == 3 && failures++ == 0) throw db::Error("the server went away");
+  };
+  RunDatabaseUpdate();
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(InfoGet(InfoCell::SchemaLevel), "3");
+  EXPECT_FALSE(columnsOf("InvM").contains("uid"));  // step 6 waited
+  EXPECT_TRUE(columnsOf("InvM").contains("usr"));
+
+  RunDatabaseUpdate();
+  beforeUpdateStep = nullptr;
+  EXPECT_EQ(failures, 2);
+  EXPECT_EQ(InfoGet(InfoCell::SchemaLevel), "8");
+  EXPECT_EQ(ValNum(GetValue("InvM", "UID", {"RNDT = 'K1'"})), 9);
+  auto layout = [] {
+    QStringList out;
+    for (const schema::Table& t : schema::Tables()) out << t.name + ": " + columnsOf(t.name).join(',');
+    return out;
+  };
+  const QStringList afterRetry = layout();
+
+  // the same database updated once without a failure
+  testdb::dropCurrent();
+  testdb::openFresh(false);
+  buildLevelZero();
+  RunDatabaseUpdate();
+  EXPECT_EQ(InfoGet(InfoCell::SchemaLevel), "8");
+  EXPECT_EQ(afterRetry, layout());
+}
+
+// Step 0 runs every statement although one of them fails: here the item-name
+// cleaning meets a unique name index ("X-Y" would become the taken "X_Y").
+TEST_F(OldDatabaseTest, LevelZeroGoesOnPastAFailingStatement) {
+  buildLevelZero();
+  sql("INSERT INTO Stock (Code, Name) VALUES ('4', 'X_Y')");
+  sql("CREATE UNIQUE INDEX Stock_Name_Once ON Stock (Name)");
+  RunDatabaseUpdate();
+  EXPECT_EQ(ValText(GetValue("Stock", "Name", {"Code = '3'"})), "X-Y");  // that statement failed
+  for (const char* c : {"h1", "v1", "t10"}) EXPECT_TRUE(columnsOf("General").contains(c)) << c;
+  for (const char* c : {"licno", "licexp"}) EXPECT_TRUE(columnsOf("Customer").contains(c)) << c;
+  EXPECT_EQ(ValText(GetValue("ReturnType", "TypeName", {"TypID = ?", {0}})), "General");
+  EXPECT_TRUE(IsPasswordHash(InfoGet(InfoCell::AdminPassword)));
+  EXPECT_EQ(RecCount("CThemes", {"UID = 0 AND Frm = ?", {"InvM"}}), 19);
+  EXPECT_EQ(InfoGet(InfoCell::SchemaLevel), "8");
+}
+
 TEST_F(UpdateTest, VersionStampIsWrittenWhenMissingOrUnreadable) {
   App().AppVersionNo = VersionNumber();
   for (const char* stored : {"", "0", "not base64 at all"}) {
