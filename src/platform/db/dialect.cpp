@@ -257,12 +257,12 @@ void backupDatabase(const QString& file, const QString& password) {
   } else {
     exec(Query::trusted("VACUUM INTO ?", {part}));
   }
+  // A link, unlike a rename, fails when the name is taken: an existing file
+  // is never replaced.
   std::error_code ec;
-  std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(file).toStdString(), ec);
-  if (ec) {
-    QFile::remove(part);
-    throw Error(QString::fromStdString(ec.message()));
-  }
+  std::filesystem::create_hard_link(QFile::encodeName(part).toStdString(), QFile::encodeName(file).toStdString(), ec);
+  QFile::remove(part);
+  if (ec) throw Error(QString::fromStdString(ec.message()));
 }
 
 std::vector<Query> reseed(const QString& table, const QString& column, qint64 next) {
