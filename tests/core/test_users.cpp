@@ -185,8 +185,9 @@ TEST_F(UsersTest, PasswordChangeChecksThePreviousPasswordAgainstTheStoredOne) {
   box(&a, "Text1")->setText("x");
   box(&a, "Text2")->setText("x");
   a.Command1_Click();
-  EXPECT_NE(s.last()->text, changed);
+  EXPECT_EQ(s.last()->text, "Previous Password Invalid. Retype it again please.");
   EXPECT_EQ(s.last()->title, "Password");
+  EXPECT_EQ(s.last()->icon(), unsigned(ui::Critical));
   EXPECT_EQ(pwOf(4), before);
 }
 
