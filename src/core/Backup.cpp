@@ -17,6 +17,15 @@ QString BackupFileName(const QString& folder, const QDateTime& at) {
          QString::number(at.time().hour()) + '_' + QString::number(at.time().minute()) + ".bak";
 }
 
+QString FreeBackupFileName(const QString& folder, const QDateTime& at) {
+  const QString first = BackupFileName(folder, at);
+  const QString stem = first.chopped(4);  // without ".bak"
+  QString name = first;
+  for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+    name = stem + '_' + QString::number(n) + QStringLiteral(".bak");
+  return name;
+}
+
 void BackupDatabase() {
   const QString folder = ValText(InfoValue(InfoCell::BackupFolder)).trimmed();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
@@ -26,6 +35,6 @@ void BackupDatabase() {
   // A station that logs in with a password hands it to the backup program.
   const QString password =
       db::Database::params().integrated ? QString() : station::get(station::kSqlLoginPassword);
-  db::dialect::backupDatabase(BackupFileName(folder, Clock::now()), password);
+  db::dialect::backupDatabase(FreeBackupFileName(folder, Clock::now()), password);
   ui::MsgBox("Data Backup completed successfully.", ui::Information, "Backup");
 }

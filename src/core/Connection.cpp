@@ -114,7 +114,7 @@ db::ConnectParams ParamsFor(const QString& serverName, const QString& catalog, b
 void OpenMainConnection(const db::ConnectParams& params) {
   db::Database::close();
   const bool newFile = params.engine == db::Engine::SQLite && !QFile::exists(params.sqliteFile);
-  if (newFile) QDir().mkpath(QFileInfo(params.sqliteFile).absolutePath());
+  if (newFile) paths::makeDir(QFileInfo(params.sqliteFile).absolutePath());
   QString error;
   if (!db::Database::open(params, &error)) throw NotConnected(error);
   schema::RegisterSchemaNames();

@@ -18,6 +18,7 @@
 #include "core/StationSettings.h"
 #include "core/StockProcs.h"
 #include "core/ThemeDefaults.h"
+#include "core/Users.h"
 #include "core/Views.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
@@ -30,6 +31,14 @@ using namespace schemasteps;
 
 void setLevel(int next) { InfoSet(InfoCell::SchemaLevel, QString::number(next)); }
 
+// A statement group of step 0 whose failure is skipped like any other.
+void Guarded(const std::function<void()>& part) {
+  try {
+    part();
+  } catch (const db::Error&) {
+  }
+}
+
 // The tables that recorded their user by name before users had ids.
 const QStringList kUserTables = {
     "InvM",   "InvR",   "CustAcc",  "AutoSaveInv", "TempInv", "TempSR",  "PurchM",     "PRetM",
@@ -38,7 +47,7 @@ const QStringList kUserTables = {
     "BalSheet", "Advance", "Exp",     "CashTransaction", "BStat", "CThemes", "TransIn", "TransOut"};
 
 void UpdateLevel0() {
-  STockCheckSp(true);
+  Guarded([] { STockCheckSp(true); });
   addColumns("General", {"H1", "J1", "K1", "L1", "M1", "N1", "O1", "P1", "Q1", "R1", "S1", "T1", "U1", "V1", "A2",
                          "B2", "C2", "D2", "E2", "F2", "G2", "T9", "T10"});
   addColumns("Customer", {"LicNo", "LicExp"});
@@ -61,12 +70,10 @@ void UpdateLevel0() {
       Try(db::Query("INSERT INTO Info (NBR, Details, Vallu, Valu2, Valu3) VALUES (?, '0', '0', '0', '0')", {nbr}));
   Try(QString("UPDATE CThemes SET UID = 0 WHERE %1").arg(d::notNumber("UID")));
   Try(d::alterColumnType("CThemes", "UID", schema::TypeOf(schema::Kind::Whole)));
-  if (InfoIsEmpty(InfoCell::AdminPassword))
-    InfoSet(InfoCell::AdminPassword, EncodeBase64Text(station::get(station::kDefaultAdminPassword)));
-  try {
-    ResetThemeDefaults();
-  } catch (const db::Error&) {
-  }
+  Guarded([] {
+    if (InfoIsEmpty(InfoCell::AdminPassword)) SetAdminPassword(station::get(station::kDefaultAdminPassword));
+  });
+  Guarded(ResetThemeDefaults);
   addColumn("CustAcc", "Ret");
   fillEmpty("CustAcc", "Ret", "0", false);
   createTable("BatchExpiry");
@@ -251,6 +258,8 @@ void InfoDefaults() {
     }
 }
 
+std::function<void(int)> beforeUpdateStep;
+
 void RunDatabaseUpdate() {
   if (shellhooks::updateDone) shellhooks::updateDone();
   DropOldBaseTables();
@@ -267,8 +276,10 @@ void RunDatabaseUpdate() {
                              UpdateLevel5, UpdateLevel6, UpdateLevel7, UpdateLevel8};
   for (int step = std::max(0, level); step <= 8; ++step) {
     try {
+      if (beforeUpdateStep) beforeUpdateStep(step);
       steps[step]();
     } catch (const db::Error&) {
+      break;  // SchemaLevel stays at this step, which runs again next time
     }
   }
   InfoDefaults();

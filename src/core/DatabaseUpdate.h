@@ -7,7 +7,12 @@
 // (the change was made before, or its table is missing) and the next one
 // runs, so it is safe to repeat and to run from two stations at once; a
 // database with nothing pending costs a few reads.
+// A step that fails leaves SchemaLevel at itself and ends the ladder there
+// (later steps wait), so it runs again from its start at the next update.
 void RunDatabaseUpdate();
+// Hook for tests: runs before each step with its number (a test throws
+// db::Error from it to make that step fail).
+extern std::function<void(int)> beforeUpdateStep;
 
 // Item names without ' - / % (" , _ and a blank in their places, no %).
 // With false it does nothing.

@@ -22,7 +22,7 @@ QStringList read(const QString& relative) {
 
 void write(const QString& relative, const QStringList& lines, bool ownerOnly) {
   const QString path = paths::sysFile(relative);
-  if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+  if (!paths::makeDir(QFileInfo(path).absolutePath()))
     throw std::runtime_error(QStringLiteral("Path not found: %1").arg(path).toStdString());
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) throw std::runtime_error(f.errorString().toStdString());

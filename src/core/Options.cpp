@@ -440,7 +440,7 @@ void Options::Load() {
     } catch (const std::exception&) {
     }
     // The picture cache: files missing on this machine come from Info.
-    QDir().mkpath(paths::sysFile(QStringLiteral("Mono")));
+    paths::makeDir(paths::sysFile(QStringLiteral("Mono")));
     for (options::Picture p : {options::Picture::EndNote, options::Picture::Logo, options::Picture::Signature})
       if (!QFileInfo::exists(options::CacheFile(p))) options::picRetrive(p);
     setDefault(InfoCell::EndNoteImagePath, QStringLiteral("C:\\mono\\En.jpg"));
@@ -530,7 +530,7 @@ QByteArray StoredPicture(Picture p) {
 namespace {
 // Replaces a file whole, never leaving a half-written picture behind.
 void writeFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
+  paths::makeDir(QFileInfo(path).absolutePath());
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
     throw std::runtime_error(f.errorString().toStdString());

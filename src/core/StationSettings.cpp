@@ -25,7 +25,10 @@ QString get(const QString& key) {
 }
 
 void set(const QString& key, const QString& value) {
-  QDir().mkpath(paths::sysFile(QStringLiteral("VSS")));
+  paths::makeDir(paths::sysFile(QStringLiteral("VSS")));
+  // The file exists with mode 0600 before its first byte is written: the
+  // save keeps the mode of the file it replaces.
+  paths::makePrivateFile(filePath());
   {
     QSettings s(filePath(), QSettings::IniFormat);
     s.setValue(key, value);

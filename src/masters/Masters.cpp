@@ -51,11 +51,12 @@ const DeleteRule& deleteRule(Tab t) {
 
 QString keyIs(const Kind& k) { return k.key.str() + QStringLiteral(" = ?"); }
 
-// "Name LIKE ?" for a name that begins with the text, or nothing for none.
+// "Name LIKE ?" for a name that begins with the typed text (its "%" and "_"
+// taken as characters), or nothing for none.
 void whereNameStarts(Query& q, const QString& start, bool* haveWhere) {
   if (start.isEmpty()) return;
   q.appendTrusted(*haveWhere ? " AND " : " WHERE ");
-  q.append("Name LIKE ?", {start + QLatin1Char('%')});
+  q.append("Name LIKE ? ESCAPE '!'", {LikeBeginning(start)});
   *haveWhere = true;
 }
 

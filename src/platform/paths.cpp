@@ -2,8 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace paths {
 
@@ -23,9 +29,32 @@ QString sysFile(const QString& relative) { return sysPath() + relative; }
 
 QString programDir() { return sysPath(); }
 
+bool makeDir(const QString& absolutePath) {
+  const QString sys = QDir::cleanPath(sysPath());
+  const QString target = QDir::cleanPath(absolutePath);
+  if (target == sys || target.startsWith(sys + '/')) {
+    if (!QDir().mkpath(QFileInfo(sys).absolutePath())) return false;
+    const QByteArray native = QFile::encodeName(sys);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if ((st.st_mode & 07777) != 0700 && st.st_uid == ::geteuid()) ::chmod(native.constData(), 0700);
+  }
+  return QDir().mkpath(target);
+}
+
+bool makePrivateFile(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool ok = ::fchmod(fd, 0600) == 0;
+  ::close(fd);
+  return ok;
+}
+
 bool ensureWritable(QString* error) {
   const QString p = sysPath();
-  if (!QDir().mkpath(p)) {
+  if (!makeDir(p)) {
     if (error) *error = QStringLiteral("Cannot create %1").arg(p);
     return false;
   }

@@ -14,6 +14,14 @@ QString sysFile(const QString& relative);
 QString programDir();
 // Create SysPath and check that a file can be written there.
 bool ensureWritable(QString* error = nullptr);
+// Creates a folder with its parents. SysPath holds the database and the
+// station's secrets, so when the folder is SysPath or lies inside it, SysPath
+// is made (or taken back to) mode 0700 first.
+bool makeDir(const QString& absolutePath);
+// Makes `path` a file readable and writable by its owner only (0600): a
+// missing file is created empty with that mode, so that nothing written into
+// it afterwards is ever readable by others; an existing one is tightened.
+bool makePrivateFile(const QString& path);
 // Folder for files the user opens afterwards (exports, order pages).
 QString documentsDir();
 }  // namespace paths

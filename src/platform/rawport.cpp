@@ -35,7 +35,7 @@ QString portPath(const QString& port) {
 }
 
 void setPortPath(const QString& port, const QString& path) {
-  QDir().mkpath(QFileInfo(settingsFile()).path());
+  paths::makeDir(QFileInfo(settingsFile()).path());
   QSettings s(settingsFile(), QSettings::IniFormat);
   if (path.trimmed().isEmpty())
     s.remove(key(port));

@@ -171,8 +171,8 @@ void frmLogin::Form_Load() {
   s.ServerMode = connection::IsServerStation(QCoreApplication::applicationDirPath());
   if (frmMD* md = frmMD::instance()) md->Disb();
 
-  QDir().mkpath(paths::sysFile("VSL"));
-  QDir().mkpath(paths::sysFile("VSS"));
+  paths::makeDir(paths::sysFile("VSL"));
+  paths::makeDir(paths::sysFile("VSS"));
   if (s.LocalPCName.isEmpty()) s.LocalPCName = startup::ComputerName();
   machinefiles::ensure(kPntFile, {s.LocalPCName});
   const QString nameFile = relativeToSys(dataNameFile());
@@ -324,13 +324,13 @@ void frmLogin::Command1_Click() {
     }
     login::RenameOldColumns();
     s.SqlVersionTag = login::GetSQLVersion();
-    if (s.ServerMode) {
-      login::RunStartOfDayCleanup();
-      RunLoginDatabaseUpdate();
-    }
+    if (s.ServerMode) RunLoginDatabaseUpdate();
     s.AppVersionNo = VersionNumber();
     login::WriteVersionStamp();
     if (!CheckUser()) return;
+    // Only a checked user starts the day: it clears every station's work
+    // rows and offers a backup.
+    if (s.ServerMode) login::RunStartOfDayCleanup();
     db::exec({"update stock set retail=TP where Retail is null"});
     frmMD* md = frmMD::instance();
     if (md)

@@ -7,9 +7,12 @@
 #include "core/DatabaseUpdate.h"
 #include "core/InfoCells.h"
 #include "core/MachineFiles.h"
+#include "core/Passwords.h"
 #include "core/PrinterType.h"
 #include "core/Schema.h"
 #include "core/SchemaCatalog.h"
+#include "core/StationSettings.h"
+#include "core/Users.h"
 #include "core/Views.h"
 #include "platform/db/dialect.h"
 #include "support/TestDb.h"
@@ -112,6 +115,84 @@ TEST_F(OldDatabaseTest, LevelZeroReachesTheLastLevelInOneUpdate) {
   RunDatabaseUpdate();
   EXPECT_EQ(ValText(GetValue("SuppAcc", "Details", {"SNO = 1"})), "5: Stock return");
   for (const QString& v : ViewNames()) EXPECT_EQ(ObjectType(v), 2) << v.toStdString();
+}
+
+// The default administrator password reaches the database only as a hash:
+// in the new database's seed and where the login fills an emptied cell.
+TEST_F(UpdateTest, DefaultAdministratorPasswordIsStoredHashed) {
+  const QString fallback = station::get(station::kDefaultAdminPassword);
+  ASSERT_FALSE(fallback.isEmpty());
+  auto noReadableCopy = [&] {
+    QSqlQuery r = db::exec({"SELECT NBR, Details, Vallu, Valu2, Valu3 FROM Info"});
+    while (r.next())
+      for (int i = 1; i < 5; ++i) {
+        const QString v = r.value(i).toString();
+        EXPECT_FALSE(v.contains(fallback, Qt::CaseInsensitive)) << r.value(0).toInt() << ": " << v.toStdString();
+        EXPECT_NE(v, EncodeBase64Text(fallback)) << r.value(0).toInt();
+        EXPECT_NE(DecodeBase64Text(v).trimmed(), fallback) << r.value(0).toInt();
+      }
+  };
+  for (const char* step : {"new database", "cell emptied, login fills it"}) {
+    SCOPED_TRACE(step);
+    const QString stored = InfoGet(InfoCell::AdminPassword);
+    EXPECT_TRUE(IsPasswordHash(stored)) << stored.toStdString();
+    EXPECT_TRUE(VerifyPassword(stored, fallback));
+    noReadableCopy();
+    InfoSet(InfoCell::AdminPassword, QVariant());
+    EnsureAdminPassword();
+  }
+  EXPECT_TRUE(VerifyAdminPassword(fallback));
+}
+
+// A step that fails is not passed over: the level stays at it, later steps
+// wait, and the next update runs it again and ends where a clean run ends.
+TEST_F(OldDatabaseTest, AFailedStepRunsAgainAtTheNextUpdate) {
+  buildLevelZero();
+  int failures = 0;
+  beforeUpdateStep = [&](int step) {
+    if (step == 3 && failures++ == 0) throw db::Error("the server went away");
+  };
+  RunDatabaseUpdate();
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(InfoGet(InfoCell::SchemaLevel), "3");
+  EXPECT_FALSE(columnsOf("InvM").contains("uid"));  // step 6 waited
+  EXPECT_TRUE(columnsOf("InvM").contains("usr"));
+
+  RunDatabaseUpdate();
+  beforeUpdateStep = nullptr;
+  EXPECT_EQ(failures, 2);
+  EXPECT_EQ(InfoGet(InfoCell::SchemaLevel), "8");
+  EXPECT_EQ(ValNum(GetValue("InvM", "UID", {"RNDT = 'K1'"})), 9);
+  auto layout = [] {
+    QStringList out;
+    for (const schema::Table& t : schema::Tables()) out << t.name + ": " + columnsOf(t.name).join(',');
+    return out;
+  };
+  const QStringList afterRetry = layout();
+
+  // the same database updated once without a failure
+  testdb::dropCurrent();
+  testdb::openFresh(false);
+  buildLevelZero();
+  RunDatabaseUpdate();
+  EXPECT_EQ(InfoGet(InfoCell::SchemaLevel), "8");
+  EXPECT_EQ(afterRetry, layout());
+}
+
+// Step 0 runs every statement although one of them fails: here the item-name
+// cleaning meets a unique name index ("X-Y" would become the taken "X_Y").
+TEST_F(OldDatabaseTest, LevelZeroGoesOnPastAFailingStatement) {
+  buildLevelZero();
+  sql("INSERT INTO Stock (Code, Name) VALUES ('4', 'X_Y')");
+  sql("CREATE UNIQUE INDEX Stock_Name_Once ON Stock (Name)");
+  RunDatabaseUpdate();
+  EXPECT_EQ(ValText(GetValue("Stock", "Name", {"Code = '3'"})), "X-Y");  // that statement failed
+  for (const char* c : {"h1", "v1", "t10"}) EXPECT_TRUE(columnsOf("General").contains(c)) << c;
+  for (const char* c : {"licno", "licexp"}) EXPECT_TRUE(columnsOf("Customer").contains(c)) << c;
+  EXPECT_EQ(ValText(GetValue("ReturnType", "TypeName", {"TypID = ?", {0}})), "General");
+  EXPECT_TRUE(IsPasswordHash(InfoGet(InfoCell::AdminPassword)));
+  EXPECT_EQ(RecCount("CThemes", {"UID = 0 AND Frm = ?", {"InvM"}}), 19);
+  EXPECT_EQ(InfoGet(InfoCell::SchemaLevel), "8");
 }
 
 TEST_F(UpdateTest, VersionStampIsWrittenWhenMissingOrUnreadable) {

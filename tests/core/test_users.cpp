@@ -185,8 +185,9 @@ TEST_F(UsersTest, PasswordChangeChecksThePreviousPasswordAgainstTheStoredOne) {
   box(&a, "Text1")->setText("x");
   box(&a, "Text2")->setText("x");
   a.Command1_Click();
-  EXPECT_NE(s.last()->text, changed);
+  EXPECT_EQ(s.last()->text, "Previous Password Invalid. Retype it again please.");
   EXPECT_EQ(s.last()->title, "Password");
+  EXPECT_EQ(s.last()->icon(), unsigned(ui::Critical));
   EXPECT_EQ(pwOf(4), before);
 }
 
@@ -230,17 +231,47 @@ TEST_F(UsersTest, BackupRestoresToTheSameRows) {
   const QString file = folder + "Korvani_Backup(05_Mar_2025)9_7.bak";
   // a backup that cannot be written is a failure, not a success
   {
-    QDir().mkpath(file);
+    QDir().mkpath(file + ".part");
     ui::Script s;
     EXPECT_THROW(BackupDatabase(), db::Error);
     EXPECT_FALSE(s.sawText("Data Backup completed successfully."));
-    QDir(file).removeRecursively();
+    EXPECT_FALSE(QFile::exists(file));
+    QDir(file + ".part").removeRecursively();
   }
   ui::Script s;
   BackupDatabase();
   EXPECT_EQ(s.last()->text, "Data Backup completed successfully.");
   EXPECT_EQ(s.last()->title, "Backup");
   ASSERT_TRUE(QFile::exists(file));
+  // a second and third backup in the same minute take the next free names;
+  // no file, the program's or another, is ever replaced
+  {
+    const QString stem = folder + "Korvani_Backup(05_Mar_2025)9_7";
+    QFile other(stem + "_3.bak");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("not ours");
+    other.close();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray firstBytes = f.readAll();
+    f.close();
+    ui::Script more;
+    BackupDatabase();
+    BackupDatabase();
+    EXPECT_EQ(more.texts().count("Data Backup completed successfully."), 2);
+    for (const char* n : {"_2.bak", "_4.bak"}) EXPECT_TRUE(QFile::exists(stem + n)) << n;
+    EXPECT_FALSE(QFile::exists(stem + "_5.bak"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), firstBytes);
+    f.close();
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("not ours"));
+    other.close();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 4);  // no ".part" left behind
+  }
+  // the backup carries the settings' secrets: owner only, on both engines
+  EXPECT_EQ(QFile::permissions(file) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
   const auto counts = [] {
     return QList<qint64>{count("SELECT COUNT(*) FROM Stock"), count("SELECT COUNT(*) FROM USR"),

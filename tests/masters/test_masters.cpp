@@ -1,6 +1,8 @@
 // The masters' writes and checks without the window, on both engines.
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 #include "core/DataHelpers.h"
 #include "masters/Masters.h"
 #include "support/TestDb.h"
@@ -112,4 +114,44 @@ TEST_F(Masters, CopyCompaniesAddsEachSupplierOnce) {
   const qint64 suppliers = RecCount("Supplier");
   EXPECT_EQ(CopyCompaniesToSuppliers(), 0);
   EXPECT_EQ(RecCount("Supplier"), suppliers);
+}
+
+// The list searches of the masters window take the typed beginning as text:
+// "%" and "_" are characters of a name, not wildcards.
+TEST_F(Masters, ListSearchesTakeWildcardsAsText) {
+  const QStringList names{"%Off", "_Line", "Abc", "A_c", "A%c", "Zed"};
+  qint64 id = 801;
+  for (const QString& n : names) {
+    InsertMaster(TabCompany, id, {{"Name", n}});
+    InsertMaster(TabSupplier, id, {{"Name", n}, {"Address", "x"}});
+    InsertMaster(TabCustomer, id, {{"Name", n}, {"Address", "x"}, {"AID", 0}, {"RID", 0}});
+    ++id;
+  }
+  auto listed = [](const db::Query& q) {
+    QStringList out;
+    QSqlQuery r = db::exec(q);
+    while (r.next()) out << r.value(1).toString();
+    out.sort();
+    return out;
+  };
+  const struct { const char* typed; QStringList found; } cases[] = {
+      {"%", {"%Off"}}, {"_", {"_Line"}}, {"A_", {"A_c"}}, {"A%", {"A%c"}}, {"a", {"A%c", "A_c", "Abc"}},
+      {"!", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(listed(CompanyList(c.typed, CompanyOrder::ID)), c.found);
+    EXPECT_EQ(listed(SupplierList(c.typed)), c.found);
+    EXPECT_EQ(listed(CustomerList(c.typed, kAllAreas, CustomerOrder::CID)), c.found);
+  }
+}
+
+TEST_F(Masters, NulTypedIntoANameIsDropped) {
+  const QString typed = QStringLiteral("Ali") + QChar(0) + QStringLiteral("Traders");
+  InsertMaster(TabCompany, 950, {{"Name", typed}});
+  InsertMaster(TabSupplier, 950, {{"Name", typed}, {"Address", "x"}});
+  InsertMaster(TabCustomer, 950, {{"Name", typed}, {"Address", "x"}, {"AID", 0}, {"RID", 0}});
+  EXPECT_EQ(ValText(GetValue("Company", "Name", {"ID = ?", {950}})), "AliTraders");
+  EXPECT_EQ(ValText(GetValue("Supplier", "Name", {"SID = ?", {950}})), "AliTraders");
+  EXPECT_EQ(ValText(GetValue("Customer", "Name", {"CID = ?", {950}})), "AliTraders");
 }

@@ -366,8 +366,24 @@ TEST_F(StockCard, OpensOnceByNameAndLooksRight) {
   card->findChild<QLineEdit*>("Text2")->setText("Bru");
   card->findChild<QLineEdit*>("Text2")->setText("Brufen 400mg Tablets");
   card->resize(1100, 620);
+  card->show();
+  QApplication::processEvents();
   const QImage img = testsupport::grabToPng(card, "frmStockCard");
-  EXPECT_FALSE(img.isNull());
+  ASSERT_FALSE(img.isNull());
+  EXPECT_EQ(img.size() / img.devicePixelRatio(), card->size());
+  // the named controls a user works with are shown, have a size and lie
+  // wholly inside the window at this size
+  for (const char* name : {"SST", "Text1", "Text2"}) {
+    auto* c = card->findChild<QWidget*>(name);
+    ASSERT_NE(c, nullptr) << name;
+    EXPECT_TRUE(c->isVisible()) << name;
+    const QRect r(c->mapTo(card, QPoint(0, 0)), c->size());
+    EXPECT_GT(r.width(), 10) << name;
+    EXPECT_GT(r.height(), 10) << name;
+    EXPECT_TRUE(card->rect().contains(r)) << name << " at " << r.x() << "," << r.y() << " " << r.width() << "x"
+                                          << r.height();
+  }
+  EXPECT_EQ(card->findChild<QLineEdit*>("Text2")->text(), "Brufen 400mg Tablets");
   delete card;
 }
 

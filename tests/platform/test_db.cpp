@@ -157,3 +157,62 @@ TEST_F(DbLayer, ReadingOneResultWhileRunningAnotherLosesNoRows) {
   ASSERT_TRUE(r.next());
   EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 10.0);
 }
+
+// Typed text and dates reach the engine clean: a NUL is dropped, a date
+// that does not exist is refused before anything is written, and a failed
+// statement's message never repeats a bound value.
+TEST_F(DbLayer, BadInputNeverReachesTheEngineOrTheMessage) {
+  makeTable();
+  db::exec(Query::trusted("CREATE UNIQUE INDEX T_Name ON T (Name)"));
+  const QString withNul = QStringLiteral("Ali") + QChar(0) + QStringLiteral(" Traders") + QChar(0);
+  db::exec(Query("INSERT INTO T (Name, D) VALUES (?, ?)", {withNul, QDate(2026, 2, 28)}));
+  QSqlQuery r = db::exec(Query("SELECT Name FROM T WHERE Name = ?", {withNul}));
+  ASSERT_TRUE(r.next());
+  EXPECT_EQ(r.value(0).toString(), "Ali Traders");
+
+  // 31/02 and 30/02 do not exist: refused with a clear message, no row written
+  for (const QVariant& bad : {QVariant(QDate(2026, 2, 31)), QVariant(QDate(2025, 2, 29)),
+                              QVariant(QDateTime(QDate(2026, 2, 30), QTime(10, 0)))}) {
+    try {
+      db::exec(Query("INSERT INTO T (Name, D) VALUES (?, ?)", {"Bad date", bad}));
+      ADD_FAILURE() << "stored " << bad.toString().toStdString();
+    } catch (const db::Error& e) {
+      EXPECT_EQ(e.message(), db::kInvalidDateMessage);
+    }
+  }
+  r = db::exec(Query("SELECT COUNT(*) FROM T WHERE Name = ? OR D IS NULL", {"Bad date"}));
+  ASSERT_TRUE(r.next());
+  EXPECT_EQ(r.value(0).toInt(), 0);
+  // the empty value stays allowed
+  db::exec(Query("INSERT INTO T (Name, D) VALUES (?, ?)", {"No date", QVariant()}));
+
+  // failing statements that carry a distinctive text
+  const QString secret = QStringLiteral("Zqx-Secret-7731");
+  db::exec(Query("INSERT INTO T (Name) VALUES (?)", {secret}));
+  const struct { const char* why; Query q; } failing[] = {
+      {"text into a number", Query("INSERT INTO T (Name, Amt) VALUES (?, ?)", {"n1", secret})},
+      {"a taken unique name", Query("INSERT INTO T (Name) VALUES (?)", {"Ali Traders"})},
+      {"a taken unique name, secret", Query("INSERT INTO T (Name) VALUES (?)", {secret})},
+      {"text into a date", Query("UPDATE T SET D = ? WHERE Name = ?", {secret, "No date"})},
+      {"a bad cast of the value", Query("SELECT CAST(? AS INTEGER) + 1 FROM T", {secret + "x"})},
+  };
+  int failed = 0;
+  for (const auto& f : failing) {
+    SCOPED_TRACE(f.why);
+    QString err;
+    if (db::tryExec(f.q, &err)) continue;  // SQLite takes text into any column
+    ++failed;
+    EXPECT_FALSE(err.trimmed().isEmpty());
+    EXPECT_FALSE(err.contains(secret, Qt::CaseInsensitive)) << err.toStdString();
+    EXPECT_FALSE(err.contains("Zqx", Qt::CaseInsensitive)) << err.toStdString();
+    EXPECT_FALSE(err.contains("7731")) << err.toStdString();
+    EXPECT_FALSE(err.contains("Ali Traders", Qt::CaseInsensitive)) << err.toStdString();
+    try {
+      db::exec(f.q);
+    } catch (const db::Error& e) {
+      EXPECT_FALSE(QString::fromStdString(e.what()).contains(secret, Qt::CaseInsensitive));
+    }
+  }
+  EXPECT_GE(failed, 1);
+  if (testdb::isPostgres()) EXPECT_EQ(failed, 5);
+}

@@ -216,8 +216,21 @@ TEST_F(LoginTest, StartOfDayCleanupOnceADayOnTheServerOnly) {
   EXPECT_EQ(rows(), 13);
   EXPECT_FALSE(s.sawText("Do you want to backup database?"));
 
-  // the first Server login of the day: every station's rows, one question
+  // a wrong password on the day's first Server login changes nothing and asks nothing
   g_serverStation = true;
+  for (const QString& pw : {QString(), QStringLiteral("abd")}) {
+    s.clear();
+    EXPECT_FALSE(login(params_, "sana", pw, s));
+    windows::unload("frmLogin");
+    db::Database::open(params_);
+    EXPECT_EQ(rows(), 13);
+    EXPECT_FALSE(s.sawText("Do you want to backup database?"));
+    EXPECT_EQ(s.texts(), QStringList({"User name or Password is incorrect. Can not login."}));
+    EXPECT_TRUE(InfoIsEmpty(InfoCell::LastCleanupDate));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Stock WHERE Code = '2'"), 1);
+  }
+
+  // the first Server login of the day: every station's rows, one question
   s.clear();
   s.answer(ui::No);
   ASSERT_TRUE(login(params_, "sana", "abc", s));

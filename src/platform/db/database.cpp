@@ -1,22 +1,44 @@
 #include "platform/db/database.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 
 #include "platform/db/dialect.h"
+#include "platform/paths.h"
 
 namespace db {
 namespace {
 ConnectParams g_params;
 QHash<QString, QString> g_names;  // lower-case -> spelled
 
-QString errorText(const QSqlError& e) {
+// The engine's message without any bound value: the server's context lines
+// (the executed statement with its values, the conflicting key) are left
+// out, and a text value still quoted in the message is blanked.
+QString errorText(const QSqlError& e, const QVariantList& bound = {}) {
   QString t = e.databaseText().trimmed();
   if (t.isEmpty()) t = e.text().trimmed();
+  if (bound.isEmpty()) return t;
+  QStringList kept;
+  for (const QString& line : t.split(QLatin1Char('\n'))) {
+    const QString l = line.trimmed();
+    if (l.startsWith(QLatin1String("DETAIL:")) || l.startsWith(QLatin1String("LINE ")) ||
+        l.startsWith(QLatin1String("CONTEXT:")) || l == QLatin1String("^"))
+      continue;
+    kept << line;
+  }
+  t = kept.join(QLatin1Char('\n')).trimmed();
+  for (const QVariant& v : bound) {
+    if (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray) continue;
+    const QString value = v.toString().trimmed();
+    if (value.size() >= 3) t.replace(value, QStringLiteral("..."), Qt::CaseInsensitive);
+  }
   return t;
 }
+
+[[noreturn]] void invalidDate() { throw Error(QString::fromLatin1(kInvalidDateMessage)); }
 }  // namespace
 
 bool Database::open(const ConnectParams& p, QString* error) {
@@ -24,6 +46,13 @@ bool Database::open(const ConnectParams& p, QString* error) {
   const QString driver = p.engine == Engine::SQLite ? "QSQLITE" : "QPSQL";
   QSqlDatabase d = QSqlDatabase::addDatabase(driver, kConnectionName);
   if (p.engine == Engine::SQLite) {
+    // The file holds the settings' secrets: owner only. SQLite gives its
+    // -wal and -shm files the mode of the database file.
+    if (!p.sqliteFile.isEmpty() && !p.sqliteFile.startsWith(':')) {
+      paths::makePrivateFile(p.sqliteFile);
+      for (const char* side : {"-wal", "-shm"})
+        if (QFile::exists(p.sqliteFile + side)) paths::makePrivateFile(p.sqliteFile + side);
+    }
     d.setDatabaseName(p.sqliteFile);
     // A second program on the same machine waits for the writer instead of failing.
     d.setConnectOptions("QSQLITE_BUSY_TIMEOUT=30000");
@@ -71,6 +100,14 @@ Engine Database::engine() { return g_params.engine; }
 const ConnectParams& Database::params() { return g_params; }
 
 QVariant toBound(const QVariant& v) {
+  // A date or time variant is meant to hold one; QVariant() is the empty value.
+  if (v.typeId() == QMetaType::QDate && !v.toDate().isValid()) invalidDate();
+  if (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()) invalidDate();
+  if (v.typeId() == QMetaType::QString) {
+    const QString text = v.toString();
+    if (text.contains(QChar(0))) return QString(text).remove(QChar(0));
+    return v;
+  }
   if (Database::engine() == Engine::SQLite) {
     switch (v.typeId()) {
       case QMetaType::QDate: return v.toDate().isValid() ? QVariant(v.toDate().toString("yyyy-MM-dd")) : QVariant();
@@ -97,8 +134,10 @@ QSqlQuery prepare(const Query& q) {
 }
 
 void execPrepared(QSqlQuery& r, const QVariantList& args) {
-  for (int i = 0; i < args.size(); ++i) r.bindValue(i, toBound(args[i]));
-  if (!r.exec()) throw Error(errorText(r.lastError()));
+  QVariantList bound;
+  for (const QVariant& a : args) bound << toBound(a);
+  for (int i = 0; i < bound.size(); ++i) r.bindValue(i, bound[i]);
+  if (!r.exec()) throw Error(errorText(r.lastError(), bound));
 }
 
 QSqlQuery exec(const Query& q) {
@@ -109,9 +148,11 @@ QSqlQuery exec(const Query& q) {
     if (!r.exec(dialect::adaptStatement(q.text()))) throw Error(errorText(r.lastError()));
     return r;
   }
+  QVariantList bound;
+  for (const QVariant& a : q.args()) bound << toBound(a);
   if (!r.prepare(dialect::adaptStatement(q.text()))) throw Error(errorText(r.lastError()));
-  for (int i = 0; i < q.args().size(); ++i) r.bindValue(i, toBound(q.args()[i]));
-  if (!r.exec()) throw Error(errorText(r.lastError()));
+  for (int i = 0; i < bound.size(); ++i) r.bindValue(i, bound[i]);
+  if (!r.exec()) throw Error(errorText(r.lastError(), bound));
   return r;
 }
 

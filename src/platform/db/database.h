@@ -57,8 +57,12 @@ bool tryExec(const Query& q, QString* error = nullptr);
 QSqlQuery prepare(const Query& q);
 void execPrepared(QSqlQuery& q, const QVariantList& args);
 
-// A value as a driver binds it: dates and times in the engine's form.
+// A value as a driver binds it: dates and times in the engine's form, text
+// without NUL characters (a typed NUL is dropped, never sent). A date or
+// time that does not exist (31/02) throws db::Error with kInvalidDateMessage
+// instead of being stored as an empty date; an empty value is QVariant().
 QVariant toBound(const QVariant& v);
+inline constexpr const char* kInvalidDateMessage = "The date is not valid. Enter a date that exists.";
 
 // Field names come back lower-case from PostgreSQL. Names registered here
 // (the schema registers every column) are given back as the program spells

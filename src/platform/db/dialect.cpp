@@ -1,5 +1,7 @@
 #include "platform/db/dialect.h"
 
+#include "platform/paths.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,6 +12,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/paths.h"
 
 namespace db::dialect {
 namespace {
@@ -228,6 +231,9 @@ void backupDatabase(const QString& file, const QString& password) {
   // half-written file under the backup's name.
   const QString part = file + ".part";
   QFile::remove(part);
+  // Made empty and private before the copy is written into it (an empty
+  // file is what VACUUM INTO and pg_dump both accept).
+  if (!paths::makePrivateFile(part)) throw Error(QStringLiteral("Cannot write %1").arg(part));
   if (pg()) {
     const ConnectParams& p = Database::params();
     QStringList args{"--format=custom", "--no-password", "--file=" + part};
@@ -251,12 +257,12 @@ void backupDatabase(const QString& file, const QString& password) {
   } else {
     exec(Query::trusted("VACUUM INTO ?", {part}));
   }
+  // A link, unlike a rename, fails when the name is taken: an existing file
+  // is never replaced.
   std::error_code ec;
-  std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(file).toStdString(), ec);
-  if (ec) {
-    QFile::remove(part);
-    throw Error(QString::fromStdString(ec.message()));
-  }
+  std::filesystem::create_hard_link(QFile::encodeName(part).toStdString(), QFile::encodeName(file).toStdString(), ec);
+  QFile::remove(part);
+  if (ec) throw Error(QString::fromStdString(ec.message()));
 }
 
 std::vector<Query> reseed(const QString& table, const QString& column, qint64 next) {

@@ -82,8 +82,8 @@ QString markView(const QString& name, const QString& hexMarker);  // empty where
 // width, so it lists none.
 Query narrowTextColumns();
 QString shrink();
-// Writes a consistent full copy of the open database to `file`, replacing a
-// file of that name. SQLite: VACUUM INTO; PostgreSQL: pg_dump in its custom
+// Writes a consistent full copy of the open database to `file` (mode 0600);
+// an existing file of that name is never replaced (db::Error). SQLite: VACUUM INTO; PostgreSQL: pg_dump in its custom
 // format (restore with pg_restore), started with an argument list, the
 // password (when the login needs one) passed in its environment. Throws
 // db::Error with the engine's message when the copy is not written.
