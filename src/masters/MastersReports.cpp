@@ -41,7 +41,7 @@ report::Layout listLayout(const char* name, const char* caption, const char* hea
   ph.name = QStringLiteral("Section2");
   ph.height = 620;
   ph.label("Label3", {0, 0, 5000, 240}, QStringLiteral("Page #:  %p of %P"));
-  ph.label("Label4", {5400, 0, 5000, 240}, QStringLiteral("Date: %d")).right();
+  ph.label("Label4", {5400, 0, 5000, 240}, QStringLiteral("Date: %D")).right();
   auto& d = r.detail();
   d.name = QStringLiteral("Section1");
   d.height = 260;

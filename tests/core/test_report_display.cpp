@@ -78,7 +78,7 @@ class ShowReportTest : public EmptyDbTest {
     rf.label("Label6", {5100, 100, 2700, 280}, "Total Stock Value :").bold();
     rf.sum("Function1", {7900, 100, 1700, 280}, "Amount").right().bold().fmt("#,##0.00");
     r.pageFooter().height = 300;
-    r.pageFooter().label("Label7", {0, 0, 3000, 240}, "Printed %d");
+    r.pageFooter().label("Label7", {0, 0, 6000, 240}, "Printed %d (%D)");
     r.pageFooter().pageNumber("Label8", {7100, 0, 2500, 240}).right();
     return r;
   }
@@ -115,7 +115,7 @@ TEST_F(ShowReportTest, ShowsTheBoundReportWithCompanyHeaderInTheMainWindow) {
   EXPECT_EQ(l[6], "101\tPanadol 500mg Tab\t240\t1.85\t444.00");
   EXPECT_EQ(l[9], "104\tVentolin Inhaler\t12\t312.50\t3,750.00");
   EXPECT_EQ(l[11], "Total Stock Value :\t10,482.70");
-  EXPECT_EQ(l[12], "Printed 12/16/2026\tPage 1 of 1");
+  EXPECT_EQ(l[12], "Printed 12/16/2026 (Wednesday, December 16, 2026)\tPage 1 of 1");
   testsupport::savePng(report::renderPage(p->document(), 0, 110), "report-stock-valuation");
 }
 

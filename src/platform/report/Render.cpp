@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -320,13 +321,16 @@ class Builder {
 
   void substitutePageNumbers() {
     const QString total = QString::number(doc_.pages.size());
+    // %d the short date, %D the long one ("Wednesday, December 16, 2026").
     const QString today = Clock::today().toString("M/d/yyyy");
+    const QString longToday = QLocale::c().toString(Clock::today(), QStringLiteral("dddd, MMMM d, yyyy"));
     for (size_t p = 0; p < doc_.pages.size(); ++p)
       for (Item& it : doc_.pages[p].items) {
         if (it.control->kind != Kind::Label || !it.text.contains('%')) continue;
         it.text.replace("%p", QString::number(p + 1));
         it.text.replace("%P", total);
         it.text.replace("%d", today);
+        it.text.replace("%D", longToday);
       }
   }
 };
