@@ -30,7 +30,7 @@ QStringList FindCodes(const QString& typed, Match m, int limit) {
 }
 
 db::Query SearchQuery(const QString& typed, Match m) {
-  return db::Query("SELECT Code, Name, TP, Cost, Stax, COALESCE(Qty, 0) + COALESCE(Bonus, 0) AS Qty, STP "
+  return db::Query("SELECT Code, Name, TP, Cost, Stax, Qty, STP "
                    "FROM Stock WHERE Code = ? OR Name LIKE ? ESCAPE '!' ORDER BY Name",
                    {typed.trimmed(), pattern(typed, m)});
 }

@@ -21,7 +21,7 @@ Match OptionMatch();
 // found, two means the search list). Blank text finds nothing.
 QStringList FindCodes(const QString& typed, Match m, int limit = 2);
 
-// The search list's query: Code, Name, TP, Cost, Stax, Qty (quantity plus
+// The search list's query: Code, Name, TP, Cost, Stax, Qty (without the
 // bonus), STP, by name.
 db::Query SearchQuery(const QString& typed, Match m);
 

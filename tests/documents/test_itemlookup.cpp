@@ -67,7 +67,7 @@ TEST_F(ItemLookup, SearchListItemAndBatches) {
   QStringList names;
   while (q.next()) {
     names << q.value(1).toString();
-    EXPECT_EQ(q.value(5).toLongLong(), 6);  // quantity and bonus together
+    EXPECT_EQ(q.value(5).toLongLong(), 5);  // the quantity alone, without the bonus
   }
   EXPECT_EQ(names, QStringList{"Syp. Panadol"});
 
