@@ -130,9 +130,12 @@ TEST_F(TransferWindows, TransferOutRefusesAboveStockAndEditsKeepTheirNumber) {
   EXPECT_TRUE(s.sawText("The item does not have sufficient stock. It has only : 9 quantity. You can not proceed."));
   EXPECT_EQ(s.last()->title, "Less Quantity");
   EXPECT_EQ(g->col(), int(Col::Bon));  // the cell stays
-  // a refused line leaves the document as it was
+  // a refused line leaves the document as it was: Save says why it cannot
+  // save, not that it is saved
+  s.answer(ui::Yes);
   press(g, Qt::Key_F5);
-  EXPECT_EQ(s.last()->title, "Already Saved");
+  EXPECT_EQ(s.last()->text, "The item does not have sufficient stock. It has only : 9 quantity. You can not proceed.");
+  EXPECT_FALSE(s.sawText("Record is already saved."));
   EXPECT_EQ(RecCount("TransOut"), 0);
   g->setCell(0, Col::Qty);
   g->setText(0, Col::Qty, "7");

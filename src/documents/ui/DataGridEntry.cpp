@@ -503,3 +503,9 @@ void DataGridEntry::RestoreUnsaved() {
   keepCrashCopy_ = false;
   DG1->setFocus();
 }
+
+bool DataGridEntry::hasTypedLines() const {
+  for (int r = 0; r < DG1->rows(); ++r)
+    if (!cell(r, Name).isEmpty()) return true;
+  return false;
+}

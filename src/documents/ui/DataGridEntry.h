@@ -119,6 +119,7 @@ class DataGridEntry : public DocumentWindow {
   void afterOpen(int lines) override;
   void afterSave() override;
   void focusLines() override;
+  bool hasTypedLines() const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

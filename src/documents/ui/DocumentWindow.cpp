@@ -124,6 +124,7 @@ void DocumentWindow::ClearAll(bool byUser) {
   LastDocNo = DocNo - 1;
   IsEditing = false;
   IsSaved = true;
+  fresh_ = true;
   setMark(true);
 }
 
@@ -141,6 +142,7 @@ void DocumentWindow::OpenNumber() {
     return;
   }
   IsEditing = true;
+  fresh_ = false;
   afterOpen(*lines);
   IsSaved = false;
   setMark(false);
@@ -155,11 +157,12 @@ void DocumentWindow::OpenDocument(qint64 no) {
 }
 
 void DocumentWindow::Save() {
-  if (IsSaved) {
+  if (IsSaved && !(fresh_ && hasTypedLines())) {
     ui::MsgBox(dcfg_.alreadySaved, ui::OkOnly | ui::Critical, "Already Saved");
     return;
   }
   if (!saveDocument()) return;
+  fresh_ = false;
   IsSaved = true;
   setMark(true);
   Command2->setEnabled(false);

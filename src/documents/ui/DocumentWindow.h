@@ -82,6 +82,10 @@ class DocumentWindow : public QWidget {
   // The save after the already-saved test: checks, question, write. True
   // when it saved.
   virtual bool saveDocument() = 0;
+  // Whether the lines area holds typed lines a save would take (a new
+  // document whose line was refused is still unsaved work, not "already
+  // saved").
+  virtual bool hasTypedLines() const { return false; }
 
   // ---- hooks of the family ----
   // The lines area under the header.
@@ -118,4 +122,5 @@ class DocumentWindow : public QWidget {
  private:
   bool numberKey(QKeyEvent* e);
   QWidget* buildEntryPanel();
+  bool fresh_ = true;  // cleared, and nothing saved or opened since
 };
