@@ -341,24 +341,6 @@ bool DataGridEntry::gridKey(QKeyEvent* e) {
     case Qt::Key_Enter:
       EnterInGrid();
       return true;
-    case Qt::Key_F5:
-      if (Command2->isEnabled()) Save();
-      return true;
-    case Qt::Key_F4:
-      SaveAndPrint();
-      return true;
-    case Qt::Key_F8:
-      if (Command3->isEnabled()) Print();
-      return true;
-    case Qt::Key_F12:
-      if (Command5->isEnabled()) {
-        ClearAll(true);
-        Text1->setFocus();
-      }
-      return true;
-    case Qt::Key_End:
-      unlockNumber();
-      return true;
     case Qt::Key_F9:
       DeleteCurrentLine();
       return true;
