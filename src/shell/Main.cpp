@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "core/WindowRegistry.h"
+#include "platform/ui/ButtonKeys.h"
 #include "shell/frmMD.h"
 #include "shell/frmSplash.h"
 
@@ -37,6 +38,7 @@ frmMD* ShowLoginWindow() {
 int Main(int argc, char** argv, void (*registerWindows)()) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Korvani");
+  ui::InstallEnterPressesButtons();
   if (registerWindows) registerWindows();
   auto* splash = new frmSplash();
   splash->show();
