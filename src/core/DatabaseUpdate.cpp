@@ -304,12 +304,16 @@ void ReAdjustCustomerAccounts(const std::function<void(int, int)>& progress) {
   }
 }
 
-void ResetAllQuantities() {
+void ResetAllQuantities(const std::function<void(int, int)>& progress) {
   QStringList codes;
   QSqlQuery r = db::exec(db::Query("SELECT Code FROM Stock WHERE Code IS NOT NULL"));
   while (r.next()) codes << r.value(0).toString();
+  const int n = int(codes.size());
   db::Transaction tx;
-  for (const QString& c : codes) UpdateQty(c);
+  for (int i = 0; i < n; ++i) {
+    if (progress) progress(i, n);
+    UpdateQty(codes[i]);
+  }
   tx.commit();
   UpdateAllBatchQty();
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -28,6 +29,14 @@ QString sysPath() {
 QString sysFile(const QString& relative) { return sysPath() + relative; }
 
 QString programDir() { return sysPath(); }
+
+QString toolkitSettingsDir() { return sysPath() + QStringLiteral("Qt/"); }
+
+void keepToolkitSettingsInSysPath() {
+  const QString dir = toolkitSettingsDir();
+  for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(f, QSettings::UserScope, dir);
+}
 
 bool makeDir(const QString& absolutePath) {
   const QString sys = QDir::cleanPath(sysPath());

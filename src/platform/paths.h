@@ -24,4 +24,11 @@ bool makeDir(const QString& absolutePath);
 bool makePrivateFile(const QString& path);
 // Folder for files the user opens afterwards (exports, order pages).
 QString documentsDir();
+// Folder where the toolkit keeps its own per-user settings (the file
+// dialogs' last folder and layout): "Qt/" inside SysPath.
+QString toolkitSettingsDir();
+// Points the toolkit's per-user settings at toolkitSettingsDir(), so that
+// nothing is written into the home folder's ~/.config. Called once at
+// start-up, before any dialog.
+void keepToolkitSettingsInSysPath();
 }  // namespace paths

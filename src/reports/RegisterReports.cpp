@@ -1,5 +1,7 @@
 #include "reports/RegisterReports.h"
 
+#include <QMdiSubWindow>
+
 #include "core/ListWindow.h"
 #include "core/WindowRegistry.h"
 #include "reports/frmGrid.h"
@@ -14,7 +16,11 @@ void registerReportsWindows() {
       w = new frmGrid;
       w->setAttribute(Qt::WA_DeleteOnClose);
       if (frmMD* md = frmMD::instance()) md->ShowChild(w);
-      w->showMaximized();
+      // the frame in the main window is maximised, not the list inside it
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        sub->showMaximized();
+      else
+        w->showMaximized();
     } else if (frmMD* md = frmMD::instance()) {
       md->ShowChild(w);
     }

@@ -31,7 +31,8 @@ frmGrid::frmGrid(QWidget* parent) : QWidget(parent) {
   buttons->addWidget(Command2);
   buttons->addWidget(Command1);
   layout->addLayout(buttons);
-  connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+  // Exit closes the frame in the main window too, not only the list in it.
+  connect(Command1, &QPushButton::clicked, this, [this] { ui::CloseWindow(this); });
   connect(Command2, &QPushButton::clicked, this, [this] {
     try {
       FlexExcel(GRD, PG);

@@ -277,11 +277,11 @@ bool CommandAvailable(const Command& c) {
       return !frmMD::WebAddress().isEmpty();
     case Effect::AlwaysDisabled:
     case Effect::Separator:
+    case Effect::NoAction:  // nothing is built behind it: an enabled item would do nothing
       return false;
     case Effect::Submenu:
     case Effect::Calculator:
     case Effect::Exit:
-    case Effect::NoAction:
       return true;
   }
   return false;

@@ -37,7 +37,7 @@ enum class Effect {
   Exit,            // ends the program at once
   MonthWise,       // the month summary report
   Web,             // opens the maker's web address
-  NoAction,        // an item that does nothing
+  NoAction,        // an item with no window behind it: shown, kept disabled
   AlwaysDisabled,  // an item that is never enabled
 };
 

@@ -2,46 +2,61 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLayout>
 #include <QProgressBar>
 
 #include "core/DatabaseUpdate.h"
+#include "core/Views.h"
 #include "platform/ui/ui.h"
 #include "shell/frmMD.h"
 
-void mnuDataUpdate_Click() { RunDatabaseUpdate(); }
-
-void mnuResetQty_Click() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    ResetAllQuantities();
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    throw;
-  }
-  QApplication::restoreOverrideCursor();
-}
-
-void mnuRAddCust_Click() {
+void RunDataMenuJob(const std::function<void(const JobProgress&)>& job) {
   frmMD* md = frmMD::instance();
   const QString caption = md ? md->windowTitle() : QString();
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (md) {
+    md->PGS()->setRange(0, 0);  // running, steps not known yet
+    md->PGPic()->show();
+    if (QWidget* c = md->centralWidget(); c && c->layout()) c->layout()->activate();
+    md->PGPic()->repaint();
+  }
+  auto done = [&] {
+    if (md) {
+      md->setWindowTitle(caption);
+      md->PGS()->setRange(0, 100);
+      md->PGS()->setValue(0);
+      md->PGPic()->hide();
+    }
+    QApplication::restoreOverrideCursor();
+  };
   try {
-    ReAdjustCustomerAccounts([&](int i, int n) {
+    job([&](int i, int n) {
       if (!md) return;
-      md->PGS()->setMaximum(n);
+      md->PGS()->setRange(0, n);
       md->setWindowTitle(QString("%1 (%2 / %3)").arg(caption).arg(i).arg(n));
       md->PGS()->setValue(i);
       md->PGS()->repaint();
     });
   } catch (...) {
-    QApplication::restoreOverrideCursor();
-    if (md) md->setWindowTitle(caption);
+    done();
     throw;
   }
-  if (md) {
-    md->setWindowTitle(caption);
-    md->PGS()->setValue(0);
-  }
-  QApplication::restoreOverrideCursor();
+  done();
   ui::MsgBox("Completed", ui::OkOnly, QApplication::applicationName());
+}
+
+void mnuDataUpdate_Click() {
+  RunDataMenuJob([](const JobProgress&) { RunDatabaseUpdate(); });
+}
+
+void DataMenuViewUpdate() {
+  RunDataMenuJob([](const JobProgress&) { mnuViewUpdate_Click(); });
+}
+
+void mnuResetQty_Click() {
+  RunDataMenuJob([](const JobProgress& progress) { ResetAllQuantities(progress); });
+}
+
+void mnuRAddCust_Click() {
+  RunDataMenuJob([](const JobProgress& progress) { ReAdjustCustomerAccounts(progress); });
 }

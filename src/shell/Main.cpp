@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "core/WindowRegistry.h"
+#include "platform/paths.h"
+#include "platform/ui/ButtonKeys.h"
 #include "shell/frmMD.h"
 #include "shell/frmSplash.h"
 
@@ -37,6 +39,8 @@ frmMD* ShowLoginWindow() {
 int Main(int argc, char** argv, void (*registerWindows)()) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Korvani");
+  paths::keepToolkitSettingsInSysPath();
+  ui::InstallEnterPressesButtons();
   if (registerWindows) registerWindows();
   auto* splash = new frmSplash();
   splash->show();

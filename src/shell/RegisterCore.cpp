@@ -5,7 +5,6 @@
 #include <QTabWidget>
 
 #include "core/DatabaseUpdate.h"
-#include "core/Views.h"
 #include "core/WindowRegistry.h"
 #include "shell/DataMenu.h"
 #include "shell/frmAPICon.h"
@@ -41,7 +40,7 @@ W* openMaximisedChild(const QString& name) {
 
 void registerCoreWindows() {
   procedures::add("mnuDataUpdate", [] { mnuDataUpdate_Click(); });
-  procedures::add("mnuViewUpdate", [] { mnuViewUpdate_Click(); });
+  procedures::add("mnuViewUpdate", [] { DataMenuViewUpdate(); });
   procedures::add("mnuResetQty", [] { mnuResetQty_Click(); });
   procedures::add("mnuRAddCust", [] { mnuRAddCust_Click(); });
   windows::add("frmLogin", [](const OpenRequest&) -> QWidget* { return openMaximisedChild<frmLogin>("frmLogin"); });

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/ListWindow.h"
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 
 #include "core/WindowRegistry.h"
@@ -9,6 +13,7 @@
 #include "platform/db/dialect.h"
 #include "platform/ui/FlexGrid.h"
 #include "reports/frmGrid.h"
+#include "shell/frmMD.h"
 #include "support/TestDb.h"
 
 using ListWindow = EmptyDbTest;
@@ -51,4 +56,34 @@ TEST_F(ListWindow, ListsThePassedQueryAndListsAnewWhenAskedAgain) {
   ASSERT_EQ(g->rows(), 4);
   EXPECT_EQ(windows::open("frmGrid"), w);
   EXPECT_EQ(g->rows(), 4);
+}
+
+TEST_F(ListWindow, ExitInTheMainWindowLeavesNoEmptyFrameBehind) {
+  db::exec(db::Query::trusted("CREATE TABLE T (A INTEGER)"));
+  db::exec(db::Query("INSERT INTO T (A) VALUES (1), (2)"));
+  db::registerNames({"A"});
+  auto* md = new frmMD();
+  md->resize(1024, 700);
+  md->show();
+  QMdiArea* area = md->mdi();
+  ASSERT_TRUE(area->subWindowList().isEmpty());
+
+  for (int round = 0; round < 2; ++round) {  // closed, it opens again as new
+    SCOPED_TRACE(round);
+    QPointer<QWidget> w = listwindow::Show(db::Query("SELECT A FROM T ORDER BY A"));
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QPointer<QMdiSubWindow> frame = area->subWindowList().first();
+    EXPECT_EQ(frame->widget(), w.data());
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_EQ(w->findChild<FlexGrid*>("GRD")->rows(), 3);
+
+    w->findChild<QPushButton*>("Command1")->click();  // "E&xit"
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(windows::find(listwindow::kName), nullptr);
+  }
+  delete md;
 }

@@ -228,9 +228,10 @@ TEST_F(MainWindowTest, ItemsWaitForTheirWindowsAndProcedures) {
   windows::clear();
   procedures::clear();
   md->RefreshCommands();
-  for (const char* item : {"mnuInv", "M3", "mnuDataUpdate", "mnuChDef", "mnuMainMenu", "mnuAbout"})
+  for (const char* item : {"mnuInv", "M3", "mnuDataUpdate", "mnuChDef", "mnuMainMenu", "mnuAbout",
+                           "mnuAreWiseSTS", "mnuRegWiseRep"})
     EXPECT_FALSE(act(item)->isEnabled()) << item;
-  for (const char* item : {"mnuexit", "M19", "mnuCalculatot", "mnuAreWiseSTS"})
+  for (const char* item : {"mnuexit", "M19", "mnuCalculatot"})
     EXPECT_TRUE(act(item)->isEnabled()) << item;
 
   int ran = 0;
@@ -245,6 +246,34 @@ TEST_F(MainWindowTest, ItemsWaitForTheirWindowsAndProcedures) {
   // never enabled, whatever is registered
   EXPECT_FALSE(act("mnuCashBook")->isEnabled());
   EXPECT_FALSE(act("mnuPrRules")->isEnabled());
+}
+
+// Items with no window or procedure behind them stay disabled even when every
+// window and procedure the commands name is registered and every right is set.
+TEST_F(MainWindowTest, ItemsWithNothingBehindThemStayDisabled) {
+  for (const Command& c : Commands())
+    if (c.effect == Effect::Procedure) procedures::add(QString::fromLatin1(c.window), [] {});
+  for (const char* item : {"mnuAreWiseSTS", "mnuRegWiseRep"}) {
+    const Command* c = FindCommand(item);
+    ASSERT_NE(c, nullptr) << item;
+    for (int i = 0; i < c->gate.count; ++i) SetRight(c->gate.rights[i], true);
+  }
+  md->RefreshCommands();
+  md->ActMenu();
+  QAction* area = act("mnuAreWiseSTS");
+  QAction* region = act("mnuRegWiseRep");
+  ASSERT_TRUE(area && region);
+  EXPECT_EQ(area->text(), "Area Waise");
+  EXPECT_FALSE(area->isEnabled());
+  EXPECT_FALSE(region->isEnabled());
+  EXPECT_FALSE(CommandAvailable(*FindCommand("mnuAreWiseSTS")));
+  EXPECT_FALSE(CommandAvailable(*FindCommand("mnuRegWiseRep")));
+  // their neighbours in the same menu, whose windows are registered, are on
+  EXPECT_TRUE(act("mnuSaleRep")->isEnabled());
+  const int before = int(opened.size());
+  area->trigger();
+  region->trigger();
+  EXPECT_EQ(int(opened.size()), before);
 }
 
 TEST_F(MainWindowTest, MenuLayout) {
