@@ -3,8 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "core/Ledger.h"
-
 namespace documents {
 namespace {
 
@@ -51,8 +49,6 @@ const char* SeriesName(Series s) {
     case S::SupplierOrder: return "SuppOM";
     case S::SaleReturn: return "InvR";
     case S::PurchaseReturn: return "PRetM";
-    case S::CustomerLedger: return kCustomerLedgerLock;
-    case S::SupplierLedger: return kSupplierLedgerLock;
   }
   return "";
 }

@@ -24,9 +24,9 @@ enum class Kind {
   PurchaseReturn,
 };
 
-// The number series a save draws from or locks. Each is one lock; the
-// document series are never held together, and a save takes them in the
-// order: its document series, stock rows, party row, its ledger series.
+// The number series of the documents. Each is one lock, never held together
+// with another; a save takes its series first, then stock rows, party rows
+// and the ledger's lock (core/Ledger), in that order.
 enum class Series {
   TransIn,
   TransOut,
@@ -37,8 +37,6 @@ enum class Series {
   SupplierOrder,
   SaleReturn,
   PurchaseReturn,
-  CustomerLedger,  // CustAcc: Entry and every customer's SNO
-  SupplierLedger,  // SuppAcc: Entry and every supplier's SNO
 };
 // The lock name of a series ("CustAcc"): the one place that spells them.
 const char* SeriesName(Series s);
@@ -73,9 +71,6 @@ struct DocumentKind {
   }
   const char* partyTable() const {
     return ledger == Ledger::Customer ? "Customer" : ledger == Ledger::Supplier ? "Supplier" : "";
-  }
-  Series ledgerSeries() const {
-    return ledger == Ledger::Supplier ? Series::SupplierLedger : Series::CustomerLedger;
   }
 };
 

@@ -285,8 +285,9 @@ StoredLedgerRow storedLedgerRow(const DocumentKind& k, qint64 number) {
 void postLedger(const DocumentKind& k, const Document& doc, qint64 number, const StoredLedgerRow& stored,
                 Posted& out) {
   const LedgerPost& p = *doc.ledger;
+  // The numbers below are drawn under the ledger's lock; an update keeps
+  // its own.
   const bool customer = k.ledger == Ledger::Customer;
-  LockLedger(customer);
   const QString table = k.ledgerTable(), party = k.partyColumn();
   if (stored.found && stored.party == p.party) {
     QString sets = "Details = ?, BillTot = ?, Credit = ?, Debit = ?, Ret = ?, UID = ?, CompN = ?, RNDT = ?";
