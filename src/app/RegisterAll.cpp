@@ -2,12 +2,14 @@
 
 #include "maintenance/RegisterMaintenance.h"
 #include "masters/RegisterMasters.h"
+#include "printing/RegisterPrinting.h"
 #include "reports/RegisterReports.h"
 #include "shell/RegisterCore.h"
 
 void registerAllWindows() {
   registerCoreWindows();
   registerMastersWindows();
+  registerPrinting();
   registerMaintenanceWindows();
   registerReportsWindows();
 }

@@ -3,12 +3,14 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMdiSubWindow>
+#include <QPrinter>
 
 #include "core/AppState.h"
 #include "core/ShellHooks.h"
 #include "platform/paths.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Printers.h"
+#include "platform/report/Render.h"
 
 namespace {
 
@@ -23,6 +25,26 @@ report::Preview* showPreview(report::Layout layout, const QString& printer) {
   preview->raise();
   preview->activateWindow();
   return preview;
+}
+
+PrintSink& printSink() {
+  static PrintSink sink;
+  return sink;
+}
+
+void printOnPrinter(const report::Document& doc, const QString& name) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPrinterName(name);
+  if (!printer.isValid()) throw report::Error(QString("The printer %1 cannot be opened.").arg(name));
+  report::print(doc, printer);
+}
+
+// What ShowReport does to a layout before it is laid out.
+void bind(report::Layout& layout, const db::Query& query, bool header) {
+  SetReportLogo(layout);
+  if (header) SetReportHeader(layout);
+  layout.setData(report::Rowset::fromQuery(query));
+  layout.bindDetailByPosition();
 }
 
 }  // namespace
@@ -54,10 +76,7 @@ void SetReportLogo(report::Layout& layout) {
 }
 
 report::Preview* ShowReport(report::Layout layout, const db::Query& query, bool header, bool direct, bool wrap) {
-  SetReportLogo(layout);
-  if (header) SetReportHeader(layout);
-  layout.setData(report::Rowset::fromQuery(query));
-  layout.bindDetailByPosition();
+  bind(layout, query, header);
   if (direct) return showPreview(std::move(layout), report::GetDefaultPrinterName());
   return ShowReportSafe(std::move(layout), wrap);
 }
@@ -71,4 +90,22 @@ QString SafeReportPrinter() {
 
 report::Preview* ShowReportSafe(report::Layout layout, bool /*wrap*/) {
   return showPreview(std::move(layout), SafeReportPrinter());
+}
+
+QString ProgramPrinter() {
+  const QString chosen = App().CurrentPrinterName;
+  if (!chosen.isEmpty() && report::findPrinter(chosen)) return chosen;
+  return report::GetDefaultPrinterName();
+}
+
+void SetPrintSink(PrintSink sink) { printSink() = std::move(sink); }
+
+void PrintReport(report::Layout layout, const db::Query& query, bool header) {
+  bind(layout, query, header);
+  const QString printer = ProgramPrinter();
+  if (report::installedPrinters().printers.empty() || printer.isEmpty())
+    throw report::Error("No printer is installed. The report cannot be printed.");
+  const report::Document doc = report::paginate(layout, report::paperOf(printer));
+  if (printSink()) printSink()(doc, printer);
+  else printOnPrinter(doc, printer);
 }

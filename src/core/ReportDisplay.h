@@ -1,10 +1,13 @@
 #pragma once
+#include <functional>
+
 #include "platform/db/sql.h"
 #include "platform/report/Layout.h"
 
 namespace report {
 class Preview;
-}
+struct Document;
+}  // namespace report
 
 // Showing a report layout: the company header, the logo, the query bound to
 // the detail by position, and the preview window as a child of the main
@@ -41,3 +44,20 @@ report::Preview* ShowReportSafe(report::Layout layout, bool wrap = false);
 
 // The printer a report is laid out for by ShowReportSafe.
 QString SafeReportPrinter();
+
+// Binds a layout as ShowReport binds it and prints it at once, without a
+// preview or a print dialog, on the program's printer (ProgramPrinter),
+// laid out on that printer's paper. Throws report::Error saying why nothing
+// was printed (no printer installed, the printer cannot be opened), and
+// what the query throws.
+void PrintReport(report::Layout layout, const db::Query& query, bool header = true);
+
+// The printer the program prints to: the one chosen in the program when it
+// is installed, else the default printer; empty when there is none.
+QString ProgramPrinter();
+
+// Where PrintReport sends the laid-out pages: by default the named printer.
+// The document points into the layout and lives only for the call.
+// Tests put their own sink here; an empty sink goes back to the printer.
+using PrintSink = std::function<void(const report::Document& doc, const QString& printer)>;
+void SetPrintSink(PrintSink sink);

@@ -1,0 +1,131 @@
+#include "printing/InvoiceParts.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QSqlQuery>
+
+#include "core/AppState.h"
+#include "core/InfoCells.h"
+#include "core/Options.h"
+#include "core/ReportDisplay.h"
+#include "core/Rounding.h"
+#include "platform/db/database.h"
+#include "platform/report/Format.h"
+
+namespace invoiceprint {
+
+using db::Query;
+
+namespace {
+double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
+
+QImage readImage(const QString& file) {
+  if (file.isEmpty() || !QFile::exists(file)) return QImage();
+  QImageReader reader(file);
+  reader.setAutoTransform(true);
+  return reader.read();
+}
+}  // namespace
+
+std::optional<InvLogRow> ReadInvLog(qint64 invNo) {
+  QSqlQuery q = db::exec(
+      Query("SELECT InvNo, Dat, InvTime, CID, Name, Address, Contact, AID, Area, SRID, SRName, SMID, SMName, Txt, "
+            "SMContact, SRContact, CustContact, RefNo, Advt, FLRTyp, FlrRatio, AdvTax, LicNo, LicExp, CNIC, NTN, "
+            "Filer FROM InvLog WHERE InvNo = ?",
+            {invNo}));
+  if (!q.next()) return std::nullopt;
+  InvLogRow r;
+  QVariant* cells[] = {&r.InvNo,   &r.Dat,       &r.InvTime,     &r.CID,    &r.Name,   &r.Address, &r.Contact,
+                       &r.AID,     &r.Area,      &r.SRID,        &r.SRName, &r.SMID,   &r.SMName,  &r.Txt,
+                       &r.SMContact, &r.SRContact, &r.CustContact, &r.RefNo, &r.Advt,  &r.FLRTyp,  &r.FlrRatio,
+                       &r.AdvTax,  &r.LicNo,     &r.LicExp,      &r.CNIC,   &r.NTN,    &r.Filer};
+  int i = 0;
+  for (QVariant* c : cells) *c = q.value(i++);
+  return r;
+}
+
+std::optional<InvoiceLedgerRow> ReadInvoiceLedgerRow(qint64 invNo, qint64 cid) {
+  QSqlQuery q = db::exec(Query("SELECT BillTot, Debit, Balance FROM CustAcc WHERE RefNo = ? AND CID = ? AND LOC = 1 "
+                               "AND BillTot > 0 ORDER BY Entry, SNO LIMIT 1",
+                               {invNo, cid}));
+  if (!q.next()) return std::nullopt;
+  return InvoiceLedgerRow{num(q.value(0)), num(q.value(1)), num(q.value(2))};
+}
+
+std::optional<CustomerFacts> ReadCustomer(qint64 cid) {
+  QSqlQuery q = db::exec(Query("SELECT Typ, Balance FROM Customer WHERE CID = ?", {cid}));
+  if (!q.next()) return std::nullopt;
+  return CustomerFacts{int(num(q.value(0))), num(q.value(1))};
+}
+
+double QcBalOf(qint64 cid) {
+  // The rows of the view QC for this customer: a bill adds its total and
+  // takes off what was received, a return takes off what was returned, a
+  // voucher or opening row adds Credit and takes off Debit.
+  QSqlQuery q = db::exec(
+      Query("SELECT COALESCE(SUM(CASE WHEN BillTot > 0 AND LOC <> 2 THEN BillTot WHEN BillTot > 0 AND LOC = 2 "
+            "THEN 0 WHEN BillTot = 0 THEN Credit END) - SUM(CASE WHEN BillTot > 0 AND LOC <> 2 THEN Debit "
+            "WHEN BillTot > 0 AND LOC = 2 THEN Ret WHEN BillTot = 0 THEN Debit END), 0) FROM CustAcc WHERE CID = ?",
+            {cid}));
+  return q.next() ? num(q.value(0)) : 0.0;
+}
+
+BalanceFigures BalanceByCaller(const InvoiceLedgerRow& row, double storedBalance, double qcBal, int mode, bool flag) {
+  const double d = row.Debit, t = row.BillTot, r = row.Balance;
+  const double k = RoundHalfAway(storedBalance);
+  if (flag) return {k + d - t, k + d, d, qcBal};
+  if (mode != 0) return {k + d - t, k + d, d, r};
+  return BalanceByLedgerRow(row);
+}
+
+BalanceFigures BalanceByLedgerRow(const InvoiceLedgerRow& row) {
+  const double d = row.Debit, t = row.BillTot, r = row.Balance;
+  return {r + d - t, r + d, d, r};
+}
+
+void SetBalanceBlockVisible(report::Layout& layout, bool on, const QStringList& rules) {
+  for (const char* name : kBalanceBlock) layout.setVisible(name, on);
+  for (const QString& name : rules) layout.setVisible(name, on);
+}
+
+void FillBalanceBlock(report::Layout& layout, const BalanceFigures& f) {
+  layout.setCaption("Label29", Amount(f.previous));
+  layout.setCaption("Label32", Amount(f.grandTotal));
+  layout.setCaption("Label34", Amount(f.received));
+  layout.setCaption("Label36", Amount(f.net));
+}
+
+QString WarrantyNote(int note) {
+  QSqlQuery q = db::exec(Query("SELECT Txt FROM Warranty WHERE SNO = ?", {note}));
+  return q.next() && !q.value(0).isNull() ? q.value(0).toString() : QString();
+}
+
+QString ForLine() { return "For  " + App().BusinessName; }
+
+QImage SignatureImage() {
+  const QImage stored = readImage(InfoGet(InfoCell::SignaturePath));
+  if (!stored.isNull()) return stored;
+  return readImage(options::CacheFile(options::Picture::Signature));
+}
+
+QString EndNote() {
+  const QVariant v = InfoValue(InfoCell::EndNoteText);
+  return v.isNull() ? QStringLiteral(".") : v.toString();
+}
+
+QString WholeText(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return QString();
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  return ok ? QString::number(qint64(d)) : v.toString();
+}
+
+QString Amount(double v) { return report::formatValue(v, "0.00"); }
+QString WholeAmount(double v) { return report::formatValue(v, "0") + ".00"; }
+
+void ShowOrPrint(report::Layout layout, const db::Query& lines) {
+  if (Opt().PrintDirect()) PrintReport(std::move(layout), lines, false);
+  else ShowReport(std::move(layout), lines, false, false, false);
+}
+
+}  // namespace invoiceprint
