@@ -100,13 +100,13 @@ report::Layout build(int design) {
   std::vector<Column> page;
   switch (design) {
     case 1:
-      page = {{"S.No.", 500, 0, "", false},      {"Code", 900, 1, "", false},      {"Item Description", 3080, 2, "", false},
+      page = {{"S.No.", 600, 0, "", false},      {"Code", 900, 1, "", false},      {"Item Description", 2780, 2, "", false},
               {"Batch", 1100, 9, "", false},     {"STP", 900, 3, "0.00", true},    {"Qty", 650, 4, "", true},
               {"Bon", 600, 5, "", true},         {"UNTs", 650, 10, "", true},      {"STax", 800, 7, "0.00", true},
-              {"Disc", 700, 6, "0.00", true},    {"Net Amount", 1100, 8, "#,##0.00", true}};
+              {"Disc", 750, 6, "0.00", true},    {"Net Amount", 1250, 8, "#,##0.00", true}};
       break;
     case 2:
-      page = {{"S.No.", 500, 0, "", false},      {"Code", 1000, 1, "", false},     {"Item Description", 3580, 2, "", false},
+      page = {{"S.No.", 600, 0, "", false},      {"Code", 1000, 1, "", false},     {"Item Description", 3480, 2, "", false},
               {"STP", 1000, 3, "0.00", true},    {"Qty", 700, 4, "", true},        {"Bon", 650, 5, "", true},
               {"UNTs", 700, 9, "", true},        {"STax", 850, 7, "0.00", true},   {"Disc", 750, 6, "0.00", true},
               {"Net Amount", 1250, 8, "#,##0.00", true}};
@@ -134,8 +134,8 @@ report::Layout build(int design) {
   f.count("Function1", {700, 130, 700, kRow}).bold();
   if (design != 3) f.sum("Function2", {left[3], 130, stpWidth, kRow}, "STP").fmt("0.00").right().bold();
   f.label("Label18", {7200, 130, 1500, kRow}, "T O T A L :").bold();
-  f.sum("Function3", {8700, 130, 1900, kRow}, "Net").fmt("#,##0").right().bold();
-  f.label("Label19", {10600, 130, 380, kRow}, ".00").bold();
+  f.sum("Function3", {8700, 130, 1940, kRow}, "Net").fmt("#,##0").right().bold();
+  f.label("Label19", {10580, 130, 400, kRow}, ".00").bold();
   if (design != 3) {
     f.label("Label39", {0, 440, 1500, kRow}, "Gross Amount :").bold().hidden();
     f.label("Label41", {1500, 440, 1300, kRow}, QString()).right().hidden();
