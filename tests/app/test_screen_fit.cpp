@@ -176,6 +176,8 @@ class ScreenFit : public DbTest {
 TEST_F(ScreenFit, EveryWindowFitsWithLongNames) {
   const QStringList names = windows::names();
   ASSERT_FALSE(names.isEmpty());
+  // a window that asks for the report size on opening is answered "Close"
+  frmRepStyle::setTestAnswer([](frmRepStyle& d) { d.findChild<QPushButton*>("Command2")->click(); });
   QStringList problems;
   for (const QString& name : names) {
     ui::Script script;  // boxes a window shows on opening are answered
