@@ -24,6 +24,9 @@ report::Preview* showPreview(report::Layout layout, const QString& printer) {
   }
   preview->raise();
   preview->activateWindow();
+  // The keys scroll the page at once; holding the focus also keeps the
+  // preview in front when the main window becomes active again.
+  if (auto* page = preview->findChild<QWidget*>(QStringLiteral("PageArea"))) page->setFocus(Qt::OtherFocusReason);
   return preview;
 }
 

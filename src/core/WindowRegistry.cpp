@@ -31,6 +31,12 @@ namespace windows {
 void add(const QString& name, WindowOpener opener) { table().insert(name, std::move(opener)); }
 bool has(const QString& name) { return table().contains(name); }
 
+QStringList names() {
+  QStringList out = table().keys();
+  out.sort();
+  return out;
+}
+
 QWidget* open(const OpenRequest& r) {
   auto it = table().constFind(r.name);
   if (it == table().constEnd()) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 
@@ -29,6 +30,8 @@ using WindowOpener = std::function<QWidget*(const OpenRequest&)>;
 namespace windows {
 void add(const QString& name, WindowOpener opener);
 bool has(const QString& name);
+// Every registered name, sorted.
+QStringList names();
 // Opens (or brings forward) the window; nullptr when none is registered.
 // Opening the sale window first unloads the customer voucher window, and the
 // other way round: the two are never open together.

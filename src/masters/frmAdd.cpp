@@ -22,6 +22,7 @@
 #include "masters/MastersReports.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/ui.h"
 
 using namespace masters;
@@ -124,7 +125,8 @@ void frmAdd::Build() {
   for (int t = 0; t < TabCount; ++t) {
     lists_[t]->setMinimumHeight(220);
     connect(lists_[t], &QTableWidget::cellDoubleClicked, this, [this, t](int row, int) { EditRow(Tab(t), row); });
-    SST->addTab(pages[t], QString::fromUtf8(kTabCaption[t]));
+    // each tab scrolls where a small screen cannot hold it whole
+    SST->addTab(ui::Scrolled(pages[t]), QString::fromUtf8(kTabCaption[t]));
   }
 
   auto* buttons = new QHBoxLayout;

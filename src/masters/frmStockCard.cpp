@@ -29,6 +29,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -77,8 +78,9 @@ frmStockCard::frmStockCard(QWidget* parent) : QWidget(parent) {
   outer->addLayout(side);
   connect(Command4, &QPushButton::clicked, this, [this] { ui::CloseWindow(this); });
 
+  // Each tab scrolls where a small screen cannot hold it whole.
   auto* entry = new QWidget(SST);
-  SST->addTab(entry, "Entry");
+  SST->addTab(ui::Scrolled(entry), "Entry");
   buildEntryTab(entry);
   using Build = void (frmStockCard::*)(QWidget*);
   const std::pair<const char*, Build> tabs[] = {{"List", &frmStockCard::buildListTab},
@@ -88,7 +90,7 @@ frmStockCard::frmStockCard(QWidget* parent) : QWidget(parent) {
                                                 {"Return Types", &frmStockCard::buildReturnTypesTab}};
   for (const auto& [caption, build] : tabs) {
     auto* tab = new QWidget(SST);
-    SST->addTab(tab, caption);
+    SST->addTab(ui::Scrolled(tab), caption);
     (this->*build)(tab);
   }
   connect(SST, &QTabWidget::currentChanged, this, [this](int tab) {
@@ -427,7 +429,7 @@ void frmStockCard::ApplyStyle() {
 
 void frmStockCard::ClearCard() {
   loading_ = true;
-  const QWidget* entry = SST->widget(0);
+  const QWidget* entry = SST->widget(0);  // the Entry tab, in its scroll area
   for (QLineEdit* e : entry->findChildren<QLineEdit*>())
     if (e != Text1 && !qobject_cast<QComboBox*>(e->parentWidget())) e->clear();
   Combo1->setCurrentIndex(-1);

@@ -5,6 +5,7 @@
 #include "core/WindowRegistry.h"
 #include "platform/paths.h"
 #include "platform/ui/ButtonKeys.h"
+#include "platform/ui/ScreenFit.h"
 #include "shell/frmMD.h"
 #include "shell/frmSplash.h"
 
@@ -41,6 +42,7 @@ int Main(int argc, char** argv, void (*registerWindows)()) {
   QApplication::setApplicationName("Korvani");
   paths::keepToolkitSettingsInSysPath();
   ui::InstallEnterPressesButtons();
+  ui::InstallScreenFit();
   if (registerWindows) registerWindows();
   auto* splash = new frmSplash();
   splash->show();

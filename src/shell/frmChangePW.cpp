@@ -9,6 +9,7 @@
 #include "core/AppState.h"
 #include "core/Users.h"
 #include "platform/db/database.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/ui.h"
 
 frmChangePW::frmChangePW(QWidget* parent)
@@ -23,7 +24,8 @@ frmChangePW::frmChangePW(QWidget* parent)
   title->setFont(f);
   g->addWidget(title, 0, 0, 1, 3);
   g->addWidget(new QLabel("User Name:", this), 1, 0);
-  label6_ = new QLabel(App().CurUserName, this);
+  label6_ = new ui::ElidedLabel(this);
+  label6_->setText(App().CurUserName);
   label6_->setObjectName("Label6");
   g->addWidget(label6_, 1, 1, 1, 2);
   auto box = [this](const char* name) {

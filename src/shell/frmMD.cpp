@@ -13,6 +13,8 @@
 #include <QCloseEvent>
 #include <QHash>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QStyle>
 #include <stdexcept>
 
@@ -216,19 +218,92 @@ void frmMD::closeEvent(QCloseEvent* e) {
   EndProgram();
 }
 
+namespace {
+
+// Gives a child window the keyboard focus: the control it last had, else its
+// first enabled control. A child without the focus falls behind the window
+// that keeps it as soon as the main window is active again (after a dialog
+// such as the report size chooser closes).
+void focusInto(QMdiSubWindow* sub) {
+  QWidget* w = sub->widget();
+  if (!w || w->isAncestorOf(QApplication::focusWidget())) return;
+  auto takes = [w](QWidget* c) {
+    return c && c != w && w->isAncestorOf(c) && c->isEnabled() && c->isVisibleTo(w) && (c->focusPolicy() & Qt::TabFocus);
+  };
+  QWidget* target = w->focusWidget();
+  if (!takes(target)) {
+    target = nullptr;
+    for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain())
+      if (takes(c)) {
+        target = c;
+        break;
+      }
+  }
+  if (target)
+    target->setFocus(Qt::OtherFocusReason);
+  else
+    sub->setFocus(Qt::OtherFocusReason);
+}
+
+// Closing the active child goes back to the child that was active when it was
+// opened, when that one is still open: a report preview returns to the window
+// that asked for it, not to the board.
+class ReturnToOpener : public QObject {
+ public:
+  ReturnToOpener(QMdiArea* mdi, QMdiSubWindow* sub, QMdiSubWindow* opener)
+      : QObject(sub), mdi_(mdi), sub_(sub), opener_(opener) {
+    sub->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (obj == sub_ && e->type() == QEvent::Close && opener_ && mdi_ && mdi_->activeSubWindow() == sub_) {
+      QPointer<QMdiArea> mdi = mdi_;
+      QPointer<QMdiSubWindow> closing = sub_, opener = opener_;
+      // after the close has run (a window may refuse it) and the main window
+      // has made its own choice of the next child
+      QTimer::singleShot(0, opener, [mdi, closing, opener] {
+        if (!mdi || !opener || !opener->isVisible() || (closing && closing->isVisible())) return;
+        mdi->setActiveSubWindow(opener);
+        focusInto(opener);
+      });
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QMdiArea> mdi_;
+  QMdiSubWindow* sub_;
+  QPointer<QMdiSubWindow> opener_;
+};
+
+}  // namespace
+
 void frmMD::ShowChild(QWidget* w) {
   if (!w) return;
   for (QMdiSubWindow* sub : mdi_->subWindowList())
     if (sub->widget() == w) {
       sub->show();
       mdi_->setActiveSubWindow(sub);
+      focusInto(sub);
       return;
     }
+  QMdiSubWindow* opener = mdi_->activeSubWindow();
   QMdiSubWindow* sub = mdi_->addSubWindow(w);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   w->show();
   sub->show();
+  // A window opens at its natural size, but never larger than the
+  // workspace: on a small screen its frame and buttons stay in reach.
+  const QRect room = mdi_->viewport()->rect();
+  QRect frame = sub->geometry();
+  frame.setSize(frame.size().boundedTo(room.size()));
+  if (frame.right() > room.right()) frame.moveRight(room.right());
+  if (frame.bottom() > room.bottom()) frame.moveBottom(room.bottom());
+  sub->setGeometry(frame);
   mdi_->setActiveSubWindow(sub);
+  focusInto(sub);
+  if (opener && opener != sub) new ReturnToOpener(mdi_, sub, opener);
 }
 
 bool frmMD::Load() {

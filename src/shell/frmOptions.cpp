@@ -28,6 +28,7 @@
 #include "core/KeyFilters.h"
 #include "core/Options.h"
 #include "core/WindowRegistry.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/ui.h"
 #include "shell/frmMD.h"
 
@@ -160,6 +161,8 @@ void frmOptions::Build() {
     });
   };
 
+  // Each tab scrolls on a small screen, so that "Close" and "&Save Settings"
+  // below the tabs stay in reach.
   // ---- Invoice
   auto* inv = new QWidget;
   auto* invGrid = new QGridLayout(inv);
@@ -275,7 +278,7 @@ void frmOptions::Build() {
   picTile->setScaledContents(true);
   tiles->layout()->addWidget(picTile);
   invGrid->addWidget(tiles, 3, 0, 1, 3);
-  sst_->addTab(inv, "Invoice");
+  sst_->addTab(ui::Scrolled(inv), "Invoice");
 
   // ---- Purchase
   auto* pur = new QWidget;
@@ -288,7 +291,7 @@ void frmOptions::Build() {
   auto* purGeneral = frame(pur, "General");
   flag(check(purGeneral, "Check14", "Alert on duplicate item in purchase card"), &Options::setAlertDuplicatePurchItem);
   purLayout->addWidget(purGeneral);
-  sst_->addTab(pur, "Purchase");
+  sst_->addTab(ui::Scrolled(pur), "Purchase");
 
   // ---- Printer
   auto* prt = new QWidget;
@@ -360,7 +363,7 @@ void frmOptions::Build() {
   installed->layout()->addWidget(cmd2);
   connect(cmd2, &QPushButton::clicked, this, &frmOptions::Command2_Click);
   prtGrid->addWidget(installed, 3, 2, 1, 2);
-  sst_->addTab(prt, "Printer");
+  sst_->addTab(ui::Scrolled(prt), "Printer");
 
   // ---- General
   auto* gen = new QWidget;
@@ -404,7 +407,7 @@ void frmOptions::Build() {
   }
   genGrid->addWidget(style, 0, 1);
   genGrid->addWidget(pictureFrame(gen, "Monogram", "ImgMono", nullptr, "Command9", "Browse", 24), 1, 1);
-  sst_->addTab(gen, "General");
+  sst_->addTab(ui::Scrolled(gen), "General");
 
   sst_->addTab(new QWidget, "SMS");
 

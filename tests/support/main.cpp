@@ -7,6 +7,7 @@
 
 #include "app/RegisterAll.h"
 #include "platform/clock.h"
+#include "platform/ui/ScreenFit.h"
 #include "support/Fixtures.h"
 #include "support/Workers.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Korvani");
   Clock::setFixed(testsupport::kFixedNow);
+  // windows are laid out as in the program
+  ui::InstallScreenFit();
   registerAllWindows();
   testsupport::registerSchemaBuilder();
   if (const int worker = testsupport::runWorkerIfAsked(); worker >= 0) return worker;
