@@ -3,11 +3,13 @@
 #include "maintenance/RegisterMaintenance.h"
 #include "masters/RegisterMasters.h"
 #include "reports/RegisterReports.h"
+#include "sales/RegisterSales.h"
 #include "shell/RegisterCore.h"
 
 void registerAllWindows() {
   registerCoreWindows();
   registerMastersWindows();
+  registerSalesWindows();
   registerMaintenanceWindows();
   registerReportsWindows();
 }
