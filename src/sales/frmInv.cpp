@@ -262,7 +262,7 @@ void frmInv::buildHeader(QGridLayout* h) {
   // the tick is the default of the next windows, stored at every click
   connect(Check3, &QCheckBox::clicked, this, [this](bool on) {
     try {
-      InfoSet(InfoCell::ApplyAdvTaxDefault, on ? 1 : 0);
+      InfoSet(InfoCell::ApplyAdvTaxDefault, on ? QStringLiteral("1") : QStringLiteral("0"));
     } catch (const db::Error& e) {
       showError(e.message());
     }
@@ -335,6 +335,8 @@ void frmInv::buildLines(QVBoxLayout* v) {
   auto* totals = new QHBoxLayout;
   Label2 = named::label(Frame3, "Label2", "Total : (Rs)");
   Label3 = named::label(Frame3, "Label3", "0.00", 12, true);
+  Label3->setMinimumWidth(130);
+  Label13->setMinimumWidth(60);
   Text18 = named::lineEdit(Frame3, "Text18");
   Text19 = named::lineEdit(Frame3, "Text19");
   Text13 = named::lineEdit(Frame3, "Text13");
@@ -549,10 +551,8 @@ void frmInv::SetGrid() {
   }
   field("Code")->setMinimumWidth(gs ? 180 : 80);
   field("Name")->setMinimumWidth(gs ? 345 : 270);
-  field("Batch")->setVisible(!gs);
-  field("Bon")->setVisible(!gs);
-  for (const char* h : {"txtBatchHeading", "txtBonusHeading"})
-    if (auto* l = findChild<QLabel*>(h)) l->setVisible(!gs);
+  ShowField("Batch", !gs);
+  ShowField("Bon", !gs);
   for (QWidget* w : std::initializer_list<QWidget*>{Label1_6, Text10, Text11}) w->setVisible(!gs);
   for (QWidget* w : std::initializer_list<QWidget*>{Label1_5, Text7, Text8}) w->setVisible(true);
   snoBox_->setText("1");

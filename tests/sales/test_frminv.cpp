@@ -46,15 +46,21 @@ class SaleWindow : public DbTest {
     App().CurUID = 3;
     App().LocalPCName = "PC1";
     for (int nbr = 17; nbr <= 23; ++nbr) db::tryExec({"INSERT INTO Info (NBR) VALUES (?)", {nbr}});
+    // the default advance-tax rates, in effect once the options load
+    InfoSet(InfoCell::FilerTaxRate, QStringLiteral("0.5"));
+    InfoSet(InfoCell::NonFilerTaxRate, QStringLiteral("1.0"));
+    Opt().Load();
     Opt().setSoftwareStyle(SoftwareStyle::WholeSale);
     Opt().setAllowDoubleItem(false);
     Opt().setUseSalesman(false);
     Opt().setUseMedRep(false);
     Opt().setFocusQty(false);
     Opt().setSearchOnEmptyCode(false);
-    db::exec({"INSERT INTO Salesman (SMID, Name) VALUES (0, 'General')"});
-    db::exec({"INSERT INTO SRep (SRID, Name) VALUES (0, 'General')"});
-    build::Customer(0).name("Counter Sale").type(0).add();
+    // the default rows of id 0 (a fresh database may hold them already)
+    db::tryExec({"INSERT INTO Salesman (SMID, Name) VALUES (0, 'General')"});
+    db::tryExec({"INSERT INTO SRep (SRID, Name) VALUES (0, 'General')"});
+    if (RecCount("Customer", {"CID = 0"}) == 0) build::Customer(0).add();
+    db::exec({"UPDATE Customer SET Name = 'Counter Sale', Typ = 0 WHERE CID = 0"});
   }
   void TearDown() override {
     delete w;
@@ -213,8 +219,9 @@ TEST_F(SaleWindow, SalesmanListTakesTheWholeIdAndName) {
   press(t7, Qt::Key_Return);
   auto* list = c<QListWidget>("List1");
   ASSERT_FALSE(list->isHidden());
-  ASSERT_EQ(list->count(), 2);
+  ASSERT_EQ(list->count(), 3);  // by name, the default salesman 0 too
   EXPECT_EQ(list->item(0)->text(), "12345    Akbar");
+  EXPECT_EQ(list->item(2)->text(), "0    General");
   EXPECT_EQ(c("Text8")->text(), "..");
   press(list, Qt::Key_Return);
   EXPECT_EQ(t7->text(), "12345");
@@ -233,7 +240,7 @@ TEST_F(SaleWindow, SalesmanListTakesTheWholeIdAndName) {
 TEST_F(SaleWindow, WholeSaleCodeTakesTheTrackRateRefusesDoublesAndWarnsOnShortItems) {
   build::Item("A1").name("Amoxil").stp(100).cost(80).tp(90).opening(6).add();
   build::Item("A2").name("Amoxil Forte").stp(120).add();
-  build::Item("S1").name("Sulpha").stp(10).set("IsShort", true).add();
+  build::Item("S1").name("Sulpha").stp(10).set("IsShort", 1).add();
   build::Customer(12).name("Rehman").type(2).add();
   db::exec({"INSERT INTO SaleTrack (CID, Code, TP, Disc, Dat, Invno) VALUES (12, 'A1', 95, 5, ?, 3)",
             {kToday.addDays(-20)}});
@@ -676,4 +683,24 @@ TEST_F(SaleLines, AFailedWorkRowWriteKeepsTheLineInTheFields) {
   EXPECT_EQ(c("txtCode")->text(), "A1");
   EXPECT_EQ(c("txtQty")->text(), "5");
   db::exec({"ALTER TABLE AutoSaveGone RENAME TO AutoSaveInv"});
+}
+
+TEST_F(SaleLines, RetailSingleMatchIsALineOfOneAtTheTrackRate) {
+  Opt().setSoftwareStyle(SoftwareStyle::Retail);
+  build::Item("R1").name("Rubber band").stp(25).cost(10).opening(5).add();
+  db::exec({"INSERT INTO SaleTrack (CID, Code, TP, Disc, Dat, Invno) VALUES (12, 'R1', 22, 5, ?, 3)", {kToday}});
+  db::exec({"UPDATE Info SET Vallu = '1' WHERE NBR = 21"});  // Use Track Rate
+  open();
+  customer(12);
+  ui::Script s;
+  enterCode("R1");
+  EXPECT_TRUE(s.shown().empty());
+  EXPECT_EQ(column(1), QStringList{"R1"});
+  EXPECT_EQ(column(5), QStringList{"1"});
+  EXPECT_EQ(column(4), QStringList{"22.00"});
+  EXPECT_EQ(column(8), QStringList{"0.00"});  // the discount of a finished single match is 0
+  EXPECT_EQ(column(9), QStringList{"22.00"});
+  EXPECT_EQ(workRows(), 1);
+  EXPECT_EQ(w->focusWidget(), c("txtCode"));
+  EXPECT_EQ(c("txtSno")->text(), "2");
 }

@@ -38,6 +38,7 @@ QStringList LineStripEntry::keyHints() const {
 void LineStripEntry::buildLines(QVBoxLayout* v) {
   QWidget* panel = v->parentWidget();
   auto* strip = new QGridLayout;
+  strip_ = strip;
   const int first = cfg_.snoBox ? 1 : 0;
   if (cfg_.snoBox) {
     snoBox_ = named::lineEdit(panel, cfg_.snoBox);
@@ -118,6 +119,15 @@ void LineStripEntry::ClearStrip() {
   for (QLineEdit* b : boxes_) b->clear();
   EditingLine = 0;
   if (!boxes_.empty()) boxes_.front()->setFocus();
+}
+
+void LineStripEntry::ShowField(const QString& column, bool shown) {
+  const int i = indexOf(column);
+  if (i < 0) return;
+  const StripField& f = cfg_.fields[size_t(i)];
+  boxes_[size_t(i)]->setVisible(shown);
+  if (auto* heading = findChild<QLabel*>(QString::fromLatin1(f.name) + "Heading")) heading->setVisible(shown);
+  strip_->setColumnStretch((snoBox_ ? 1 : 0) + i, shown ? std::max(f.width, 1) : 0);
 }
 
 void LineStripEntry::takeItem(const items::Item& item) {

@@ -8,6 +8,7 @@
 #include "documents/ui/DocumentWindow.h"
 
 class FlexGrid;
+class QGridLayout;
 class QLineEdit;
 
 // One box of the line strip and the work-table column it fills.
@@ -71,6 +72,9 @@ class LineStripEntry : public DocumentWindow {
   // removed (no line there, a saved document, a failed write).
   bool RemoveLine(int gridRow);
   void ClearStrip();
+  // Shows or hides a box of the strip with its heading; a hidden box takes
+  // no room, so the boxes after it close up.
+  void ShowField(const QString& column, bool shown);
   // The grid and the totals from the work rows.
   void RefreshLines();
 
@@ -130,6 +134,7 @@ class LineStripEntry : public DocumentWindow {
   LineStripConfig cfg_;
   std::vector<QLineEdit*> boxes_;
   QLineEdit* snoBox_ = nullptr;
+  QGridLayout* strip_ = nullptr;
   FlexGrid* MSF = nullptr;
 
  private:
