@@ -4,12 +4,14 @@
 #include "masters/RegisterMasters.h"
 #include "printing/RegisterPrinting.h"
 #include "reports/RegisterReports.h"
+#include "sales/RegisterSales.h"
 #include "shell/RegisterCore.h"
 
 void registerAllWindows() {
   registerCoreWindows();
   registerMastersWindows();
   registerPrinting();
+  registerSalesWindows();
   registerMaintenanceWindows();
   registerReportsWindows();
 }

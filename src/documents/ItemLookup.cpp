@@ -1,5 +1,6 @@
 #include "documents/ItemLookup.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 
 #include "core/DataHelpers.h"
@@ -13,6 +14,50 @@ QString pattern(const QString& typed, Match m) {
 }
 
 double num(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
+
+const char* const kItemColumns =
+    "SELECT Code, Name, Batch, STP, TP, Cost, Stax, Retail, Qty, Bonus, Disc, Pack, GID, IsShort FROM Stock ";
+
+Item readItem(const QSqlQuery& r) {
+  Item it;
+  it.found = true;
+  it.code = r.value(0).toString();
+  it.name = r.value(1).toString();
+  it.batch = r.value(2).toString();
+  it.stp = num(r.value(3));
+  it.tp = num(r.value(4));
+  it.cost = num(r.value(5));
+  it.stax = num(r.value(6));
+  it.retail = num(r.value(7));
+  it.qty = r.value(8).toLongLong();
+  it.bonus = r.value(9).toLongLong();
+  it.disc = r.value(10);
+  it.retailStored = r.value(7);
+  it.pack = r.value(11).toLongLong();
+  it.gid = r.value(12).toLongLong();
+  it.isShort = r.value(13).toBool();
+  return it;
+}
+
+// The columns of the sale's item lists; %1 is the quantity column.
+const char* const kSaleListColumns =
+    "SELECT Code, Name, Retail, Cost, Stax, %1 AS Qty, STP, Batch, Pack, Location FROM Stock ";
+
+Batch readBatch(const QSqlQuery& r) {
+  Batch b;
+  b.sno = r.value(0).toLongLong();
+  b.batch = r.value(1).toString();
+  b.expiry = r.value(2).toDate();
+  b.qty = r.value(3).toLongLong();
+  b.bon = r.value(4).toLongLong();
+  b.stp = num(r.value(5));
+  b.tp = num(r.value(6));
+  b.cost = num(r.value(7));
+  b.retail = num(r.value(8));
+  return b;
+}
+
+const char* const kBatchColumns = "SELECT SNO, Batch, ExpDate, Qty, Bon, STP, TP, Cost, Retail FROM BatchExpiry ";
 
 }  // namespace
 
@@ -36,22 +81,41 @@ db::Query SearchQuery(const QString& typed, Match m) {
 }
 
 Item Find(const QString& code) {
-  Item it;
-  QSqlQuery r = db::exec(db::Query(
-      "SELECT Code, Name, Batch, STP, TP, Cost, Stax, Retail, Qty, Bonus FROM Stock WHERE Code = ?", {code}));
-  if (!r.next()) return it;
-  it.found = true;
-  it.code = r.value(0).toString();
-  it.name = r.value(1).toString();
-  it.batch = r.value(2).toString();
-  it.stp = num(r.value(3));
-  it.tp = num(r.value(4));
-  it.cost = num(r.value(5));
-  it.stax = num(r.value(6));
-  it.retail = num(r.value(7));
-  it.qty = r.value(8).toLongLong();
-  it.bonus = r.value(9).toLongLong();
-  return it;
+  QSqlQuery r = db::exec(db::Query::trusted(QString(kItemColumns) + "WHERE Code = ?", {code}));
+  return r.next() ? readItem(r) : Item{};
+}
+
+std::vector<Item> SaleMatches(const QString& typed, Match m, int limit) {
+  std::vector<Item> out;
+  const QString t = typed.trimmed();
+  QSqlQuery r = db::exec(db::Query::trusted(
+      QString(kItemColumns) + "WHERE COALESCE(isNA, 0) = 0 AND (Code = ? OR Name LIKE ? ESCAPE '!') LIMIT ?",
+      {t, pattern(t, m), limit}));
+  while (r.next()) out.push_back(readItem(r));
+  return out;
+}
+
+db::Query SaleSearchQuery(const QString& typed, Match m) {
+  return db::Query::trusted(QString(kSaleListColumns).arg("COALESCE(Qty, 0) + COALESCE(Bonus, 0)") +
+                                "WHERE COALESCE(isNA, 0) = 0 AND (Code = ? OR Name LIKE ? ESCAPE '!') ORDER BY Name",
+                            {typed.trimmed(), pattern(typed, m)});
+}
+
+db::Query GenericGroupQuery(const QString& code) {
+  return db::Query::trusted(QString(kSaleListColumns).arg("Qty") +
+                                "WHERE COALESCE(isNA, 0) = 0 AND GID = (SELECT GID FROM Stock WHERE Code = ?) "
+                                "ORDER BY Name",
+                            {code});
+}
+
+QString StoredCode(const QString& code) {
+  QSqlQuery r = db::exec(db::Query("SELECT Code FROM Stock WHERE Code = ?", {code}));
+  return r.next() ? r.value(0).toString() : QString();
+}
+
+QString NameOf(const QString& code) {
+  QSqlQuery r = db::exec(db::Query("SELECT Name FROM Stock WHERE Code = ?", {code}));
+  return r.next() ? r.value(0).toString() : QString();
 }
 
 std::vector<Batch> Batches(const QString& code, bool all) {
@@ -60,9 +124,33 @@ std::vector<Batch> Batches(const QString& code, bool all) {
   if (!all) q.append(" AND COALESCE(Qty, 0) + COALESCE(Bon, 0) > 0");
   QSqlQuery r = db::exec(q.append(" ORDER BY Batch"));
   while (r.next())
-    out.push_back({r.value(0).toString(), r.value(1).toDate(), r.value(2).toLongLong(), r.value(3).toLongLong(),
+    out.push_back({0, r.value(0).toString(), r.value(1).toDate(), r.value(2).toLongLong(), r.value(3).toLongLong(),
                    num(r.value(4)), num(r.value(5)), num(r.value(6)), num(r.value(7))});
   return out;
+}
+
+std::vector<Batch> BatchesBySerial(const QString& code) {
+  std::vector<Batch> out;
+  QSqlQuery r = db::exec(db::Query::trusted(
+      QString(kBatchColumns) + "WHERE Code = ? AND COALESCE(Qty, 0) + COALESCE(Bon, 0) > 0 ORDER BY SNO", {code}));
+  while (r.next()) out.push_back(readBatch(r));
+  return out;
+}
+
+std::vector<Batch> NearExpiry(const QString& code, const QDate& until) {
+  std::vector<Batch> out;
+  QSqlQuery r = db::exec(db::Query::trusted(
+      QString(kBatchColumns) + "WHERE Code = ? AND Qty > 0 AND ExpDate <= ? ORDER BY SNO", {code, until}));
+  while (r.next()) out.push_back(readBatch(r));
+  return out;
+}
+
+QString NearExpiryText(const std::vector<Batch>& batches) {
+  QString s;
+  for (const Batch& b : batches)
+    s += "(" + b.batch + " : " + QString::number(b.qty) + " : " + QLocale::c().toString(b.expiry, "MMM-yyyy") +
+         ") , ";
+  return s;
 }
 
 }  // namespace items

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <vector>
 
 #include "platform/db/sql.h"
@@ -31,17 +32,45 @@ struct Item {
   QString code, name, batch;
   double stp = 0, tp = 0, cost = 0, stax = 0, retail = 0;
   qint64 qty = 0, bonus = 0;
+  // What the item panels and the sale lookup read besides.
+  QVariant disc, retailStored;  // as stored (Null when not set)
+  qint64 pack = 0, gid = 0;
+  bool isShort = false;
 };
 Item Find(const QString& code);
+
+// ---- the sale's lookups (items not marked ISNA only) ----------------------
+// The items whose code equals the trimmed text or whose name matches it, at
+// most `limit`, as read before any recomputation. A blank text matches every
+// item (the search on an empty code).
+std::vector<Item> SaleMatches(const QString& typed, Match m, int limit = 2);
+// The sale's search list: Code, Name, Retail, Cost, Stax, Qty (with the
+// bonus), STP, Batch, Pack, Location, by name.
+db::Query SaleSearchQuery(const QString& typed, Match m);
+// The same columns (Qty without the bonus) for the items of the generic
+// group of `code`.
+db::Query GenericGroupQuery(const QString& code);
+// The code as Stock stores it ("" when there is no such item).
+QString StoredCode(const QString& code);
+// The item's name, "" when there is none.
+QString NameOf(const QString& code);
 
 // The batches of an item (BatchExpiry) in batch order: those with stock
 // only, unless all.
 struct Batch {
+  qint64 sno = 0;
   QString batch;
   QDate expiry;
   qint64 qty = 0, bon = 0;
   double stp = 0, tp = 0, cost = 0, retail = 0;
 };
 std::vector<Batch> Batches(const QString& code, bool all = false);
+// The batches with stock (quantity plus bonus above 0) in serial order, as
+// the sale's batch list shows them.
+std::vector<Batch> BatchesBySerial(const QString& code);
+// Batches with quantity that expire on or before `until`, in serial order.
+std::vector<Batch> NearExpiry(const QString& code, const QDate& until);
+// "(B1 : 10 : Jan-2027) , " for each of them; empty for none.
+QString NearExpiryText(const std::vector<Batch>& batches);
 
 }  // namespace items

@@ -276,11 +276,16 @@ namespace {
 
 using db::Query;
 Query q(const QString& text, const QVariantList& args = {}) { return Query::trusted(text, args); }
-const QString kOwner = QStringLiteral(" WHERE UID = ? AND compN = ?");
+// The owner's rows (and the document key's, when the table has one).
+QString owner(const Table& t) {
+  return t.rndt.isEmpty() ? QStringLiteral(" WHERE UID = ? AND compN = ?")
+                          : QStringLiteral(" WHERE UID = ? AND compN = ? AND RNDT = ?");
+}
 
 // The bound values of the owner and a serial.
-QVariantList own(const Owner& o, std::optional<qint64> sno = std::nullopt) {
+QVariantList own(const Table& t, const Owner& o, std::optional<qint64> sno = std::nullopt) {
   QVariantList v{o.uid, o.compN};
+  if (!t.rndt.isEmpty()) v << t.rndt;
   if (sno) v << *sno;
   return v;
 }
@@ -295,7 +300,7 @@ Row rowFrom(const QSqlQuery& r, int columns) {
 QString selectSql(const Table& t) {
   QStringList cols{"sno"};
   cols << t.columns;
-  return "SELECT " + cols.join(", ") + " FROM " + t.name + kOwner;
+  return "SELECT " + cols.join(", ") + " FROM " + t.name + owner(t);
 }
 
 }  // namespace
@@ -314,29 +319,33 @@ QStringList MissingColumns(const Table& t) {
 
 std::vector<Row> Read(const Table& t, const Owner& o) {
   std::vector<Row> out;
-  QSqlQuery r = db::exec(q(selectSql(t) + " ORDER BY sno", own(o)));
+  QSqlQuery r = db::exec(q(selectSql(t) + " ORDER BY sno", own(t, o)));
   while (r.next()) out.push_back(rowFrom(r, int(t.columns.size())));
   return out;
 }
 
 std::optional<Row> ReadOne(const Table& t, const Owner& o, qint64 sno) {
-  QSqlQuery r = db::exec(q(selectSql(t) + " AND sno = ?", own(o, sno)));
+  QSqlQuery r = db::exec(q(selectSql(t) + " AND sno = ?", own(t, o, sno)));
   if (!r.next()) return std::nullopt;
   return rowFrom(r, int(t.columns.size()));
 }
 
 int Count(const Table& t, const Owner& o) {
-  QSqlQuery r = db::exec(q("SELECT COUNT(*) FROM " + t.name + kOwner, own(o)));
+  QSqlQuery r = db::exec(q("SELECT COUNT(*) FROM " + t.name + owner(t), own(t, o)));
   return r.next() ? r.value(0).toInt() : 0;
 }
 
 qint64 Append(const Table& t, const Owner& o, const QVariantList& values) {
   db::Transaction tx;
-  QSqlQuery r = db::exec(q("SELECT COALESCE(MAX(sno), 0) + 1 FROM " + t.name + kOwner, own(o)));
+  QSqlQuery r = db::exec(q("SELECT COALESCE(MAX(sno), 0) + 1 FROM " + t.name + owner(t), own(t, o)));
   const qint64 sno = r.next() ? r.value(0).toLongLong() : 1;
   QStringList cols{"sno", "UID", "compN"};
-  cols << t.columns;
   QVariantList v{sno, o.uid, o.compN};
+  if (!t.rndt.isEmpty()) {
+    cols << "RNDT";
+    v << t.rndt;
+  }
+  cols << t.columns;
   v << values;
   db::exec(q("INSERT INTO " + t.name + " (" + cols.join(", ") + ") VALUES (" +
                  QStringList(cols.size(), QStringLiteral("?")).join(", ") + ")",
@@ -349,17 +358,29 @@ void Replace(const Table& t, const Owner& o, qint64 sno, const QVariantList& val
   QStringList sets;
   for (const QString& c : t.columns) sets << c + " = ?";
   QVariantList v = values;
-  v << own(o, sno);
-  db::exec(q("UPDATE " + t.name + " SET " + sets.join(", ") + kOwner + " AND sno = ?", v));
+  v << own(t, o, sno);
+  db::exec(q("UPDATE " + t.name + " SET " + sets.join(", ") + owner(t) + " AND sno = ?", v));
 }
 
 void Remove(const Table& t, const Owner& o, qint64 sno) {
   db::Transaction tx;
-  db::exec(q("DELETE FROM " + t.name + kOwner + " AND sno = ?", own(o, sno)));
-  db::exec(q("UPDATE " + t.name + " SET sno = sno - 1" + kOwner + " AND sno > ?", own(o, sno)));
+  db::exec(q("DELETE FROM " + t.name + owner(t) + " AND sno = ?", own(t, o, sno)));
+  db::exec(q("UPDATE " + t.name + " SET sno = sno - 1" + owner(t) + " AND sno > ?", own(t, o, sno)));
   tx.commit();
 }
 
-void Clear(const Table& t, const Owner& o) { db::exec(q("DELETE FROM " + t.name + kOwner, own(o))); }
+void Clear(const Table& t, const Owner& o) { db::exec(q("DELETE FROM " + t.name + owner(t), own(t, o))); }
+
+void Stamp(const Table& t, const Owner& o, const QStringList& columns, const QVariantList& values) {
+  QStringList sets;
+  for (const QString& c : columns) sets << c + " = ?";
+  QVariantList v = values;
+  v << own(t, o);
+  db::exec(q("UPDATE " + t.name + " SET " + sets.join(", ") + owner(t), v));
+}
+
+void ClearComputer(const Table& t, const QString& compN) {
+  db::exec(q("DELETE FROM " + t.name + " WHERE compN = ?", {compN}));
+}
 
 }  // namespace linework

@@ -119,6 +119,10 @@ using gridwork::Owner;
 struct Table {
   QString name;
   QStringList columns;
+  // The document key (column RNDT) that scopes the rows further, so that two
+  // unsaved documents of one user on one computer keep their own lines (the
+  // sale invoice); empty: the owner's rows are the document's.
+  QString rndt = {};
 };
 // The columns of the list the table does not have (by the schema
 // catalogue); empty when it holds them all.
@@ -141,5 +145,10 @@ void Replace(const Table& t, const Owner& o, qint64 sno, const QVariantList& val
 void Remove(const Table& t, const Owner& o, qint64 sno);
 // Deletes the owner's lines.
 void Clear(const Table& t, const Owner& o);
+// Sets the same values into every line of the owner (the header stamps of
+// the sale's work rows: customer, salesman, date...).
+void Stamp(const Table& t, const Owner& o, const QStringList& columns, const QVariantList& values);
+// Deletes every row of the table written on a computer, whoever wrote it.
+void ClearComputer(const Table& t, const QString& compN);
 
 }  // namespace linework

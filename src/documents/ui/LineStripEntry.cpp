@@ -38,6 +38,15 @@ QStringList LineStripEntry::keyHints() const {
 void LineStripEntry::buildLines(QVBoxLayout* v) {
   QWidget* panel = v->parentWidget();
   auto* strip = new QGridLayout;
+  strip_ = strip;
+  const int first = cfg_.snoBox ? 1 : 0;
+  if (cfg_.snoBox) {
+    snoBox_ = named::lineEdit(panel, cfg_.snoBox);
+    snoBox_->setReadOnly(true);
+    strip->addWidget(new QLabel("S.No", panel), 0, 0);
+    strip->addWidget(snoBox_, 1, 0);
+    strip->setColumnStretch(0, 500);
+  }
   for (size_t i = 0; i < cfg_.fields.size(); ++i) {
     const StripField& f = cfg_.fields[i];
     auto* box = named::lineEdit(panel, f.name);
@@ -45,9 +54,15 @@ void LineStripEntry::buildLines(QVBoxLayout* v) {
     if (f.type == StripField::Whole) AttachKeyFilter(box, KeyFilterKind::Digit);
     if (f.type == StripField::Decimal) AttachKeyFilter(box, KeyFilterKind::Decimal);
     box->installEventFilter(this);
-    strip->addWidget(new QLabel(f.heading, panel), 0, int(i));
-    strip->addWidget(box, 1, int(i));
-    strip->setColumnStretch(int(i), f.width);
+    auto* heading = new QLabel(f.heading, panel);
+    heading->setObjectName(QString::fromLatin1(f.name) + "Heading");
+    strip->addWidget(heading, 0, first + int(i));
+    strip->addWidget(box, 1, first + int(i));
+    strip->setColumnStretch(first + int(i), f.width);
+    if (f.width == 0) {
+      heading->hide();
+      box->hide();
+    }
     boxes_.push_back(box);
   }
   v->addLayout(strip);
@@ -78,7 +93,7 @@ QVariant LineStripEntry::valueOf(const QVariantList& values, const QString& colu
 }
 
 linework::Table LineStripEntry::workTable() const {
-  linework::Table t{cfg_.kind.workTable, {}};
+  linework::Table t{cfg_.kind.workTable, {}, workKey()};
   for (const StripField& f : cfg_.fields) t.columns << f.column;
   return t;
 }
@@ -106,6 +121,15 @@ void LineStripEntry::ClearStrip() {
   if (!boxes_.empty()) boxes_.front()->setFocus();
 }
 
+void LineStripEntry::ShowField(const QString& column, bool shown) {
+  const int i = indexOf(column);
+  if (i < 0) return;
+  const StripField& f = cfg_.fields[size_t(i)];
+  boxes_[size_t(i)]->setVisible(shown);
+  if (auto* heading = findChild<QLabel*>(QString::fromLatin1(f.name) + "Heading")) heading->setVisible(shown);
+  strip_->setColumnStretch((snoBox_ ? 1 : 0) + i, shown ? std::max(f.width, 1) : 0);
+}
+
 void LineStripEntry::takeItem(const items::Item& item) {
   const auto put = [this](const char* column, const QString& text) {
     if (QLineEdit* b = field(column)) b->setText(text);
@@ -128,18 +152,21 @@ std::optional<documents::Refusal> LineStripEntry::checkLine(const QVariantList& 
   return std::nullopt;
 }
 
+bool LineStripEntry::lookupCode() {
+  const QStringList found = items::FindCodes(boxes_[0]->text(), searchMatch());
+  if (found.size() != 1) {
+    ui::MsgBox(found.isEmpty() ? "Item not found." : "More than one item matches. Type more of its name.",
+               ui::OkOnly | ui::Critical, "Item");
+    boxes_[0]->setFocus();
+    return false;
+  }
+  takeItem(items::Find(found.first()));
+  return true;
+}
+
 void LineStripEntry::EnterInStrip(int i) {
   if (i < 0 || i >= int(boxes_.size())) return;
-  if (i == 0) {
-    const QStringList found = items::FindCodes(boxes_[0]->text(), searchMatch());
-    if (found.size() != 1) {
-      ui::MsgBox(found.isEmpty() ? "Item not found." : "More than one item matches. Type more of its name.",
-                 ui::OkOnly | ui::Critical, "Item");
-      boxes_[0]->setFocus();
-      return;
-    }
-    takeItem(items::Find(found.first()));
-  }
+  if (i == 0 && !lookupCode()) return;
   int next = i + 1;
   while (next < int(boxes_.size()) && cfg_.fields[size_t(next)].filled) ++next;
   if (next < int(boxes_.size())) {
@@ -185,7 +212,7 @@ void LineStripEntry::RefreshLines() {
   const std::vector<linework::Row> rows = workLines();
   MSF->clear();
   MSF->setCols(int(cfg_.fields.size()) + 1);
-  MSF->setRows(int(rows.size()) + 1);
+  MSF->setRows(std::max(int(rows.size()) + 1, cfg_.minRows));
   MSF->setTextMatrix(0, 0, "S.No");
   MSF->setColWidth(0, 600);
   for (size_t c = 0; c < cfg_.fields.size(); ++c) {
@@ -196,9 +223,13 @@ void LineStripEntry::RefreshLines() {
     const int r = cfg_.newestOnTop ? int(rows.size() - i) : int(i) + 1;
     MSF->setTextMatrix(r, 0, QString::number(rows[i].sno));
     for (size_t c = 0; c < cfg_.fields.size(); ++c)
-      MSF->setTextMatrix(r, int(c) + 1, shown(rows[i].values.value(int(c)), cfg_.fields[c].type));
+      MSF->setTextMatrix(r, int(c) + 1, cellText(int(c), rows[i].values.value(int(c))));
   }
   computeTotals();
+}
+
+QString LineStripEntry::cellText(int field, const QVariant& value) const {
+  return shown(value, cfg_.fields[size_t(field)].type);
 }
 
 void LineStripEntry::computeTotals() {
@@ -222,16 +253,21 @@ void LineStripEntry::LoadLineForEdit(int gridRow) {
 }
 
 void LineStripEntry::DeleteLine(int gridRow) {
-  const qint64 sno = lineAt(gridRow);
-  if (sno <= 0 || IsSaved) return;
+  if (lineAt(gridRow) <= 0 || IsSaved) return;
   if (ui::MsgBox("Are you sure to delete this item from Invoice?", ui::YesNo | ui::Question | ui::DefaultButton2,
                  "Delete?") != ui::Yes)
     return;
+  RemoveLine(gridRow);
+}
+
+bool LineStripEntry::RemoveLine(int gridRow) {
+  const qint64 sno = lineAt(gridRow);
+  if (sno <= 0 || IsSaved) return false;
   try {
     linework::Remove(workTable(), owner(), sno);
   } catch (const db::Error& e) {
     ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");
-    return;
+    return false;
   }
   // a line being edited moves up with the others after it
   if (EditingLine == sno)
@@ -240,6 +276,14 @@ void LineStripEntry::DeleteLine(int gridRow) {
     --EditingLine;
   RefreshLines();
   MSF->setCell(std::min(gridRow, MSF->rows() - 1), 0);
+  return true;
+}
+
+void InsertRow(FlexGrid* grid, int row, const QString& sno) {
+  if (row < 1 || row >= grid->rows()) return;
+  for (int r = grid->rows() - 1; r > row; --r)
+    for (int c = 0; c < grid->cols(); ++c) grid->setTextMatrix(r, c, grid->textMatrix(r - 1, c));
+  for (int c = 0; c < grid->cols(); ++c) grid->setTextMatrix(row, c, sno);
 }
 
 // ---- keys -----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "documents/ui/DocumentWindow.h"
 
 class FlexGrid;
+class QGridLayout;
 class QLineEdit;
 
 // One box of the line strip and the work-table column it fills.
@@ -17,7 +18,7 @@ struct StripField {
   const char* heading;      // grid heading
   enum Type { Text, Whole, Decimal } type = Text;
   bool filled = false;      // set by the window (the item's name, the net): Enter passes over it
-  int width = 1000;         // grid width, twips
+  int width = 1000;         // grid width, twips; 0: a hidden column (and box)
   const char* stored = nullptr;  // column of the stored lines; nullptr: the same, "": not stored
 };
 
@@ -29,7 +30,14 @@ struct LineStripConfig : DocumentConfig {
   std::vector<StripField> fields;
   bool newestOnTop = false;       // the last line entered is the grid's first row
   const char* totalColumn = "";   // the column computeTotals sums by default
+  int minRows = 0;                // the grid keeps at least these rows (heading included)
+  const char* snoBox = nullptr;   // a box left of the strip with the S.No of the line typed
 };
+
+// Opens an empty place at `row` of a grid: every row from it down moves one
+// down, from the bottom up (the last row's content is lost: add a row first
+// when the grid is full), and every cell of the place gets `sno`.
+void InsertRow(FlexGrid* grid, int row, const QString& sno);
 
 // The line-strip document windows (purchases, returns, the sale invoice): a
 // line is typed into a strip of boxes above a read-only grid (MSF); Enter on
@@ -58,8 +66,15 @@ class LineStripEntry : public DocumentWindow {
   // The strip's line written as a work row (new or edited).
   bool FinishLine();
   void LoadLineForEdit(int gridRow);
+  // Asks, then removes the line of a grid row.
   void DeleteLine(int gridRow);
+  // Removes the line of a grid row without asking; false when nothing was
+  // removed (no line there, a saved document, a failed write).
+  bool RemoveLine(int gridRow);
   void ClearStrip();
+  // Shows or hides a box of the strip with its heading; a hidden box takes
+  // no room, so the boxes after it close up.
+  void ShowField(const QString& column, bool shown);
   // The grid and the totals from the work rows.
   void RefreshLines();
 
@@ -70,6 +85,14 @@ class LineStripEntry : public DocumentWindow {
   // The found item into the strip. By default the boxes of the columns
   // Name, Batch, STP, TP, Cost, Retail, Stax take the stock row's values.
   virtual void takeItem(const items::Item& item);
+  // Enter in the code box; true when the strip goes on to the next box
+  // (by default: the one item found by code or name is taken).
+  virtual bool lookupCode();
+  // The document key that scopes the work rows (linework::Table::rndt);
+  // empty: the owner's rows are the document's.
+  virtual QString workKey() const { return {}; }
+  // A grid cell's text for a field's stored value.
+  virtual QString cellText(int field, const QVariant& value) const;
   // Whether the item lookup finds a name anywhere in it (else beginning).
   virtual items::Match searchMatch() const { return items::OptionMatch(); }
   // The checks of a finished line; a refusal is shown and the strip stays.
@@ -104,14 +127,17 @@ class LineStripEntry : public DocumentWindow {
   // strip has no such column.
   QVariant valueOf(const QVariantList& values, const QString& column) const;
   int indexOf(const QString& column) const;
+  // The strip's boxes as the values of a line, by their field types.
+  QVariantList stripValues() const;
   gridwork::Owner owner() const { return gridwork::CurrentOwner(); }
 
   LineStripConfig cfg_;
   std::vector<QLineEdit*> boxes_;
+  QLineEdit* snoBox_ = nullptr;
+  QGridLayout* strip_ = nullptr;
   FlexGrid* MSF = nullptr;
 
  private:
   bool stripKey(int field, QKeyEvent* e);
   bool gridKey(QKeyEvent* e);
-  QVariantList stripValues() const;
 };

@@ -1,0 +1,4 @@
+#pragma once
+
+// The sales windows in the main window's registry.
+void registerSalesWindows();

@@ -1,0 +1,1693 @@
+#include "sales/frmInv.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/AppState.h"
+#include "core/DataHelpers.h"
+#include "core/InfoCells.h"
+#include "core/KeyFilters.h"
+#include "core/Ledger.h"
+#include "core/Options.h"
+#include "core/StockProcs.h"
+#include "core/TextValues.h"
+#include "core/WindowRegistry.h"
+#include "documents/Money.h"
+#include "documents/PrintEntry.h"
+#include "documents/ui/PanelBar.h"
+#include "platform/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/NamedWidgets.h"
+#include "platform/ui/ui.h"
+#include "sales/SaleLookups.h"
+#include "shell/frmMD.h"
+#include "shell/frmSecurity.h"
+
+namespace {
+
+using documents::Kind;
+
+QPointer<frmInv> g_open;
+// ClearAll failures in a row: the first reopens the window, the second
+// shows the error and closes it (the database may be away).
+int g_clearFailures = 0;
+
+// The strip of the sale: the grid's twelve columns after S.No, three of
+// them hidden (cost, profit, trade price).
+LineStripConfig saleConfig() {
+  LineStripConfig c;
+  const documents::DocumentKind& k = documents::Describe(Kind::SaleInvoice);
+  static_cast<DocumentConfig&>(c) = ConfigFor(k);
+  c.objectName = "frmInv";
+  c.caption = "Invoice Section";
+  c.section = "Sale Invoice";
+  c.kind = k;
+  c.fields = {{"txtCode", "Code", "Code", StripField::Text, false, 1200},
+              {"txtName", "Name", "Item Name", StripField::Text, true, 4070},
+              {"txtBatch", "Batch", "Batch", StripField::Text, false, 1500},
+              {"txtSTP", "STP", "S.Price", StripField::Decimal, false, 1200},
+              {"txtQty", "Qty", "Quantity", StripField::Whole, false, 1200},
+              {"txtBonus", "Bon", "Bonus", StripField::Whole, false, 1100},
+              {"txtStax", "Stax", "S.Tax", StripField::Decimal, false, 1000},
+              {"txtDisc", "Disc", "Disc", StripField::Decimal, false, 1000},
+              {"txtNet", "Net", "Net Amount", StripField::Decimal, true, 1500},
+              {"ItemCost", "Cost", "Cost", StripField::Decimal, true, 0},
+              {"LineProfit", "Profit", "Profit", StripField::Decimal, true, 0},
+              {"ItemTP", "TP", "TP", StripField::Decimal, true, 0}};
+  c.newestOnTop = true;
+  c.totalColumn = "Net";
+  c.minRows = 16;
+  c.snoBox = "txtSno";
+  return c;
+}
+
+enum Field { fCode, fName, fBatch, fSTP, fQty, fBonus, fStax, fDisc, fNet };
+
+SoftwareStyle tradeStyle() { return Opt().softwareStyle(); }
+bool distribution() { return tradeStyle() == SoftwareStyle::Distribution; }
+bool generalStore() { return tradeStyle() == SoftwareStyle::GeneralStore; }
+
+QString dec(double v) { return QString::number(v, 'f', Opt().DecLen()); }
+QString two(double v) { return QString::number(v, 'f', 2); }
+QString whole(double v) { return QString::number(std::llround(v)); }
+
+void paint(QWidget* w, unsigned bgr) {
+  const QColor c = sales::VbColour(bgr);
+  w->setStyleSheet(QString("background-color: %1").arg(c.name()));
+}
+
+bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+void showError(const QString& text) { ui::MsgBox(text, ui::OkOnly | ui::Critical, "Error"); }
+
+}  // namespace
+
+frmInv* frmInv::current() {
+  // an unloaded window loses its name at once and goes a moment later
+  return g_open && !g_open->objectName().isEmpty() ? g_open.data() : nullptr;
+}
+
+frmInv::frmInv(QWidget* parent) : LineStripEntry(saleConfig(), parent) {
+  g_open = this;
+  Timer3 = new QTimer(this);
+  Timer3->setObjectName("Timer3");
+  Timer3->setInterval(1000);
+  connect(Timer3, &QTimer::timeout, this, &frmInv::Timer3Tick);
+  Timer2 = new QTimer(this);
+  Timer2->setObjectName("Timer2");
+  Timer2->setSingleShot(true);
+  Timer2->setInterval(10);
+  connect(Timer2, &QTimer::timeout, this, [this] {
+    Text6->setFocus();
+    Text6->end(false);
+  });
+
+  // Load, step 1 (ClearAll) runs inside setUp.
+  setUp();
+  StatusBar1->hide();
+  Command3->setText("&Pint");
+  Command1->setText("&Exit");
+  Text4->setToolTip("Click END button to Edit Invoice");
+  // 2: the pop-ups' places
+  Frame4->move(std::max(0, (width() - Frame4->width()) / 2), 36);
+  Frame2->move(173, 107);
+  // 3: two fixed repairs of old data
+  db::tryExec({"UPDATE Info SET Vallu = '0' WHERE Vallu = 'o'"});
+  db::tryExec({"UPDATE Stock SET Pack = 1 WHERE Pack = 0 OR Pack IS NULL"});
+  // 4
+  if (!Opt().UseSalesman())
+    for (QLineEdit* e : {Text7, Text8}) paint(e, 0xE0E0E0);
+  if (!Opt().UseMedRep())
+    for (QLineEdit* e : {Text10, Text11}) paint(e, 0xE0E0E0);
+  // 5
+  ItemPanelFlags.fill(true);
+  // 6
+  if (HasRight(SectProfitCost.SV)) {
+    try {
+      SB3->setText(3, two(sales::ProfitOfDay(Clock::today())));
+    } catch (const db::Error&) {
+    }
+  }
+  // 7
+  for (int i = 0; i < 3; ++i) markers_[size_t(i)]->setVisible(i == Opt().WarrantyNote());
+  // 8
+  Command4->setEnabled(HasRight(SectInvoice.Edt));
+  Command6->setEnabled(HasRight(SectCreditDebit.Rpt));
+  // 9, 10
+  Check2->setChecked(InfoNum(InfoCell::SendSmsToCustomers) != 0);
+  Check3->setChecked(InfoNum(InfoCell::ApplyAdvTaxDefault) != 0);
+  LbDate->setText(Clock::dateText());
+  LbTime->setText(Clock::timeText());
+  Check1->setChecked(InfoNum(InfoCell::UseTrackRate) != 0);
+  // 11
+  procedures::run("LoadThemeInv");
+  Timer3->start();
+}
+
+frmInv::~frmInv() = default;
+
+// ---- building --------------------------------------------------------------
+
+void frmInv::buildHeader(QGridLayout* h) {
+  QWidget* panel = Text1->parentWidget();
+  Frame1 = named::widget<QFrame>(panel, "Frame1");
+  Frame1->setFrameShape(QFrame::StyledPanel);
+  Frame1->installEventFilter(this);
+  auto* g = new QGridLayout(Frame1);
+  const auto box = [&](const char* name) {
+    QLineEdit* e = named::lineEdit(Frame1, name);
+    e->installEventFilter(this);
+    return e;
+  };
+  const auto caption = [&](const char* name, const char* text) { return named::label(Frame1, name, text); };
+  Text2 = box("Text2");
+  Text15 = box("Text15");
+  Text12 = box("Text12");
+  Text17 = box("Text17");
+  Text3 = box("Text3");
+  Text3->setReadOnly(true);
+  Text16 = box("Text16");
+  Text16->setReadOnly(true);
+  Text14 = box("Text14");
+  Text14->setReadOnly(true);
+  Text9 = box("Text9");
+  Text7 = box("Text7");
+  Text8 = box("Text8");
+  Text8->setReadOnly(true);
+  Text11 = box("Text11");
+  Text10 = box("Text10");
+  Text10->setReadOnly(true);
+  AttachKeyFilter(Text17, KeyFilterKind::Digit);
+  AttachKeyFilter(Text9, KeyFilterKind::Valid);
+  connect(Text17, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (const auto c = sales::PhoneColour(t)) Text17->setStyleSheet(QString("background-color: %1").arg(c->name()));
+  });
+
+  g->addWidget(caption("Label1(0)", "Customer :"), 0, 0);
+  g->addWidget(Text1, 0, 1);
+  g->addWidget(Text2, 0, 2, 1, 2);
+  g->addWidget(caption("Label1(7)", "Disp. Name"), 1, 0);
+  g->addWidget(Text15, 1, 1, 1, 3);
+  g->addWidget(caption("Label1(2)", "Address:"), 2, 0);
+  g->addWidget(Text12, 2, 1, 1, 2);
+  g->addWidget(Text17, 2, 3);
+  Label1_1 = caption("Label1(1)", "Prev Bal: / Total:");
+  g->addWidget(Label1_1, 3, 0);
+  g->addWidget(Text3, 3, 1);
+  g->addWidget(Text16, 3, 2);
+
+  g->addWidget(caption("Label1(3)", "Invoice No:"), 0, 4);
+  g->addWidget(Text4, 0, 5);
+  g->addWidget(Label6, 0, 6);
+  g->addWidget(caption("Label1(4)", "Date/Time:"), 1, 4);
+  g->addWidget(Text5, 1, 5);
+  g->addWidget(Text14, 1, 6);
+  g->addWidget(caption("Label1(8)", "Ref. No"), 2, 4);
+  g->addWidget(Text9, 2, 5);
+  Label9 = named::label(Frame1, "Label9", "", 7);
+  g->addWidget(Label9, 2, 6);
+  g->addWidget(caption("Label1(9)", "Terms:"), 3, 4);
+  Label12 = named::label(Frame1, "Label12", "", 0, true);
+  g->addWidget(Label12, 3, 5);
+
+  Label1_5 = caption("Label1(5)", "Salesman:");
+  g->addWidget(Label1_5, 0, 7);
+  g->addWidget(Text7, 0, 8);
+  g->addWidget(Text8, 0, 9);
+  Label1_6 = caption("Label1(6)", "S. Rep");
+  g->addWidget(Label1_6, 1, 7);
+  g->addWidget(Text11, 1, 8);
+  g->addWidget(Text10, 1, 9);
+  Check1 = named::checkBox(Frame1, "Check1", "Use Track Rate");
+  Check2 = named::checkBox(Frame1, "Check2", "Send SMS to Customers on saving inv");
+  g->addWidget(Check1, 2, 7, 1, 3);
+  g->addWidget(Check2, 3, 7, 1, 3);
+
+  auto* f6 = named::widget<QFrame>(Frame1, "Frame6");
+  f6->setFrameShape(QFrame::StyledPanel);
+  auto* f6l = new QGridLayout(f6);
+  f6l->addWidget(new QLabel("Advance Tax", f6), 0, 0, 1, 2);
+  Option1 = named::radio(f6, "Option1", "Filer");
+  Option2 = named::radio(f6, "Option2", "Non Filer");
+  Check3 = named::checkBox(f6, "Check3", "Apply Advance Tax");
+  Label17 = named::label(f6, "Label17", "");
+  Shape6 = named::widget<QFrame>(f6, "Shape6");
+  Shape6->setFixedSize(14, 14);
+  f6l->addWidget(Option1, 1, 0);
+  f6l->addWidget(Option2, 2, 0);
+  f6l->addWidget(Shape6, 1, 1);
+  f6l->addWidget(Check3, 3, 0, 1, 2);
+  f6l->addWidget(Label17, 4, 0, 1, 2);
+  g->addWidget(f6, 0, 10, 4, 1);
+  // a chosen filer status recomputes the totals and their advance tax
+  for (QRadioButton* o : {Option1, Option2})
+    connect(o, &QRadioButton::clicked, this, [this] { CalcAdvTax(); });
+  // the tick is the default of the next windows, stored at every click
+  connect(Check3, &QCheckBox::clicked, this, [this](bool on) {
+    try {
+      InfoSet(InfoCell::ApplyAdvTaxDefault, on ? QStringLiteral("1") : QStringLiteral("0"));
+    } catch (const db::Error& e) {
+      showError(e.message());
+    }
+    CalcAdvTax();
+  });
+
+  auto* w = new QHBoxLayout;
+  w->addWidget(named::label(Frame1, "Label20", "W", 0, true));
+  const char* names[3] = {"LbW0", "Lbw1", "Lbw2"};
+  const char* shapes[3] = {"Shape2", "Shape3", "Shape4"};
+  const char* tips[3] = {"No Warranty", "Warranty 1", "Warranty 2"};
+  for (int i = 0; i < 3; ++i) {
+    auto* cell = new QVBoxLayout;
+    warranty_[size_t(i)] = named::label(Frame1, names[i], QString::number(i));
+    warranty_[size_t(i)]->setToolTip(tips[i]);
+    warranty_[size_t(i)]->installEventFilter(this);
+    markers_[size_t(i)] = named::widget<QFrame>(Frame1, shapes[i]);
+    markers_[size_t(i)]->setFixedSize(10, 4);
+    markers_[size_t(i)]->setStyleSheet("background-color: #0000ff");
+    cell->addWidget(warranty_[size_t(i)]);
+    cell->addWidget(markers_[size_t(i)]);
+    w->addLayout(cell);
+  }
+  Command6 = named::button(Frame1, "Command6", "Ledger");
+  Command7 = named::button(Frame1, "Command7", "Accounts");
+  w->addWidget(Command6);
+  w->addWidget(Command7);
+  w->addStretch(1);
+  g->addLayout(w, 4, 0, 1, 11);
+  h->addWidget(Frame1, 0, 0);
+}
+
+void frmInv::buildLines(QVBoxLayout* v) {
+  Frame3 = named::widget<QFrame>(v->parentWidget(), "Frame3");
+  Frame3->installEventFilter(this);
+  auto* l = new QVBoxLayout(Frame3);
+  l->setContentsMargins(2, 2, 2, 2);
+  LineStripEntry::buildLines(l);
+  MSF->setToolTip("Edit Item (Double Click), Delete Item (Select Item and Delete)");
+  MSF->viewport()->installEventFilter(this);
+  field("Code")->setToolTip("Edit Item  F3,  Delete Item  F9");
+  AttachKeyFilter(field("Code"), KeyFilterKind::Valid);
+  connect(MSF, &QTableWidget::cellClicked, this, [this](int r, int) {
+    ShowItemInfo(MSF->textMatrix(r, 1));
+    if (MSF->textMatrix(r, 1).isEmpty()) field("Code")->setFocus();
+  });
+  connect(MSF, &QTableWidget::currentCellChanged, this, [this](int r, int, int pr, int) {
+    if (r != pr && r > 0) ShowItemInfo(MSF->textMatrix(r, 1));
+  });
+  disconnect(MSF, &QTableWidget::cellDoubleClicked, this, nullptr);
+  connect(MSF, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+    if (lineAt(r) <= 0)
+      field("Code")->setFocus();
+    else
+      OpenLine(r);
+  });
+  // the live net of the open line (a change of the tax alone does not
+  // refresh it)
+  for (const char* col : {"STP", "Qty", "Bon", "Disc"})
+    connect(field(col), &QLineEdit::textChanged, this, [this] {
+      field("Net")->setText(dec(money::LineNet(boxValue("STP"), boxValue("Disc"), boxValue("Qty"), boxValue("Bon"),
+                                               boxValue("Stax"))));
+    });
+  snoBox_->installEventFilter(this);
+  AttachKeyFilter(snoBox_, KeyFilterKind::Digit);
+  Label13 = named::label(Frame3, "Label13", "0", 0, true);
+  Label14 = named::label(Frame3, "Label14", "");
+  Label14->setWordWrap(true);
+
+  auto* totals = new QHBoxLayout;
+  Label2 = named::label(Frame3, "Label2", "Total : (Rs)");
+  Label3 = named::label(Frame3, "Label3", "0.00", 12, true);
+  Label3->setMinimumWidth(130);
+  Label13->setMinimumWidth(60);
+  Text18 = named::lineEdit(Frame3, "Text18");
+  Text19 = named::lineEdit(Frame3, "Text19");
+  Text13 = named::lineEdit(Frame3, "Text13");
+  for (QLineEdit* e : {Text18, Text19}) e->setReadOnly(true);
+  AttachKeyFilter(Text13, KeyFilterKind::Decimal);
+  Text13->installEventFilter(this);
+  totals->addWidget(new QLabel("On hand:", Frame3));
+  totals->addWidget(Label13);
+  totals->addStretch(1);
+  totals->addWidget(Label2);
+  totals->addWidget(Label3);
+  totals->addWidget(named::label(Frame3, "Label7", "Adv. Tax:"));
+  totals->addWidget(Text18);
+  totals->addWidget(named::label(Frame3, "Label15", "G.Total:"));
+  totals->addWidget(Text19);
+  totals->addWidget(named::label(Frame3, "Label16", "Received:"));
+  totals->addWidget(Text13);
+  l->addLayout(totals);
+  l->addWidget(Label14);
+
+  SB1 = new PanelBar("SB1", {"Cst:", "Prof:", "Qty:", "Disc:", "Retail:", "Comp :", "Track:"}, Frame3);
+  SB1->panel(7)->setToolTip("Prvious Sale Details of this item to this customer.");
+  for (int n : {1, 2, 4, 7}) SB1->panel(n)->setVisible(false);
+  connect(SB1, &PanelBar::clicked, this, [this](int n) {
+    bool& f = ItemPanelFlags[size_t(n - 1)];
+    f = !f;
+    if (!f) SB1->setText(n, QString());
+  });
+  SB2 = new PanelBar("SB2",
+                     {"", "Save :F5", "Save + Print: F4", "Print Only: F8", "Clear : F12", "Delete Row = Del / F9",
+                      "C.Sale: 0", "Expiry :", "", "Edit Item :F3"},
+                     Frame3);
+  SB3 = new PanelBar("SB3", {"", "", ""}, Frame3);
+  for (PanelBar* b : {SB1, SB2, SB3}) l->addWidget(b);
+  auto* msedt = named::widget<FlexGrid>(Frame3, "MSEdt");
+  msedt->hide();
+  v->addWidget(Frame3, 1);
+
+  // The pop-ups, over the window until used.
+  Frame2 = named::widget<QFrame>(this, "Frame2");
+  Frame2->setFrameShape(QFrame::Box);
+  Frame2->setAutoFillBackground(true);
+  auto* f2 = new QVBoxLayout(Frame2);
+  f2->addWidget(new QLabel("Search", Frame2));
+  DG = named::widget<DataGrid>(Frame2, "DG");
+  DG->keyHook = [this](QKeyEvent* e) { return customerListKey(e); };
+  DG->installEventFilter(this);
+  f2->addWidget(DG);
+  Frame2->resize(560, 260);
+  Frame2->hide();
+
+  Frame4 = named::widget<QFrame>(this, "Frame4");
+  Frame4->setFrameShape(QFrame::Box);
+  Frame4->setAutoFillBackground(true);
+  auto* f4 = new QVBoxLayout(Frame4);
+  f4->addWidget(new QLabel("Search", Frame4));
+  Text6 = named::lineEdit(Frame4, "Text6");
+  AttachKeyFilter(Text6, KeyFilterKind::Valid);
+  Text6->installEventFilter(this);
+  connect(Text6, &QLineEdit::textChanged, this, [this] { RunSearch(); });
+  f4->addWidget(Text6);
+  DGp2 = named::widget<DataGrid>(Frame4, "DGp2");
+  DGp2->keyHook = [this](QKeyEvent* e) { return searchKey(e); };
+  f4->addWidget(DGp2);
+  Label8 = named::label(Frame4, "Label8", "Records: 0");
+  f4->addWidget(Label8);
+  f4->addWidget(named::label(Frame4, "Label10", "Press \"Home\" button to come to Name search."));
+  Frame4->resize(760, 360);
+  Frame4->hide();
+
+  DGExp = named::widget<FlexGrid>(this, "DGExp");
+  DGExp->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DGExp->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DGExp->installEventFilter(this);
+  connect(DGExp, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { TakeBatch(r); });
+  DGExp->resize(420, 160);
+  DGExp->hide();
+
+  List1 = named::widget<QListWidget>(this, "List1");
+  List1->installEventFilter(this);
+  List1->resize(260, 140);
+  List1->hide();
+
+  for (QLineEdit* b : boxes_) b->installEventFilter(this);
+}
+
+QWidget* frmInv::buildBody(QWidget* entryPanel) { return entryPanel; }
+
+void frmInv::addButtons(QHBoxLayout* row) {
+  QWidget* p = Command2->parentWidget();
+  Command11 = named::button(p, "Command11", "&Restore Unsaved");
+  Command8 = named::button(p, "Command8", "&Ld Card");
+  Command12 = named::button(p, "Command12", "&Ld Order");
+  Command13 = named::button(p, "Command13", "Ld Return");
+  for (QPushButton* b : {Command11, Command8, Command12, Command13}) row->addWidget(b);
+}
+
+// ---- clearing ---------------------------------------------------------------
+
+void frmInv::clearHeader() {
+  try {
+    // 1, 2
+    for (QLineEdit* e : {Text2, Text3, Text9, Text12, Text13, Text14, Text15, Text16, Text17, Text6}) e->clear();
+    Text3->setText("0");
+    ManualQty = QtyConfirmed = false;
+    // 3
+    Option1->setText(sales::RateCaption("Filer: ", Opt().FilerTaxRate()));
+    Option2->setText(sales::RateCaption("Non Filer: ", Opt().NonFilerTaxRate()));
+    Label17->clear();
+    paint(Shape6, 0xC0E0FF);
+    // 4, 5
+    NextSNo = 1;
+    Label14->setVisible(distribution());
+    // 6
+    RNDT = GenRNDT(20, "InvM", "CustAcc");
+    Label9->setText(RNDT);
+    // 7
+    if (auto* msedt = findChild<FlexGrid*>("MSEdt")) {
+      msedt->clear();
+      msedt->setRows(1);
+    }
+    ExpiryText = QLocale::c().toString(Clock::today().addMonths(45), "MMM-yyyy");
+    EditLineMode = false;
+    EditOldQty = "0";
+    // 8, 9
+    InvDate = Clock::today();
+    switch (Opt().cashRecovery()) {
+      case CashRecovery::AlwaysOnCredit: Label12->setText("Credit"); break;
+      case CashRecovery::AlwaysOnCash: Label12->setText("Cash"); break;
+      case CashRecovery::OnPermission: Label12->setText("Optional"); break;
+    }
+    // 11, 12 (10, SetGrid, runs with the lines)
+    Text9->setText("0");
+    PrintWaiting = ReceivedEntered = false;
+    Label3->setText("0.00");
+    Text18->setText("0.00");
+    Text19->setText("0.00");
+    Text16->setText("0");
+    // 15, 17
+    Text15->setText("0");
+    Label1_1->setText("Prev Bal: / Total:");
+    // 18
+    Check2->setEnabled(App().SmsMode != 0 && !App().SmsKey.trimmed().isEmpty());
+    Check2->setChecked(InfoNum(InfoCell::SendSmsToCustomers) != 0);
+    // 19
+    SB2->setText(7, "C.S :" + whole(sales::CounterSaleToday(Clock::today())));
+    SB2->setText(9, QString());
+    Text17->setReadOnly(false);
+    Text17->setStyleSheet(QString());
+    CustTyp = 0;
+    clearFailed_ = false;
+  } catch (const db::Error& e) {
+    clearFailed_ = true;
+    clearError_ = e.message();
+  }
+}
+
+void frmInv::clearLines(bool) {
+  // The work rows stay: an invoice left unsaved is brought back by Restore
+  // Unsaved; the save removes the rows it took.
+  for (QLineEdit* b : boxes_) b->clear();
+  EditingLine = 0;
+  SetGrid();
+  Label2->setText("Total : (Rs)");
+}
+
+qint64 frmInv::nextDocNo() {
+  qint64 no = 0;
+  try {
+    no = NewID("InvM", "InvNo");
+  } catch (const db::Error& e) {
+    clearFailed_ = true;
+    clearError_ = e.message();
+  }
+  if (clearFailed_)
+    clearFailed(clearError_);
+  else
+    g_clearFailures = 0;
+  // 16 (the base sets IsEditing, IsSaved and the mark after this)
+  return no;
+}
+
+void frmInv::clearFailed(const QString& error) {
+  if (++g_clearFailures >= 2) {
+    g_clearFailures = 0;
+    showError(error);
+    QTimer::singleShot(0, this, [this] { ui::CloseWindow(this); });
+    return;
+  }
+  QTimer::singleShot(0, [] {
+    windows::unload(QStringLiteral("frmInv"));
+    windows::unload(QStringLiteral("frmCustAcc"));
+    windows::open(QStringLiteral("frmInv"));
+  });
+}
+
+void frmInv::SetGrid() {
+  const bool gs = generalStore();
+  cfg_.fields[fCode].width = gs ? 2700 : 1200;
+  cfg_.fields[fName].width = gs ? 5170 : 4070;
+  cfg_.fields[fBatch].width = gs ? 0 : 1500;
+  cfg_.fields[fBatch].heading = gs ? "Detail" : "Batch";
+  cfg_.fields[fBonus].width = gs ? 0 : 1100;
+  MSF->clear();
+  MSF->setCols(13);
+  MSF->setRows(cfg_.minRows);
+  MSF->setTextMatrix(0, 0, "S.No");
+  MSF->setColWidth(0, 800);
+  for (size_t c = 0; c < cfg_.fields.size(); ++c) {
+    MSF->setTextMatrix(0, int(c) + 1, cfg_.fields[c].heading);
+    MSF->setColWidth(int(c) + 1, cfg_.fields[c].width);
+  }
+  field("Code")->setMinimumWidth(gs ? 180 : 80);
+  field("Name")->setMinimumWidth(gs ? 345 : 270);
+  ShowField("Batch", !gs);
+  ShowField("Bon", !gs);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1_6, Text10, Text11}) w->setVisible(!gs);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1_5, Text7, Text8}) w->setVisible(true);
+  snoBox_->setText("1");
+  NextSNo = 1;
+  LineCount = 0;
+  CalcTotals();
+}
+
+void frmInv::CalcTotals() {
+  float net = 0, profit = 0;
+  LineCount = 0;
+  for (int r = 1; r < MSF->rows(); ++r) {
+    net += float(Val(MSF->textMatrix(r, 9)));
+    profit += float(Val(MSF->textMatrix(r, 11)));
+    if (!MSF->textMatrix(r, 0).trimmed().isEmpty()) ++LineCount;
+  }
+  NetTotal = net;
+  ProfitTotal = profit;
+  SB3->setText(2, HasRight(SectProfitCost.SV) ? two(ProfitTotal) : QString());
+  SB2->setText(1, "Items : " + QString::number(LineCount));
+  Label3->setText(two(NetTotal));
+  CalcAdvTax();
+}
+
+void frmInv::CalcAdvTax() {
+  double tax = 0;
+  const double net = Val(Label3->text());
+  if (Check3->isChecked()) {
+    std::vector<money::TaxLine> lines;
+    try {
+      const linework::Table t = workTable();
+      const int stp = indexOf("STP"), qty = indexOf("Qty"), bon = indexOf("Bon"), stax = indexOf("Stax");
+      for (const linework::Row& r : linework::Read(t, owner()))
+        lines.push_back({r.values[stp].toDouble(), r.values[qty].toDouble(), r.values[bon].toDouble(),
+                         r.values[stax].toDouble()});
+    } catch (const db::Error& e) {
+      // the figures keep their last values; the failure is told once
+      if (!advTaxFailed_) showError(e.message());
+      advTaxFailed_ = true;
+      return;
+    }
+    advTaxFailed_ = false;
+    tax = money::WithAdvanceTax(net, money::AdvanceTaxBase(lines), money::AdvanceTaxRate(Option1->isChecked())).tax;
+  }
+  if (net == 0) tax = 0;
+  Text18->setText(two(tax));
+  const double grand = Val(Label3->text()) + Val(Text18->text());
+  Text19->setText(two(grand));
+  Text16->setText(whole(Val(Text19->text()) + Val(Text3->text()) - Val(Text13->text())));
+}
+
+// ---- the header lookups -----------------------------------------------------
+
+std::optional<qint64> frmInv::customerId() const {
+  if (Text1->text().trimmed().isEmpty()) return std::nullopt;
+  return qint64(Val(Text1->text()));
+}
+
+void frmInv::setGeneral(bool salesman, bool rep) {
+  if (salesman) {
+    Text7->setText("0");
+    Text8->setText("General");
+  }
+  if (rep) {
+    Text11->setText("0");
+    Text10->setText("General");
+  }
+}
+
+void frmInv::CustomerLookup() {
+  std::vector<sales::CustomerRow> rows;
+  try {
+    rows = sales::FindCustomers(Text1->text());
+  } catch (const db::Error& e) {
+    showError(e.message());
+    return;
+  }
+  Label1_1->setText("Prev Bal: / Total:");
+  if (rows.size() >= 2) {
+    DG->bind(QString(), "CID", sales::CustomerQuery(Text1->text()));
+    for (int c = 4; c < DG->cols(); ++c) DG->setColWidth(c, 0);
+    Frame2->show();
+    Frame2->raise();
+    DG->setFocus();
+    DG->setCell(0, 0);
+    return;
+  }
+  if (rows.empty()) return;
+  const sales::CustomerRow& c = rows.front();
+  Text1->setText(QString::number(c.cid));
+  Text2->setText(c.name);
+  Text15->setText(c.name);
+  Text12->setText(c.address);
+  Text3->setText(whole(c.balance));
+  Text16->setText(whole(c.balance));
+  CustTyp = c.typ;
+  Text17->setText(c.contact);
+  Text17->setReadOnly(c.typ != 0);
+  if (Opt().UseSalesman()) {
+    if (Text7->isVisible()) Text7->setFocus();
+  } else {
+    setGeneral(true, false);
+    if (Opt().UseMedRep()) {
+      Text11->setFocus();
+    } else {
+      setGeneral(false, true);
+      field("Code")->setFocus();
+    }
+  }
+  if (c.filer == 0) {
+    Option2->setChecked(true);
+    paint(Shape6, 0xC0E0FF);
+  } else {
+    Option1->setChecked(true);
+    paint(Shape6, 0xC000);
+  }
+  CalcAdvTax();
+  Label17->setText(c.cnic + " / " + c.ntn);
+}
+
+void frmInv::takeCustomer(const QString& code) {
+  const int r = DG->row();
+  Text1->setText(code);
+  Text2->setText(DG->text(r, 1));
+  Text15->setText(DG->text(r, 1));
+  Text12->setText(DG->text(r, 2));
+  if (Opt().UseSalesman() && !generalStore()) {
+    Text7->setFocus();
+  } else if (Opt().UseMedRep() && !generalStore()) {
+    setGeneral(true, false);
+    Text11->setFocus();
+  } else {
+    setGeneral(true, true);
+  }
+  closeCustomerList();
+  field("Code")->setFocus();
+  CustomerLookup();
+}
+
+void frmInv::closeCustomerList() {
+  if (!Frame2->isVisible()) return;
+  Frame2->hide();
+  DG->unbind();
+}
+
+bool frmInv::customerListKey(QKeyEvent* e) {
+  if (isEnter(e)) {
+    if (DG->row() >= 0 && DG->row() < DG->rows()) takeCustomer(DG->text(DG->row(), 0));
+    return true;
+  }
+  if (e->key() == Qt::Key_Escape) {
+    closeCustomerList();
+    Text1->setFocus();
+    return true;
+  }
+  return false;
+}
+
+void frmInv::SalesmanLookup() { partyLookup(true); }
+
+void frmInv::RepLookup() { partyLookup(false); }
+
+void frmInv::partyLookup(bool salesman) {
+  QLineEdit* code = salesman ? Text7 : Text11;
+  QLineEdit* name = salesman ? Text8 : Text10;
+  std::vector<sales::PartyRow> rows;
+  try {
+    rows = sales::FindParty(salesman ? sales::Party::Salesman : sales::Party::Representative, code->text());
+  } catch (const db::Error& e) {
+    showError(e.message());
+    return;
+  }
+  if (rows.size() == 1) {
+    code->setText(QString::number(rows[0].id));
+    name->setText(rows[0].name);
+    if (salesman)
+      afterSalesman();
+    else
+      field("Code")->setFocus();
+  } else if (rows.size() > 1) {
+    List1->clear();
+    for (const sales::PartyRow& r : rows) List1->addItem(sales::ListEntry(r));
+    name->setText("..");
+    List1->move(name->mapTo(this, QPoint(0, name->height())));
+    List1->show();
+    List1->raise();
+    List1->setCurrentRow(0);
+    List1->setFocus();
+  }
+}
+
+void frmInv::afterSalesman() {
+  if (Opt().UseMedRep()) {
+    if (!Text11->isHidden())
+      Text11->setFocus();
+    else
+      field("Code")->setFocus();
+  } else {
+    setGeneral(false, true);
+    field("Code")->setFocus();
+  }
+}
+
+void frmInv::takeListEntry() {
+  if (!List1->currentItem()) return;
+  const sales::PartyRow r = sales::FromListEntry(List1->currentItem()->text());
+  const bool salesman = Text8->text() == "..";
+  List1->clear();
+  List1->hide();
+  if (salesman) {
+    Text7->setText(QString::number(r.id));
+    Text8->setText(r.name);
+    afterSalesman();
+  } else if (Text10->text() == "..") {
+    Text11->setText(QString::number(r.id));
+    Text10->setText(r.name);
+    field("Code")->setFocus();
+  }
+}
+
+bool frmInv::listKey(QKeyEvent* e) {
+  if (isEnter(e)) {
+    takeListEntry();
+    return true;
+  }
+  if (e->key() == Qt::Key_Escape) {
+    List1->clear();
+    List1->hide();
+    for (QLineEdit* n : {Text8, Text10})
+      if (n->text() == "..") n->clear();
+    (generalStore() ? static_cast<QWidget*>(Text7) : field("Code"))->setFocus();
+    return true;
+  }
+  return false;
+}
+
+// ---- the item lookup ----------------------------------------------------------
+
+bool frmInv::lookupCode() {
+  CodeLookup();
+  return false;  // the lookup moves the focus itself
+}
+
+bool frmInv::repeatSaleAllowed(const QString& code) {
+  const documents::RepeatSales r = documents::RecentSales(
+      qint64(Val(Text1->text())), code, Clock::today().addDays(-documents::ShortItemWindow()));
+  if (r.count == 0) return true;
+  return ui::MsgBox(documents::RepeatSaleQuestion(r), ui::YesNo | ui::Question | ui::DefaultButton2) == ui::Yes;
+}
+
+void frmInv::applyTrackRate(const QString& code, const QString& fallbackStp) {
+  if (Check1->isChecked())
+    if (const auto t = documents::NewestTrack(qint64(Val(Text1->text())), code)) {
+      field("STP")->setText(t->tp.toString());
+      field("Disc")->setText(t->disc.toString());
+      return;
+    }
+  field("STP")->setText(fallbackStp);
+}
+
+void frmInv::fillItem(const items::Item& item, const QString& code) {
+  field("Code")->setText(code);
+  field("Name")->setText(item.name);
+  field("Stax")->setText(two(item.stax));
+  ItemTP = double(float(item.tp));
+  ItemCost = item.cost;
+  field("TP")->setText(QString::number(ItemTP, 'g', 15));
+  field("Cost")->setText(QString::number(ItemCost, 'g', 15));
+}
+
+void frmInv::CodeLookup() {
+  QLineEdit* code = field("Code");
+  if (!Command2->isEnabled()) return;
+  const QString typed = code->text();
+  if (typed.trimmed().isEmpty() && !Opt().SearchOnEmptyCode()) {
+    code->setFocus();
+    return;
+  }
+  try {
+    ShowItemInfo(typed);
+    RefreshBatchQty(typed);
+    if (items::Find(typed.trimmed()).isShort && !repeatSaleAllowed(typed)) return;
+    const std::vector<items::Item> found = items::SaleMatches(typed, items::OptionMatch(), 2);
+    if (found.size() == 1 && !typed.trimmed().isEmpty() && !Opt().AllowDoubleItem() &&
+        snoBox_->text().toLongLong() >= NextSNo && ItemInGrid(found.front().code)) {
+      ui::MsgBox("This Item is already entered.", ui::OkOnly | ui::Critical, "Double");
+      code->selectAll();
+      code->setFocus();
+      return;
+    }
+    if (found.empty()) return;
+    if (found.size() >= 2) {
+      Frame4->show();
+      Frame4->raise();
+      DGp2->show();
+      Text6->blockSignals(true);
+      Text6->setText(typed);
+      Text6->blockSignals(false);
+      RunSearch();
+      Text6->setFocus();
+      Timer2->start();
+      return;
+    }
+    const items::Item& item = found.front();
+    if (distribution()) ListNearExpiry(item.code);
+    UpdateQty(item.code);
+    applyTrackRate(item.code, dec(item.stp));
+    fillItem(item, item.code);
+    AvailableQty = item.qty + item.bonus;
+    Label13->setText(QString::number(AvailableQty));
+    field("Batch")->setText(item.batch.isNull() ? "0" : item.batch);
+    setMark(false);
+    UpdateStockQty(item.code);
+    ShowItemInfo(item.code);
+    focusByStyle();
+  } catch (const db::Error& e) {
+    showError(e.message());
+  }
+}
+
+void frmInv::focusByStyle() {
+  switch (tradeStyle()) {
+    case SoftwareStyle::Distribution:
+      focusBatch();
+      return;
+    case SoftwareStyle::WholeSale:
+      (Opt().FocusQty() ? field("Qty") : field("STP"))->setFocus();
+      return;
+    case SoftwareStyle::GeneralStore:
+      if (ManualQty) {
+        field("Qty")->setFocus();
+        return;
+      }
+      [[fallthrough]];
+    case SoftwareStyle::Retail:
+      field("Qty")->setText("1");
+      field("Bon")->setText("0");
+      field("Disc")->setText("0");
+      field("Disc")->setFocus();
+      txtDisc_Enter();
+      return;
+  }
+}
+
+bool frmInv::ItemInGrid(const QString& code) const {
+  const QString stored = items::StoredCode(code).trimmed().toUpper();
+  for (int r = 1; r < MSF->rows(); ++r)
+    if (!MSF->textMatrix(r, 1).isEmpty() && MSF->textMatrix(r, 1).toUpper() == stored) return true;
+  return false;
+}
+
+void frmInv::ListNearExpiry(const QString& code) {
+  Label14->setText(items::NearExpiryText(items::NearExpiry(code, Clock::today().addMonths(3))));
+}
+
+void frmInv::ShowItemInfo(const QString& code) {
+  try {
+    const items::Item item = items::Find(code);
+    const QString profit = MSF->row() > 0 ? MSF->textMatrix(MSF->row(), 11) : QString();
+    const documents::ItemPanels p =
+        documents::PanelsFor(item, ItemPanelFlags, HasRight(SectProfitCost.SV), profit, customerId());
+    if (item.found)
+      for (int n = 1; n <= 6; ++n) SB1->setText(n, p.sb1[size_t(n - 1)]);
+    SB3->setText(1, p.lineProfit);
+    if (p.trackSet) SB1->setText(7, p.sb1[6]);
+    if (distribution()) ListNearExpiry(code);
+  } catch (const db::Error& e) {
+    showError(e.message());
+  }
+}
+
+// ---- the search window ----------------------------------------------------------
+
+void frmInv::RunSearch() {
+  if (!Frame4->isVisible()) return;
+  try {
+    DGp2->bind(QString(), "Code", items::SaleSearchQuery(Text6->text(), items::OptionMatch()));
+  } catch (const db::Error& e) {
+    showError(e.message());
+    return;
+  }
+  Label8->setText("Records : " + QString::number(DGp2->rows()));
+  DGp2->show();
+  DGp2->setColWidth(3, HasRight(SectProfitCost.SV) ? 1000 : 0);
+}
+
+void frmInv::closeSearch() {
+  DGp2->unbind();
+  Frame4->hide();
+  field("Code")->setFocus();
+}
+
+bool frmInv::searchKey(QKeyEvent* e) {
+  const int r = DGp2->row();
+  const QString code = r >= 0 && r < DGp2->rows() ? DGp2->text(r, 0).trimmed() : QString();
+  const bool ctrl = e->modifiers().testFlag(Qt::ControlModifier);
+  if (isEnter(e)) {
+    if (r >= 0 && r < DGp2->rows()) PickSearchItem(r);
+    return true;
+  }
+  switch (e->key()) {
+    case Qt::Key_Escape:
+      Text6->clear();
+      closeSearch();
+      return true;
+    case Qt::Key_Home:
+      Text6->setFocus();
+      return true;
+    case Qt::Key_F9:
+      if (!code.isEmpty() && LineCount > 0 &&
+          ui::MsgBox("Do you want to delete the item?", ui::YesNo | ui::DefaultButton2, "Delete Item") == ui::Yes)
+        DeleteLineByCode(code);
+      return true;
+    case Qt::Key_F3:
+      if (code.isEmpty() || LineCount == 0) return true;
+      [[fallthrough]];
+    case Qt::Key_F2:
+      EditLineByCode(code);
+      closeSearch();
+      return true;
+    case Qt::Key_F7:
+      if (code.isEmpty()) return true;
+      DGp2->bind(QString(), "Code", items::GenericGroupQuery(code));
+      Label8->setText("Records : " + QString::number(DGp2->rows()));
+      DGp2->setColWidth(3, HasRight(SectProfitCost.SV) ? 1000 : 0);
+      return true;
+    case Qt::Key_F:
+      if (!ctrl || code.isEmpty()) return false;
+      EditLineByCode(code);
+      Text6->clear();
+      closeSearch();
+      return true;
+    case Qt::Key_Delete:
+      if (!ctrl || code.isEmpty()) return false;
+      if (ui::MsgBox("Do you want to delete this item from the invoice?", ui::YesNo | ui::DefaultButton2) == ui::Yes) {
+        DeleteLineByCode(code);
+        closeSearch();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void frmInv::PickSearchItem(int r) {
+  const QString code = DGp2->text(r, 0);
+  if (!Opt().AllowDoubleItem() && ItemInGrid(code)) {
+    ui::MsgBox("This Item is already entered.", ui::OkOnly | ui::Critical, "Double");
+    DGp2->setFocus();
+    return;
+  }
+  try {
+    UpdateQty(code);
+    const items::Item item = items::Find(code);
+    field("Code")->setText(code);
+    field("Name")->setText(DGp2->text(r, 1));
+    ItemCost = DGp2->text(r, 3).toDouble();
+    field("Cost")->setText(QString::number(ItemCost, 'g', 15));
+    field("Stax")->setText(two(DGp2->text(r, 4).toDouble()));
+    if (distribution()) ListNearExpiry(code);
+    ItemTP = item.tp;
+    field("TP")->setText(two(item.tp));
+    applyTrackRate(code, two(DGp2->text(r, 6).toDouble()));
+    AvailableQty = DGp2->text(r, 5).toLongLong();
+    Label13->setText(QString::number(AvailableQty));
+    if (item.isShort && !repeatSaleAllowed(code)) {
+      DGp2->setFocus();
+      return;
+    }
+    UpdateStockQty(code);
+    field("Batch")->setText(DGp2->text(r, 7));
+  } catch (const db::Error& e) {
+    showError(e.message());
+    return;
+  }
+  DGp2->unbind();
+  Text6->blockSignals(true);
+  Text6->clear();
+  Text6->blockSignals(false);
+  Frame4->hide();
+  if (distribution()) {
+    focusBatch();
+  } else {
+    (Opt().FocusQty() ? field("Qty") : field("STP"))->setFocus();
+  }
+  ShowItemInfo(code);
+}
+
+// ---- the batch list -----------------------------------------------------------
+
+void frmInv::focusBatch() {
+  batchByCode_ = true;
+  field("Batch")->setFocus();
+  batchByCode_ = false;
+  BatchChoice();
+}
+
+void frmInv::BatchChoice() {
+  QLineEdit* batch = field("Batch");
+  paint(batch, 0xC0FFFF);
+  if (!distribution()) {
+    batch->setReadOnly(false);
+    batch->selectAll();
+    DGExp->hide();
+    return;
+  }
+  batch->setReadOnly(true);
+  std::vector<items::Batch> rows;
+  try {
+    rows = items::BatchesBySerial(field("Code")->text().trimmed());
+  } catch (const db::Error& e) {
+    showError(e.message());
+    return;
+  }
+  if (rows.size() <= 1) {
+    if (rows.size() == 1) batch->setText(rows[0].batch);
+    DGExp->hide();
+    field("Qty")->setFocus();
+    return;
+  }
+  DGExp->clear();
+  DGExp->setCols(8);
+  DGExp->setRows(int(rows.size()) + 1);
+  const char* heads[] = {"SNO", "Code", "Batch", "Expiry", "NQty", "STP", "Cost", ""};
+  const int widths[] = {500, 800, 1000, 1000, 800, 800, 800, 0};
+  for (int c = 0; c < 8; ++c) {
+    DGExp->setTextMatrix(0, c, heads[c]);
+    DGExp->setColWidth(c, widths[c]);
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const items::Batch& b = rows[i];
+    const int r = int(i) + 1;
+    DGExp->setTextMatrix(r, 0, QString::number(b.sno));
+    DGExp->setTextMatrix(r, 1, field("Code")->text().trimmed());
+    DGExp->setTextMatrix(r, 2, b.batch);
+    DGExp->setTextMatrix(r, 3, QLocale::c().toString(b.expiry, "MMM-yy"));
+    DGExp->setTextMatrix(r, 4, QString::number(b.qty + b.bon));
+    DGExp->setTextMatrix(r, 5, QString::number(b.stp, 'g', 15));
+    DGExp->setTextMatrix(r, 6, QString::number(b.cost, 'g', 15));
+    DGExp->setTextMatrix(r, 7, QLocale::c().toString(b.expiry, "MMM-yyyy"));  // hidden: the month blinked
+  }
+  DGExp->move(batch->mapTo(this, QPoint(0, batch->height())));
+  DGExp->show();
+  DGExp->raise();
+  DGExp->setFocus();
+  DGExp->setCell(1, 2);
+}
+
+void frmInv::TakeBatch(int r) {
+  if (r < 1 || r >= DGExp->rows()) return;
+  field("Batch")->setText(DGExp->textMatrix(r, 2));
+  AvailableQty = DGExp->textMatrix(r, 4).toLongLong();
+  Label13->setText(QString::number(AvailableQty));
+  field("STP")->setText(DGExp->textMatrix(r, 5));
+  ExpiryText = DGExp->textMatrix(r, 7);
+  SB2->setText(9, ExpiryText);
+  DGExp->hide();
+  DGExp->clear();
+  // the price box, then one Tab on from it: the quantity box
+  field("Qty")->setFocus();
+}
+
+bool frmInv::batchKey(QKeyEvent* e) {
+  if (isEnter(e)) {
+    TakeBatch(DGExp->row());
+    return true;
+  }
+  if (e->key() == Qt::Key_Left) {
+    DGExp->hide();
+    DGExp->clear();
+    field("Code")->setFocus();
+    return true;
+  }
+  if (e->key() == Qt::Key_Escape) {
+    DGExp->hide();
+    field("Qty")->setFocus();
+    return true;
+  }
+  return false;
+}
+
+// ---- line entry --------------------------------------------------------------
+
+double frmInv::boxValue(const char* column) const { return Val(field(column)->text()); }
+
+QString frmInv::cellText(int f, const QVariant& v) const {
+  if (v.isNull()) return QString();
+  switch (f) {
+    case fSTP:
+    case fNet:
+    case fNet + 1:  // cost
+    case fNet + 3:  // trade price
+      return dec(v.toDouble());
+    case fStax:
+    case fDisc:
+      return two(v.toDouble());
+    case fNet + 2:  // profit, as a plain number
+      return QString::number(v.toDouble(), 'g', 15);
+    default:
+      return LineStripEntry::cellText(f, v);
+  }
+}
+
+bool frmInv::stockPasses(bool onceConfirmed) {
+  const double limit = double(AvailableQty) + (EditLineMode ? Val(EditOldQty) : 0);
+  if (boxValue("Qty") + boxValue("Bon") <= limit) return true;
+  const QString n = QString::number(AvailableQty);
+  if (distribution()) {
+    ui::MsgBox("There are only " + n + " Items in this item.Cannot proceed.", ui::OkOnly | ui::Critical,
+               "Less Quantity");
+    field("Qty")->setFocus();
+    return false;
+  }
+  if (Opt().AlertNegativeStock() && !(onceConfirmed && QtyConfirmed) &&
+      ui::MsgBox("There are only " + n + " Items in this item. Do you want to proceed?",
+                 ui::YesNo | ui::Question | ui::DefaultButton2, "Less Quantity") != ui::Yes) {
+    field("Qty")->setFocus();
+    return false;
+  }
+  return true;
+}
+
+void frmInv::txtSTP_Enter() { field("Qty")->setFocus(); }
+
+void frmInv::txtQty_Enter() {
+  if (boxValue("Qty") == 0 && !Opt().AllowBonusNoQty()) {
+    ui::MsgBox("Enter Quantity Please", ui::OkOnly | ui::Critical, "Quantity");
+    field("Qty")->setFocus();
+    return;
+  }
+  ManualQty = false;
+  if (!stockPasses(false)) return;
+  QtyConfirmed = true;
+  (generalStore() ? field("Stax") : field("Bon"))->setFocus();
+}
+
+void frmInv::txtBonus_Enter() {
+  if (boxValue("Qty") == 0 && !Opt().AllowBonusNoQty()) {
+    ui::MsgBox("Enter Quantity Please", ui::OkOnly | ui::Critical, "Quantity");
+    field("Qty")->setFocus();
+    return;
+  }
+  ManualQty = false;
+  if (field("Bon")->text().trimmed().isEmpty()) field("Bon")->setText("0");
+  if (!stockPasses(true)) return;
+  field("Disc")->setFocus();
+}
+
+void frmInv::txtStax_Enter() {
+  if (field("Stax")->text().trimmed().isEmpty()) field("Stax")->setText("0");
+  field("Disc")->setFocus();
+}
+
+bool frmInv::txtDisc_Enter() {
+  if (!Command2->isEnabled()) return false;
+  QLineEdit* disc = field("Disc");
+  if (disc->text().trimmed().isEmpty()) disc->setText("0");
+  const QString code = field("Code")->text();
+  try {
+    if (items::StoredCode(code).isEmpty()) {
+      ui::MsgBox("Item with code : " + code + " does not exist", ui::OkOnly | ui::Critical, "No Item found");
+      field("Code")->setFocus();
+      return false;
+    }
+  } catch (const db::Error& e) {
+    showError(e.message());
+    return false;
+  }
+  ManualQty = false;
+  if (!stockPasses(true)) return false;
+  QtyConfirmed = false;
+  const double qty = boxValue("Qty"), bon = boxValue("Bon");
+  if ((!Opt().AllowBonusNoQty() && qty == 0) || qty + bon == 0) {
+    ui::MsgBox("Enter Quantity please.", ui::OkOnly | ui::Critical, "Quantity");
+    field("Qty")->setFocus();
+    return false;
+  }
+  if (field("Qty")->text().trimmed().isEmpty()) field("Qty")->setText("0");
+  disc->setText(two(boxValue("Disc")));
+  const double stp = boxValue("STP"), d = boxValue("Disc"), stax = boxValue("Stax");
+  // the line's profit over all it hands over, in single precision
+  const float profit = float(money::LineProfit(stp, d, qty, bon, ItemCost) * (qty + bon));
+  const double net = money::LineNet(stp, d, qty, bon, stax);
+  field("Net")->setText(QString::number(net, 'g', 15));
+  SB3->setText(1, ItemPanelFlags[1] && HasRight(SectProfitCost.SV) ? two(profit) : QString());
+  if (profit <= 0 && !Opt().AllowBonusNoQty() &&
+      ui::MsgBox("There is loss of Rs: " + two(profit) + ". Do you want to continue?",
+                 ui::YesNo | ui::Question | ui::DefaultButton2) != ui::Yes) {
+    disc->selectAll();
+    disc->setFocus();
+    return false;
+  }
+  QVariantList values = stripValues();
+  values[fNet] = net;
+  values[fNet + 1] = ItemCost;
+  values[fNet + 2] = double(profit);
+  values[fNet + 3] = ItemTP;
+  const bool edited = EditLineMode;
+  const qint64 sno = edited ? EditingLine : NextSNo;
+  // the line enters the grid only once its work row is written
+  if (!SaveRowTemp(sno, edited, values)) return false;
+  EditOldQty = "0";
+  ReNumberGrid();
+  closeLine();
+  field("Code")->setFocus();
+  IsSaved = false;
+  setMark(false);
+  return true;
+}
+
+bool frmInv::SaveRowTemp(qint64 sno, bool edited, const QVariantList& values) {
+  const linework::Table t = workTable();
+  try {
+    db::Transaction tx;
+    // the first line of a new invoice: this computer's rows of earlier
+    // unsaved invoices go (the sale save clears them too)
+    if (!edited && NextSNo == 1) linework::ClearComputer(t, owner().compN);
+    if (edited)
+      linework::Replace(t, owner(), sno, values);
+    else
+      linework::Append(t, owner(), values);
+    linework::Stamp(t, owner(), {"CID", "SMID", "SRID", "Dat", "InvNo"},
+                    {qint64(Val(Text1->text())), qint64(Val(Text7->text())), qint64(Val(Text11->text())), InvDate,
+                     IsEditing ? DocNo : 0});
+    tx.commit();
+    return true;
+  } catch (const db::Error&) {
+    ui::MsgBox("Try again.", ui::OkOnly | ui::Information, "Data Updation executed");
+    return false;
+  }
+}
+
+void frmInv::closeLine() {
+  for (const char* col : {"Code", "Name", "Batch", "STP", "Qty", "Bon", "Stax", "Disc", "Net"}) field(col)->clear();
+  EditLineMode = false;
+  EditingLine = 0;
+  EditOldQty = "0";
+  snoBox_->setText(QString::number(NextSNo));
+  SB2->setText(9, QString());
+  ExpiryText = QLocale::c().toString(Clock::today().addMonths(45), "MMM-yyyy");
+}
+
+void frmInv::ReNumberGrid() {
+  try {
+    RefreshLines();  // the work rows are numbered 1..n oldest first
+  } catch (const db::Error& e) {
+    showError(e.message());
+  }
+  MSF->setColWidth(0, 800);
+  NextSNo = LineCount + 1;
+  if (!EditLineMode) snoBox_->setText(QString::number(NextSNo));
+}
+
+void frmInv::txtSno_Enter() {
+  const QString t = snoBox_->text().trimmed();
+  if (t.isEmpty()) return;
+  const qint64 n = t.toLongLong();
+  if (n == NextSNo) {
+    field("Code")->setFocus();
+    return;
+  }
+  for (int r = 1; r < MSF->rows(); ++r)
+    if (lineAt(r) == n) {
+      OpenLine(r);
+      return;
+    }
+}
+
+void frmInv::OpenLine(int r) {
+  const qint64 sno = lineAt(r);
+  if (sno <= 0 || !Command2->isEnabled()) return;
+  const char* cols[] = {"Code", "Name", "Batch", "STP", "Qty", "Bon", "Stax", "Disc", "Net"};
+  for (int c = 0; c < 9; ++c) field(cols[c])->setText(MSF->textMatrix(r, c + 1));
+  ItemCost = Val(MSF->textMatrix(r, 10));
+  ItemTP = Val(MSF->textMatrix(r, 12));
+  field("Cost")->setText(MSF->textMatrix(r, 10));
+  field("TP")->setText(MSF->textMatrix(r, 12));
+  EditOldQty = QString::number(Val(MSF->textMatrix(r, 5)) + Val(MSF->textMatrix(r, 6)));
+  EditingLine = sno;
+  EditLineMode = true;
+  snoBox_->setText(QString::number(sno));
+  (Opt().FocusQty() ? field("Qty") : field("STP"))->setFocus();
+}
+
+void frmInv::EditLineByCode(const QString& code) {
+  for (int r = 1; r < MSF->rows(); ++r)
+    if (lineAt(r) > 0 && MSF->textMatrix(r, 1) == code) {
+      OpenLine(r);
+      return;
+    }
+}
+
+void frmInv::DeleteLineByCode(const QString& code) {
+  if (code.isEmpty()) return;
+  closeLine();
+  for (int r = 1; r < MSF->rows(); ++r)
+    if (lineAt(r) > 0 && MSF->textMatrix(r, 1) == code) {
+      MSF->setCell(r, 0);
+      if (RemoveLine(r)) ReNumberGrid();
+      break;
+    }
+  field("Code")->setFocus();
+}
+
+void frmInv::DeleteGridLine(int r) {
+  if (lineAt(r) <= 0) return;
+  if (ui::MsgBox("Do you want to delete this item?", ui::YesNo | ui::Question | ui::DefaultButton2) != ui::Yes)
+    return;
+  // an open edit is closed first, so it never overwrites another line
+  if (EditLineMode) closeLine();
+  if (RemoveLine(r)) ReNumberGrid();
+  MSF->setFocus();
+}
+
+// ---- timers, panels, warranty -------------------------------------------------
+
+void frmInv::Timer3Tick() {
+  LbTime->setText(Clock::timeText());
+  if (!IsEditing && (!IsSaved || NextSNo < 2)) Text14->setText(Clock::timeText());
+  LbSec->setStyleSheet(IsEditing ? "color: #ff0000" : "color: #000000");
+  const QDate expiry = QLocale::c().toDate(ExpiryText, "MMM-yyyy");
+  if (expiry.isValid() && expiry <= Clock::today().addMonths(3))
+    SB2->setText(9, SB2->text(9).isEmpty() ? ExpiryText : QString());
+}
+
+void frmInv::ShowProfitPanels() {
+  for (int n : {1, 2, 4, 7}) SB1->panel(n)->setVisible(true);
+}
+
+void frmInv::ChooseWarranty(int note) {
+  for (int i = 0; i < 3; ++i) markers_[size_t(i)]->setVisible(i == note);
+  Opt().setWarrantyNote(note);
+}
+
+void frmInv::popSettings(const QPoint& at) {
+  if (frmMD* md = frmMD::instance())
+    if (QMenu* m = md->mnuSet()) m->popup(at);
+}
+
+void frmInv::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::RightButton) popSettings(e->globalPosition().toPoint());
+  LineStripEntry::mousePressEvent(e);
+}
+
+// ---- save, print, received amount ----------------------------------------------
+
+bool frmInv::SaveInvoice() { return false; }
+
+void frmInv::Text13_Enter() {}
+
+void frmInv::Print() {
+  documents::PrintCall call;
+  call.docType = "INV";
+  call.number = Text4->text().toLongLong();
+  call.stored = IsSaved;
+  call.balance = Text16->text().toLongLong();
+  call.mode = 1;
+  call.flag = Label12->text() != "Optional";
+  try {
+    documents::PrintDocument(Kind::SaleInvoice, call);
+  } catch (const std::exception& e) {
+    showError(QString::fromUtf8(e.what()));
+  }
+}
+
+// ---- keys --------------------------------------------------------------------
+
+bool frmInv::headerKey(QObject* box, QKeyEvent* e) {
+  const int k = e->key();
+  const bool enter = isEnter(e);
+  const auto go = [](QWidget* w) {
+    w->setFocus();
+    return true;
+  };
+  if (k == Qt::Key_CapsLock && (box == Text7 || box == Text11)) {
+    Q_EMIT SB1->clicked(1);
+    return false;
+  }
+  if (box == Text2) {
+    if (k == Qt::Key_Down) return go(Text15->isReadOnly() ? Text12 : Text15);
+    if (k == Qt::Key_Left) return go(Text1);
+  } else if (box == Text15) {
+    if (enter || k == Qt::Key_Down) return go(Text12);
+    if (k == Qt::Key_Up) return go(Text2);
+  } else if (box == Text12) {
+    if (enter) return go(generalStore() ? static_cast<QWidget*>(field("Code")) : Text7);
+    if (k == Qt::Key_Up) return go(Text15->isReadOnly() ? Text2 : Text15);
+  } else if (box == Text17 || box == Text9) {
+    if (enter) return go(field("Code"));
+  } else if (box == Text7) {
+    if (enter) {
+      SalesmanLookup();
+      return true;
+    }
+    if (k == Qt::Key_Up) return go(Text12);
+  } else if (box == Text11) {
+    if (enter) {
+      RepLookup();
+      return true;
+    }
+    if (k == Qt::Key_Up) return go(Text7);
+  } else if (box == Text13) {
+    if (enter) {
+      Text13_Enter();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool frmInv::lineKey(QLineEdit* box, QKeyEvent* e) {
+  const bool code = box == field("Code");
+  switch (e->key()) {
+    case Qt::Key_F5:  // the save, F4 save and print, F8 print, F12 clear
+    case Qt::Key_F4:
+    case Qt::Key_F8:
+    case Qt::Key_F12:
+    case Qt::Key_End:
+      return documentKey(e);
+    case Qt::Key_CapsLock:
+      Q_EMIT SB1->clicked(1);
+      return false;
+    case Qt::Key_F9:
+      if (code && !box->text().isEmpty() && LineCount > 0 &&
+          ui::MsgBox("Do you want to delete the item?", ui::YesNo | ui::Question | ui::DefaultButton2,
+                     "Delete Item") == ui::Yes)
+        DeleteLineByCode(box->text());
+      return true;
+    case Qt::Key_F3:
+      if (code) EditLineByCode(box->text());
+      return true;
+    case Qt::Key_F2:
+      if (code) EditLineByCode(box->text().trimmed());
+      return true;
+    case Qt::Key_Escape:
+      if (code) ManualQty = true;
+      return true;
+    case Qt::Key_Home:
+      if (code) Text13->setFocus();
+      return true;
+    case Qt::Key_Up:
+      if (code) Text1->setFocus();
+      return code;
+    case Qt::Key_Down:
+      if (code) {
+        MSF->setFocus();
+        MSF->setCell(std::max(MSF->row(), 1), 0);
+      }
+      return code;
+    case Qt::Key_Left: {
+      if (box->cursorPosition() > 0 && !box->hasSelectedText()) return false;
+      QWidget* to = nullptr;
+      if (code) {
+        snoBox_->setReadOnly(false);
+        to = snoBox_;
+      } else if (box == field("Batch")) {
+        to = field("Code");
+      } else if (box == field("STP")) {
+        to = tradeStyle() == SoftwareStyle::WholeSale ? field("Batch") : field("Code");
+      } else if (box == field("Qty")) {
+        to = field("STP");
+      } else if (box == field("Bon")) {
+        to = field("Qty");
+      } else if (box == field("Disc")) {
+        to = generalStore() ? field("Qty") : field("Bon");
+      }
+      if (!to) return false;
+      to->setFocus();
+      return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (code) {
+        CodeLookup();
+        return true;
+      }
+      if (box == field("Batch")) {
+        if (!distribution()) field("STP")->setFocus();
+      } else if (box == field("STP")) {
+        txtSTP_Enter();
+      } else if (box == field("Qty")) {
+        txtQty_Enter();
+      } else if (box == field("Bon")) {
+        txtBonus_Enter();
+      } else if (box == field("Stax")) {
+        txtStax_Enter();
+      } else if (box == field("Disc")) {
+        txtDisc_Enter();
+      }
+      return true;
+    default:
+      // a key typed into a blank tax box comes after a "0"
+      if (box == field("Stax") && box->text().isEmpty() && !e->text().isEmpty() && e->text().at(0).isDigit())
+        box->setText("0");
+      return false;
+  }
+}
+
+bool frmInv::gridKey(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_F5:
+    case Qt::Key_F4:
+    case Qt::Key_F12:
+      return lineKey(field("Code"), e) || true;
+    case Qt::Key_F8:
+      return true;
+    case Qt::Key_F9:
+    case Qt::Key_Delete:
+      DeleteGridLine(MSF->row());
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F3:
+      return true;
+    case Qt::Key_End:
+      if (e->modifiers().testFlag(Qt::ShiftModifier)) unlockNumber();
+      return true;
+    case Qt::Key_Escape:
+      field("Code")->setFocus();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool frmInv::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* e = static_cast<QKeyEvent*>(event);
+    if (e->key() == Qt::Key_P && (e->modifiers().testFlag(Qt::ControlModifier))) {
+      auto* d = new frmSecurity(this);
+      d->setAttribute(Qt::WA_DeleteOnClose);
+      connect(d, &frmSecurity::Granted, this, &frmInv::ShowProfitPanels);
+      d->open();
+      return true;
+    }
+    if (watched == Text1) {
+      if (isEnter(e)) {
+        CustomerLookup();
+        return true;
+      }
+      if (e->key() == Qt::Key_F8) {
+        if (Command3->isEnabled()) Print();
+        return true;
+      }
+      if (e->key() == Qt::Key_CapsLock) Q_EMIT SB1->clicked(1);
+      return LineStripEntry::eventFilter(watched, event);
+    }
+    if (watched == MSF) return gridKey(e) || LineStripEntry::eventFilter(watched, event);
+    if (watched == List1) return listKey(e);
+    if (watched == snoBox_) {
+      if (isEnter(e)) {
+        txtSno_Enter();
+        return true;
+      }
+      return false;
+    }
+    if (watched == DGExp) return batchKey(e);
+    if (watched == Text6) {
+      if (isEnter(e)) {
+        if (DGp2->rows() > 0) {
+          DGp2->setFocus();
+          DGp2->setCell(0, 0);
+        } else {
+          closeSearch();
+        }
+        return true;
+      }
+      if (e->key() == Qt::Key_Down) {
+        DGp2->setFocus();
+        if (DGp2->rows() > 0) DGp2->setCell(0, 0);
+        return true;
+      }
+      if (e->key() == Qt::Key_Escape) {
+        Text6->blockSignals(true);
+        Text6->clear();
+        Text6->blockSignals(false);
+        closeSearch();
+        return true;
+      }
+      return false;
+    }
+    for (QLineEdit* b : boxes_)
+      if (watched == b) return lineKey(b, e) || LineStripEntry::eventFilter(watched, event);
+    if (watched == Text2 || watched == Text15 || watched == Text12 || watched == Text17 || watched == Text9 ||
+        watched == Text7 || watched == Text11 || watched == Text13)
+      return headerKey(watched, e);
+  } else if (event->type() == QEvent::FocusOut) {
+    for (QLineEdit* b : boxes_)
+      if (watched == b && b != field("Name") && b != field("Net")) b->setStyleSheet("background-color: white");
+    if (watched == field("Bon") && field("Bon")->text().trimmed().isEmpty()) field("Bon")->setText("0");
+    if (watched == Text1) {
+      bool number = false;
+      const qint64 cid = Text1->text().trimmed().toLongLong(&number);
+      if (number) {
+        try {
+          const QVariant name = GetValue("Customer", "Name", db::Query("CID = ?", {cid}));
+          Text2->setText(IsEmptyValue(name) ? "0" : name.toString());
+        } catch (const db::Error&) {
+        }
+      }
+    } else if (watched == field("Code")) {
+      try {
+        field("Name")->setText(items::NameOf(field("Code")->text().trimmed()));
+      } catch (const db::Error&) {
+      }
+      field("Name")->setStyleSheet("background-color: white");
+    } else if (watched == snoBox_) {
+      snoBox_->setReadOnly(true);
+      if (snoBox_->text().trimmed().isEmpty()) snoBox_->setText(QString::number(NextSNo));
+    } else if (watched == DG) {
+      QTimer::singleShot(0, this, [this] {
+        if (!DG->hasFocus()) closeCustomerList();
+      });
+    }
+  } else if (event->type() == QEvent::FocusIn) {
+    if (watched == Text1 || watched == Text9 || watched == Text15 || watched == snoBox_)
+      QTimer::singleShot(0, static_cast<QLineEdit*>(watched), &QLineEdit::selectAll);
+    if (watched == Text17) Text17->setText(Text17->text().trimmed());
+    for (QLineEdit* b : boxes_)
+      if (watched == b && b != field("Name") && b != field("Net")) {
+        paint(b, 0xC0FFFF);
+        QTimer::singleShot(0, b, &QLineEdit::selectAll);
+      }
+    if (watched == field("Batch") && !batchByCode_) BatchChoice();
+  } else if (event->type() == QEvent::MouseButtonPress) {
+    auto* m = static_cast<QMouseEvent*>(event);
+    for (int i = 0; i < 3; ++i)
+      if (watched == warranty_[size_t(i)]) {
+        ChooseWarranty(i);
+        return true;
+      }
+    if (m->button() == Qt::RightButton && (watched == Frame1 || watched == Frame3 || watched == MSF->viewport())) {
+      popSettings(m->globalPosition().toPoint());
+      return true;
+    }
+  }
+  return LineStripEntry::eventFilter(watched, event);
+}

@@ -1,0 +1,164 @@
+#pragma once
+#include <QDate>
+#include <array>
+
+#include "documents/SaleHistory.h"
+#include "documents/ui/LineStripEntry.h"
+
+class DataGrid;
+class PanelBar;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QRadioButton;
+class QTimer;
+
+// The sale invoice window ("Invoice Section"): the customer, salesman and
+// representative of the header, a line strip whose newest line stands on
+// top of the grid, the item lookup by code, search list and batch list, the
+// item panels and the day's figures.
+class frmInv : public LineStripEntry {
+  Q_OBJECT
+ public:
+  explicit frmInv(QWidget* parent = nullptr);
+  ~frmInv() override;
+  // The open sale window, if any.
+  static frmInv* current();
+
+  // ---- window state ----
+  qint64 NextSNo = 1;
+  qint64 LineCount = 0;
+  QString RNDT;
+  QDate InvDate;
+  int CustTyp = 0;
+  bool PrintWaiting = false, ReceivedEntered = false;
+  documents::PanelFlags ItemPanelFlags{true, true, true, true, true, true, true};
+  QString ExpiryText;
+  bool ManualQty = false, QtyConfirmed = false, EditLineMode = false;
+  QString EditOldQty = "0";
+  qint64 AvailableQty = 0;
+  double ItemCost = 0, ItemTP = 0;
+
+  // ---- procedures ----
+  void SetGrid();
+  void CalcTotals();
+  void CustomerLookup();
+  void SalesmanLookup();
+  void RepLookup();
+  void CodeLookup();
+  void ShowItemInfo(const QString& code);
+  void ListNearExpiry(const QString& code);
+  bool ItemInGrid(const QString& code) const;
+  void RunSearch();
+  void BatchChoice();
+  void TakeBatch(int row);
+  void PickSearchItem(int row);
+  // Timer3's second (the clock, the invoice time, the expiry blink).
+  void Timer3Tick();
+  // The profit panels (1, 2, 4, 7 of SB1) shown until the window closes.
+  void ShowProfitPanels();
+  void ChooseWarranty(int note);
+
+  // ---- line entry ----
+  double ProfitTotal = 0;
+  void txtSno_Enter();
+  void txtSTP_Enter();
+  void txtQty_Enter();
+  void txtBonus_Enter();
+  void txtStax_Enter();
+  // The discount Enter: finishes the line; true when it entered the grid.
+  bool txtDisc_Enter();
+  // Writes the line's work row (new or edited) and stamps the header on
+  // every row of the invoice, in one transaction; false after "Try again.".
+  bool SaveRowTemp(qint64 sno, bool edited, const QVariantList& values);
+  // Opens the line of a grid row for editing.
+  void OpenLine(int gridRow);
+  void EditLineByCode(const QString& code);
+  void DeleteLineByCode(const QString& code);
+  // Del or F9 on a grid row.
+  void DeleteGridLine(int gridRow);
+  // The grid from the work rows, S.No from LineCount at the top down to 1.
+  void ReNumberGrid();
+  void CalcAdvTax();
+
+  // ---- handlers the save, print and received amount fill in ----
+  // Command2 and F5: the save of the invoice. True when it saved.
+  bool SaveInvoice();
+  // Enter in the received amount Text13.
+  void Text13_Enter();
+  // Command3 and F8: the print hand-off.
+  void Print() override;
+
+ protected:
+  void buildHeader(QGridLayout* header) override;
+  QWidget* buildBody(QWidget* entryPanel) override;
+  void buildLines(QVBoxLayout* panel) override;
+  void addButtons(QHBoxLayout* row) override;
+  QStringList keyHints() const override { return {}; }
+  void clearHeader() override;
+  void clearLines(bool byUser) override;
+  qint64 nextDocNo() override;
+  bool saveDocument() override { return SaveInvoice(); }
+  void fillDocument(documents::Document&) override {}
+  bool lookupCode() override;
+  QString workKey() const override { return RNDT; }
+  QString cellText(int field, const QVariant& value) const override;
+  void computeTotals() override { CalcTotals(); }
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mousePressEvent(QMouseEvent* e) override;
+
+ private:
+  bool headerKey(QObject* box, QKeyEvent* e);
+  bool lineKey(QLineEdit* box, QKeyEvent* e);
+  bool gridKey(QKeyEvent* e);
+  bool searchKey(QKeyEvent* e);
+  bool listKey(QKeyEvent* e);
+  bool batchKey(QKeyEvent* e);
+  bool customerListKey(QKeyEvent* e);
+  void takeCustomer(const QString& code);
+  void takeListEntry();
+  void partyLookup(bool salesman);
+  void afterSalesman();
+  void setGeneral(bool salesman, bool rep);
+  void closeSearch();
+  // The batch box takes the focus and its choice runs once.
+  void focusBatch();
+  void closeCustomerList();
+  void fillItem(const items::Item& item, const QString& code);
+  bool repeatSaleAllowed(const QString& code);
+  void applyTrackRate(const QString& code, const QString& fallbackStp);
+  void focusByStyle();
+  std::optional<qint64> customerId() const;
+  void popSettings(const QPoint& at);
+  void refreshPanels();
+  void clearFailed(const QString& error);
+  // The stock check of a step: refused in the Distribution style, asked with
+  // AlertNegativeStock in the others (not again once the quantity step was
+  // confirmed, when `onceConfirmed`). False stops the step.
+  bool stockPasses(bool onceConfirmed);
+  // The open line's boxes emptied and any edit closed.
+  void closeLine();
+  double boxValue(const char* column) const;
+
+  QLineEdit *Text2, *Text3, *Text7, *Text8, *Text9, *Text10, *Text11, *Text12, *Text13, *Text14, *Text15, *Text16,
+      *Text17, *Text18, *Text19, *Text6;
+  QLabel *Label1_1, *Label1_5, *Label1_6, *Label2, *Label3, *Label8, *Label9, *Label12, *Label13, *Label14, *Label17;
+  QFrame* Shape6;
+  std::array<QLabel*, 3> warranty_{};   // LbW0, Lbw1, Lbw2
+  std::array<QFrame*, 3> markers_{};    // Shape2, Shape3, Shape4
+  QRadioButton *Option1, *Option2;
+  QCheckBox *Check1, *Check2, *Check3;
+  QFrame *Frame1 = nullptr, *Frame3 = nullptr, *Frame2 = nullptr, *Frame4 = nullptr;
+  DataGrid *DG = nullptr, *DGp2 = nullptr;
+  FlexGrid* DGExp = nullptr;
+  QListWidget* List1 = nullptr;
+  PanelBar *SB1 = nullptr, *SB2 = nullptr, *SB3 = nullptr;
+  QTimer *Timer2 = nullptr, *Timer3 = nullptr;
+  QPushButton *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr, *Command11 = nullptr,
+              *Command12 = nullptr, *Command13 = nullptr;
+  bool clearFailed_ = false;
+  bool advTaxFailed_ = false;
+  bool batchByCode_ = false;  // the last advance-tax sum failed (shown once)
+  QString clearError_;
+};
