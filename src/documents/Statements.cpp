@@ -14,8 +14,8 @@ struct Column {
   bool right;
 };
 constexpr Column kColumns[] = {
-    {"Date", 0, 1150, false},          {"Entry #", 1200, 750, true},     {"Detail", 2050, 3000, false},
-    {"Invoice Total", 5100, 1150, true}, {"Credit", 6300, 1000, true},   {"Debit", 7350, 1000, true},
+    {"Date", 0, 1150, false},          {"Entry #", 1200, 750, true},     {"Detail", 2050, 2850, false},
+    {"Invoice Total", 4950, 1300, true}, {"Credit", 6300, 1000, true},   {"Debit", 7350, 1000, true},
     {"Ret", 8400, 800, true},          {"Balance", 9250, 1150, true},
 };
 // The query's columns (Dat, Details, BillTot, Credit, Balance, Debit, Entry,
@@ -33,7 +33,7 @@ report::Layout AccDetail() {
   AddCompanyHeader(h);
   h.label("Label1", {0, 1180, 10400, 320}, "CUSTOMER ACCOUNT DETAILS").size(12).bold().center();
   h.label("Label11", {0, 1560, 6400, 260}, "Customer : ").bold();
-  h.label("Label2", {6500, 1560, 3900, 260}, "Reporting Date :    %D").right();
+  h.label("Label2", {5400, 1560, 5000, 260}, "Reporting Date :    %D").right();
   h.label("Label15", {0, 1860, 6400, 260}, "");
   h.label("Label6", {6500, 1860, 3900, 260}, "Opening Bal =  0.00").bold().right().color = kDarkBlue;
 
