@@ -9,6 +9,7 @@
 
 #include "core/DatabaseUpdate.h"
 #include "core/Schema.h"
+#include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 
 namespace bench {
@@ -59,6 +60,11 @@ void prepareForSaves() {
   db::exec(Query("INSERT INTO USR (UID, Name) SELECT 1, 'bench' WHERE NOT EXISTS (SELECT 1 FROM USR WHERE UID = 1)"));
   db::exec(Query("UPDATE Stock SET Qty = 1000000, Bonus = 0"));
   db::exec(Query("UPDATE BatchExpiry SET Qty = 1000, Bon = 0"));
+  // The generator writes invoice numbers itself; new ones follow them.
+  QSqlQuery r = db::exec(Query("SELECT COALESCE(MAX(InvNo), 0) + 1 FROM InvM"));
+  const qint64 next = r.next() ? r.value(0).toLongLong() : 1;
+  r.finish();
+  for (const Query& q : db::dialect::reseed("InvM", "InvNo", next)) db::exec(q);
 }
 
 double timedMs(const std::function<void()>& f) {
