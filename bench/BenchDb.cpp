@@ -1,11 +1,15 @@
 #include "BenchDb.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstdio>
 
+#include "core/DatabaseUpdate.h"
 #include "core/Schema.h"
+#include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 
 namespace bench {
@@ -34,6 +38,45 @@ bool open() {
     return false;
   }
   return true;
+}
+
+bool openScratch(const QString& scratchDir, db::ConnectParams* used) {
+  db::ConnectParams p = params();
+  if (p.engine == db::Engine::SQLite) {
+    const QString copy = scratchDir + "/bench.sqlite";
+    if (!QFile::copy(p.sqliteFile, copy)) {
+      std::fprintf(stderr, "no benchmark database at %s: run korvani_gen first\n", qPrintable(p.sqliteFile));
+      return false;
+    }
+    p.sqliteFile = copy;
+  }
+  if (used) *used = p;
+  return db::Database::open(p);
+}
+
+void prepareForSaves() {
+  using db::Query;
+  RunDatabaseUpdate();
+  db::exec(Query("INSERT INTO USR (UID, Name) SELECT 1, 'bench' WHERE NOT EXISTS (SELECT 1 FROM USR WHERE UID = 1)"));
+  db::exec(Query("UPDATE Stock SET Qty = 1000000, Bonus = 0"));
+  db::exec(Query("UPDATE BatchExpiry SET Qty = 1000, Bon = 0"));
+  // The generator writes invoice numbers itself; new ones follow them.
+  QSqlQuery r = db::exec(Query("SELECT COALESCE(MAX(InvNo), 0) + 1 FROM InvM"));
+  const qint64 next = r.next() ? r.value(0).toLongLong() : 1;
+  r.finish();
+  for (const Query& q : db::dialect::reseed("InvM", "InvNo", next)) db::exec(q);
+}
+
+double timedMs(const std::function<void()>& f) {
+  QElapsedTimer t;
+  t.start();
+  f();
+  return double(t.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
 }
 
 namespace {

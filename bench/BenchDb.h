@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <functional>
+#include <vector>
 
 #include "platform/db/database.h"
 
@@ -23,5 +25,20 @@ db::ConnectParams params();
 bool open();
 // Creates the schema and fills it with `v` through plain SQL.
 void generate(const Volume& v);
+
+// Opens the benchmark database for a program that writes into it: the
+// SQLite file is copied into `scratchDir` first, so the database stays as
+// generated. False (with a message) when there is none. `used` gets the
+// parameters opened.
+bool openScratch(const QString& scratchDir, db::ConnectParams* used = nullptr);
+
+// Readies the opened database for saves: the update run, user 1, and
+// quantities large enough that no save finds an item short (the generated
+// quantities are not those of the generated movements).
+void prepareForSaves();
+
+// Milliseconds one call takes, and the median of several.
+double timedMs(const std::function<void()>& f);
+double median(std::vector<double> v);
 
 }  // namespace bench

@@ -5,17 +5,12 @@
 // Run: cmake -DKORVANI_BENCH=ON, korvani_gen once, then build/bench/bench_posting [runs].
 // The SQLite file is copied first, so the benchmark database stays as generated.
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 #include "BenchDb.h"
 #include "core/DataHelpers.h"
-#include "core/DatabaseUpdate.h"
 #include "masters/Transfers.h"
 #include "platform/db/transaction.h"
 
@@ -43,40 +38,15 @@ void plainCommit(const std::vector<Line>& ls) {
   tx.commit();
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double timed(const std::function<void()>& f) {
-  QElapsedTimer t;
-  t.start();
-  f();
-  return double(t.nsecsElapsed()) / 1e6;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  db::ConnectParams p = bench::params();
-  if (p.engine == db::Engine::SQLite) {
-    const QString copy = dir.filePath("bench.sqlite");
-    if (!QFile::copy(p.sqliteFile, copy)) {
-      std::fprintf(stderr, "no benchmark database at %s: run korvani_gen first\n", qPrintable(p.sqliteFile));
-      return 1;
-    }
-    p.sqliteFile = copy;
-  }
-  if (!db::Database::open(p)) return 1;
-  RunDatabaseUpdate();
-  db::exec(Query("INSERT INTO USR (UID, Name) SELECT 1, 'bench' WHERE NOT EXISTS (SELECT 1 FROM USR WHERE UID = 1)"));
-  // The generated quantities are not those of the generated movements; the
-  // saves below must not find an item short.
-  db::exec(Query("UPDATE Stock SET Qty = 1000000, Bonus = 0"));
-  db::exec(Query("UPDATE BatchExpiry SET Qty = 1000, Bon = 0"));
+  db::ConnectParams p;
+  if (!bench::openScratch(dir.path(), &p)) return 1;
+  bench::prepareForSaves();
   const gridwork::Owner owner{1, "BENCH"};
   const Header h{"Bench", "", QDate(2026, 12, 16)};
   const int runs = argc > 1 ? QString(argv[1]).toInt() : 20;
@@ -85,21 +55,21 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run) {
     const auto l10 = lines(next, 10), l100 = lines(next + 10, 100), other = lines(next + 110, 100);
     next += 210;
-    commit10.push_back(timed([&] { plainCommit(l10); }));
-    save10.push_back(timed([&] { SaveTransfer(Direction::In, h, l10, {}, owner); }));
-    commit100.push_back(timed([&] { plainCommit(l100); }));
+    commit10.push_back(bench::timedMs([&] { plainCommit(l10); }));
+    save10.push_back(bench::timedMs([&] { SaveTransfer(Direction::In, h, l10, {}, owner); }));
+    commit100.push_back(bench::timedMs([&] { plainCommit(l100); }));
     qint64 no = 0;
-    save100.push_back(timed([&] { no = SaveTransfer(Direction::In, h, l100, {}, owner); }));
-    edit100.push_back(timed([&] { SaveTransfer(Direction::In, h, other, no, owner); }));
+    save100.push_back(bench::timedMs([&] { no = SaveTransfer(Direction::In, h, l100, {}, owner); }));
+    edit100.push_back(bench::timedMs([&] { SaveTransfer(Direction::In, h, other, no, owner); }));
     db::exec(Query("DELETE FROM TransIn WHERE RefNo = -1"));
   }
-  const double c10 = median(commit10), c100 = median(commit100);
+  const double c10 = bench::median(commit10), c100 = bench::median(commit100);
   std::printf("%s, %lld items, %lld invoice lines, median of %d:\n", p.engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL",
               RecCount("Stock"), RecCount("Invoice"), runs);
-  std::printf("  10-line transfer save   %7.2f ms   (plain commit of its rows %.2f ms, %.1fx)\n", median(save10), c10,
-              median(save10) / c10);
-  std::printf("  100-line transfer save  %7.2f ms   (plain commit of its rows %.2f ms, %.1fx)\n", median(save100), c100,
-              median(save100) / c100);
-  std::printf("  100 lines replaced      %7.2f ms\n", median(edit100));
+  std::printf("  10-line transfer save   %7.2f ms   (plain commit of its rows %.2f ms, %.1fx)\n", bench::median(save10), c10,
+              bench::median(save10) / c10);
+  std::printf("  100-line transfer save  %7.2f ms   (plain commit of its rows %.2f ms, %.1fx)\n", bench::median(save100), c100,
+              bench::median(save100) / c100);
+  std::printf("  100 lines replaced      %7.2f ms\n", bench::median(edit100));
   return 0;
 }

@@ -205,6 +205,7 @@ void UpdateLevel8() {
   ChangeNVarchar1To200();
   AddWorkRowKeys();
   schema::RenewBlankBatchIndexes();
+  schema::EnsureLedgerEntryIndexes();
 }
 
 void versionStamp() {

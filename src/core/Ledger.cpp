@@ -23,6 +23,8 @@ double walk(const Query& rows, const QString& table, const QString& partyCol, qi
     qint64 entry;
     double bal;
   };
+  // Only the rows whose stored balance the walk changes are written: a
+  // posting at the end of a long ledger rewrites one row, not all of them.
   std::vector<Row> out;
   double bal = 0;
   while (r.next()) {
@@ -34,7 +36,9 @@ double walk(const Query& rows, const QString& table, const QString& partyCol, qi
       bal += billTot - (customer ? debit : credit);
     else
       bal += customer ? credit - debit : debit - credit;
-    out.push_back({r.value(0), r.value(1).isNull() ? -1 : r.value(1).toLongLong(), bal});
+    const QVariant stored = r.value(8);
+    if (stored.isNull() || stored.toDouble() != bal)
+      out.push_back({r.value(0), r.value(1).isNull() ? -1 : r.value(1).toLongLong(), bal});
   }
   // Written after the read ends: PostgreSQL serves one open result at a time.
   QSqlQuery upd = db::prepare(Query::trusted("UPDATE " + table + " SET Balance = ? WHERE " + partyCol +
@@ -48,7 +52,7 @@ double walk(const Query& rows, const QString& table, const QString& partyCol, qi
 
 double CustBalance(qint64 cid) {
   db::Transaction tx;
-  const double bal = walk(Query("SELECT SNO, Entry, Dat, BillTot, Credit, Debit, Ret, LOC FROM CustAcc WHERE CID = ? "
+  const double bal = walk(Query("SELECT SNO, Entry, Dat, BillTot, Credit, Debit, Ret, LOC, Balance FROM CustAcc WHERE CID = ? "
                                 "ORDER BY Dat, Entry, SNO",
                                 {cid}),
                           "CustAcc", "CID", cid, true);
@@ -60,7 +64,7 @@ double CustBalance(qint64 cid) {
 
 double SuppBalance(qint64 sid) {
   db::Transaction tx;
-  const double bal = walk(Query("SELECT SNO, Entry, Dat, BillTot, Credit, Debit, Ret, Loc FROM SuppAcc WHERE SID = ? "
+  const double bal = walk(Query("SELECT SNO, Entry, Dat, BillTot, Credit, Debit, Ret, Loc, Balance FROM SuppAcc WHERE SID = ? "
                                 "ORDER BY Dat, Entry, SNO",
                                 {sid}),
                           "SuppAcc", "SID", sid, false);

@@ -310,6 +310,9 @@ std::vector<Index> buildIndexes() {
   add("CustAcc", "RefNo");
   add("SuppAcc", "SID, Dat, Entry, SNO");
   add("SuppAcc", "RefNo");
+  // Every posting draws the ledger's next Entry (its highest + 1).
+  add("CustAcc", "Entry");
+  add("SuppAcc", "Entry");
   // Masters looked up by their references.
   add("Stock", "Name");
   add("Stock", "CMP");
@@ -424,6 +427,11 @@ QString CreateTableSql(const Table& t, bool withLaterParts) {
 }
 
 QString BlankBatchIndex(const QString& table) { return QString("IX_%1_BatchBlank").arg(table); }
+
+void EnsureLedgerEntryIndexes() {
+  for (const char* t : {"CustAcc", "SuppAcc"})
+    db::tryExecIsolated(db::Query::trusted(QString("CREATE INDEX IF NOT EXISTS IX_%1_Entry ON %1 (Entry)").arg(t)));
+}
 
 void RenewBlankBatchIndexes() {
   for (const char* t : kBatchLineTables) {

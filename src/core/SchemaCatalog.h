@@ -67,6 +67,8 @@ QString BlankBatchIndex(const QString& table);
 // those of an older database (on another condition) dropped first. Safe to
 // repeat.
 void RenewBlankBatchIndexes();
+// The ledgers' indexes on Entry, added to a database made before them.
+void EnsureLedgerEntryIndexes();
 
 // The engine's type for a column of this kind.
 QString TypeOf(Kind kind);

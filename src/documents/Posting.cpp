@@ -182,6 +182,19 @@ qint64 writeHeader(const DocumentKind& k, const Document& doc) {
   return n;
 }
 
+// The header an edit replaces must still be there, under its key when the
+// document gives one: an edit never lands on another document's number.
+void checkStoredHeader(const DocumentKind& k, const Document& doc) {
+  QString where = QString("%1 = ?").arg(k.numberColumn);
+  QVariantList v = {*doc.editing};
+  if (!doc.rndt.isEmpty()) {
+    where += " AND RNDT = ?";
+    v << doc.rndt;
+  }
+  if (!HasRecords(Query::trusted(QString("SELECT 1 FROM %1 WHERE %2").arg(k.headerTable, where), v)))
+    throw Refused({"Record does not exist", "Record?"}, 0);
+}
+
 void writeLines(const DocumentKind& k, const Document& doc, qint64 number) {
   if (doc.lines.empty()) return;
   const QStringList cols = lineColumnsOf(k, doc);
@@ -285,13 +298,14 @@ StoredLedgerRow storedLedgerRow(const DocumentKind& k, qint64 number) {
 void postLedger(const DocumentKind& k, const Document& doc, qint64 number, const StoredLedgerRow& stored,
                 Posted& out) {
   const LedgerPost& p = *doc.ledger;
+  const QString details = p.detailsFor ? p.detailsFor(number) : p.details;
   // The numbers below are drawn under the ledger's lock; an update keeps
   // its own.
   const bool customer = k.ledger == Ledger::Customer;
   const QString table = k.ledgerTable(), party = k.partyColumn();
   if (stored.found && stored.party == p.party) {
     QString sets = "Details = ?, BillTot = ?, Credit = ?, Debit = ?, Ret = ?, UID = ?, CompN = ?, RNDT = ?";
-    QVariantList v = {p.details, p.billTot, p.credit, p.debit, p.ret, doc.ownerUid, doc.ownerCompN, doc.rndt};
+    QVariantList v = {details, p.billTot, p.credit, p.debit, p.ret, doc.ownerUid, doc.ownerCompN, doc.rndt};
     if (customer) {
       sets += ", SMID = ?";
       v << p.smid;
@@ -319,7 +333,7 @@ void postLedger(const DocumentKind& k, const Document& doc, qint64 number, const
   row.EntSNO = 1;
   row.Dat = p.dat;
   row.RefNo = number;
-  row.Details = p.details;
+  row.Details = details;
   row.BillTot = p.billTot;
   row.Credit = p.credit;
   row.Debit = p.debit;
@@ -365,6 +379,7 @@ Posted Post(const Document& doc) {
   // One save of a series at a time: the replaced lines read below stay
   // what they are until this save ends.
   tx.lockSeries(SeriesName(k.series));
+  if (doc.editing && *k.headerTable) checkStoredHeader(k, doc);
   std::vector<Line> old;
   if (doc.editing) old = LoadLines(doc.kind, *doc.editing);
 
@@ -397,18 +412,22 @@ Posted Post(const Document& doc) {
   writeLines(k, doc, out.number);
   if (afterLinesWritten) afterLinesWritten();
   if (k.moves()) moveStock(k, t);
+  if (doc.writeOwnRows) doc.writeOwnRows(out.number);
 
   if (posts) {
     postLedger(k, doc, out.number, stored, out);
-    if (doc.ledger->walkBalance) {
-      walkBalance(k, doc.ledger->party);
-      if (stored.found && stored.party != doc.ledger->party) walkBalance(k, stored.party);
-    }
+    if (doc.ledger->walkBalance) walkBalance(k, doc.ledger->party);
+    // the party the document left lost a row of its ledger
+    if (stored.found && stored.party != doc.ledger->party) walkBalance(k, stored.party);
   }
 
-  if (*k.workTable)
-    db::exec(Query::trusted(QString("DELETE FROM %1 WHERE UID = ? AND compN = ?").arg(k.workTable),
-                            {doc.ownerUid, doc.ownerCompN}));
+  if (*k.workTable) {
+    if (doc.clearComputerWorkRows)
+      db::exec(Query::trusted(QString("DELETE FROM %1 WHERE compN = ?").arg(k.workTable), {doc.ownerCompN}));
+    else
+      db::exec(Query::trusted(QString("DELETE FROM %1 WHERE UID = ? AND compN = ?").arg(k.workTable),
+                              {doc.ownerUid, doc.ownerCompN}));
+  }
   if (*k.autoSaveTable)
     db::exec(Query::trusted(QString("DELETE FROM %1 WHERE UID = ? AND compN = ?").arg(k.autoSaveTable),
                             {doc.ownerUid, doc.ownerCompN}));

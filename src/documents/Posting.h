@@ -57,6 +57,10 @@ struct LedgerPost {
   QDate dat;               // kept from the stored row on an edit unless redate
   bool redate = false;     // an edit takes this date too
   QString details;
+  // The details of a kind that names the document's number in them, given
+  // the number (drawn inside the save for a new document); used instead of
+  // `details` when set.
+  std::function<QString(qint64 number)> detailsFor;
   double billTot = 0, credit = 0, debit = 0, ret = 0;
   bool walkBalance = true; // the party's running balance walked after the post
 };
@@ -74,6 +78,13 @@ struct Document {
   std::optional<LedgerPost> ledger;
   qint64 ownerUid = 0;             // whose work rows are cleared
   QString ownerCompN;
+  // Every user's work rows on the owner's computer are cleared, not the
+  // owner's alone (the sale invoice: a computer holds one open invoice).
+  bool clearComputerWorkRows = false;
+  // Rows of the kind's own that land with the document (a copy of its
+  // lines, a memory of the last rates): written in the save's transaction,
+  // given the number, after the stock is moved and before the ledger row.
+  std::function<void(qint64 number)> writeOwnRows;
   // The kind's own check of a line, given the locked stock facts; nothing
   // means accepted. A quantity or bonus below zero is refused before it
   // runs, and so is an edit of an incoming document that takes back more of
@@ -86,7 +97,9 @@ struct Posted {
   qint64 entry = 0, sno = 0;  // the ledger row's, 0 without one
 };
 
-// Throws Refused (nothing written) or db::Error (rolled back).
+// Throws Refused (nothing written) or db::Error (rolled back). An edit
+// whose stored header is gone (by its number, and by its key when `rndt`
+// is given) is refused with "Record does not exist".
 Posted Post(const Document& doc);
 
 // The stored lines of a document in line order: code, batch, qty, bon and

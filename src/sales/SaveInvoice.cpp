@@ -1,0 +1,341 @@
+#include "sales/SaveInvoice.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+#include <map>
+
+#include "core/AppState.h"
+#include "core/DataHelpers.h"
+#include "core/Options.h"
+#include "core/Rights.h"
+#include "core/Rounding.h"
+#include "core/Sms.h"
+#include "core/TextValues.h"
+#include "documents/Money.h"
+#include "documents/Posting.h"
+#include "platform/clock.h"
+#include "platform/ui/ui.h"
+
+namespace sales {
+namespace {
+
+using documents::Kind;
+
+const char* const kCrLf = "\r\n";
+
+// A box's numeric value as the messages name it ("77").
+QString numberText(double v) { return QString::number(v, 'g', 15); }
+
+bool refuse(const QString& text, const QString& title) {
+  ui::MsgBox(text, ui::OkOnly | ui::Critical, title);
+  return false;
+}
+
+// One work row of the invoice: a finished line.
+struct WorkLine {
+  qint64 sno = 0;
+  QString code, name;
+  QVariant batch;
+  double stp = 0, qty = 0, bon = 0, stax = 0, disc = 0, net = 0, cost = 0, tp = 0, profit = 0;
+};
+
+// The selection every step of the save works on: this user's and this
+// computer's rows of the invoice that are lines, in line order.
+const char* const kWorkRowsWhere = " FROM AutoSaveInv WHERE RNDT = ? AND UID = ? AND CompN = ? AND Net IS NOT NULL";
+
+std::vector<WorkLine> workLines(const QString& rndt) {
+  std::vector<WorkLine> out;
+  QSqlQuery r = db::exec(Query::trusted(QString("SELECT SNO, Code, Name, Batch, STP, Qty, Bon, Stax, Disc, Net, Cost, "
+                                                "TP, Profit") +
+                                            kWorkRowsWhere + " ORDER BY SNO",
+                                        {rndt, App().CurUID, App().LocalPCName}));
+  while (r.next()) {
+    WorkLine l;
+    l.sno = r.value(0).toLongLong();
+    l.code = r.value(1).toString();
+    l.name = r.value(2).toString();
+    l.batch = r.value(3);
+    l.stp = ValNum(r.value(4));
+    l.qty = ValNum(r.value(5));
+    l.bon = ValNum(r.value(6));
+    l.stax = ValNum(r.value(7));
+    l.disc = ValNum(r.value(8));
+    l.net = ValNum(r.value(9));
+    l.cost = ValNum(r.value(10));
+    l.tp = ValNum(r.value(11));
+    l.profit = ValNum(r.value(12));
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
+// The last rate at which each item was sold to the customer, as line after
+// line leaves it: a pair without a row gets one dated InvDate, a pair with
+// one row has it rewritten and dated today (so also the second line of an
+// item in one invoice), a pair with more rows is left alone. Each pair is
+// written once, with what its last line leaves. The customer's row is
+// locked by the save, so no other station writes his pairs meanwhile.
+void rememberRates(const std::vector<WorkLine>& lines, qint64 cid, const QDate& invDate, qint64 number) {
+  struct Pair {
+    QString code;
+    qint64 stored = 0;  // rows before the save
+    const WorkLine* last = nullptr;
+    int lines = 0;
+  };
+  std::map<QString, Pair> pairs;  // by code, as the database compares codes
+  QVariantList codes;
+  for (const WorkLine& l : lines) {
+    Pair& p = pairs[l.code.toLower()];
+    if (p.code.isNull()) {
+      p.code = l.code;
+      codes << l.code;
+    }
+    p.last = &l;
+    ++p.lines;
+  }
+  if (pairs.empty()) return;
+  QStringList marks(codes.size(), QStringLiteral("?"));
+  QSqlQuery c = db::exec(Query::trusted(
+      "SELECT Code, COUNT(*) FROM SaleTrack WHERE CID = ? AND Code IN (" + marks.join(", ") + ") GROUP BY Code",
+      QVariantList{cid} + codes));
+  while (c.next()) {
+    auto it = pairs.find(c.value(0).toString().toLower());
+    if (it != pairs.end()) it->second.stored += c.value(1).toLongLong();
+  }
+  std::optional<QSqlQuery> ins, upd;
+  const QDate today = Clock::today();
+  for (const auto& [key, p] : pairs) {
+    if (p.stored > 1) continue;
+    if (p.stored == 0) {
+      if (!ins)
+        ins = db::prepare(Query("INSERT INTO SaleTrack (CID, Code, TP, Disc, Dat, Invno) VALUES (?, ?, ?, ?, ?, ?)"));
+      // a second line of the item rewrites the row the first one made
+      db::execPrepared(*ins, {cid, p.code, p.last->stp, p.last->disc, p.lines > 1 ? today : invDate, number});
+    } else {
+      if (!upd)
+        upd = db::prepare(Query("UPDATE SaleTrack SET TP = ?, Disc = ?, Dat = ?, Invno = ? WHERE CID = ? AND Code = ?"));
+      db::execPrepared(*upd, {p.last->stp, p.last->disc, today, number, cid, p.code});
+    }
+  }
+}
+
+// The copy of the saved lines, replaced whole: each work row as it stands,
+// with its own serial, the header's codes and date.
+void copyLines(const InvoiceForm& f, qint64 number) {
+  db::exec(Query("DELETE FROM InvTempSave WHERE InvNo = ?", {number}));
+  db::exec(Query::trusted(
+      QString("INSERT INTO InvTempSave (SNO, InvNo, RNDT, Code, Name, Batch, TP, STP, Qty, Bon, Disc, Stax, Cost, "
+              "Profit, Net, CID, SMID, SRID, Dat, CompN) SELECT SNO, ?, ?, Code, Name, Batch, TP, STP, Qty, Bon, Disc, "
+              "Stax, Cost, Profit, Net, ?, ?, ?, ?, ?") +
+          kWorkRowsWhere + " ORDER BY SNO",
+      {number, f.rndt, Val(f.customerCode), Val(f.salesmanCode), Val(f.srepCode), f.date, App().LocalPCName,
+       f.rndt, App().CurUID, App().LocalPCName}));
+}
+
+// Whether the checks before the question let the save go on; they normalise
+// the representative and the reference as they go.
+bool checked(InvoiceForm& f, const InvoiceState& s, Focus& focus) {
+  if (s.IsSaved) return refuse("Invoice is already saved.", "Already Saved");
+  if (s.LineCount < 1) return false;
+  if (!HasRight(SectInvoice.SV) || (s.IsEditing && !HasRight(SectInvoice.Edt)))
+    return refuse("User Right Restrictions. Cannot proceed.", "User Rights");
+  if (f.customerCode.trimmed().isEmpty()) {
+    focus = Focus::CustomerCode;
+    return refuse("Enter Customer Code Please", "Customer");
+  }
+  const double cid = Val(f.customerCode);
+  if (RecCount("Customer", {"CID = ?", {cid}}) == 0) {
+    focus = Focus::CustomerCode;
+    return refuse(" Customer with code " + numberText(cid) + " does not exist.", "Customer");
+  }
+  if (f.salesmanCode.trimmed().isEmpty()) {
+    focus = Focus::SalesmanCode;
+    return refuse("Enter Salesman Code Please", "Salesman");
+  }
+  if (f.srepCode.trimmed().isEmpty()) {
+    f.srepCode = "0";
+    f.srepName = "General";
+  }
+  const double smid = Val(f.salesmanCode), srid = Val(f.srepCode);
+  if (RecCount("Salesman", {"SMID = ?", {smid}}) == 0) {
+    focus = Focus::SalesmanCode;
+    return refuse(" Salesman with code " + numberText(smid) + " does not exist.", "Salesman");
+  }
+  if (RecCount("SRep", {"SRID = ?", {srid}}) == 0) {
+    focus = Focus::SrepCode;
+    return refuse(" Sale Rep with code " + numberText(srid) + " does not exist.", "SalesRep");
+  }
+  if (f.reference.trimmed().isEmpty()) f.reference = "0";
+  return true;
+}
+
+// Paid and owed parts of the ledger row by the payment rule and the
+// customer's type (a counter sale is always paid).
+struct Payment {
+  double credit = 0, debit = 0, paid = 0;
+  bool waitsForReceived = false;  // posted as paid until the received amount splits it
+};
+Payment payment(double billTot, int typ) {
+  const CashRecovery rule = Opt().cashRecovery();
+  if (rule == CashRecovery::AlwaysOnCredit && typ != 0) return {billTot, 0, 0, false};
+  if (typ == 0 || rule == CashRecovery::AlwaysOnCash) return {0, billTot, billTot, false};
+  return {0, billTot, 0, true};
+}
+
+documents::Document invoiceDocument(const InvoiceForm& f, const InvoiceState& s, const std::vector<WorkLine>& lines,
+                                    qint64 cid, int typ, double billTot, const Payment& pay) {
+  documents::Document d;
+  d.kind = Kind::SaleInvoice;
+  if (s.IsEditing) d.editing = qint64(Val(f.number));
+  d.rndt = f.rndt;
+  const bool tax = f.applyAdvanceTax;
+  // an edit keeps the stored date (and key)
+  if (!s.IsEditing) {
+    d.headerColumns << "Dat";
+    d.headerValues << f.date;
+  }
+  d.headerColumns << "CID" << "Txt" << "SMID" << "SRID" << "RefNo" << "AdvT" << "FLRTyp" << "FlrRatio" << "AdvTax"
+                  << "UID" << "InvTime" << "Total";
+  d.headerValues << cid << f.displayName.trimmed() << Val(f.salesmanCode) << Val(f.srepCode) << f.reference
+                 << (tax ? 1 : 0) << (tax ? (f.filer ? 1 : 2) : 0) << (tax ? money::AdvanceTaxRate(f.filer) : 0.0)
+                 << Val(f.advanceTax) << App().CurUID
+                 << QLocale::c().toString(Clock::now().time(), QStringLiteral("h:mm:ss AP")) << qint64(lines.size());
+  d.lineColumns = {"Name", "STP", "Stax", "Disc", "Net", "Cost", "TP", "Profit"};
+  d.lines.reserve(lines.size());
+  for (const WorkLine& l : lines) {
+    documents::Line line;
+    line.code = l.code;
+    line.batch = l.batch.isNull() ? QStringLiteral("0") : l.batch.toString();
+    line.qty = qRound64(l.qty);
+    line.bon = qRound64(l.bon);
+    line.values = {l.name, l.stp, l.stax, l.disc, l.net, l.cost, l.tp, l.profit};
+    d.lines.push_back(std::move(line));
+  }
+  // The item may have been deleted since its line was finished.
+  d.check = [](const documents::Line& l, const documents::StockFacts& facts) -> std::optional<documents::Refusal> {
+    if (!facts.itemExists) return documents::Refusal{"Item with code : " + l.code + " does not exist", "No Item found"};
+    return std::nullopt;
+  };
+  documents::LedgerPost p;
+  p.party = cid;
+  p.smid = qint64(Val(f.salesmanCode));
+  p.dat = f.date;
+  const QString name = f.customerName;
+  p.detailsFor = [name](qint64 n) { return "Inv #" + QString::number(n) + ". Sale Invoice to " + name; };
+  p.billTot = billTot;
+  p.credit = pay.credit;
+  p.debit = pay.debit;
+  p.walkBalance = typ != 0;
+  d.ledger = p;
+  d.ownerUid = App().CurUID;
+  d.ownerCompN = App().LocalPCName;
+  d.clearComputerWorkRows = true;
+  const QDate invDate = s.InvDate.isValid() ? s.InvDate : Clock::today();
+  d.writeOwnRows = [&f, &lines, cid, invDate](qint64 number) {
+    rememberRates(lines, cid, invDate, number);
+    copyLines(f, number);
+  };
+  return d;
+}
+
+QString counterSaleSms(qint64 number, double billTot) {
+  return QStringLiteral("Dear Customer: ") + kCrLf + " On Dated :" + Clock::today().toString("dd-MM-yyyy") + kCrLf +
+         "You purchased Inv:(" + QString::number(number) + ") of Net Total : " + Whole(billTot) + kCrLf + " " +
+         kCrLf + " Thank You for visiting us.";
+}
+
+}  // namespace
+
+QString Whole(double amount) { return QString::number(RoundHalfAway(amount), 'f', 0); }
+
+QString CustomerSmsText(const QString& name, qint64 number, double bill, double previous, double paid,
+                        double netBalance) {
+  return "Dear :" + name.trimmed() + kCrLf + " On Dated :" + Clock::today().toString("dd-MM-yyyy") + kCrLf +
+         " Your Inv:(" + QString::number(number) + ") Net Total : " + Whole(bill) + "," + kCrLf +
+         " Prev Balace: " + Whole(previous) + "," + kCrLf + " G.Total : " + Whole(previous + bill) + "," + kCrLf +
+         " You Paid : " + Whole(paid) + "," + kCrLf + " Net Balance: " + Whole(netBalance) + kCrLf + " " + kCrLf +
+         " Thank You for visiting us.";
+}
+
+QString PaymentLabel() {
+  switch (Opt().cashRecovery()) {
+    case CashRecovery::AlwaysOnCredit: return QStringLiteral("Credit");
+    case CashRecovery::AlwaysOnCash: return QStringLiteral("Cash");
+    default: return QStringLiteral("Optional");
+  }
+}
+
+bool IsStoredInvoice(const InvoiceForm& form) {
+  const QString n = form.number.trimmed();
+  bool ok = false;
+  const qint64 number = n.toLongLong(&ok);
+  if (!ok || form.rndt.isEmpty()) return false;
+  return RecCount("InvM", {"InvNo = ? AND RNDT = ?", {number, form.rndt}}) > 0;
+}
+
+SaveResult SaveInvoice(InvoiceForm& form, InvoiceState& state) {
+  SaveResult result;
+  if (!checked(form, state, result.focus)) return result;
+
+  const qint64 cid = qint64(Val(form.customerCode));
+  int typ = 1;
+  double billTot = 0;
+  Payment pay;
+  documents::Posted posted;
+  try {
+    const std::vector<WorkLine> lines = workLines(form.rndt);
+    // the window counts lines its work rows no longer hold
+    if (lines.empty()) {
+      refuse("There is no line to save.", "Empty");
+      return result;
+    }
+    if (ui::MsgBox("Do you want to save these records?", ui::YesNo | ui::Question, "Accounts") != ui::Yes)
+      return result;
+    typ = int(ValNum(GetValue("Customer", "Typ", {"CID = ?", {cid}})));
+    billTot = money::RoundBillTotal(Kind::SaleInvoice, Val(form.grandTotal));
+    pay = payment(billTot, typ);
+    posted = documents::Post(invoiceDocument(form, state, lines, cid, typ, billTot, pay));
+  } catch (const documents::Refused& e) {
+    ui::MsgBox(e.refusal.text, ui::OkOnly | ui::Critical, e.refusal.title);
+    return result;
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");
+    return result;
+  }
+
+  // Stored: the window shows the invoice as it now stands.
+  result.saved = true;
+  state.CustTyp = typ;
+  state.PrevBalance = Val(form.balance);
+  state.BillAmount = Val(form.grandTotal);
+  form.number = QString::number(posted.number);
+  form.netTotal = Whole(money::RoundBillTotal(Kind::SaleInvoice, Val(form.netTotal))) + ".00";
+  form.grandTotal = Whole(billTot) + ".00";
+  state.PaidAmount = pay.paid;
+  if (pay.waitsForReceived) result.focus = Focus::Received;
+  state.IsSaved = true;
+  // What follows only reads; an error here leaves the invoice saved.
+  try {
+    if (HasRight(SectProfitCost.SV))
+      result.dayProfit = SumQry({"SELECT SUM(Profit) FROM SaleAndReturn WHERE Dat = ?", {Clock::today()}});
+    state.LastInvNo = qint64(ValNum(GetValue("InvM", "MAX(InvNo)")));
+    const bool onPermission = Opt().cashRecovery() == CashRecovery::OnPermission;
+    if (!onPermission) {
+      form.balance = Whole(ValNum(GetValue("Customer", "Balance", {"CID = ?", {cid}})));
+      form.newBalanceCaption = true;
+    }
+    state.NewBalance = Val(form.balance);
+    state.SmsText = typ == 0 ? counterSaleSms(posted.number, billTot)
+                             : CustomerSmsText(form.customerName, posted.number, state.BillAmount,
+                                               state.PrevBalance, state.PaidAmount, state.NewBalance);
+    if (form.phone.trimmed().isEmpty()) form.phone = "00";
+    // With the payment left to the received amount, that entry sends it.
+    if (!pay.waitsForReceived && App().SmsMode != 0 && form.sendSms && !App().SmsKey.trimmed().isEmpty())
+      SendSMS(form.phone.trimmed(), state.SmsText);
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");
+  }
+  return result;
+}
+
+}  // namespace sales
