@@ -38,7 +38,8 @@ db::Query SearchQuery(const QString& typed, Match m) {
 Item Find(const QString& code) {
   Item it;
   QSqlQuery r = db::exec(db::Query(
-      "SELECT Code, Name, Batch, STP, TP, Cost, Stax, Retail, Qty, Bonus FROM Stock WHERE Code = ?", {code}));
+      "SELECT Code, Name, Batch, STP, TP, Cost, Stax, Retail, Qty, Bonus, Cdisc, Disc, Pack FROM Stock WHERE Code = ?",
+      {code}));
   if (!r.next()) return it;
   it.found = true;
   it.code = r.value(0).toString();
@@ -51,7 +52,32 @@ Item Find(const QString& code) {
   it.retail = num(r.value(7));
   it.qty = r.value(8).toLongLong();
   it.bonus = r.value(9).toLongLong();
+  it.cdisc = num(r.value(10));
+  it.disc = num(r.value(11));
+  it.pack = r.value(12).toString();
   return it;
+}
+
+QStringList FindOfferedCodes(const QString& typed, Match m, int limit) {
+  QStringList found;
+  QSqlQuery q = db::exec(db::Query("SELECT Code FROM Stock WHERE COALESCE(isNA, 0) = 0 "
+                                   "AND (Code = ? OR Name LIKE ? ESCAPE '!') LIMIT ?",
+                                   {typed.trimmed(), pattern(typed.trimmed(), m), limit}));
+  while (q.next()) found << q.value(0).toString();
+  return found;
+}
+
+db::Query OfferedSearchQuery(const QString& typed, Match m) {
+  return db::Query("SELECT Code, Name, Retail, Cdisc AS CDisc, Cost, TP, Stax, "
+                   "COALESCE(Qty, 0) + COALESCE(Bonus, 0) AS Qty, STP, Batch FROM Stock "
+                   "WHERE COALESCE(isNA, 0) = 0 AND (Code = ? OR Name LIKE ? ESCAPE '!') ORDER BY Name",
+                   {typed.trimmed(), pattern(typed, m)});
+}
+
+db::Query SameGenericQuery(const QString& code) {
+  return db::Query("SELECT Code, Name, Retail, Cost, Stax, Qty, STP, Batch, Pack, Location FROM Stock "
+                   "WHERE COALESCE(isNA, 0) = 0 AND GID = (SELECT GID FROM Stock WHERE Code = ?) ORDER BY Name",
+                   {code});
 }
 
 std::vector<Batch> Batches(const QString& code, bool all) {
@@ -63,6 +89,15 @@ std::vector<Batch> Batches(const QString& code, bool all) {
     out.push_back({r.value(0).toString(), r.value(1).toDate(), r.value(2).toLongLong(), r.value(3).toLongLong(),
                    num(r.value(4)), num(r.value(5)), num(r.value(6)), num(r.value(7))});
   return out;
+}
+
+std::optional<Batch> FindBatch(const QString& code, const QString& batch) {
+  QSqlQuery r = db::exec(db::Query(
+      "SELECT Batch, ExpDate, Qty, Bon, STP, TP, Cost, Retail FROM BatchExpiry WHERE Code = ? AND Batch = ?",
+      {code, batch}));
+  if (!r.next()) return std::nullopt;
+  return Batch{r.value(0).toString(), r.value(1).toDate(), r.value(2).toLongLong(), r.value(3).toLongLong(),
+               num(r.value(4)), num(r.value(5)), num(r.value(6)), num(r.value(7))};
 }
 
 }  // namespace items

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "platform/db/sql.h"
@@ -31,8 +32,20 @@ struct Item {
   QString code, name, batch;
   double stp = 0, tp = 0, cost = 0, stax = 0, retail = 0;
   qint64 qty = 0, bonus = 0;
+  double cdisc = 0, disc = 0;  // company discount and discount, percent
+  QString pack;
 };
 Item Find(const QString& code);
+
+// The same searches over the items still offered (isNA not set), for the
+// entry frame of purchases and returns. An empty text matches every name.
+QStringList FindOfferedCodes(const QString& typed, Match m, int limit = 2);
+// Its search list: Code, Name, Retail, CDisc, Cost, TP, Stax, Qty (stock
+// quantity plus bonus), STP, Batch, by name.
+db::Query OfferedSearchQuery(const QString& typed, Match m);
+// The offered items of the same generic name as `code`: Code, Name, Retail,
+// Cost, Stax, Qty, STP, Batch, Pack, Location, by name.
+db::Query SameGenericQuery(const QString& code);
 
 // The batches of an item (BatchExpiry) in batch order: those with stock
 // only, unless all.
@@ -43,5 +56,7 @@ struct Batch {
   double stp = 0, tp = 0, cost = 0, retail = 0;
 };
 std::vector<Batch> Batches(const QString& code, bool all = false);
+// One stored batch of an item, with or without stock.
+std::optional<Batch> FindBatch(const QString& code, const QString& batch);
 
 }  // namespace items

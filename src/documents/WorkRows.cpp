@@ -298,6 +298,16 @@ QString selectSql(const Table& t) {
   return "SELECT " + cols.join(", ") + " FROM " + t.name + kOwner;
 }
 
+void insertAt(const Table& t, const Owner& o, qint64 sno, const QVariantList& values) {
+  QStringList cols{"sno", "UID", "compN"};
+  cols << t.columns;
+  QVariantList v{sno, o.uid, o.compN};
+  v << values;
+  db::exec(q("INSERT INTO " + t.name + " (" + cols.join(", ") + ") VALUES (" +
+                 QStringList(cols.size(), QStringLiteral("?")).join(", ") + ")",
+             v));
+}
+
 }  // namespace
 
 QStringList MissingColumns(const Table& t) {
@@ -334,15 +344,25 @@ qint64 Append(const Table& t, const Owner& o, const QVariantList& values) {
   db::Transaction tx;
   QSqlQuery r = db::exec(q("SELECT COALESCE(MAX(sno), 0) + 1 FROM " + t.name + kOwner, own(o)));
   const qint64 sno = r.next() ? r.value(0).toLongLong() : 1;
-  QStringList cols{"sno", "UID", "compN"};
-  cols << t.columns;
-  QVariantList v{sno, o.uid, o.compN};
-  v << values;
-  db::exec(q("INSERT INTO " + t.name + " (" + cols.join(", ") + ") VALUES (" +
-                 QStringList(cols.size(), QStringLiteral("?")).join(", ") + ")",
-             v));
+  insertAt(t, o, sno, values);
   tx.commit();
   return sno;
+}
+
+void Insert(const Table& t, const Owner& o, qint64 sno, const QVariantList& values) { insertAt(t, o, sno, values); }
+
+void Delete(const Table& t, const Owner& o, qint64 sno) {
+  db::exec(q("DELETE FROM " + t.name + kOwner + " AND sno = ?", own(o, sno)));
+}
+
+void Renumber(const Table& t, const Owner& o, const std::vector<std::pair<qint64, qint64>>& moves) {
+  db::Transaction tx;
+  // Through negative serials, so that no two lines share one on the way.
+  QSqlQuery park = db::prepare(q("UPDATE " + t.name + " SET sno = ?" + kOwner + " AND sno = ?"));
+  for (const auto& [from, to] : moves)
+    if (from != to) db::execPrepared(park, {-to, o.uid, o.compN, from});
+  db::exec(q("UPDATE " + t.name + " SET sno = -sno" + kOwner + " AND sno < 0", own(o)));
+  tx.commit();
 }
 
 void Replace(const Table& t, const Owner& o, qint64 sno, const QVariantList& values) {

@@ -142,4 +142,14 @@ void Remove(const Table& t, const Owner& o, qint64 sno);
 // Deletes the owner's lines.
 void Clear(const Table& t, const Owner& o);
 
+// For windows that number their lines themselves (the entry frame, whose
+// grid and work rows carry the same S.No):
+// a line written under the given serial;
+void Insert(const Table& t, const Owner& o, qint64 sno, const QVariantList& values);
+// one line deleted, the others keeping their serials;
+void Delete(const Table& t, const Owner& o, qint64 sno);
+// serials changed from first to second, all in one transaction (a serial
+// may take one another line gives up).
+void Renumber(const Table& t, const Owner& o, const std::vector<std::pair<qint64, qint64>>& moves);
+
 }  // namespace linework

@@ -45,7 +45,7 @@ void LineStripEntry::buildLines(QVBoxLayout* v) {
     if (f.type == StripField::Whole) AttachKeyFilter(box, KeyFilterKind::Digit);
     if (f.type == StripField::Decimal) AttachKeyFilter(box, KeyFilterKind::Decimal);
     box->installEventFilter(this);
-    strip->addWidget(new QLabel(f.heading, panel), 0, int(i));
+    if (cfg_.stripHeadings) strip->addWidget(new QLabel(f.heading, panel), 0, int(i));
     strip->addWidget(box, 1, int(i));
     strip->setColumnStretch(int(i), f.width);
     boxes_.push_back(box);

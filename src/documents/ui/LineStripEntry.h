@@ -29,6 +29,7 @@ struct LineStripConfig : DocumentConfig {
   std::vector<StripField> fields;
   bool newestOnTop = false;       // the last line entered is the grid's first row
   const char* totalColumn = "";   // the column computeTotals sums by default
+  bool stripHeadings = true;      // a heading over each strip box
 };
 
 // The line-strip document windows (purchases, returns, the sale invoice): a
