@@ -18,11 +18,13 @@
 #include "core/InfoCells.h"
 #include "core/KeyFilters.h"
 #include "core/Options.h"
+#include "core/Rounding.h"
 #include "core/TextValues.h"
 #include "core/WindowRegistry.h"
 #include "documents/Money.h"
 #include "documents/PartyDetail.h"
 #include "documents/ui/SupplierSearchPanel.h"
+#include "purchasing/PurchaseSave.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/DataGrid.h"
@@ -535,6 +537,88 @@ void frmPurch::importChosen(const QStringList& ticked) {
   CalcTotals();
   List2->clear();
   Frame8->hide();
+}
+
+// ---- save -------------------------------------------------------------------
+
+bool frmPurch::saveCard() {
+  if (LineCount < 1) return false;
+  const QString code = Text1->text().trimmed();
+  if (code.isEmpty()) {
+    ui::MsgBox("Enter Supplier Code Please", ui::OkOnly | ui::Critical, "Supplier");
+    Text1->setFocus();
+    return false;
+  }
+  const qint64 sid = qint64(Val(code));
+  if (RecCount("Supplier", db::Query("SID = ?", {sid})) == 0) {
+    ui::MsgBox(" Supplier with code " + QString::number(sid) + " does not exist.", ui::OkOnly | ui::Critical,
+               "Supplier");
+    Text1->setFocus();
+    return false;
+  }
+  if (ui::MsgBox("Do you want to save these records?", ui::YesNo | ui::Question, "Accounts") != ui::Yes) return false;
+
+  purchasing::PurchaseCard card;
+  if (EditMode) card.editing = qint64(Val(Text4->text()));
+  card.rndt = Rndt;
+  card.dat = DocDate;
+  card.sid = sid;
+  card.supplierText = Text2->text();
+  card.refNo = Text9->text();
+  card.transport = Text7->text().trimmed();
+  card.builty = Text8->text();
+  card.advanceTax = Check3->isChecked();
+  card.filer = Option3->isChecked();
+  card.rate = money::AdvanceTaxRate(card.filer);
+  card.advTax = Val(Text18->text());
+  card.grandTotal = Val(Text19->text());
+  card.onCash = Option1->isChecked();
+  card.decimals = Opt().DecLen();
+  card.uid = owner().uid;
+  card.compN = owner().compN;
+  // the grid's lines, oldest (lowest) first
+  for (int r = MSF->rows() - 1; r >= 1; --r) {
+    if (MSF->textMatrix(r, 0).trimmed().isEmpty()) continue;
+    purchasing::PurchaseLine l;
+    l.code = cell(r, "Code");
+    l.name = cell(r, "Item Name");
+    l.batch = cell(r, "Batch");
+    const QDate month = QLocale::c().toDate(cell(r, "ExpDate"), QStringLiteral("MMM-yyyy"));
+    l.expiry = month.isValid() ? month : defaultExpiry();
+    l.retail = Val(cell(r, "Retail"));
+    l.cdisc = Val(cell(r, "CDisc"));
+    l.tp = Val(cell(r, "TP"));
+    l.disc = Val(cell(r, "Disc"));
+    l.stax = Val(cell(r, "S.Tax"));
+    l.stp = Val(cell(r, "STP"));
+    l.net = Val(cell(r, "Net Amount"));
+    l.qty = qint64(Val(cell(r, "Qty")));
+    l.bon = qint64(Val(cell(r, "Bonus")));
+    l.cost = Val(cell(r, "Cost"));
+    l.pqty = Val(cell(r, "PQty"));
+    l.pcost = Val(cell(r, "PCost"));
+    card.lines.push_back(l);
+  }
+  qint64 number = 0;
+  try {
+    number = purchasing::SavePurchase(card);
+  } catch (const documents::Refused& e) {
+    ui::MsgBox(e.refusal.text, ui::OkOnly | ui::Critical, e.refusal.title);
+    return false;
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");
+    return false;
+  }
+  Text4->setText(QString::number(number));
+  DocNo = number;
+  LastCardNo = number;
+  Label3->setText(QString::number(RoundHalfAway(Val(Label3->text())), 'f', 0) + ".00");
+  MSEdt->clear();
+  MSEdt->setRows(1);
+  Text3->setText(QString::number(ValNum(GetValue("Supplier", "Balance", db::Query("SID = ?", {sid}))), 'g', 15));
+  Label1_1->setText("New Balance");
+  Command3->setFocus();
+  return true;
 }
 
 // ---- keys -------------------------------------------------------------------

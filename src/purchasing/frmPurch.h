@@ -51,6 +51,7 @@ class frmPurch : public EntryFrame {
   void fillImportList(QListWidget* list) override;
   void importChosen(const QStringList& items) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool saveCard() override;
 
  private:
   void openingDefaults();

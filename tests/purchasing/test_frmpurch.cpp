@@ -283,3 +283,89 @@ TEST_F(Purch, SupplierLookupStatementAndTheMainWindowsOpener) {
 }
 
 }  // namespace
+
+namespace {
+
+class PurchSave : public Purch {
+ protected:
+  // The acceptance card: one line of A1 in the new batch B1.
+  void typeCard(frmPurch& w, bool onCash) {
+    QLineEdit* t1 = box(w, "Text1");
+    t1->setText("5");
+    press(t1, Qt::Key_Return);
+    w.findChild<QRadioButton*>(onCash ? "Option1" : "Option2")->click();
+    box(w, "txtCode")->setText("A1");
+    press(box(w, "txtCode"), Qt::Key_Return);
+    box(w, "txtBatch")->setText("B1");
+    box(w, "txtQty")->setText("10");
+    box(w, "txtBonus")->setText("2");
+    box(w, "txtSTP")->setText("120");
+    press(box(w, "txtSTP"), Qt::Key_Return);
+  }
+};
+
+TEST_F(PurchSave, ASavedCardMovesStockAveragesCostAndPostsTheSupplier) {
+  for (bool onCash : {false, true}) {
+    SCOPED_TRACE(onCash);
+    frmPurch w;
+    ui::Script s;
+    typeCard(w, onCash);
+    s.answer(ui::Yes);
+    press(box(w, "txtCode"), Qt::Key_F5);
+    ASSERT_TRUE(w.SavedState) << s.texts().join('|').toStdString();
+    EXPECT_EQ(s.last()->text, "Do you want to save these records?");
+    const qint64 crd = box(w, "Text4")->text().toLongLong();
+    QSqlQuery l = db::exec({"SELECT Net, Cost, PQty, PCost, Batch FROM Purchase WHERE CRD = ?", {crd}});
+    ASSERT_TRUE(l.next());
+    EXPECT_DOUBLE_EQ(l.value(0).toDouble(), 960);
+    EXPECT_DOUBLE_EQ(l.value(1).toDouble(), 75);
+    // the stock before the card: 20 at 80, then 30 at the averaged 78.33
+    EXPECT_DOUBLE_EQ(l.value(2).toDouble(), onCash ? 30 : 20);
+    EXPECT_DOUBLE_EQ(l.value(3).toDouble(), onCash ? 78.33 : 80);
+    QSqlQuery a = db::exec({"SELECT BillTot, Credit, Debit, Details FROM SuppAcc WHERE RefNo = ? AND LOC = 1", {crd}});
+    ASSERT_TRUE(a.next());
+    EXPECT_DOUBLE_EQ(a.value(0).toDouble(), 960);
+    EXPECT_DOUBLE_EQ(a.value(1).toDouble(), onCash ? 960 : 0);
+    EXPECT_DOUBLE_EQ(a.value(2).toDouble(), onCash ? 0 : 960);
+    EXPECT_EQ(a.value(3).toString(), QString::number(crd) + ": Purchase from Getz Pharma (5)");
+    EXPECT_EQ(RecCount("TempPurch"), 0);
+    EXPECT_FALSE(w.findChild<QPushButton*>("Command2")->isEnabled());
+    EXPECT_EQ(w.findChild<QLabel*>("Label1_1")->text(), "New Balance");
+  }
+  // the two cards: the batch and the item took both, the cost was averaged
+  // on the first (20 at 80 and 10 at 75) and again on the second
+  EXPECT_DOUBLE_EQ(ValNum(GetValue("BatchExpiry", "Qty", {"Code = 'A1' AND Batch = 'B1'"})), 20);
+  EXPECT_DOUBLE_EQ(ValNum(GetValue("BatchExpiry", "Bon", {"Code = 'A1' AND Batch = 'B1'"})), 4);
+  EXPECT_DOUBLE_EQ(ValNum(GetValue("BatchExpiry", "OpQty", {"Code = 'A1' AND Batch = 'B1'"})), 0);
+  EXPECT_DOUBLE_EQ(ValNum(GetValue("Stock", "Qty", {"Code = 'A1'"})), 40);
+  EXPECT_DOUBLE_EQ(ValNum(GetValue("Stock", "Bonus", {"Code = 'A1'"})), 4);
+  EXPECT_DOUBLE_EQ(ValNum(GetValue("Supplier", "Balance", {"SID = 5"})), 960);  // debit then cash
+}
+
+TEST_F(PurchSave, TheFirstCardAveragesTheItemCostAndBadSuppliersAreRefused) {
+  frmPurch w;
+  ui::Script s;
+  typeCard(w, false);
+  QLineEdit* t1 = box(w, "Text1");
+  for (auto [typed, text] : {std::pair{"", "Enter Supplier Code Please"},
+                             std::pair{"99", " Supplier with code 99 does not exist."}}) {
+    t1->setText(typed);
+    press(box(w, "txtCode"), Qt::Key_F5);
+    EXPECT_EQ(s.last()->text, text);
+    EXPECT_EQ(s.last()->title, "Supplier");
+  }
+  EXPECT_EQ(RecCount("PurchM"), 0);
+  t1->setText("5");
+  s.answer(ui::No);
+  press(box(w, "txtCode"), Qt::Key_F5);
+  EXPECT_EQ(RecCount("PurchM"), 0);
+  EXPECT_EQ(RecCount("TempPurch"), 1);
+  s.answer(ui::Yes);
+  press(box(w, "txtCode"), Qt::Key_F5);
+  EXPECT_EQ(RecCount("PurchM"), 1);
+  EXPECT_DOUBLE_EQ(ValNum(GetValue("Stock", "Cost", {"Code = 'A1'"})), 78.33);
+  EXPECT_DOUBLE_EQ(ValNum(GetValue("Stock", "Qty", {"Code = 'A1'"})), 30);
+  EXPECT_DOUBLE_EQ(ValNum(GetValue("Supplier", "Balance", {"SID = 5"})), 960);
+}
+
+}  // namespace
