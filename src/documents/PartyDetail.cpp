@@ -62,7 +62,7 @@ report::Layout PartyDetail() {
   return r;
 }
 
-void SupplierStatement(qint64 sid, const QString& name) {
+report::Preview* SupplierStatement(qint64 sid, const QString& name) {
   report::Layout r = PartyDetail();
   r.setCaption("Label6", "Opening Balance :  0");
   r.setCaption("Label11", "Supplier : " + QString::number(sid) + " / " + name);
@@ -71,7 +71,7 @@ void SupplierStatement(qint64 sid, const QString& name) {
       db::Query("SELECT Balance FROM SuppAcc WHERE SID = ? ORDER BY Entry DESC, SNO DESC LIMIT 1", {sid}));
   const double last = q.next() ? q.value(0).toDouble() : 0;
   r.setCaption("Label7", "Rs : " + QString::number(RoundHalfAway(last), 'f', 0) + ".00");
-  ShowReport(std::move(r),
+  return ShowReport(std::move(r),
              db::Query("SELECT Dat, Details, BillTot, Credit, Balance, Debit, Entry, Ret FROM SuppAcc "
                        "WHERE SID = ? ORDER BY Dat, Entry, SNO",
                        {sid}),

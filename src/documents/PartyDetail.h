@@ -3,6 +3,10 @@
 
 #include "platform/report/Layout.h"
 
+namespace report {
+class Preview;
+}
+
 // A supplier's account statement: the layout PartyDetail and the one way the
 // purchase, purchase return, supplier voucher and ledger windows show it.
 //
@@ -14,5 +18,6 @@ report::Layout PartyDetail();
 
 // The whole ledger of supplier `sid` in PartyDetail, with the supplier line
 // "Supplier : <sid> / <name>" and the closing balance of its last row by
-// Entry, to whole units. Throws db::Error or report::Error.
-void SupplierStatement(qint64 sid, const QString& name);
+// Entry, to whole units. The preview shown; throws db::Error or
+// report::Error.
+report::Preview* SupplierStatement(qint64 sid, const QString& name);

@@ -15,6 +15,9 @@
 #include "core/Startup.h"
 #include "core/WindowRegistry.h"
 #include "documents/Money.h"
+#include "documents/PartyDetail.h"
+#include "platform/report/Preview.h"
+#include "platform/report/Render.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
@@ -366,6 +369,15 @@ TEST_F(PurchSave, TheFirstCardAveragesTheItemCostAndBadSuppliersAreRefused) {
   EXPECT_DOUBLE_EQ(ValNum(GetValue("Stock", "Cost", {"Code = 'A1'"})), 78.33);
   EXPECT_DOUBLE_EQ(ValNum(GetValue("Stock", "Qty", {"Code = 'A1'"})), 30);
   EXPECT_DOUBLE_EQ(ValNum(GetValue("Supplier", "Balance", {"SID = 5"})), 960);
+
+  // the supplier's statement shows the posting and the closing balance
+  report::Preview* p = SupplierStatement(5, "Getz Pharma");
+  ASSERT_NE(p, nullptr);
+  const QString page = report::pageTexts(p->document()).join('\n');
+  EXPECT_TRUE(page.contains("Supplier : 5 / Getz Pharma")) << page.toStdString();
+  EXPECT_TRUE(page.contains("1: Purchase from Getz Pharma (5)")) << page.toStdString();
+  EXPECT_TRUE(page.contains("Rs : 960.00")) << page.toStdString();
+  p->close();
 }
 
 }  // namespace
