@@ -3,6 +3,7 @@
 #include "maintenance/RegisterMaintenance.h"
 #include "masters/RegisterMasters.h"
 #include "printing/RegisterPrinting.h"
+#include "purchasing/RegisterPurchasing.h"
 #include "reports/RegisterReports.h"
 #include "sales/RegisterSales.h"
 #include "shell/RegisterCore.h"
@@ -12,6 +13,7 @@ void registerAllWindows() {
   registerMastersWindows();
   registerPrinting();
   registerSalesWindows();
+  registerPurchasingWindows();
   registerMaintenanceWindows();
   registerReportsWindows();
 }

@@ -16,7 +16,7 @@ QString pattern(const QString& typed, Match m) {
 double num(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
 const char* const kItemColumns =
-    "SELECT Code, Name, Batch, STP, TP, Cost, Stax, Retail, Qty, Bonus, Disc, Pack, GID, IsShort FROM Stock ";
+    "SELECT Code, Name, Batch, STP, TP, Cost, Stax, Retail, Qty, Bonus, Disc, Pack, GID, IsShort, Cdisc FROM Stock ";
 
 Item readItem(const QSqlQuery& r) {
   Item it;
@@ -36,6 +36,7 @@ Item readItem(const QSqlQuery& r) {
   it.pack = r.value(11).toLongLong();
   it.gid = r.value(12).toLongLong();
   it.isShort = r.value(13).toBool();
+  it.cdisc = num(r.value(14));
   return it;
 }
 
@@ -85,7 +86,7 @@ Item Find(const QString& code) {
   return r.next() ? readItem(r) : Item{};
 }
 
-std::vector<Item> SaleMatches(const QString& typed, Match m, int limit) {
+std::vector<Item> OfferedMatches(const QString& typed, Match m, int limit) {
   std::vector<Item> out;
   const QString t = typed.trimmed();
   QSqlQuery r = db::exec(db::Query::trusted(
@@ -116,6 +117,13 @@ QString StoredCode(const QString& code) {
 QString NameOf(const QString& code) {
   QSqlQuery r = db::exec(db::Query("SELECT Name FROM Stock WHERE Code = ?", {code}));
   return r.next() ? r.value(0).toString() : QString();
+}
+
+db::Query OfferedSearchQuery(const QString& typed, Match m) {
+  return db::Query("SELECT Code, Name, Retail, Cdisc AS CDisc, Cost, TP, Stax, "
+                   "COALESCE(Qty, 0) + COALESCE(Bonus, 0) AS Qty, STP, Batch FROM Stock "
+                   "WHERE COALESCE(isNA, 0) = 0 AND (Code = ? OR Name LIKE ? ESCAPE '!') ORDER BY Name",
+                   {typed.trimmed(), pattern(typed, m)});
 }
 
 std::vector<Batch> Batches(const QString& code, bool all) {
@@ -151,6 +159,11 @@ QString NearExpiryText(const std::vector<Batch>& batches) {
     s += "(" + b.batch + " : " + QString::number(b.qty) + " : " + QLocale::c().toString(b.expiry, "MMM-yyyy") +
          ") , ";
   return s;
+
+std::optional<Batch> FindBatch(const QString& code, const QString& batch) {
+  QSqlQuery r = db::exec(db::Query::trusted(QString(kBatchColumns) + "WHERE Code = ? AND Batch = ?", {code, batch}));
+  if (!r.next()) return std::nullopt;
+  return readBatch(r);
 }
 
 }  // namespace items

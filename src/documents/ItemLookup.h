@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 #include "platform/db/sql.h"
@@ -34,22 +35,27 @@ struct Item {
   qint64 qty = 0, bonus = 0;
   // What the item panels and the sale lookup read besides.
   QVariant disc, retailStored;  // as stored (Null when not set)
+  double cdisc = 0;             // company discount, percent
   qint64 pack = 0, gid = 0;
   bool isShort = false;
 };
 Item Find(const QString& code);
 
-// ---- the sale's lookups (items not marked ISNA only) ----------------------
+// ---- the entry windows' lookups (items not marked ISNA only) -------------
 // The items whose code equals the trimmed text or whose name matches it, at
 // most `limit`, as read before any recomputation. A blank text matches every
 // item (the search on an empty code).
-std::vector<Item> SaleMatches(const QString& typed, Match m, int limit = 2);
+std::vector<Item> OfferedMatches(const QString& typed, Match m, int limit = 2);
 // The sale's search list: Code, Name, Retail, Cost, Stax, Qty (with the
 // bonus), STP, Batch, Pack, Location, by name.
 db::Query SaleSearchQuery(const QString& typed, Match m);
 // The same columns (Qty without the bonus) for the items of the generic
 // group of `code`.
 db::Query GenericGroupQuery(const QString& code);
+// The purchase and return entry's search list over the same items: Code,
+// Name, Retail, CDisc, Cost, TP, Stax, Qty (with the bonus), STP, Batch, by
+// name.
+db::Query OfferedSearchQuery(const QString& typed, Match m);
 // The code as Stock stores it ("" when there is no such item).
 QString StoredCode(const QString& code);
 // The item's name, "" when there is none.
@@ -72,5 +78,7 @@ std::vector<Batch> BatchesBySerial(const QString& code);
 std::vector<Batch> NearExpiry(const QString& code, const QDate& until);
 // "(B1 : 10 : Jan-2027) , " for each of them; empty for none.
 QString NearExpiryText(const std::vector<Batch>& batches);
+// One stored batch of an item, with or without stock.
+std::optional<Batch> FindBatch(const QString& code, const QString& batch);
 
 }  // namespace items

@@ -19,6 +19,20 @@ double LineProfit(double stp, double disc, double qty, double bon, double cost) 
   return discounted(stp, disc) * qty / (qty + bon) - cost;
 }
 
+double PurchaseUnitCost(double tp, double disc, double qty, double bon) {
+  if (qty + bon == 0) return 0;
+  return tp * (1 - disc / 100) * (qty / (qty + bon));
+}
+
+double PurchaseLineNet(double tp, double disc, double qty, double bon, double stax) {
+  return (tp * (1 - disc / 100) + stax) * qty + bon * stax;
+}
+
+double AveragedCost(double unitCost, double qty, double stockCost, double stockQty) {
+  if (stockQty <= 0 || qty + stockQty == 0) return unitCost;
+  return (unitCost * qty + stockCost * stockQty) / (qty + stockQty);
+}
+
 double Cents(double amount) { return RoundHalfAway(amount, 2); }
 
 BillRounding BillRoundingOf(documents::Kind kind) {

@@ -20,6 +20,18 @@ double LineProfit(double stp, double disc, double qty, double bon, double cost);
 // are kept and how the advance tax is shown ("0.00").
 double Cents(double amount);
 
+// ---- a purchase line ---------------------------------------------------
+// Disc is a percent of the trade price TP; the bonus units come free, so
+// they lower the unit cost, and the sales tax Stax is paid on them too:
+//   unit cost u = TP x (1 - Disc/100) x Qty / (Qty + Bon)   (0 for no units)
+//   Net         = (TP x (1 - Disc/100) + Stax) x Qty + Stax x Bon
+double PurchaseUnitCost(double tp, double disc, double qty, double bon);
+double PurchaseLineNet(double tp, double disc, double qty, double bon, double stax);
+// The cost the goods have in stock after the purchase: the average of the
+// line's unit cost over its quantity and the stock's cost over the stock's
+// quantity, while there is stock; else the line's unit cost.
+double AveragedCost(double unitCost, double qty, double stockCost, double stockQty);
+
 // ---- a bill total -------------------------------------------------------
 enum class BillRounding {
   None,              // kept as summed

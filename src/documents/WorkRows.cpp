@@ -303,6 +303,20 @@ QString selectSql(const Table& t) {
   return "SELECT " + cols.join(", ") + " FROM " + t.name + owner(t);
 }
 
+void insertAt(const Table& t, const Owner& o, qint64 sno, const QVariantList& values) {
+  QStringList cols{"sno", "UID", "compN"};
+  QVariantList v{sno, o.uid, o.compN};
+  if (!t.rndt.isEmpty()) {
+    cols << "RNDT";
+    v << t.rndt;
+  }
+  cols << t.columns;
+  v << values;
+  db::exec(q("INSERT INTO " + t.name + " (" + cols.join(", ") + ") VALUES (" +
+                 QStringList(cols.size(), QStringLiteral("?")).join(", ") + ")",
+             v));
+}
+
 }  // namespace
 
 QStringList MissingColumns(const Table& t) {
@@ -339,19 +353,29 @@ qint64 Append(const Table& t, const Owner& o, const QVariantList& values) {
   db::Transaction tx;
   QSqlQuery r = db::exec(q("SELECT COALESCE(MAX(sno), 0) + 1 FROM " + t.name + owner(t), own(t, o)));
   const qint64 sno = r.next() ? r.value(0).toLongLong() : 1;
-  QStringList cols{"sno", "UID", "compN"};
-  QVariantList v{sno, o.uid, o.compN};
-  if (!t.rndt.isEmpty()) {
-    cols << "RNDT";
-    v << t.rndt;
-  }
-  cols << t.columns;
-  v << values;
-  db::exec(q("INSERT INTO " + t.name + " (" + cols.join(", ") + ") VALUES (" +
-                 QStringList(cols.size(), QStringLiteral("?")).join(", ") + ")",
-             v));
+  insertAt(t, o, sno, values);
   tx.commit();
   return sno;
+}
+
+void Insert(const Table& t, const Owner& o, qint64 sno, const QVariantList& values) { insertAt(t, o, sno, values); }
+
+void Delete(const Table& t, const Owner& o, qint64 sno) {
+  db::exec(q("DELETE FROM " + t.name + owner(t) + " AND sno = ?", own(t, o, sno)));
+}
+
+void Renumber(const Table& t, const Owner& o, const std::vector<std::pair<qint64, qint64>>& moves) {
+  db::Transaction tx;
+  // Through negative serials, so that no two lines share one on the way.
+  QSqlQuery park = db::prepare(q("UPDATE " + t.name + " SET sno = ?" + owner(t) + " AND sno = ?"));
+  for (const auto& [from, to] : moves) {
+    if (from == to) continue;
+    QVariantList v{-to};
+    v << own(t, o, from);
+    db::execPrepared(park, v);
+  }
+  db::exec(q("UPDATE " + t.name + " SET sno = -sno" + owner(t) + " AND sno < 0", own(t, o)));
+  tx.commit();
 }
 
 void Replace(const Table& t, const Owner& o, qint64 sno, const QVariantList& values) {

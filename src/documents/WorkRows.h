@@ -151,4 +151,14 @@ void Stamp(const Table& t, const Owner& o, const QStringList& columns, const QVa
 // Deletes every row of the table written on a computer, whoever wrote it.
 void ClearComputer(const Table& t, const QString& compN);
 
+// For windows that number their lines themselves (the entry frame, whose
+// grid and work rows carry the same S.No):
+// a line written under the given serial;
+void Insert(const Table& t, const Owner& o, qint64 sno, const QVariantList& values);
+// one line deleted, the others keeping their serials;
+void Delete(const Table& t, const Owner& o, qint64 sno);
+// serials changed from first to second, all in one transaction (a serial
+// may take one another line gives up).
+void Renumber(const Table& t, const Owner& o, const std::vector<std::pair<qint64, qint64>>& moves);
+
 }  // namespace linework

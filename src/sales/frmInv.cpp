@@ -835,7 +835,7 @@ void frmInv::CodeLookup() {
     ShowItemInfo(typed);
     RefreshBatchQty(typed);
     if (items::Find(typed.trimmed()).isShort && !repeatSaleAllowed(typed)) return;
-    const std::vector<items::Item> found = items::SaleMatches(typed, items::OptionMatch(), 2);
+    const std::vector<items::Item> found = items::OfferedMatches(typed, items::OptionMatch(), 2);
     if (found.size() == 1 && !typed.trimmed().isEmpty() && !Opt().AllowDoubleItem() &&
         snoBox_->text().toLongLong() >= NextSNo && ItemInGrid(found.front().code)) {
       ui::MsgBox("This Item is already entered.", ui::OkOnly | ui::Critical, "Double");

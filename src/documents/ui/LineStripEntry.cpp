@@ -56,13 +56,11 @@ void LineStripEntry::buildLines(QVBoxLayout* v) {
     box->installEventFilter(this);
     auto* heading = new QLabel(f.heading, panel);
     heading->setObjectName(QString::fromLatin1(f.name) + "Heading");
-    strip->addWidget(heading, 0, first + int(i));
+    if (cfg_.stripHeadings) strip->addWidget(heading, 0, first + int(i));
     strip->addWidget(box, 1, first + int(i));
     strip->setColumnStretch(first + int(i), f.width);
-    if (f.width == 0) {
-      heading->hide();
-      box->hide();
-    }
+    if (f.width == 0 || !cfg_.stripHeadings) heading->hide();
+    if (f.width == 0) box->hide();
     boxes_.push_back(box);
   }
   v->addLayout(strip);

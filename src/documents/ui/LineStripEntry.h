@@ -32,6 +32,7 @@ struct LineStripConfig : DocumentConfig {
   const char* totalColumn = "";   // the column computeTotals sums by default
   int minRows = 0;                // the grid keeps at least these rows (heading included)
   const char* snoBox = nullptr;   // a box left of the strip with the S.No of the line typed
+  bool stripHeadings = true;      // a heading over each strip box
 };
 
 // Opens an empty place at `row` of a grid: every row from it down moves one

@@ -1,0 +1,121 @@
+#include "documents/ui/SupplierSearchPanel.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include "core/DataHelpers.h"
+#include "core/Ledger.h"
+#include "core/TextValues.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+db::Query suppliers(const QString& typed) {
+  return db::Query("SELECT SID, Name, Address, Balance FROM Supplier WHERE Name LIKE ? ESCAPE '!' OR SID = ? "
+                   "ORDER BY SID",
+                   {LikeBeginning(typed), qint64(Val(typed))});
+}
+
+QString balanceText(double v) { return QString::number(v, 'g', 15); }
+
+}  // namespace
+
+SupplierSearchPanel::SupplierSearchPanel(SupplierBoxes boxes, QWidget* parent)
+    : QGroupBox("Search", parent), b_(boxes) {
+  setObjectName("Frame2");
+  auto* v = new QVBoxLayout(this);
+  DG = new DataGrid(this);
+  DG->setObjectName("DG");
+  DG->keyHook = [this](QKeyEvent* e) { return listKey(e->key()); };
+  DG->installEventFilter(this);
+  v->addWidget(DG);
+  hide();
+  connect(DG, &DataGrid::cellDoubleClicked, this, [this] { listKey(Qt::Key_Return); });
+}
+
+void SupplierSearchPanel::Take(qint64 sid, const QString& name, const QString& address) {
+  b_.code->setText(QString::number(sid));
+  b_.name->setText(name);
+  b_.address->setText(address);
+  try {
+    b_.balance->setText(balanceText(SuppBalance(sid)));
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");
+  }
+}
+
+void SupplierSearchPanel::LookUp() {
+  const QString typed = b_.code->text();
+  std::vector<std::tuple<qint64, QString, QString>> found;
+  try {
+    QSqlQuery q = db::exec(suppliers(typed));
+    while (q.next() && found.size() < 2)
+      found.emplace_back(q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString());
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");
+  }
+  if (found.size() == 1) {
+    const auto& [sid, name, address] = found.front();
+    Take(sid, name, address);
+    if (b_.afterLookup) b_.afterLookup->setFocus();
+  } else if (found.size() > 1) {
+    DG->bind(QString(), "SID", suppliers(typed));
+    // over the window, under the code box
+    const QPoint at = b_.code->mapTo(parentWidget(), QPoint(0, b_.code->height() + 2));
+    setGeometry(at.x(), at.y(), 640, 260);
+    show();
+    raise();
+    DG->setFocus();
+    DG->setCell(0, 0);
+  }
+  if (b_.balanceLabel) b_.balanceLabel->setText("Prev. Balance");
+}
+
+void SupplierSearchPanel::NameFromCode() {
+  const QString typed = b_.code->text().trimmed();
+  bool number = false;
+  const qint64 sid = typed.toLongLong(&number);
+  if (!number) return;
+  b_.name->setText(ValText(GetValue("Supplier", "Name", db::Query("SID = ?", {sid}))) + "  " +
+                   ValText(GetValue("Supplier", "Address", db::Query("SID = ?", {sid}))));
+}
+
+void SupplierSearchPanel::closeList(QWidget* focus) {
+  DG->unbind();
+  hide();
+  if (focus) focus->setFocus();
+}
+
+bool SupplierSearchPanel::listKey(int key) {
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+      const int r = DG->row();
+      if (r < 0 || r >= DG->rows()) return true;
+      const qint64 sid = DG->text(r, 0).toLongLong();
+      b_.code->setText(QString::number(sid));
+      b_.name->setText(DG->text(r, 1));
+      b_.address->setText(DG->text(r, 2));
+      b_.balance->setText(DG->text(r, 3));
+      closeList(b_.afterList);
+      Take(sid, b_.name->text(), b_.address->text());
+      return true;
+    }
+    case Qt::Key_Escape:
+      closeList(b_.code);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SupplierSearchPanel::eventFilter(QObject* watched, QEvent* event) {
+  // A list left open behind the user's back would take the next Enter.
+  if (watched == DG && event->type() == QEvent::FocusOut && isVisible()) closeList(b_.code);
+  return QGroupBox::eventFilter(watched, event);
+}

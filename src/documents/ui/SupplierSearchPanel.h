@@ -1,0 +1,51 @@
+#pragma once
+#include <QGroupBox>
+
+class DataGrid;
+class QLabel;
+class QLineEdit;
+
+// The header boxes of a supplier, as the purchase and purchase return windows
+// have them.
+struct SupplierBoxes {
+  QLineEdit* code = nullptr;     // Text1
+  QLineEdit* name = nullptr;     // Text2
+  QLineEdit* address = nullptr;  // Text10
+  QLineEdit* balance = nullptr;  // Text3
+  QLabel* balanceLabel = nullptr;
+  QWidget* afterLookup = nullptr;  // the focus after one supplier was found
+  QWidget* afterList = nullptr;    // the focus after one was chosen in the list
+};
+
+// The supplier lookup of the entry windows and its list (Frame2 "Search",
+// the list DG: SID, Name, Address, Balance). Enter in the code box finds the
+// suppliers whose name begins with the typed text or whose code is the typed
+// number (a text that is no number reads 0: the General supplier): one is
+// taken with its balance walked anew (SuppBalance), several are listed in
+// the panel, shown over the window under the code box.
+class SupplierSearchPanel : public QGroupBox {
+  Q_OBJECT
+ public:
+  SupplierSearchPanel(SupplierBoxes boxes, QWidget* parent);
+
+  DataGrid* list() const { return DG; }
+  // The strip's boxes come after the header's: where a choice in the list
+  // sends the focus.
+  void setFocusAfterList(QWidget* w) { b_.afterList = w; }
+  // Enter in the code box.
+  void LookUp();
+  // Leaving the code box: a number there puts the supplier's name and
+  // address into the name box.
+  void NameFromCode();
+  // The supplier `sid` into the boxes, its balance walked anew.
+  void Take(qint64 sid, const QString& name, const QString& address);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool listKey(int key);
+  void closeList(QWidget* focus);
+  SupplierBoxes b_;
+  DataGrid* DG = nullptr;
+};

@@ -1,0 +1,44 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "documents/Posting.h"
+
+// The save of a purchase card, callable without a window: header, lines,
+// the batches and item prices the purchase sets, stock in, the supplier's
+// ledger row and balance, the work rows cleared; all in one transaction.
+namespace purchasing {
+
+struct PurchaseLine {
+  QString code, name, batch;
+  QDate expiry;
+  double retail = 0, cdisc = 0, tp = 0, disc = 0, stax = 0, stp = 0, net = 0;
+  qint64 qty = 0, bon = 0;
+  double cost = 0;   // the line's unit cost; 0 or less: TP x (1 - Disc/100)
+  double pqty = 0;   // the item's stock before the purchase
+  double pcost = 0;  // and its cost; 0 or less: TP x (1 - Disc/100)
+};
+
+struct PurchaseCard {
+  std::optional<qint64> editing;  // the stored card being replaced
+  QString rndt;                   // a new card's key
+  QDate dat;                      // a new card's date
+  qint64 sid = 0;
+  QString supplierText;           // the supplier name box, for the ledger text
+  QString refNo, transport, builty;  // "0" when blank
+  bool advanceTax = false, filer = true;
+  double rate = 0, advTax = 0;
+  double grandTotal = 0;
+  bool onCash = true;
+  std::vector<PurchaseLine> lines;  // oldest first
+  int decimals = 2;                 // of the averaged stock cost
+  qint64 uid = 0;
+  QString compN;
+};
+
+// Throws documents::Refused or db::Error (nothing written). The card number.
+qint64 SavePurchase(const PurchaseCard& card);
+
+}  // namespace purchasing

@@ -1,0 +1,10 @@
+#include "purchasing/RegisterPurchasing.h"
+
+#include "core/WindowRegistry.h"
+#include "purchasing/frmPurch.h"
+#include "shell/SingleWindow.h"
+
+void registerPurchasingWindows() {
+  // One purchase card at a time: opening it again brings it forward.
+  windows::add("frmPurch", [](const OpenRequest& r) { return ShowSingle<frmPurch>(r); });
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The purchasing windows in the main window's registry.
+void registerPurchasingWindows();
