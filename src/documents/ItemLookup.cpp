@@ -159,6 +159,7 @@ QString NearExpiryText(const std::vector<Batch>& batches) {
     s += "(" + b.batch + " : " + QString::number(b.qty) + " : " + QLocale::c().toString(b.expiry, "MMM-yyyy") +
          ") , ";
   return s;
+}
 
 std::optional<Batch> FindBatch(const QString& code, const QString& batch) {
   QSqlQuery r = db::exec(db::Query::trusted(QString(kBatchColumns) + "WHERE Code = ? AND Batch = ?", {code, batch}));
