@@ -22,12 +22,24 @@ void FillEmptyBatches() {
 }
 
 void RefreshCustomerBalances() {
-  // One statement over the balance view; only the balances that change are
-  // written. ROUND of a NUMERIC rounds halves away from zero on both engines.
+  // The balance of QcBal, summed in one pass over the ledger instead of the
+  // view's three: a sale adds BillTot - Debit, a return (LOC 2) takes off
+  // Ret, a voucher or opening (BillTot 0) adds Credit - Debit, other rows
+  // count nothing; a customer without such rows gets 0. Only the balances
+  // that change are written. ROUND of a NUMERIC rounds halves away from
+  // zero on both engines. Grouping by +CID reads the ledger in one pass
+  // over the table: grouped by the bare column, SQLite walks the CID index
+  // instead and looks every row up in the table.
   db::exec(Query(
-      "UPDATE Customer SET Balance = ROUND(CAST(q.Bal AS NUMERIC)) FROM QcBal AS q "
-      "WHERE q.CID = Customer.CID AND q.Bal IS NOT NULL "
-      "AND (Customer.Balance IS NULL OR Customer.Balance <> ROUND(CAST(q.Bal AS NUMERIC)))"));
+      "UPDATE Customer SET Balance = n.Bal FROM ("
+      "SELECT c.CID, ROUND(CAST(COALESCE(l.A - l.B, 0) AS NUMERIC)) AS Bal FROM Customer c LEFT JOIN ("
+      "SELECT +CID AS CID, "
+      "SUM(CASE WHEN BillTot > 0 AND LOC <> 2 THEN BillTot WHEN BillTot > 0 AND LOC = 2 THEN 0 "
+      "WHEN BillTot = 0 THEN Credit END) AS A, "
+      "SUM(CASE WHEN BillTot > 0 AND LOC <> 2 THEN Debit WHEN BillTot > 0 AND LOC = 2 THEN Ret "
+      "WHEN BillTot = 0 THEN Debit END) AS B "
+      "FROM CustAcc GROUP BY +CID) l ON l.CID = c.CID) n "
+      "WHERE n.CID = Customer.CID AND (Customer.Balance IS NULL OR Customer.Balance <> n.Bal)"));
 }
 
 void LoadSettings() {

@@ -123,7 +123,7 @@ void frmAdd::Build() {
                               BuildCustomer(), BuildSalesman(), BuildSRep()};
   for (int t = 0; t < TabCount; ++t) {
     lists_[t]->setMinimumHeight(220);
-    connect(lists_[t], &QTableWidget::cellDoubleClicked, this, [this, t](int row, int) { EditRow(Tab(t), row); });
+    connect(lists_[t], &FlexGrid::cellDoubleClicked, this, [this, t](int row, int) { EditRow(Tab(t), row); });
     SST->addTab(pages[t], QString::fromUtf8(kTabCaption[t]));
   }
 
