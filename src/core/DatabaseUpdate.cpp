@@ -276,14 +276,14 @@ bool DatabaseUpdatePending() {
   try {
     const int level = InfoPlace(InfoCell::SchemaLevel).nbr, version = InfoPlace(InfoCell::DbVersionStamp).nbr,
               stamp = InfoPlace(InfoCell::UpdateStamp).nbr;
-    // One read of the three cells (the stamp is a Vallu, the others Valu2).
-    db::Statement r(db::Query("SELECT NBR, Vallu, Valu2 FROM Info WHERE NBR IN (?, ?, ?)", {level, version, stamp}));
+    // One read of the three cells (the stamp is a Valu3, the others Valu2).
+    db::Statement r(db::Query("SELECT NBR, Valu2, Valu3 FROM Info WHERE NBR IN (?, ?, ?)", {level, version, stamp}));
     QString levelText, versionText, stampText;
     while (r.next()) {
       const int nbr = r.value(0).toInt();
-      if (nbr == level) levelText = r.value(2).toString();
-      if (nbr == version) versionText = r.value(2).toString();
-      if (nbr == stamp) stampText = r.value(1).toString();
+      if (nbr == level) levelText = r.value(1).toString();
+      if (nbr == version) versionText = r.value(1).toString();
+      if (nbr == stamp) stampText = r.value(2).toString();
     }
     return levelText.trimmed() != QString::number(kLastStep) ||
            DecodeBase64Text(versionText).trimmed().toDouble() == 0 || stampText != UpdateFingerprint();

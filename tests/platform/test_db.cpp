@@ -254,14 +254,14 @@ TEST_F(DbLayer, KeptStatementsServeNestedReadsAndGoWithTheirConnection) {
   // and a schema change (even during a read) drops what was kept
   db::exec(Query("UPDATE T SET Amt = Amt + 10 WHERE Name = ?", {"n1"}));
   {
-    db::Statement s(Query("SELECT Name FROM T WHERE Amt >= ? ORDER BY Amt", {12}));
+    db::Statement s(Query("SELECT Name FROM T WHERE Amt >= ? ORDER BY Amt", {11}));
     db::exec(Query::trusted("CREATE TABLE T2 (ID " + db::dialect::identityPrimaryKey() + ")"));
     EXPECT_EQ(db::Statement::cachedCount(), 0);
     ASSERT_TRUE(s.next());
     EXPECT_EQ(s.value(0).toString(), "n1");
   }
   EXPECT_EQ(db::Statement::cachedCount(), 0);
-  EXPECT_EQ(names(Query("SELECT Name FROM T WHERE Amt >= ? ORDER BY Amt", {12})), QStringList({"n1"}));
+  EXPECT_EQ(names(Query("SELECT Name FROM T WHERE Amt >= ? ORDER BY Amt", {11})), QStringList({"n1"}));
 
   // a failing text throws each time and is not kept
   const int kept = db::Statement::cachedCount();
@@ -274,5 +274,5 @@ TEST_F(DbLayer, KeptStatementsServeNestedReadsAndGoWithTheirConnection) {
   EXPECT_EQ(db::Statement::cachedCount(), 0);
   EXPECT_THROW(db::Statement s(Query("SELECT Name FROM T")), db::Error);
   ASSERT_TRUE(db::Database::open(p));
-  EXPECT_EQ(names(Query("SELECT Name FROM T WHERE Amt >= ? ORDER BY Amt", {12})), QStringList({"n1"}));
+  EXPECT_EQ(names(Query("SELECT Name FROM T WHERE Amt >= ? ORDER BY Amt", {11})), QStringList({"n1"}));
 }

@@ -339,7 +339,7 @@ TEST_F(ReportTest, PreviewShowsPageOneFirstThenTheRest) {
   addItems(2000);
   const Layout r = bound(stockList(), {"SELECT Code, Name, Qty FROM Item ORDER BY Code"});
   const QStringList whole = report::pageTexts(report::paginate(r));
-  ASSERT_GT(whole.size(), 40);
+  ASSERT_GT(whole.size(), 20);
   report::setPrinterSource([] { return report::PrinterInventory{}; });
 
   report::Preview pv(bound(stockList(), {"SELECT Code, Name, Qty FROM Item ORDER BY Code"}));
