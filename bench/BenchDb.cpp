@@ -31,7 +31,10 @@ db::ConnectParams params() {
 
 bool open() {
   const db::ConnectParams p = params();
-  if (p.engine == db::Engine::SQLite && !QFile::exists(p.sqliteFile)) return false;
+  if (p.engine == db::Engine::SQLite && !QFile::exists(p.sqliteFile)) {
+    std::fprintf(stderr, "no benchmark database: run korvani_gen first\n");
+    return false;
+  }
   QString err;
   if (!db::Database::open(p, &err)) {
     std::fprintf(stderr, "cannot open the benchmark database: %s\n", qPrintable(err));

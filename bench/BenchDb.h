@@ -21,7 +21,8 @@ struct Volume {
 };
 
 db::ConnectParams params();
-// Opens the benchmark database; false when it does not exist yet.
+// Opens the benchmark database; false (and says so) when it does not exist
+// yet or cannot be opened.
 bool open();
 // Creates the schema and fills it with `v` through plain SQL.
 void generate(const Volume& v);

@@ -1,49 +1,85 @@
 // What a login costs on the generated database (korvani_gen first): the
-// database update with nothing pending, the button board's load, and the
-// stock recomputation that follows every saved line.
-//   bench_login [items to recompute]
+// login window's "Login" pressed, timed until the button board is shown,
+// everything between included (database update, user check with password
+// hashing, start-of-day clean-up, board load, options loaded hidden).
+// Median of the runs after a first one that may still find work pending.
+//   bench_login [runs]
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "BenchDb.h"
-#include "core/BoardLoad.h"
-#include "core/DatabaseUpdate.h"
-#include "core/StockProcs.h"
-#include "platform/db/transaction.h"
+#include "app/RegisterAll.h"
+#include "core/AppState.h"
+#include "core/StationSettings.h"
+#include "core/WindowRegistry.h"
+#include "platform/ui/ui.h"
+#include "shell/Main.h"
+#include "shell/frmLogin.h"
 
 namespace {
-template <typename F>
-double ms(F&& f) {
-  QElapsedTimer t;
-  t.start();
-  f();
-  return t.nsecsElapsed() / 1e6;
+// Points the login window at the benchmark database as a Server station.
+bool pointAt(frmLogin* w, const db::ConnectParams& p, const QString& sys) {
+  App().ServerMode = true;
+  if (p.engine == db::Engine::SQLite) {
+    const QString name = QStringLiteral("KorvaniBench");
+    const QString link = sys + '/' + name + QStringLiteral(".sqlite");
+    if (!QFile::exists(link) && !QFile::link(QFileInfo(p.sqliteFile).absoluteFilePath(), link)) return false;
+    App().CatalogName = name;
+    w->txtServer()->setText(App().LocalPCName);
+  } else {
+    App().CatalogName = p.database;
+    w->txtServer()->setText(p.host);
+    qputenv("PGUSER", p.user.toUtf8());
+    station::set(station::kSqlLoginName, p.user);
+  }
+  w->txtUser()->setText(QStringLiteral("Bench"));
+  w->txtPassword()->setText(QString());
+  return true;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir sys;
+  qputenv("KORVANI_SYSPATH", sys.path().toUtf8());
   QApplication app(argc, argv);
-  if (!bench::open()) {
-    std::fprintf(stderr, "no benchmark database: run korvani_gen first\n");
-    return 1;
-  }
-  const int items = argc > 1 ? QString(argv[1]).toInt() : 200;
-  RunDatabaseUpdate();  // the first run may still have work to do
-  std::printf("database update, nothing pending: %.1f ms\n", ms([] { RunDatabaseUpdate(); }));
-  std::printf("  empty batches: %.1f ms\n", ms([] { board::FillEmptyBatches(); }));
-  std::printf("  customer balances: %.1f ms\n", ms([] { board::RefreshCustomerBalances(); }));
-  std::printf("button board load (update included): %.1f ms\n", ms([] { board::Run(); }));
-  const double total = ms([&] {
-    db::Transaction tx;
-    for (int i = 1; i <= items; ++i) {
-      const QString code = QString::number(100000 + i);
-      UpdateQty(code);
-      UpdateBatchQty(code, QString("B%1-1").arg(i));
+  registerAllWindows();
+  if (!bench::open()) return 1;
+  const db::ConnectParams p = bench::params();
+  const int runs = argc > 1 ? QString(argv[1]).toInt() : 10;
+  ui::Script script;  // the start-of-day backup offer is declined
+  std::vector<double> times;
+  for (int i = 0; i <= runs; ++i) {
+    for (int k = 0; k < 4; ++k) script.answer(ui::No);
+    ShowLoginWindow();
+    auto* w = qobject_cast<frmLogin*>(windows::find("frmLogin"));
+    if (!w || !pointAt(w, p, sys.path())) {
+      std::fprintf(stderr, "no login window\n");
+      return 1;
     }
-    tx.commit();
-  });
-  std::printf("UpdateQty + UpdateBatchQty: %.3f ms per item (%d items)\n", total / items, items);
+    QElapsedTimer t;
+    t.start();
+    w->Command1_Click();
+    QWidget* board = windows::find("frmMain");
+    if (!board || windows::find("frmLogin")) {
+      std::fprintf(stderr, "login failed: %s\n", qPrintable(script.texts().join(" | ")));
+      return 1;
+    }
+    board->repaint();  // the board on screen
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (i > 0) times.push_back(ms);
+    std::printf("login %d: %.1f ms\n", i, ms);
+    windows::unload(board);  // the next login loads it again
+    script.clear();
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("login, click to board shown: median %.1f ms (%d runs)\n", times[times.size() / 2], runs);
   return 0;
 }

@@ -22,12 +22,25 @@ void FillEmptyBatches() {
 }
 
 void RefreshCustomerBalances() {
-  // One statement over the balance view; only the balances that change are
-  // written. ROUND of a NUMERIC rounds halves away from zero on both engines.
+  // The balance of QcBal, summed in one pass over the ledger instead of the
+  // view's three: a sale adds BillTot - Debit, a return (LOC 2) takes off
+  // Ret, a voucher or opening (BillTot 0) adds Credit - Debit, other rows
+  // count nothing. Only the balances that change are written. ROUND of a
+  // NUMERIC rounds halves away from zero on both engines. Grouping by +CID
+  // reads the ledger table once: grouped by the bare column, SQLite walks
+  // the CID index instead and looks every row up in the table.
+  db::Transaction tx;
   db::exec(Query(
-      "UPDATE Customer SET Balance = ROUND(CAST(q.Bal AS NUMERIC)) FROM QcBal AS q "
-      "WHERE q.CID = Customer.CID AND q.Bal IS NOT NULL "
-      "AND (Customer.Balance IS NULL OR Customer.Balance <> ROUND(CAST(q.Bal AS NUMERIC)))"));
+      "UPDATE Customer SET Balance = l.Bal FROM (SELECT +CID AS K, ROUND(CAST(COALESCE("
+      "SUM(CASE WHEN BillTot > 0 AND LOC <> 2 THEN BillTot WHEN BillTot > 0 AND LOC = 2 THEN 0 "
+      "WHEN BillTot = 0 THEN Credit END) - "
+      "SUM(CASE WHEN BillTot > 0 AND LOC <> 2 THEN Debit WHEN BillTot > 0 AND LOC = 2 THEN Ret "
+      "WHEN BillTot = 0 THEN Debit END), 0) AS NUMERIC)) AS Bal FROM CustAcc GROUP BY +CID) l "
+      "WHERE Customer.CID = l.K AND (Customer.Balance IS NULL OR Customer.Balance <> l.Bal)"));
+  // The view gives 0 to a customer without ledger rows.
+  db::exec(Query("UPDATE Customer SET Balance = 0 WHERE (Balance IS NULL OR Balance <> 0) "
+                 "AND NOT EXISTS (SELECT 1 FROM CustAcc WHERE CustAcc.CID = Customer.CID)"));
+  tx.commit();
 }
 
 void LoadSettings() {

@@ -8,6 +8,7 @@
 
 #include "core/AppState.h"
 #include "platform/db/dialect.h"
+#include "platform/db/statement.h"
 #include "platform/ui/FlexGrid.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool isNumeric(const QVariant& v, double* out) {
 
 QVariant GetValue(Sql table, Sql column, const Query& condition) {
   try {
-    QSqlQuery r = db::exec(select(column.str(), table, condition).appendTrusted(" LIMIT 1"));
+    db::Statement r(select(column.str(), table, condition).appendTrusted(" LIMIT 1"));
     if (!r.next()) return QVariant(0);
     return r.value(0);
   } catch (const db::Error&) {
@@ -68,7 +69,7 @@ QString ValText(const QVariant& v) { return v.isNull() || !v.isValid() ? QString
 
 qint64 RecCount(Sql table, const Query& condition) {
   try {
-    QSqlQuery r = db::exec(select("COUNT(*)", table, condition));
+    db::Statement r(select("COUNT(*)", table, condition));
     return r.next() ? r.value(0).toLongLong() : 0;
   } catch (const db::Error&) {
     return 0;
@@ -78,7 +79,7 @@ qint64 RecCount(Sql table, const Query& condition) {
 qint64 DistinctCount(Sql table, Sql column, const Query& condition) {
   try {
     Query inner = select("DISTINCT " + column.str(), table, condition);
-    QSqlQuery r = db::exec(Query::trusted("SELECT COUNT(*) FROM (").append(inner).appendTrusted(") d"));
+    db::Statement r(Query::trusted("SELECT COUNT(*) FROM (").append(inner).appendTrusted(") d"));
     return r.next() ? r.value(0).toLongLong() : 0;
   } catch (const db::Error&) {
     return 0;
@@ -86,7 +87,7 @@ qint64 DistinctCount(Sql table, Sql column, const Query& condition) {
 }
 
 qint64 NewIDWhere(Sql table, Sql column, const Query& condition) {
-  QSqlQuery r = db::exec(select("MAX(" + column.str() + ")", table, condition));
+  db::Statement r(select("MAX(" + column.str() + ")", table, condition));
   if (!r.next() || r.value(0).isNull()) return 1;
   return qRound64(r.value(0).toDouble()) + 1;
 }
@@ -97,7 +98,7 @@ qint64 GetLastValue(Sql table, Sql column, const Query& condition, Sql order) {
   try {
     Query q = select(column.str(), table, condition);
     q.appendTrusted(" ORDER BY " + reverseOrder(order.str()) + " LIMIT 1");
-    QSqlQuery r = db::exec(q);
+    db::Statement r(q);
     if (!r.next()) return 0;
     return qRound64(r.value(0).toDouble());
   } catch (const db::Error&) {
@@ -106,12 +107,12 @@ qint64 GetLastValue(Sql table, Sql column, const Query& condition, Sql order) {
 }
 
 bool RecExists(Sql table, Sql column, const Query& condition) {
-  QSqlQuery r = db::exec(select(column.str(), table, condition).appendTrusted(" LIMIT 1"));
+  db::Statement r(select(column.str(), table, condition).appendTrusted(" LIMIT 1"));
   return r.next();
 }
 
 bool HasRecords(const Query& query) {
-  QSqlQuery r = db::exec(query);
+  db::Statement r(query);
   return r.next();
 }
 
@@ -120,7 +121,7 @@ namespace {
 // numeric values count. T is the precision the caller sums in.
 template <typename T>
 T sumRows(const Query& query) {
-  QSqlQuery r = db::exec(query);
+  db::Statement r(query);
   std::vector<QVariant> values;
   while (r.next()) values.push_back(r.value(0));
   if (values.empty()) return 0;
@@ -143,50 +144,42 @@ QString SumQry(const Query& query) { return QString::number(sumRows<double>(quer
 float SumQrySingle(const Query& query) { return sumRows<float>(query); }
 
 void FillGrid(const Query& query, FlexGrid* grid) {
-  grid->clear();
-  grid->setRows(2);
-  grid->setCols(2);
-  grid->setFixedRows(1);
+  std::vector<QString> cells;
+  int n = 0, rows = 0;
   try {
-    QSqlQuery r = db::exec(query);
+    db::Statement r(query);
     const QSqlRecord rec = r.record();
-    const int n = rec.count();
-    std::vector<QStringList> rows;
+    n = rec.count();
+    // Row 0: "S.NO" and the field names; then a serial and the values, a
+    // Null shown as 0.
+    cells.reserve(size_t(n + 1) * 64);
+    cells.emplace_back(QStringLiteral("S.NO"));
+    for (int c = 0; c < n; ++c) cells.push_back(db::displayName(rec.fieldName(c)));
+    const QString zero = QStringLiteral("0");
     while (r.next()) {
-      QStringList row;
-      row.reserve(n);
+      cells.push_back(QString::number(++rows));
       for (int c = 0; c < n; ++c) {
         const QVariant v = r.value(c);
-        row << (v.isNull() ? QStringLiteral("0") : v.toString());
+        cells.push_back(v.isNull() ? zero : v.toString());
       }
-      rows.push_back(std::move(row));
     }
-    grid->setUpdatesEnabled(false);
-    grid->setCols(n + 1);
-    grid->setRows(int(rows.size()) + 1);
-    grid->setTextMatrix(0, 0, QStringLiteral("S.NO"));
-    for (int c = 0; c < n; ++c) {
-      grid->setTextMatrix(0, c + 1, db::displayName(rec.fieldName(c)));
-      grid->setColWidth(c + 1, 1500);
-    }
-    for (int i = 0; i < int(rows.size()); ++i) {
-      grid->setTextMatrix(i + 1, 0, QString::number(i + 1));
-      for (int c = 0; c < n; ++c) grid->setTextMatrix(i + 1, c + 1, rows[i][c]);
-    }
-    grid->setColWidth(0, 0);
-    if (n > 0) grid->setColWidth(1, 600);
-    grid->setUpdatesEnabled(true);
   } catch (const db::Error&) {
     // the grid keeps its emptied heading row and nothing is shown
-    grid->setRows(1);
+    grid->setFixedRows(1);
+    grid->setContents(1, 2, {});
     grid->setColWidth(0, 0);
-    grid->setUpdatesEnabled(true);
+    return;
   }
+  grid->setFixedRows(1);
+  grid->setContents(rows + 1, n + 1, std::move(cells));
+  for (int c = 1; c <= n; ++c) grid->setColWidth(c, 1500);
+  grid->setColWidth(0, 0);
+  if (n > 0) grid->setColWidth(1, 600);
 }
 
 void FillCombo(const Query& query, QComboBox* combo, bool twoColumns, bool blankItem) {
   combo->clear();
-  QSqlQuery r = db::exec(query);
+  db::Statement r(query);
   QStringList items;
   while (r.next()) {
     if (twoColumns)
@@ -215,7 +208,7 @@ QString LikeContaining(const QString& text) { return '%' + likeEscaped(text) + '
 
 int ObjectType(const QString& name) {
   try {
-    QSqlQuery r = db::exec(db::dialect::objectType(name));
+    db::Statement r(db::dialect::objectType(name));
     if (!r.next()) return 0;
     const QString t = r.value(0).toString().trimmed().toUpper();
     if (t == QLatin1String("BASE TABLE")) return 1;
@@ -227,7 +220,7 @@ int ObjectType(const QString& name) {
 }
 
 bool ColumnExists(const QString& table, const QString& column) {
-  QSqlQuery r = db::exec(db::dialect::listColumns(table));
+  db::Statement r(db::dialect::listColumns(table));
   const QString want = column.toUpper();
   while (r.next())
     if (r.value(0).toString().toUpper() == want) return true;

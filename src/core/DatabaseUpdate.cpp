@@ -21,6 +21,7 @@
 #include "core/Users.h"
 #include "core/Views.h"
 #include "platform/db/dialect.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/ui.h"
 
@@ -261,6 +262,45 @@ void InfoDefaults() {
 
 std::function<void(int)> beforeUpdateStep;
 
+namespace {
+constexpr int kLastStep = 8;
+// Raise when the work every full update does changes without a new program
+// version or new view definitions, so databases stamped before run it again.
+constexpr int kUpdateRevision = 1;
+
+QString UpdateFingerprint() {
+  return QStringLiteral("%1;%2;%3;%4").arg(VersionText()).arg(kLastStep).arg(kUpdateRevision).arg(ViewsFingerprint());
+}
+}  // namespace
+
+bool DatabaseUpdatePending() {
+  try {
+    const int level = InfoPlace(InfoCell::SchemaLevel).nbr, version = InfoPlace(InfoCell::DbVersionStamp).nbr,
+              stamp = InfoPlace(InfoCell::UpdateStamp).nbr;
+    // One read of the three cells (the stamp is a Valu3, the others Valu2).
+    db::Statement r(db::Query("SELECT NBR, Valu2, Valu3 FROM Info WHERE NBR IN (?, ?, ?)", {level, version, stamp}));
+    QString levelText, versionText, stampText;
+    while (r.next()) {
+      const int nbr = r.value(0).toInt();
+      if (nbr == level) levelText = r.value(1).toString();
+      if (nbr == version) versionText = r.value(1).toString();
+      if (nbr == stamp) stampText = r.value(2).toString();
+    }
+    return levelText.trimmed() != QString::number(kLastStep) ||
+           DecodeBase64Text(versionText).trimmed().toDouble() == 0 || stampText != UpdateFingerprint();
+  } catch (const db::Error&) {
+    return true;
+  }
+}
+
+void RunDatabaseUpdateIfPending() {
+  if (DatabaseUpdatePending()) {
+    RunDatabaseUpdate();
+  } else if (shellhooks::updateDone) {
+    shellhooks::updateDone();
+  }
+}
+
 void RunDatabaseUpdate() {
   if (shellhooks::updateDone) shellhooks::updateDone();
   DropOldBaseTables();
@@ -275,11 +315,14 @@ void RunDatabaseUpdate() {
   const int level = int(InfoNum(InfoCell::SchemaLevel));
   void (*const steps[])() = {UpdateLevel0, UpdateLevel1, UpdateLevel2, UpdateLevel3, UpdateLevel4,
                              UpdateLevel5, UpdateLevel6, UpdateLevel7, UpdateLevel8};
-  for (int step = std::max(0, level); step <= 8; ++step) {
+  static_assert(std::size(steps) == kLastStep + 1);
+  bool complete = true;
+  for (int step = std::max(0, level); step <= kLastStep; ++step) {
     try {
       if (beforeUpdateStep) beforeUpdateStep(step);
       steps[step]();
     } catch (const db::Error&) {
+      complete = false;
       break;  // SchemaLevel stays at this step, which runs again next time
     }
   }
@@ -291,6 +334,9 @@ void RunDatabaseUpdate() {
   db::exec(db::Query("UPDATE CustAcc SET Ret = 0 WHERE Ret IS NULL"));
   db::exec(db::Query("UPDATE BatchExpiry SET OpQty = 0 WHERE OpQty IS NULL"));
   db::exec(db::Query("UPDATE BatchExpiry SET OpBon = 0 WHERE OpBon IS NULL"));
+  // What the next login's update may skip: written last, so an update
+  // broken off anywhere above leaves the old stamp and runs again.
+  if (complete && int(InfoNum(InfoCell::SchemaLevel)) == kLastStep) InfoSet(InfoCell::UpdateStamp, UpdateFingerprint());
 }
 
 void ReAdjustCustomerAccounts(const std::function<void(int, int)>& progress) {

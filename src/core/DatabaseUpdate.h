@@ -10,6 +10,11 @@
 // A step that fails leaves SchemaLevel at itself and ends the ladder there
 // (later steps wait), so it runs again from its start at the next update.
 void RunDatabaseUpdate();
+// The update of the login and the board: one read of the settings when the
+// last full update was made by this program on this database and left
+// nothing pending; else the whole update above.
+void RunDatabaseUpdateIfPending();
+bool DatabaseUpdatePending();
 // Hook for tests: runs before each step with its number (a test throws
 // db::Error from it to make that step fail).
 extern std::function<void(int)> beforeUpdateStep;

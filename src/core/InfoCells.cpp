@@ -22,6 +22,7 @@ InfoCellPlace InfoPlace(InfoCell cell) {
     case InfoCell::ItemSearchAnywhere: return {6, "Valu2"};
     case InfoCell::SendSmsToCustomers: return {7, "Vallu"};
     case InfoCell::SchemaLevel: return {7, "Valu2"};
+    case InfoCell::UpdateStamp: return {26, "Valu3"};
     case InfoCell::SearchOnEmptyCode: return {8, "Vallu"};
     case InfoCell::BackupFolder: return {8, "Valu2"};
     case InfoCell::FocusQty: return {9, "Vallu"};

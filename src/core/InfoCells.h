@@ -60,6 +60,7 @@ enum class InfoCell {
   NonFilerTaxRate,         // 23 Valu2
   AllowBonusNoQty,         // 23 Valu3
   LogoImage,               // 24 Picture
+  UpdateStamp,             // 26 Valu3 (a spare row: what the last full database update left)
 };
 
 struct InfoCellPlace {

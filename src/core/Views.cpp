@@ -296,6 +296,12 @@ QStringList ViewNames() {
   return out;
 }
 
+QString ViewsFingerprint() {
+  QCryptographicHash h(QCryptographicHash::Sha1);
+  for (const View& v : views()) h.addData(d::adaptStatement(createSql(v)).toUtf8());
+  return QString::fromLatin1(h.result().toHex());
+}
+
 void RecreateViews(bool force) {
   const std::vector<View> vs = views();
   if (!force && allCurrent(vs)) return;

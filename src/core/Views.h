@@ -9,5 +9,7 @@ QStringList ViewNames();
 // a database whose views already have exactly these definitions is left
 // alone, so the update that runs at every login costs next to nothing.
 void RecreateViews(bool force = false);
+// One text that changes whenever a view definition does (for this engine).
+QString ViewsFingerprint();
 // Data > "SQL Views Update": the defaults of Info, then every view anew.
 void mnuViewUpdate_Click();

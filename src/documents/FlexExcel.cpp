@@ -28,9 +28,8 @@ enum class Align { General, Left, Centre, Right };
 
 // A column's alignment is that of its first record's cell.
 Align columnAlign(const FlexGrid* grid, int col) {
-  const QTableWidgetItem* it = grid->item(grid->fixedRows(), col);
-  if (!it) return Align::General;
-  const int h = it->textAlignment() & Qt::AlignHorizontal_Mask;
+  if (grid->fixedRows() >= grid->rows()) return Align::General;
+  const int h = grid->cellAlignment(grid->fixedRows(), col) & Qt::AlignHorizontal_Mask;
   if (h & Qt::AlignHCenter) return Align::Centre;
   if (h & (Qt::AlignRight | Qt::AlignTrailing)) return Align::Right;
   if (h & (Qt::AlignLeft | Qt::AlignLeading)) return Align::Left;

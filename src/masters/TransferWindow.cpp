@@ -84,7 +84,7 @@ TransferWindow::TransferWindow(Direction d, QWidget* parent) : DataGridEntry(con
   QFont f("Arial");
   f.setBold(true);
   for (QWidget* box : findChildren<QLineEdit*>()) box->setFont(f);
-  for (QWidget* grid : findChildren<QTableWidget*>()) grid->setFont(f);
+  for (QWidget* grid : findChildren<QTableView*>()) grid->setFont(f);
 }
 
 void TransferWindow::buildHeader(QGridLayout* h) {

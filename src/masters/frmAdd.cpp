@@ -124,7 +124,7 @@ void frmAdd::Build() {
                               BuildCustomer(), BuildSalesman(), BuildSRep()};
   for (int t = 0; t < TabCount; ++t) {
     lists_[t]->setMinimumHeight(220);
-    connect(lists_[t], &QTableWidget::cellDoubleClicked, this, [this, t](int row, int) { EditRow(Tab(t), row); });
+    connect(lists_[t], &FlexGrid::cellDoubleClicked, this, [this, t](int row, int) { EditRow(Tab(t), row); });
     // each tab scrolls where a small screen cannot hold it whole
     SST->addTab(ui::Scrolled(pages[t]), QString::fromUtf8(kTabCaption[t]));
   }

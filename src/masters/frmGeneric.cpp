@@ -115,7 +115,7 @@ void frmGeneric::buildListTab(QWidget* tab) {
   connect(Command2, &QPushButton::clicked, this, &frmGeneric::ClearAll);
   connect(Command3, &QPushButton::clicked, this, &frmGeneric::DeleteName);
   connect(Text3, &QLineEdit::textChanged, this, [this](const QString& t) { LoadGridGn(t); });
-  connect(MSGn, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+  connect(MSGn, &FlexGrid::cellDoubleClicked, this, [this](int row, int) {
     if (row < 1) return;
     Text1->setText(MSGn->textMatrix(row, 1));
     Text2->setText(MSGn->textMatrix(row, 2));
@@ -162,7 +162,7 @@ void frmGeneric::buildAllotTab(QWidget* tab) {
   connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { GenericChosen(); });
   connect(Combo1, &QComboBox::editTextChanged, this, [this] { MSPrd->setRows(1); });
   connect(Text5, &QLineEdit::textChanged, this, [this] { ListItems(); });
-  connect(MSPrd, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+  connect(MSPrd, &FlexGrid::cellDoubleClicked, this, [this](int row, int) {
     MSPrd->setCurrentCell(row, MSPrd->currentColumn() < 0 ? 1 : MSPrd->currentColumn());
     AllotCurrentRow();
   });
@@ -197,7 +197,7 @@ void frmGeneric::buildSearchTab(QWidget* tab) {
   v->addWidget(Label10);
 
   connect(Text6, &QLineEdit::textChanged, this, [this] { SearchItemsWithGeneric(); });
-  connect(MSP1, &QTableWidget::cellClicked, this, [this](int row, int) {
+  connect(MSP1, &FlexGrid::cellClicked, this, [this](int row, int) {
     if (row >= 1) Text7->setText(MSP1->textMatrix(row, 4));
   });
   connect(Text7, &QLineEdit::textChanged, this, [this] { ListGenericAlternatives(); });

@@ -346,7 +346,7 @@ void frmStockCard::buildEntryTab(QWidget* tab) {
     if (!loading_) FillGenerics(t);
   });
   connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { CompanyChosen(); });
-  connect(DGSR, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+  connect(DGSR, &FlexGrid::cellDoubleClicked, this, [this](int row, int) {
     if (row < 1) return;
     Text1->setText(DGSR->textMatrix(row, 0));
     LoadItemCode();
@@ -980,7 +980,7 @@ void frmStockCard::buildReturnTypesTab(QWidget* tab) {
   v->addLayout(buttons);
   v->addWidget(MSRT, 1);
 
-  connect(MSRT, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+  connect(MSRT, &FlexGrid::cellDoubleClicked, this, [this](int row, int) {
     if (row < 1) return;
     Text25->setText(MSRT->textMatrix(row, 1));
     Text26->setText(MSRT->textMatrix(row, 2));

@@ -305,15 +305,15 @@ void frmInv::buildLines(QVBoxLayout* v) {
   MSF->viewport()->installEventFilter(this);
   field("Code")->setToolTip("Edit Item  F3,  Delete Item  F9");
   AttachKeyFilter(field("Code"), KeyFilterKind::Valid);
-  connect(MSF, &QTableWidget::cellClicked, this, [this](int r, int) {
+  connect(MSF, &FlexGrid::cellClicked, this, [this](int r, int) {
     ShowItemInfo(MSF->textMatrix(r, 1));
     if (MSF->textMatrix(r, 1).isEmpty()) field("Code")->setFocus();
   });
-  connect(MSF, &QTableWidget::currentCellChanged, this, [this](int r, int, int pr, int) {
+  connect(MSF, &FlexGrid::currentCellChanged, this, [this](int r, int, int pr, int) {
     if (r != pr && r > 0) ShowItemInfo(MSF->textMatrix(r, 1));
   });
-  disconnect(MSF, &QTableWidget::cellDoubleClicked, this, nullptr);
-  connect(MSF, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+  disconnect(MSF, &FlexGrid::cellDoubleClicked, this, nullptr);
+  connect(MSF, &FlexGrid::cellDoubleClicked, this, [this](int r, int) {
     if (lineAt(r) <= 0)
       field("Code")->setFocus();
     else
@@ -411,7 +411,7 @@ void frmInv::buildLines(QVBoxLayout* v) {
   DGExp->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DGExp->setSelectionBehavior(QAbstractItemView::SelectRows);
   DGExp->installEventFilter(this);
-  connect(DGExp, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { TakeBatch(r); });
+  connect(DGExp, &FlexGrid::cellDoubleClicked, this, [this](int r, int) { TakeBatch(r); });
   DGExp->resize(420, 160);
   DGExp->hide();
 

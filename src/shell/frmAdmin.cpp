@@ -205,7 +205,7 @@ frmAdmin::frmAdmin(QWidget* parent) : QWidget(parent) {
   connect(save8, &QPushButton::clicked, this, [this] { Command8_Click(); });
   connect(check33_, &QCheckBox::toggled, this,
           [this](bool on) { text6_->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
-  connect(grd_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { GRD_DblClick(row); });
+  connect(grd_, &FlexGrid::cellDoubleClicked, this, [this](int row, int) { GRD_DblClick(row); });
   connect(sst_, &QTabWidget::currentChanged, this, [this](int tab) { SST_Click(tab); });
   connect(combo1_, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
   for (QLineEdit* e : {text1_, text2_, text3_, text4_, text5_, text6_}) e->installEventFilter(this);

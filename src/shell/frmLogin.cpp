@@ -48,7 +48,7 @@ QString firstLine(const QString& relative) { return machinefiles::line(machinefi
 
 // The database update of the login (run twice on the Server station, once
 // on a Client station; the button board's load runs it once more).
-void RunLoginDatabaseUpdate() { RunDatabaseUpdate(); }
+void RunLoginDatabaseUpdate() { RunDatabaseUpdateIfPending(); }
 
 void EndProgram() {
   db::Database::close();

@@ -90,7 +90,7 @@ void frmMain::Timer1_Timer() { band_->tick(); }
 bool frmMain::Form_Load() {
   try {
     board::Run();
-    RunDatabaseUpdate();
+    RunDatabaseUpdateIfPending();
     if (frmMD* md = frmMD::instance()) {
       md->SetMonthWiseAllowed(HasRight(SectProfitCost.SV));
       md->setWindowTitle(board::MainCaption());

@@ -232,3 +232,39 @@ TEST(PrinterType, NameGroups) {
       {"Epson FX-890", 0},        {"Xprinter 80mm", 2},        {"Canon PIXMA", 1}};
   for (const auto& [name, kind] : cases) EXPECT_EQ(GetPrinterType(name), kind) << name;
 }
+
+// The update of the login and the board: nothing pending after a full
+// update, so a view dropped since stays dropped (the skipped run did not
+// even look); a lower schema level, an unreadable version stamp or a stamp
+// of another program makes it a full update again.
+TEST_F(UpdateTest, LoginUpdateRunsOnlyWhatIsPending) {
+  App().AppVersionNo = VersionNumber();
+  RunDatabaseUpdate();
+  EXPECT_FALSE(DatabaseUpdatePending());
+  sql(db::dialect::dropView("QcBal"));
+  RunDatabaseUpdateIfPending();
+  EXPECT_EQ(ObjectType("QcBal"), 0);
+
+  const std::vector<std::function<void()>> makePending = {
+      [] { InfoSet(InfoCell::SchemaLevel, "7"); },
+      [] { InfoSet(InfoCell::DbVersionStamp, "0"); },
+      [] { InfoSet(InfoCell::UpdateStamp, "5.27;8;1;abc"); },
+  };
+  for (size_t i = 0; i < makePending.size(); ++i) {
+    sql(db::dialect::dropView("QcBal"));
+    makePending[i]();
+    EXPECT_TRUE(DatabaseUpdatePending()) << i;
+    RunDatabaseUpdateIfPending();
+    EXPECT_EQ(ObjectType("QcBal"), 2) << i;
+    EXPECT_EQ(InfoGet(InfoCell::SchemaLevel), "8") << i;
+    EXPECT_FALSE(DatabaseUpdatePending()) << i;
+  }
+
+  // a step that fails leaves the update pending
+  InfoSet(InfoCell::SchemaLevel, "8");
+  InfoSet(InfoCell::UpdateStamp, "0");
+  beforeUpdateStep = [](int) { throw db::Error("the server went away"); };
+  RunDatabaseUpdateIfPending();
+  beforeUpdateStep = nullptr;
+  EXPECT_TRUE(DatabaseUpdatePending());
+}

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "support/TestDb.h"
 
@@ -215,4 +216,63 @@ TEST_F(DbLayer, BadInputNeverReachesTheEngineOrTheMessage) {
   }
   EXPECT_GE(failed, 1);
   if (testdb::isPostgres()) EXPECT_EQ(failed, 5);
+}
+
+// Kept statements: a text is prepared once and its later runs see their own
+// bound values; the same text run again while an outer read of it is still
+// going gets a statement of its own, so neither read loses or mixes rows; a
+// schema change, a failed run and a re-opened connection leave nothing stale.
+TEST_F(DbLayer, KeptStatementsServeNestedReadsAndGoWithTheirConnection) {
+  makeTable();
+  for (int i = 1; i <= 4; ++i) db::exec(Query("INSERT INTO T (Name, Amt) VALUES (?, ?)", {QString("n%1").arg(i), i}));
+  const Query byAmt("SELECT Name FROM T WHERE Amt >= ? ORDER BY Amt");
+  auto names = [](const Query& q) {
+    QStringList out;
+    db::Statement s(q);
+    while (s.next()) out << s.value(0).toString();
+    return out;
+  };
+  const int before = db::Statement::cachedCount();
+  EXPECT_EQ(names(Query("SELECT Name FROM T WHERE Amt >= ? ORDER BY Amt", {3})), QStringList({"n3", "n4"}));
+  EXPECT_EQ(names(Query("SELECT Name FROM T WHERE Amt >= ? ORDER BY Amt", {2})), QStringList({"n2", "n3", "n4"}));
+  EXPECT_EQ(db::Statement::cachedCount(), before + 1) << "one statement for one text";
+
+  // the outer read of a text goes on while the same text runs inside it
+  QStringList outer, inner;
+  {
+    db::Statement s(Query("SELECT Name FROM T WHERE Amt >= ? ORDER BY Amt", {1}));
+    while (s.next()) {
+      outer << s.value(0).toString();
+      inner << names(Query("SELECT Name FROM T WHERE Amt >= ? ORDER BY Amt", {4}));
+    }
+  }
+  EXPECT_EQ(outer, QStringList({"n1", "n2", "n3", "n4"}));
+  EXPECT_EQ(inner, QStringList({"n4", "n4", "n4", "n4"}));
+  EXPECT_EQ(names(Query("SELECT Name FROM T WHERE Amt >= ? ORDER BY Amt", {4})), QStringList({"n4"}));
+
+  // a kept statement released its read: another writer is not held back,
+  // and a schema change (even during a read) drops what was kept
+  db::exec(Query("UPDATE T SET Amt = Amt + 10 WHERE Name = ?", {"n1"}));
+  {
+    db::Statement s(Query("SELECT Name FROM T WHERE Amt >= ? ORDER BY Amt", {11}));
+    db::exec(Query::trusted("CREATE TABLE T2 (ID " + db::dialect::identityPrimaryKey() + ")"));
+    EXPECT_EQ(db::Statement::cachedCount(), 0);
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(s.value(0).toString(), "n1");
+  }
+  EXPECT_EQ(db::Statement::cachedCount(), 0);
+  EXPECT_EQ(names(Query("SELECT Name FROM T WHERE Amt >= ? ORDER BY Amt", {11})), QStringList({"n1"}));
+
+  // a failing text throws each time and is not kept
+  const int kept = db::Statement::cachedCount();
+  for (int i = 0; i < 2; ++i) EXPECT_THROW(db::Statement s(Query("SELECT Nope FROM T WHERE Amt = ?", {1})), db::Error);
+  EXPECT_EQ(db::Statement::cachedCount(), kept);
+
+  // a re-opened connection starts with an empty cache and works
+  const db::ConnectParams p = db::Database::params();
+  db::Database::close();
+  EXPECT_EQ(db::Statement::cachedCount(), 0);
+  EXPECT_THROW(db::Statement s(Query("SELECT Name FROM T")), db::Error);
+  ASSERT_TRUE(db::Database::open(p));
+  EXPECT_EQ(names(Query("SELECT Name FROM T WHERE Amt >= ? ORDER BY Amt", {11})), QStringList({"n1"}));
 }

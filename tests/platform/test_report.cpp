@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -328,4 +329,37 @@ TEST_F(ReportTest, PrinterChoiceForWideReports) {
   EXPECT_EQ(report::paperOf("pos-80").size(QPageSize::Millimeter).width(), 80);
   EXPECT_EQ(report::paperOf("").size(QPageSize::Millimeter).width(), 80);
   EXPECT_EQ(report::paperOf("Unknown").size(QPageSize::Millimeter).width(), 210);
+}
+
+// A long report's preview shows page 1 before the rest is laid out; the rest
+// follows as the event loop runs, and whatever asks for the whole report
+// (the document, the last page) gets it at once, with the same pages and
+// page numbers as laying it out in one go.
+TEST_F(ReportTest, PreviewShowsPageOneFirstThenTheRest) {
+  addItems(2000);
+  const Layout r = bound(stockList(), {"SELECT Code, Name, Qty FROM Item ORDER BY Code"});
+  const QStringList whole = report::pageTexts(report::paginate(r));
+  ASSERT_GT(whole.size(), 20);
+  report::setPrinterSource([] { return report::PrinterInventory{}; });
+
+  report::Preview pv(bound(stockList(), {"SELECT Code, Name, Qty FROM Item ORDER BY Code"}));
+  auto* lbl = pv.findChild<QLabel*>("lblPage");
+  EXPECT_FALSE(pv.laidOut());
+  EXPECT_EQ(lbl->text(), "Page 1 of ...");
+  EXPECT_TRUE(pv.findChild<QPushButton*>("cmdNext")->isEnabled());
+  EXPECT_FALSE(pv.findChild<QLabel*>("PageView")->pixmap().isNull());
+  pv.findChild<QPushButton*>("cmdNext")->click();  // page 2 is laid out when asked for
+  EXPECT_EQ(pv.currentPage(), 1);
+  EXPECT_FALSE(pv.laidOut());
+  while (!pv.laidOut()) QCoreApplication::processEvents();
+  EXPECT_EQ(lbl->text(), QString("Page 2 of %1").arg(whole.size()));
+  EXPECT_EQ(report::pageTexts(pv.document()), whole);
+
+  // the last page at once, before the event loop ran
+  report::Preview last(bound(stockList(), {"SELECT Code, Name, Qty FROM Item ORDER BY Code"}));
+  EXPECT_FALSE(last.laidOut());
+  last.findChild<QPushButton*>("cmdLast")->click();
+  EXPECT_TRUE(last.laidOut());
+  EXPECT_EQ(last.currentPage(), whole.size() - 1);
+  EXPECT_EQ(report::pageTexts(last.document()), whole);
 }

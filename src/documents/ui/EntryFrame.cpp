@@ -93,8 +93,8 @@ void EntryFrame::buildLines(QVBoxLayout* v) {
   LineStripEntry::buildLines(v);
   QWidget* panel = v->parentWidget();
   // The frame's own ways into a line replace the base strip's.
-  disconnect(MSF, &QTableWidget::cellDoubleClicked, this, nullptr);
-  connect(MSF, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
+  disconnect(MSF, &FlexGrid::cellDoubleClicked, this, nullptr);
+  connect(MSF, &FlexGrid::cellDoubleClicked, this, [this](int r, int) {
     if (MSF->textMatrix(r, 0).trimmed().isEmpty()) {
       focusBox("txtCode");
       return;

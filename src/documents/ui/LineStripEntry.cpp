@@ -68,7 +68,7 @@ void LineStripEntry::buildLines(QVBoxLayout* v) {
   MSF->setEditTriggers(QAbstractItemView::NoEditTriggers);
   MSF->setSelectionBehavior(QAbstractItemView::SelectRows);
   MSF->installEventFilter(this);
-  connect(MSF, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { LoadLineForEdit(r); });
+  connect(MSF, &FlexGrid::cellDoubleClicked, this, [this](int r, int) { LoadLineForEdit(r); });
   v->addWidget(MSF, 1);
 }
 

@@ -5,8 +5,12 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/db/dialect.h"
+#include "platform/db/statement.h"
 #include "platform/paths.h"
 
 namespace db {
@@ -39,6 +43,8 @@ QString errorText(const QSqlError& e, const QVariantList& bound = {}) {
 }
 
 [[noreturn]] void invalidDate() { throw Error(QString::fromLatin1(kInvalidDateMessage)); }
+
+void dropStatements();
 }  // namespace
 
 bool Database::open(const ConnectParams& p, QString* error) {
@@ -82,6 +88,7 @@ bool Database::open(const ConnectParams& p, QString* error) {
 }
 
 void Database::close() {
+  dropStatements();  // prepared on this connection, useless on the next
   if (QSqlDatabase::contains(kConnectionName)) {
     {
       QSqlDatabase d = QSqlDatabase::database(kConnectionName, false);
@@ -140,8 +147,28 @@ void execPrepared(QSqlQuery& r, const QVariantList& args) {
   if (!r.exec()) throw Error(errorText(r.lastError(), bound));
 }
 
+namespace {
+// A statement that changes tables or views can change what a kept
+// statement returns (PostgreSQL refuses to run a plan whose result columns
+// changed), so such a statement empties the cache.
+bool changesSchema(const QString& text) {
+  const QStringView t = QStringView(text).trimmed();
+  for (const char* verb : {"CREATE", "ALTER", "DROP"})
+    if (t.startsWith(QLatin1String(verb), Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+void bindAll(QSqlQuery& r, const QVariantList& args, QVariantList* bound) {
+  for (const QVariant& a : args) *bound << toBound(a);
+  for (int i = 0; i < bound->size(); ++i) r.bindValue(i, (*bound)[i]);
+}
+}  // namespace
+
+// A statement that changes the schema (CREATE, ALTER, DROP) also drops the
+// prepared statements kept by Statement.
 QSqlQuery exec(const Query& q) {
   if (!Database::isOpen()) throw Error(QStringLiteral("Data Server is not connected."));
+  if (changesSchema(q.text())) dropStatements();
   QSqlQuery r(Database::conn());
   setCursor(r);
   if (q.args().isEmpty()) {
@@ -149,12 +176,107 @@ QSqlQuery exec(const Query& q) {
     return r;
   }
   QVariantList bound;
-  for (const QVariant& a : q.args()) bound << toBound(a);
   if (!r.prepare(dialect::adaptStatement(q.text()))) throw Error(errorText(r.lastError()));
-  for (int i = 0; i < bound.size(); ++i) r.bindValue(i, bound[i]);
+  bindAll(r, q.args(), &bound);
   if (!r.exec()) throw Error(errorText(r.lastError(), bound));
   return r;
 }
+
+// ------------------------------------------------------------ kept statements
+
+struct Statement::Entry {
+  QSqlQuery query;
+  bool busy = false;
+  bool dropped = false;  // left the cache while busy: deleted at its release
+  quint64 lastUse = 0;
+};
+
+namespace {
+constexpr size_t kKeptStatements = 64;
+std::unordered_map<QString, std::unique_ptr<Statement::Entry>> g_kept;
+std::vector<std::unique_ptr<Statement::Entry>> g_droppedBusy;
+quint64 g_uses = 0;
+
+void dropStatements() {
+  for (auto& [text, e] : g_kept)
+    if (e->busy) {
+      e->dropped = true;
+      g_droppedBusy.push_back(std::move(e));
+    }
+  g_kept.clear();
+}
+
+void evictOldest() {
+  while (g_kept.size() > kKeptStatements) {
+    auto oldest = g_kept.end();
+    for (auto it = g_kept.begin(); it != g_kept.end(); ++it)
+      if (!it->second->busy && (oldest == g_kept.end() || it->second->lastUse < oldest->second->lastUse)) oldest = it;
+    if (oldest == g_kept.end()) return;
+    g_kept.erase(oldest);
+  }
+}
+
+QSqlQuery prepared(const QString& text) {
+  QSqlQuery r(Database::conn());
+  setCursor(r);
+  if (!r.prepare(text)) throw Error(errorText(r.lastError()));
+  return r;
+}
+}  // namespace
+
+Statement::Statement(const Query& q) {
+  if (!Database::isOpen()) throw Error(QStringLiteral("Data Server is not connected."));
+  const QString text = dialect::adaptStatement(q.text());
+  if (changesSchema(text)) {
+    dropStatements();  // a schema change (typed into the console) runs once, never kept
+    own_ = prepared(text);
+  } else {
+    auto it = g_kept.find(text);
+    if (it == g_kept.end()) {
+      auto e = std::make_unique<Entry>();
+      e->query = prepared(text);
+      it = g_kept.emplace(text, std::move(e)).first;
+    }
+    if (it->second->busy) {
+      own_ = prepared(text);  // the kept one is still being read further out
+    } else {
+      entry_ = it->second.get();
+      entry_->busy = true;
+      entry_->lastUse = ++g_uses;
+      evictOldest();
+    }
+  }
+  QSqlQuery& r = query();
+  QVariantList bound;
+  try {
+    bindAll(r, q.args(), &bound);
+  } catch (const Error&) {
+    release();
+    throw;
+  }
+  if (!r.exec()) {
+    const Error e(errorText(r.lastError(), bound));
+    // A kept statement that failed is prepared afresh next time.
+    if (release()) g_kept.erase(text);
+    throw e;
+  }
+}
+
+Statement::~Statement() { release(); }
+
+bool Statement::release() {
+  if (!entry_) return false;
+  Entry* e = std::exchange(entry_, nullptr);
+  e->query.finish();
+  e->busy = false;
+  if (!e->dropped) return true;
+  std::erase_if(g_droppedBusy, [e](const std::unique_ptr<Entry>& p) { return p.get() == e; });
+  return false;
+}
+
+QSqlQuery& Statement::query() const { return entry_ ? entry_->query : own_; }
+
+int Statement::cachedCount() { return int(g_kept.size()); }
 
 bool tryExec(const Query& q, QString* error) {
   try {

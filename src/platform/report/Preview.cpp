@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/paths.h"
@@ -19,6 +20,9 @@ namespace report {
 namespace {
 const int kZooms[] = {50, 75, 100, 125, 150, 200};
 const char* kNoPrinter = "No printer is installed. The report can be saved as PDF.";
+// Pages laid out per turn of the event loop after the first is shown: a
+// few tens of milliseconds, so the window stays responsive meanwhile.
+constexpr int kPagesPerTurn = 16;
 
 QPushButton* button(QWidget* parent, QHBoxLayout* row, const char* name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
@@ -41,8 +45,10 @@ Preview::Preview(Layout layout, const QString& printerName, QWidget* parent)
   setObjectName(layout_->name.isEmpty() ? QStringLiteral("ReportPreview") : layout_->name);
   setAttribute(Qt::WA_DeleteOnClose);
   printer_ = printerName.isEmpty() ? GetDefaultPrinterName() : printerName;
-  doc_ = paginate(*layout_, paperOf(printer_));
-  setWindowTitle(doc_.title);
+  pager_ = std::make_unique<Paginator>(*layout_, paperOf(printer_));
+  if (pager_->layOut(1)) finishLayout();
+  else QTimer::singleShot(0, this, &Preview::layOutMore);
+  setWindowTitle(laidOut() ? doc_.title : pager_->document().title);
 
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(2, 2, 2, 2);
@@ -88,8 +94,35 @@ Preview::Preview(Layout layout, const QString& printerName, QWidget* parent)
 
 Preview::~Preview() = default;
 
+const Document& Preview::document() const {
+  const_cast<Preview*>(this)->finishLayout();
+  return doc_;
+}
+
+void Preview::finishLayout() {
+  if (!pager_) return;
+  doc_ = pager_->take();
+  pager_.reset();
+  if (lblPage_) refresh();  // the page numbers are known now
+}
+
+void Preview::layOutMore() {
+  if (!pager_) return;
+  if (pager_->layOut(readyPages() + kPagesPerTurn)) {
+    finishLayout();
+    return;
+  }
+  QTimer::singleShot(0, this, &Preview::layOutMore);
+}
+
+int Preview::readyPages() const {
+  if (!pager_) return doc_.pageCount();
+  return pager_->finished() ? pager_->document().pageCount() : pager_->document().pageCount() - 1;
+}
+
 void Preview::showPage(int page) {
-  page_ = std::clamp(page, 0, std::max(0, pageCount() - 1));
+  if (pager_ && page >= readyPages() && pager_->layOut(page + 1)) finishLayout();
+  page_ = std::clamp(page, 0, std::max(0, readyPages() - 1));
   refresh();
 }
 
@@ -102,16 +135,30 @@ void Preview::setZoom(int percent) {
 
 void Preview::refresh() {
   const double dpi = logicalDpiX() * zoom_ / 100.0;
-  pageView_->setPixmap(QPixmap::fromImage(renderPage(doc_, page_, dpi)));
+  const int ready = readyPages();
+  if (!pager_) {
+    pageView_->setPixmap(QPixmap::fromImage(renderPage(doc_, page_, dpi)));
+    lblPage_->setText(QString("Page %1 of %2").arg(page_ + 1).arg(ready));
+  } else {
+    // A page shown before the count is known: its page marks read "...".
+    Document shown;
+    shown.paper = pager_->document().paper;
+    shown.orientation = pager_->document().orientation;
+    shown.sizeTwips = pager_->document().sizeTwips;
+    shown.pages.push_back(pager_->document().pages[size_t(page_)]);
+    numberPage(shown.pages.front(), page_, QStringLiteral("..."));
+    pageView_->setPixmap(QPixmap::fromImage(renderPage(shown, 0, dpi)));
+    lblPage_->setText(QString("Page %1 of ...").arg(page_ + 1));
+  }
   pageView_->adjustSize();
-  lblPage_->setText(QString("Page %1 of %2").arg(page_ + 1).arg(pageCount()));
   first_->setEnabled(page_ > 0);
   prev_->setEnabled(page_ > 0);
-  next_->setEnabled(page_ + 1 < pageCount());
-  last_->setEnabled(page_ + 1 < pageCount());
+  next_->setEnabled(page_ + 1 < ready || pager_);
+  last_->setEnabled(page_ + 1 < ready || pager_);
 }
 
 void Preview::Print() {
+  finishLayout();
   if (installedPrinters().printers.empty()) {
     ui::MsgBox(kNoPrinter, ui::Exclamation, "Print");
     return;
@@ -127,6 +174,7 @@ void Preview::Print() {
 }
 
 void Preview::SaveAsPdf() {
+  finishLayout();
   QString file = ui::SaveFileName("Save as PDF", "PDF files (*.pdf)", QDir(paths::documentsDir()).filePath(doc_.title + ".pdf"));
   if (file.isEmpty()) return;
   if (!file.endsWith(".pdf", Qt::CaseInsensitive)) file += ".pdf";

@@ -15,7 +15,10 @@ namespace report {
 // The preview window of a report: page through (cmdFirst, cmdPrev,
 // cmdNext, cmdLast, the page label lblPage), zoom (cboZoom), print
 // (cmdPrint), save as PDF (cmdPdf), close (cmdClose). It owns its layout and
-// the laid-out pages.
+// the laid-out pages. Page 1 is laid out and shown first; the rest follows
+// a few pages at a time while the event loop runs. What asks for the whole
+// report (document, pageCount, the last page, print, PDF) lays out the rest
+// at once.
 class Preview : public QWidget {
   Q_OBJECT
  public:
@@ -25,9 +28,10 @@ class Preview : public QWidget {
   ~Preview() override;
 
   const Layout& layout() const { return *layout_; }
-  const Document& document() const { return doc_; }
+  const Document& document() const;
   QString printerName() const { return printer_; }
-  int pageCount() const { return doc_.pageCount(); }
+  int pageCount() const { return document().pageCount(); }
+  bool laidOut() const { return !pager_; }
   int currentPage() const { return page_; }  // from 0
   int zoom() const { return zoom_; }         // percent
 
@@ -40,7 +44,11 @@ class Preview : public QWidget {
 
  private:
   void refresh();
+  void layOutMore();
+  void finishLayout();
+  int readyPages() const;  // complete pages so far
   std::unique_ptr<Layout> layout_;
+  std::unique_ptr<Paginator> pager_;  // while the layout runs
   Document doc_;
   QString printer_;
   int page_ = 0;

@@ -63,16 +63,22 @@ class Builder {
     resolveAll();
   }
 
-  Document build() {
-    const std::vector<Event> events = makeEvents();
-    footerTop_ = doc_.sizeTwips.height() - L_.bottomMargin -
-                 (L_.pageFooter().visible ? L_.pageFooter().height : 0);
-    newPage(false);
-    bool pageHeaderDone = false;
-    for (const Event& e : events) {
-      if (e.kind != Ev::ReportHeader && !pageHeaderDone) {
+  // Lays out until `pages` pages are complete (the next one has begun) or
+  // the report ends; true once the whole report is laid out and numbered.
+  bool run(int pages) {
+    if (!started_) {
+      events_ = makeEvents();
+      footerTop_ = doc_.sizeTwips.height() - L_.bottomMargin -
+                   (L_.pageFooter().visible ? L_.pageFooter().height : 0);
+      newPage(false);
+      started_ = true;
+    }
+    while (next_ < events_.size()) {
+      if (int(doc_.pages.size()) > pages) return false;
+      const Event& e = events_[next_++];
+      if (e.kind != Ev::ReportHeader && !pageHeaderDone_) {
         placePageHeader(e.row);
-        pageHeaderDone = true;
+        pageHeaderDone_ = true;
       }
       const Section* s = nullptr;
       switch (e.kind) {
@@ -84,11 +90,18 @@ class Builder {
       }
       place(*s, e);
     }
-    if (!pageHeaderDone) placePageHeader(-1);
-    endPage();
-    substitutePageNumbers();
-    return std::move(doc_);
+    if (!finished_) {
+      if (!pageHeaderDone_) placePageHeader(-1);
+      endPage();
+      substitutePageNumbers();
+      finished_ = true;
+    }
+    return true;
   }
+
+  bool finished() const { return finished_; }
+  const Document& document() const { return doc_; }
+  Document take() { return std::move(doc_); }
 
  private:
   const Layout& L_;
@@ -101,6 +114,9 @@ class Builder {
   bool pageHasBody_ = false;
   bool breakPending_ = false;
   int firstRowOnPage_ = -1, lastRowOnPage_ = -1;
+  std::vector<Event> events_;
+  size_t next_ = 0;
+  bool started_ = false, pageHeaderDone_ = false, finished_ = false;
 
   void flatten() {
     const Rowset& child = L_.rows();
@@ -321,23 +337,41 @@ class Builder {
 
   void substitutePageNumbers() {
     const QString total = QString::number(doc_.pages.size());
-    // %d the short date, %D the long one ("Wednesday, December 16, 2026").
-    const QString today = Clock::today().toString("M/d/yyyy");
-    const QString longToday = QLocale::c().toString(Clock::today(), QStringLiteral("dddd, MMMM d, yyyy"));
-    for (size_t p = 0; p < doc_.pages.size(); ++p)
-      for (Item& it : doc_.pages[p].items) {
-        if (it.control->kind != Kind::Label || !it.text.contains('%')) continue;
-        it.text.replace("%p", QString::number(p + 1));
-        it.text.replace("%P", total);
-        it.text.replace("%d", today);
-        it.text.replace("%D", longToday);
-      }
+    for (size_t p = 0; p < doc_.pages.size(); ++p) numberPage(doc_.pages[p], int(p), total);
   }
 };
 
 }  // namespace
 
-Document paginate(const Layout& layout, const QPageSize& paper) { return Builder(layout, paper).build(); }
+void numberPage(Page& page, int index, const QString& total) {
+  // %d the short date, %D the long one ("Wednesday, December 16, 2026").
+  const QString today = Clock::today().toString("M/d/yyyy");
+  const QString longToday = QLocale::c().toString(Clock::today(), QStringLiteral("dddd, MMMM d, yyyy"));
+  for (Item& it : page.items) {
+    if (it.control->kind != Kind::Label || !it.text.contains('%')) continue;
+    it.text.replace("%p", QString::number(index + 1));
+    it.text.replace("%P", total);
+    it.text.replace("%d", today);
+    it.text.replace("%D", longToday);
+  }
+}
+
+class Paginator::Impl : public Builder {
+ public:
+  using Builder::Builder;
+};
+
+Paginator::Paginator(const Layout& layout, const QPageSize& paper) : impl_(std::make_unique<Impl>(layout, paper)) {}
+Paginator::~Paginator() = default;
+bool Paginator::layOut(int pages) { return impl_->run(pages); }
+bool Paginator::finished() const { return impl_->finished(); }
+const Document& Paginator::document() const { return impl_->document(); }
+Document Paginator::take() {
+  impl_->run(INT_MAX);
+  return impl_->take();
+}
+
+Document paginate(const Layout& layout, const QPageSize& paper) { return Paginator(layout, paper).take(); }
 
 void paintPage(const Document& doc, int page, QPainter& painter, double dotsPerInch) {
   if (page < 0 || page >= doc.pageCount()) return;

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "platform/report/Layout.h"
@@ -40,6 +41,32 @@ struct Document {
 
   int pageCount() const { return int(pages.size()); }
 };
+
+// Lays a report out a few pages at a time, so a preview can show its first
+// page before the rest is laid out. Pages are numbered (%p, %P and the
+// dates of labels) once the whole report is laid out.
+class Paginator {
+ public:
+  Paginator(const Layout& layout, const QPageSize& paper);
+  ~Paginator();
+  Paginator(const Paginator&) = delete;
+  Paginator& operator=(const Paginator&) = delete;
+
+  // Lays out until `pages` pages are complete; true when the report is done.
+  bool layOut(int pages);
+  bool finished() const;
+  // The pages so far; the last one may still be growing until finished().
+  const Document& document() const;
+  // The whole document, laid out to its end.
+  Document take();
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Fills a page's %p, %P and date marks (page from 0, total as shown).
+void numberPage(Page& page, int index, const QString& total);
 
 // Lays the layout's data out on pages. `paper` is used when the layout does
 // not name its own. Throws Error when a box names a column the data lacks.

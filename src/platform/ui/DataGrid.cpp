@@ -161,7 +161,12 @@ void DataGrid::rebind() {
   setHorizontalHeaderLabels(headings);
   setRowCount(int(rowsRead.size()));
   keys_.assign(rowsRead.size(), QVariant());
-  for (int r = 0; r < int(rowsRead.size()); ++r) showRow(r, rowsRead[r]);
+  {
+    // The view hears of the new cells once, not once per cell.
+    const QSignalBlocker quiet(model());
+    for (int r = 0; r < int(rowsRead.size()); ++r) showRow(r, rowsRead[r]);
+  }
+  viewport()->update();
   if (allowAddNew_) addBlankRow();
   if (keyCol_ >= 0) setColumnHidden(keyCol_, keyHidden_);
   if (rowCount() > 0 && n > 0)

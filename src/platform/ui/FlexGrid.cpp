@@ -4,57 +4,183 @@
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
+const QString kNoText;
+qint64 cellKey(int r, int c) { return qint64(r) * 65536 + c; }
+}  // namespace
+
+// ------------------------------------------------------------------ model
+
+FlexGridModel::FlexGridModel(FlexGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+int FlexGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int FlexGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int r = index.row(), c = index.column();
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: return text(r, c);
+    case Qt::TextAlignmentRole: {
+      const auto it = align_.constFind(cellKey(r, c));
+      return it == align_.constEnd() ? QVariant() : QVariant(*it);
+    }
+    case Qt::BackgroundRole:
+      if (r < grid_->fixedRows_ || c < grid_->fixedCols_) return grid_->palette().button();
+      return {};
+    default: return {};
+  }
 }
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
+bool FlexGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || (role != Qt::EditRole && role != Qt::DisplayRole)) return false;
+  setText(index.row(), index.column(), value.toString());
+  return true;
+}
+
+Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  // The fixed band is headings: shown, never selected.
+  if (index.row() < grid_->fixedRows_ || index.column() < grid_->fixedCols_) return Qt::ItemIsEnabled;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+const QString& FlexGridModel::text(int r, int c) const {
+  if (r < 0 || c < 0 || r >= rows_ || c >= cols_) return kNoText;
+  return cells_[size_t(r) * size_t(cols_) + size_t(c)];
+}
+
+void FlexGridModel::setText(int r, int c, const QString& text) {
+  if (r < 0 || c < 0 || r >= rows_ || c >= cols_) return;
+  QString& cell = cells_[size_t(r) * size_t(cols_) + size_t(c)];
+  if (cell == text) return;
+  cell = text;
+  const QModelIndex i = index(r, c);
+  emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+}
+
+int FlexGridModel::alignment(int r, int c) const { return align_.value(cellKey(r, c), 0); }
+
+void FlexGridModel::setAlignment(int r, int c, int alignment) {
+  if (r < 0 || c < 0 || r >= rows_ || c >= cols_) return;
+  align_.insert(cellKey(r, c), alignment);
+  const QModelIndex i = index(r, c);
+  emit dataChanged(i, i, {Qt::TextAlignmentRole});
+}
+
+void FlexGridModel::resize(int rows, int cols) {
+  rows = std::max(rows, 0);
+  cols = std::max(cols, 0);
+  if (cols != cols_) {
+    // Columns change the place of every cell: copy what stays.
+    std::vector<QString> moved(size_t(rows_) * size_t(cols));
+    for (int r = 0; r < rows_; ++r)
+      for (int c = 0; c < std::min(cols, cols_); ++c)
+        moved[size_t(r) * size_t(cols) + size_t(c)] = std::move(cells_[size_t(r) * size_t(cols_) + size_t(c)]);
+    if (cols > cols_) {
+      beginInsertColumns(QModelIndex(), cols_, cols - 1);
+      cells_ = std::move(moved);
+      cols_ = cols;
+      endInsertColumns();
+    } else {
+      beginRemoveColumns(QModelIndex(), cols, cols_ - 1);
+      cells_ = std::move(moved);
+      cols_ = cols;
+      for (auto it = align_.begin(); it != align_.end();)
+        it = it.key() % 65536 >= cols ? align_.erase(it) : std::next(it);
+      endRemoveColumns();
+    }
+  }
+  if (rows > rows_) {
+    beginInsertRows(QModelIndex(), rows_, rows - 1);
+    cells_.resize(size_t(rows) * size_t(cols_));
+    rows_ = rows;
+    endInsertRows();
+  } else if (rows < rows_) {
+    beginRemoveRows(QModelIndex(), rows, rows_ - 1);
+    cells_.resize(size_t(rows) * size_t(cols_));
+    rows_ = rows;
+    for (auto it = align_.begin(); it != align_.end();)
+      it = it.key() / 65536 >= rows ? align_.erase(it) : std::next(it);
+    endRemoveRows();
+  }
+}
+
+void FlexGridModel::reset(int rows, int cols, std::vector<QString>&& cells) {
+  beginResetModel();
+  rows_ = std::max(rows, 0);
+  cols_ = std::max(cols, 0);
+  cells_ = std::move(cells);
+  cells_.resize(size_t(rows_) * size_t(cols_));
+  align_.clear();
+  endResetModel();
+}
+
+void FlexGridModel::clearTexts() {
+  for (QString& s : cells_) s.clear();
+  if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::DisplayRole});
+}
+
+void FlexGridModel::fixedChanged() {
+  if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::BackgroundRole});
+}
+
+// ------------------------------------------------------------------- cell
+
+FlexCell::operator bool() const { return row_ >= 0 && col_ >= 0 && row_ < grid_->rows() && col_ < grid_->cols(); }
+QString FlexCell::text() const { return grid_->textMatrix(row_, col_); }
+void FlexCell::setText(const QString& text) { grid_->setTextMatrix(row_, col_, text); }
+int FlexCell::textAlignment() const { return grid_->cellAlignment(row_, col_); }
+void FlexCell::setTextAlignment(int alignment) { grid_->setCellAlignment(row_, col_, alignment); }
+
+// ------------------------------------------------------------------- grid
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridModel(this)) {
+  setModel(model_);
   horizontalHeader()->hide();
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(20);
+  // Every row has the default height: the view never measures 20,000 rows.
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setRowCount(2);
-  setColumnCount(2);
-  styleFixed();
+  setWordWrap(false);
+  model_->resize(2, 2);
+
+  // The signals the windows connect to, by cell.
+  connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { emit cellClicked(i.row(), i.column()); });
+  connect(this, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& i) { emit cellDoubleClicked(i.row(), i.column()); });
+  connect(this, &QAbstractItemView::activated, this,
+          [this](const QModelIndex& i) { emit cellActivated(i.row(), i.column()); });
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& now, const QModelIndex& before) {
+            emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
+          });
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit itemSelectionChanged(); });
 }
 
-void FlexGrid::setRows(int n) {
-  setRowCount(std::max(n, 0));
-  styleFixed();
-}
-
-void FlexGrid::setCols(int n) {
-  setColumnCount(std::max(n, 0));
-  styleFixed();
-}
+void FlexGrid::setRows(int n) { model_->resize(n, cols()); }
+void FlexGrid::setCols(int n) { model_->resize(rows(), n); }
 
 void FlexGrid::setFixedRows(int n) {
   fixedRows_ = n;
-  styleFixed();
+  model_->fixedChanged();
 }
 
 void FlexGrid::setFixedCols(int n) {
   fixedCols_ = n;
-  styleFixed();
+  model_->fixedChanged();
 }
 
-QString FlexGrid::textMatrix(int r, int c) const {
-  const QTableWidgetItem* it = item(r, c);
-  return it ? it->text() : QString();
-}
+QString FlexGrid::textMatrix(int r, int c) const { return model_->text(r, c); }
+void FlexGrid::setTextMatrix(int r, int c, const QString& text) { model_->setText(r, c, text); }
 
-void FlexGrid::setTextMatrix(int r, int c, const QString& text) {
-  if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return;
-  QTableWidgetItem* it = item(r, c);
-  if (!it) {
-    it = new QTableWidgetItem(text);
-    setItem(r, c, it);
-    if (r < fixedRows_ || c < fixedCols_) {
-      it->setBackground(palette().button());
-      it->setFlags(Qt::ItemIsEnabled);
-    }
-  } else {
-    it->setText(text);
-  }
+void FlexGrid::setContents(int rows, int cols, std::vector<QString>&& cells) {
+  const int r = currentRow(), c = currentColumn();
+  model_->reset(rows, cols, std::move(cells));
+  // The current cell stays where it was when the new contents have it.
+  if (r >= 0 && c >= 0 && r < rows && c < cols) setCurrentCell(r, c);
 }
 
 int FlexGrid::colWidth(int c) const { return isColumnHidden(c) ? 0 : columnWidth(c) * kTwipsPerPixel; }
@@ -68,28 +194,21 @@ void FlexGrid::setColWidth(int c, int twips) {
   setColumnWidth(c, twips / kTwipsPerPixel);
 }
 
-void FlexGrid::clearCells() {
-  for (int r = 0; r < rowCount(); ++r)
-    for (int c = 0; c < columnCount(); ++c)
-      if (QTableWidgetItem* it = item(r, c)) it->setText(QString());
+void FlexGrid::setCurrentCell(int r, int c) {
+  const QModelIndex i = model_->index(r, c);
+  if (!i.isValid()) {
+    selectionModel()->clearCurrentIndex();
+    return;
+  }
+  selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
 }
+
+void FlexGrid::clear() { model_->reset(rows(), cols(), {}); }
+
+void FlexGrid::clearCells() { model_->clearTexts(); }
 
 QStringList FlexGrid::rowTexts(int r) const {
   QStringList out;
   for (int c = 0; c < columnCount(); ++c) out << textMatrix(r, c);
   return out;
-}
-
-void FlexGrid::styleFixed() {
-  // Only the fixed band is touched, so growing a large grid stays linear.
-  const int rows = std::min(fixedRows_, rowCount());
-  for (int r = 0; r < rowCount(); ++r) {
-    const int cols = r < rows ? columnCount() : std::min(fixedCols_, columnCount());
-    for (int c = 0; c < cols; ++c)
-      if (QTableWidgetItem* it = item(r, c)) {
-        it->setBackground(palette().button());
-        it->setFlags(Qt::ItemIsEnabled);
-      }
-    if (r >= rows && fixedCols_ == 0) break;
-  }
 }

@@ -1,10 +1,63 @@
 #pragma once
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QTableView>
+#include <vector>
+
+class FlexGrid;
+
+// The cells of a FlexGrid: one text per cell in row order, an alignment
+// where one was set. A list of 20,000 rows is one vector of texts, not
+// 20,000 rows of item objects.
+class FlexGridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit FlexGridModel(FlexGrid* grid);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  void resize(int rows, int cols);
+  // Replaces every cell at once: `cells` holds rows * cols texts, row by row.
+  void reset(int rows, int cols, std::vector<QString>&& cells);
+  const QString& text(int r, int c) const;
+  void setText(int r, int c, const QString& text);
+  int alignment(int r, int c) const;
+  void setAlignment(int r, int c, int alignment);
+  void clearTexts();
+  void fixedChanged();
+
+ private:
+  FlexGrid* grid_;
+  int rows_ = 0, cols_ = 0;
+  std::vector<QString> cells_;
+  QHash<qint64, int> align_;  // row * 65536 + column
+};
+
+// A cell of a FlexGrid as the windows address it (grid->item(r, c)->...).
+class FlexCell {
+ public:
+  FlexCell(FlexGrid* grid, int row, int col) : grid_(grid), row_(row), col_(col) {}
+  FlexCell* operator->() { return this; }
+  explicit operator bool() const;
+  QString text() const;
+  void setText(const QString& text);
+  int textAlignment() const;
+  void setTextAlignment(int alignment);
+
+ private:
+  FlexGrid* grid_;
+  int row_, col_;
+};
 
 // A grid addressed as the windows address it: row 0 (and any further fixed
 // rows) holds the headings inside the grid, cells are read and written by
-// (row, column), widths are given in twips (15 to a pixel).
-class FlexGrid : public QTableWidget {
+// (row, column), widths are given in twips (15 to a pixel). The cells live
+// in a table model, so filling a long list costs one text per cell.
+class FlexGrid : public QTableView {
   Q_OBJECT
  public:
   explicit FlexGrid(QWidget* parent = nullptr);
@@ -20,6 +73,8 @@ class FlexGrid : public QTableWidget {
 
   QString textMatrix(int row, int col) const;
   void setTextMatrix(int row, int col, const QString& text);
+  // Every cell at once: `cells` holds rows * cols texts, row by row.
+  void setContents(int rows, int cols, std::vector<QString>&& cells);
 
   int colWidth(int col) const;             // twips
   void setColWidth(int col, int twips);    // 0 hides the column
@@ -34,8 +89,30 @@ class FlexGrid : public QTableWidget {
   // Row r as texts, for tests and exports.
   QStringList rowTexts(int r) const;
 
+  // The table-widget calls the windows use.
+  int rowCount() const { return model_->rowCount(); }
+  int columnCount() const { return model_->columnCount(); }
+  void setRowCount(int n) { setRows(n); }
+  void setColumnCount(int n) { setCols(n); }
+  int currentRow() const { return currentIndex().row(); }
+  int currentColumn() const { return currentIndex().column(); }
+  void setCurrentCell(int row, int col);
+  void clear();  // every cell emptied, alignments forgotten; the size stays
+  void clearContents() { clearCells(); }
+  FlexCell item(int row, int col) { return FlexCell(this, row, col); }
+  int cellAlignment(int row, int col) const { return model_->alignment(row, col); }
+  void setCellAlignment(int row, int col, int alignment) { model_->setAlignment(row, col, alignment); }
+
+ signals:
+  void cellClicked(int row, int col);
+  void cellDoubleClicked(int row, int col);
+  void cellActivated(int row, int col);
+  void currentCellChanged(int row, int col, int previousRow, int previousCol);
+  void itemSelectionChanged();
+
  private:
-  void styleFixed();
+  friend class FlexGridModel;
+  FlexGridModel* model_;
   int fixedRows_ = 1;
   int fixedCols_ = 0;
 };

@@ -1,0 +1,132 @@
+// The lists and lookups a counter waits for, on the generated database
+// (korvani_gen first), each the median of 10 runs:
+//  - the customer list of the masters window (FillGrid into its grid, shown);
+//  - the item list of the stock card (its bound grid, shown);
+//  - a lookup helper (GetValue of an item's name), per call;
+//  - the first page of the customer list report shown in its preview, and
+//    the whole report laid out.
+//   bench_lists [runs]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "BenchDb.h"
+#include "core/DataHelpers.h"
+#include "core/ReportDisplay.h"
+#include "masters/Masters.h"
+#include "masters/StockLists.h"
+#include "platform/report/Preview.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FlexGrid.h"
+
+namespace {
+int g_runs = 10;
+
+double median(const std::function<void()>& run, const std::function<void()>& after = {}) {
+  std::vector<double> ms;
+  run();  // warm the caches
+  if (after) after();
+  for (int i = 0; i < g_runs; ++i) {
+    QElapsedTimer t;
+    t.start();
+    run();
+    ms.push_back(t.nsecsElapsed() / 1e6);
+    if (after) after();
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
+
+// A report of every customer, one line each, as the lists print.
+report::Layout customerReport() {
+  report::Layout r("rptCustomerBench");
+  AddCompanyHeader(r.reportHeader());
+  r.setCaption("Lbcomp", "Bench");
+  r.reportHeader().height = 1200;
+  r.pageHeader().height = 300;
+  const char* heads[] = {"CID", "Name", "Address", "Contact", "Balance"};
+  const int x[] = {0, 900, 4200, 6600, 8600};
+  const int w[] = {800, 3200, 2300, 1900, 1100};
+  for (int i = 0; i < 5; ++i) r.pageHeader().label(QString("Label%1").arg(i), {x[i], 0, w[i], 240}, heads[i]).bold();
+  r.detail().height = 250;
+  for (int i = 0; i < 5; ++i) r.detail().text(QString("Text%1").arg(i), {x[i], 0, w[i], 240});
+  r.pageFooter().height = 300;
+  r.pageFooter().pageNumber("Label9", {7000, 0, 2600, 240}).right();
+  return r;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (!bench::open()) return 1;
+  if (argc > 1) g_runs = std::max(1, QString(argv[1]).toInt());
+
+  FlexGrid customers;
+  customers.resize(1000, 600);
+  customers.show();
+  const db::Query customerQuery = masters::CustomerList(QString(), masters::kAllAreas, masters::CustomerOrder::Name);
+  const double customerMs = median([&] {
+    FillGrid(customerQuery, &customers);
+    customers.repaint();
+  });
+  std::printf("customer list (%d rows): %.1f ms\n", customers.rows() - 1, customerMs);
+
+  DataGrid items;
+  items.resize(1000, 600);
+  items.show();
+  const db::Query itemQuery = stocklists::StockListQuery({});
+  const double itemMs = median(
+      [&] {
+        items.bind("Stock", "Code", itemQuery);
+        items.repaint();
+      },
+      [&] { items.unbind(); });
+  items.bind("Stock", "Code", itemQuery);
+  std::printf("item list (%d rows): %.1f ms\n", items.rows(), itemMs);
+
+  int code = 0;
+  const int lookups = 2000;
+  const double lookupMs = median([&] {
+    for (int i = 0; i < lookups; ++i)
+      GetValue("Stock", "Name", {"Code = ?", {QString::number(100001 + (code++ % 5000))}});
+  });
+  std::printf("lookup GetValue: %.1f us per call\n", lookupMs * 1000 / lookups);
+
+  const db::Query reportQuery("SELECT CID, Name, Address, Contact, Balance FROM Customer ORDER BY CID LIMIT 10000");
+  report::Preview* preview = nullptr;
+  auto openPreview = [&] {
+    report::Layout r = customerReport();
+    r.setData(report::Rowset::fromQuery(reportQuery));
+    r.bindDetailByPosition();
+    preview = new report::Preview(std::move(r));
+  };
+  const double firstMs = median(
+      [&] {
+        openPreview();
+        preview->resize(1000, 700);
+        preview->show();
+        preview->repaint();  // page 1 on screen
+      },
+      [&] {
+        delete preview;
+        preview = nullptr;
+      });
+  std::printf("report preview, first page of 10,000 rows: %.1f ms\n", firstMs);
+  int pages = 0;
+  const double allMs = median(
+      [&] {
+        openPreview();
+        pages = preview->pageCount();  // the whole report laid out
+      },
+      [&] {
+        delete preview;
+        preview = nullptr;
+      });
+  std::printf("report preview, all %d pages laid out: %.1f ms\n", pages, allMs);
+  return 0;
+}
