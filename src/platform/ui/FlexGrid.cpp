@@ -163,6 +163,17 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
 void FlexGrid::setRows(int n) { model_->resize(n, cols()); }
 void FlexGrid::setCols(int n) { model_->resize(rows(), n); }
 
+void FlexGrid::removeRow(int row) {
+  if (row < 0 || row >= rows()) return;
+  for (int r = row; r + 1 < rows(); ++r)
+    for (int c = 0; c < cols(); ++c) {
+      model_->setText(r, c, model_->text(r + 1, c));
+      const int below = model_->alignment(r + 1, c);
+      if (below != model_->alignment(r, c)) model_->setAlignment(r, c, below);
+    }
+  setRows(rows() - 1);
+}
+
 void FlexGrid::setFixedRows(int n) {
   fixedRows_ = n;
   model_->fixedChanged();

@@ -64,6 +64,8 @@ class FlexGrid : public QTableView {
 
   int rows() const { return rowCount(); }
   void setRows(int n);
+  // Takes a row out; the rows below it move up with their texts.
+  void removeRow(int row);
   int cols() const { return columnCount(); }
   void setCols(int n);
   int fixedRows() const { return fixedRows_; }
