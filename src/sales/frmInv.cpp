@@ -27,7 +27,6 @@
 #include "core/TextValues.h"
 #include "core/WindowRegistry.h"
 #include "documents/Money.h"
-#include "documents/PrintEntry.h"
 #include "documents/ui/PanelBar.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
@@ -36,6 +35,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
+#include "sales/ReceivedAmount.h"
 #include "sales/SaleLookups.h"
 #include "shell/frmMD.h"
 #include "shell/frmSecurity.h"
@@ -110,6 +110,10 @@ frmInv::frmInv(QWidget* parent) : LineStripEntry(saleConfig(), parent) {
   Timer3->setObjectName("Timer3");
   Timer3->setInterval(1000);
   connect(Timer3, &QTimer::timeout, this, &frmInv::Timer3Tick);
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(1000);
+  connect(Timer1, &QTimer::timeout, this, &frmInv::Timer1Tick);
   Timer2 = new QTimer(this);
   Timer2->setObjectName("Timer2");
   Timer2->setSingleShot(true);
@@ -159,6 +163,7 @@ frmInv::frmInv(QWidget* parent) : LineStripEntry(saleConfig(), parent) {
   // 11
   procedures::run("LoadThemeInv");
   Timer3->start();
+  Timer1->start();
 }
 
 frmInv::~frmInv() = default;
@@ -239,6 +244,9 @@ void frmInv::buildHeader(QGridLayout* h) {
   Check2 = named::checkBox(Frame1, "Check2", "Send SMS to Customers on saving inv");
   g->addWidget(Check1, 2, 7, 1, 3);
   g->addWidget(Check2, 3, 7, 1, 3);
+  // the two choices are kept for the next window at every click
+  connect(Check1, &QCheckBox::clicked, this, [](bool on) { InfoSet(InfoCell::UseTrackRate, on ? 1 : 0); });
+  connect(Check2, &QCheckBox::clicked, this, [](bool on) { InfoSet(InfoCell::SendSmsToCustomers, on ? 1 : 0); });
 
   auto* f6 = named::widget<QFrame>(Frame1, "Frame6");
   f6->setFrameShape(QFrame::StyledPanel);
@@ -290,6 +298,12 @@ void frmInv::buildHeader(QGridLayout* h) {
   Command7 = named::button(Frame1, "Command7", "Accounts");
   w->addWidget(Command6);
   w->addWidget(Command7);
+  connect(Command6, &QPushButton::clicked, this, [this] { sales::ShowCustomerLedger(formFromBoxes()); });
+  connect(Command7, &QPushButton::clicked, this, [this] {
+    if (!sales::CustomerAccountsAllowed()) return;
+    ui::CloseWindow(this);
+    windows::open(QStringLiteral("frmCustAcc"));
+  });
   w->addStretch(1);
   g->addLayout(w, 4, 0, 1, 11);
   h->addWidget(Frame1, 0, 0);
@@ -341,8 +355,10 @@ void frmInv::buildLines(QVBoxLayout* v) {
   Text19 = named::lineEdit(Frame3, "Text19");
   Text13 = named::lineEdit(Frame3, "Text13");
   for (QLineEdit* e : {Text18, Text19}) e->setReadOnly(true);
-  AttachKeyFilter(Text13, KeyFilterKind::Decimal);
+  AttachKeyFilter(Text13, KeyFilterKind::Digit);
   Text13->installEventFilter(this);
+  connect(Text13, &QLineEdit::textChanged, this,
+          [this](const QString& t) { Text16->setText(sales::BalanceAfterPayment(formFromBoxes(), t)); });
   totals->addWidget(new QLabel("On hand:", Frame3));
   totals->addWidget(Label13);
   totals->addStretch(1);
@@ -437,6 +453,7 @@ void frmInv::addButtons(QHBoxLayout* row) {
 // ---- clearing ---------------------------------------------------------------
 
 void frmInv::clearHeader() {
+  State = {};
   try {
     // 1, 2
     for (QLineEdit* e : {Text2, Text3, Text9, Text12, Text13, Text14, Text15, Text16, Text17, Text6}) e->clear();
@@ -462,7 +479,7 @@ void frmInv::clearHeader() {
     EditLineMode = false;
     EditOldQty = "0";
     // 8, 9
-    InvDate = Clock::today();
+    State.InvDate = Clock::today();
     switch (Opt().cashRecovery()) {
       case CashRecovery::AlwaysOnCredit: Label12->setText("Credit"); break;
       case CashRecovery::AlwaysOnCash: Label12->setText("Cash"); break;
@@ -470,7 +487,7 @@ void frmInv::clearHeader() {
     }
     // 11, 12 (10, SetGrid, runs with the lines)
     Text9->setText("0");
-    PrintWaiting = ReceivedEntered = false;
+    State.PrintWaiting = State.ReceivedEntered = false;
     Label3->setText("0.00");
     Text18->setText("0.00");
     Text19->setText("0.00");
@@ -486,7 +503,7 @@ void frmInv::clearHeader() {
     SB2->setText(9, QString());
     Text17->setReadOnly(false);
     Text17->setStyleSheet(QString());
-    CustTyp = 0;
+    State.CustTyp = 0;
     clearFailed_ = false;
   } catch (const db::Error& e) {
     clearFailed_ = true;
@@ -557,22 +574,22 @@ void frmInv::SetGrid() {
   for (QWidget* w : std::initializer_list<QWidget*>{Label1_5, Text7, Text8}) w->setVisible(true);
   snoBox_->setText("1");
   NextSNo = 1;
-  LineCount = 0;
+  State.LineCount = 0;
   CalcTotals();
 }
 
 void frmInv::CalcTotals() {
   float net = 0, profit = 0;
-  LineCount = 0;
+  State.LineCount = 0;
   for (int r = 1; r < MSF->rows(); ++r) {
     net += float(Val(MSF->textMatrix(r, 9)));
     profit += float(Val(MSF->textMatrix(r, 11)));
-    if (!MSF->textMatrix(r, 0).trimmed().isEmpty()) ++LineCount;
+    if (!MSF->textMatrix(r, 0).trimmed().isEmpty()) ++State.LineCount;
   }
   NetTotal = net;
   ProfitTotal = profit;
   SB3->setText(2, HasRight(SectProfitCost.SV) ? two(ProfitTotal) : QString());
-  SB2->setText(1, "Items : " + QString::number(LineCount));
+  SB2->setText(1, "Items : " + QString::number(State.LineCount));
   Label3->setText(two(NetTotal));
   CalcAdvTax();
 }
@@ -648,7 +665,7 @@ void frmInv::CustomerLookup() {
   Text12->setText(c.address);
   Text3->setText(whole(c.balance));
   Text16->setText(whole(c.balance));
-  CustTyp = c.typ;
+  State.CustTyp = c.typ;
   Text17->setText(c.contact);
   Text17->setReadOnly(c.typ != 0);
   if (Opt().UseSalesman()) {
@@ -962,12 +979,12 @@ bool frmInv::searchKey(QKeyEvent* e) {
       Text6->setFocus();
       return true;
     case Qt::Key_F9:
-      if (!code.isEmpty() && LineCount > 0 &&
+      if (!code.isEmpty() && State.LineCount > 0 &&
           ui::MsgBox("Do you want to delete the item?", ui::YesNo | ui::DefaultButton2, "Delete Item") == ui::Yes)
         DeleteLineByCode(code);
       return true;
     case Qt::Key_F3:
-      if (code.isEmpty() || LineCount == 0) return true;
+      if (code.isEmpty() || State.LineCount == 0) return true;
       [[fallthrough]];
     case Qt::Key_F2:
       EditLineByCode(code);
@@ -1275,7 +1292,7 @@ bool frmInv::SaveRowTemp(qint64 sno, bool edited, const QVariantList& values) {
     else
       linework::Append(t, owner(), values);
     linework::Stamp(t, owner(), {"CID", "SMID", "SRID", "Dat", "InvNo"},
-                    {qint64(Val(Text1->text())), qint64(Val(Text7->text())), qint64(Val(Text11->text())), InvDate,
+                    {qint64(Val(Text1->text())), qint64(Val(Text7->text())), qint64(Val(Text11->text())), State.InvDate,
                      IsEditing ? DocNo : 0});
     tx.commit();
     return true;
@@ -1302,7 +1319,7 @@ void frmInv::ReNumberGrid() {
     showError(e.message());
   }
   MSF->setColWidth(0, 800);
-  NextSNo = LineCount + 1;
+  NextSNo = State.LineCount + 1;
   if (!EditLineMode) snoBox_->setText(QString::number(NextSNo));
 }
 
@@ -1399,24 +1416,130 @@ void frmInv::mousePressEvent(QMouseEvent* e) {
 
 // ---- save, print, received amount ----------------------------------------------
 
-bool frmInv::SaveInvoice() { return false; }
+sales::InvoiceForm frmInv::formFromBoxes() const {
+  sales::InvoiceForm f;
+  f.customerCode = Text1->text();
+  f.customerName = Text2->text();
+  f.balance = Text3->text();
+  f.number = Text4->text();
+  f.date = State.InvDate;
+  f.salesmanCode = Text7->text();
+  f.reference = Text9->text();
+  f.srepName = Text10->text();
+  f.srepCode = Text11->text();
+  f.address = Text12->text();
+  f.displayName = Text15->text();
+  f.phone = Text17->text();
+  f.advanceTax = Text18->text();
+  f.grandTotal = Text19->text();
+  f.netTotal = Label3->text();
+  f.rndt = RNDT;
+  f.applyAdvanceTax = Check3->isChecked();
+  f.filer = Option1->isChecked();
+  f.sendSms = Check2->isChecked();
+  f.newBalanceCaption = Label1_1->text().startsWith(QLatin1String("New"));
+  return f;
+}
 
-void frmInv::Text13_Enter() {}
+void frmInv::boxesFromForm(const sales::InvoiceForm& f) {
+  Text4->setText(f.number);
+  Label3->setText(f.netTotal);
+  Text19->setText(f.grandTotal);
+  Text3->setText(f.balance);
+  Label1_1->setText(f.newBalanceCaption ? "New Bal: / Total:" : "Prev Bal: / Total:");
+  Text17->setText(f.phone);
+  Text11->setText(f.srepCode);
+  Text10->setText(f.srepName);
+  Text9->setText(f.reference);
+}
+
+void frmInv::focusOn(sales::Focus f) {
+  QWidget* to = nullptr;
+  switch (f) {
+    case sales::Focus::None: return;
+    case sales::Focus::CustomerCode: to = Text1; break;
+    case sales::Focus::SalesmanCode: to = Text7; break;
+    case sales::Focus::SrepCode: to = Text11; break;
+    case sales::Focus::Received: to = Text13; break;
+    case sales::Focus::ItemCode: to = field("Code"); break;
+  }
+  if (to && to->isEnabled() && to->isVisible()) to->setFocus();
+}
+
+void frmInv::showSaved(const sales::SaveResult& r) {
+  IsSaved = State.IsSaved;
+  IsEditing = State.IsEditing;
+  if (!r.saved) return;
+  LastDocNo = State.LastInvNo;
+  DocNo = Text4->text().toLongLong();
+  setMark(true);
+  SB3->setText(3, r.dayProfit);
+  Command2->setEnabled(false);
+}
+
+sales::InvoiceForm frmInv::formForSave() {
+  // the base window's flags follow the lines typed and the number opened
+  State.IsSaved = IsSaved;
+  State.IsEditing = IsEditing;
+  State.LastInvNo = LastDocNo;
+  return formFromBoxes();
+}
+
+bool frmInv::SaveInvoice() {
+  sales::InvoiceForm f = formForSave();
+  const sales::SaveResult r = sales::SaveInvoice(f, State);
+  boxesFromForm(f);
+  showSaved(r);
+  focusOn(r.focus);
+  return r.saved;
+}
+
+void frmInv::SaveAndPrint() {
+  // without the reports right F4 only saves
+  if (!Command3->isEnabled()) {
+    if (Command2->isEnabled()) SaveInvoice();
+    return;
+  }
+  sales::InvoiceForm f = formForSave();
+  const sales::SaveAndPrintResult r = sales::SaveAndPrint(f, State);
+  boxesFromForm(f);
+  showSaved(r.save);
+  if (r.print == sales::PrintOutcome::Waiting)
+    Text13->setFocus();
+  else
+    focusOn(r.save.focus);
+}
+
+void frmInv::Text13_Enter() {
+  sales::InvoiceForm f = formFromBoxes();
+  const sales::ReceivedResult r = sales::ReceiveAmount(f, State, Text13->text());
+  boxesFromForm(f);
+  focusOn(r.focus);
+}
+
+void frmInv::Text13_InFull() {
+  sales::InvoiceForm f = formFromBoxes();
+  QString received = Text13->text();
+  const sales::ReceivedResult r = sales::ReceiveAmountInFull(f, State, received);
+  Text13->setText(received);
+  boxesFromForm(f);
+  focusOn(r.focus);
+}
 
 void frmInv::Print() {
-  documents::PrintCall call;
-  call.docType = "INV";
-  call.number = Text4->text().toLongLong();
-  call.stored = IsSaved;
-  call.balance = Text16->text().toLongLong();
-  call.mode = 1;
-  call.flag = Label12->text() != "Optional";
-  try {
-    documents::PrintDocument(Kind::SaleInvoice, call);
-  } catch (const std::exception& e) {
-    showError(QString::fromUtf8(e.what()));
-  }
+  if (sales::PrintSaleInvoice(formFromBoxes(), State) == sales::PrintOutcome::Waiting) Text13->setFocus();
 }
+
+void frmInv::received(bool focused) {
+  Text13->setStyleSheet(QString("background-color: %1; color: %2")
+                            .arg(sales::VbColour(focused ? 0xC0FFFF : 0x4080).name(), focused ? "black" : "yellow"));
+  QFont f = SB1->font();
+  f.setBold(focused);
+  SB1->setFont(f);
+  if (focused) QTimer::singleShot(0, Text13, &QLineEdit::selectAll);
+}
+
+void frmInv::Timer1Tick() { Label12->setText(sales::PaymentLabel()); }
 
 // ---- keys --------------------------------------------------------------------
 
@@ -1459,6 +1582,10 @@ bool frmInv::headerKey(QObject* box, QKeyEvent* e) {
       Text13_Enter();
       return true;
     }
+    if (k == Qt::Key_Escape || k == Qt::Key_F9) {
+      Text13_InFull();
+      return true;
+    }
   }
   return false;
 }
@@ -1476,7 +1603,7 @@ bool frmInv::lineKey(QLineEdit* box, QKeyEvent* e) {
       Q_EMIT SB1->clicked(1);
       return false;
     case Qt::Key_F9:
-      if (code && !box->text().isEmpty() && LineCount > 0 &&
+      if (code && !box->text().isEmpty() && State.LineCount > 0 &&
           ui::MsgBox("Do you want to delete the item?", ui::YesNo | ui::Question | ui::DefaultButton2,
                      "Delete Item") == ui::Yes)
         DeleteLineByCode(box->text());
@@ -1640,6 +1767,7 @@ bool frmInv::eventFilter(QObject* watched, QEvent* event) {
         watched == Text7 || watched == Text11 || watched == Text13)
       return headerKey(watched, e);
   } else if (event->type() == QEvent::FocusOut) {
+    if (watched == Text13) received(false);
     for (QLineEdit* b : boxes_)
       if (watched == b && b != field("Name") && b != field("Net")) b->setStyleSheet("background-color: white");
     if (watched == field("Bon") && field("Bon")->text().trimmed().isEmpty()) field("Bon")->setText("0");
@@ -1671,6 +1799,7 @@ bool frmInv::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1 || watched == Text9 || watched == Text15 || watched == snoBox_)
       QTimer::singleShot(0, static_cast<QLineEdit*>(watched), &QLineEdit::selectAll);
     if (watched == Text17) Text17->setText(Text17->text().trimmed());
+    if (watched == Text13) received(true);
     for (QLineEdit* b : boxes_)
       if (watched == b && b != field("Name") && b != field("Net")) {
         paint(b, 0xC0FFFF);

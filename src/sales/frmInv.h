@@ -4,6 +4,7 @@
 
 #include "documents/SaleHistory.h"
 #include "documents/ui/LineStripEntry.h"
+#include "sales/SaveInvoice.h"
 
 class DataGrid;
 class PanelBar;
@@ -28,11 +29,10 @@ class frmInv : public LineStripEntry {
 
   // ---- window state ----
   qint64 NextSNo = 1;
-  qint64 LineCount = 0;
+  // What the save, the received amount and the print share (line count,
+  // customer type, the waiting print...); the window keeps no copy of these.
+  sales::InvoiceState State;
   QString RNDT;
-  QDate InvDate;
-  int CustTyp = 0;
-  bool PrintWaiting = false, ReceivedEntered = false;
   documents::PanelFlags ItemPanelFlags{true, true, true, true, true, true, true};
   QString ExpiryText;
   bool ManualQty = false, QtyConfirmed = false, EditLineMode = false;
@@ -85,10 +85,18 @@ class frmInv : public LineStripEntry {
   // ---- handlers the save, print and received amount fill in ----
   // Command2 and F5: the save of the invoice. True when it saved.
   bool SaveInvoice();
+  // Command2, F5 and F4 all come here, so the window has one save path.
+  void Save() override { SaveInvoice(); }
+  // F4: the save, then the print of the stored invoice.
+  void SaveAndPrint() override;
   // Enter in the received amount Text13.
   void Text13_Enter();
+  // Esc or F9 in Text13: the grand total received in full.
+  void Text13_InFull();
   // Command3 and F8: the print hand-off.
   void Print() override;
+  // Timer1's second: the payment rule of the live options.
+  void Timer1Tick();
 
  protected:
   void buildHeader(QGridLayout* header) override;
@@ -100,6 +108,16 @@ class frmInv : public LineStripEntry {
   void clearLines(bool byUser) override;
   qint64 nextDocNo() override;
   bool saveDocument() override { return SaveInvoice(); }
+  // The boxes as the headless save reads them, and back.
+  sales::InvoiceForm formFromBoxes() const;
+  void boxesFromForm(const sales::InvoiceForm& f);
+  // formFromBoxes after the base window's saved and editing flags are taken.
+  sales::InvoiceForm formForSave();
+  void focusOn(sales::Focus f);
+  // The received-amount box's colours as it takes or leaves the focus.
+  void received(bool focused);
+  // What a save that went through shows.
+  void showSaved(const sales::SaveResult& r);
   void fillDocument(documents::Document&) override {}
   bool lookupCode() override;
   QString workKey() const override { return RNDT; }
@@ -154,7 +172,7 @@ class frmInv : public LineStripEntry {
   FlexGrid* DGExp = nullptr;
   QListWidget* List1 = nullptr;
   PanelBar *SB1 = nullptr, *SB2 = nullptr, *SB3 = nullptr;
-  QTimer *Timer2 = nullptr, *Timer3 = nullptr;
+  QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr;
   QPushButton *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr, *Command11 = nullptr,
               *Command12 = nullptr, *Command13 = nullptr;
   bool clearFailed_ = false;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include "core/AppState.h"
@@ -17,13 +18,16 @@
 #include "core/InfoCells.h"
 #include "core/Options.h"
 #include "core/Rights.h"
+#include "core/TextValues.h"
 #include "core/WindowRegistry.h"
+#include "documents/PrintEntry.h"
 #include "documents/SaleHistory.h"
 #include "documents/ui/PanelBar.h"
 #include "platform/clock.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
+#include "sales/ReceivedAmount.h"
 #include "sales/SaleLookups.h"
 #include "sales/frmInv.h"
 #include "support/Builders.h"
@@ -169,7 +173,7 @@ TEST_F(SaleWindow, CustomerLookupFillsTheHeaderOrListsTheMatches) {
   EXPECT_TRUE(c("Text17")->isReadOnly());
   EXPECT_EQ(c("Text17")->text(), "0300123");
   EXPECT_EQ(c<QLabel>("Label17")->text(), "35202-1 / 77");
-  EXPECT_EQ(w->CustTyp, 2);
+  EXPECT_EQ(w->State.CustTyp, 2);
   // without salesman and representative options both become General
   EXPECT_EQ(c("Text7")->text(), "0");
   EXPECT_EQ(c("Text10")->text(), "General");
@@ -703,4 +707,156 @@ TEST_F(SaleLines, RetailSingleMatchIsALineOfOneAtTheTrackRate) {
   EXPECT_EQ(workRows(), 1);
   EXPECT_EQ(w->focusWidget(), c("txtCode"));
   EXPECT_EQ(c("txtSno")->text(), "2");
+}
+
+namespace {
+
+// The sale window saving, printing and taking the received amount, with the
+// print entry of the sale invoice recording what it is handed.
+class SaleSaveWindow : public SaleLines {
+ protected:
+  void SetUp() override {
+    SaleLines::SetUp();
+    SetRight(SectProfitCost.SV, true);
+    Opt().setCashRecovery(CashRecovery::AlwaysOnCredit);
+    documents::RegisterPrintEntry("PrintInvoice", [this](const documents::PrintCall& call) {
+      prints.push_back(call);
+      return true;
+    });
+  }
+  void TearDown() override {
+    documents::ClearPrintEntries();
+    SaleLines::TearDown();
+  }
+  static double ledger(const char* column, qint64 invNo) {
+    QSqlQuery q = db::exec(Query::trusted(QString("SELECT %1 FROM CustAcc WHERE RefNo = ?").arg(column), {invNo}));
+    return q.next() ? q.value(0).toDouble() : -1;
+  }
+  // Customer 12 buys two A1 typed through the window, saved by `key` with
+  // the question answered Yes; the number of the saved invoice.
+  qint64 saveTypedSale(int key) {
+    customer(12);
+    typeLine("A1", "100", "2", "0", "0");
+    ui::Script s;
+    s.answer(ui::Yes);
+    press(c("txtCode"), key);
+    EXPECT_EQ(RecCount("InvM"), 1);
+    return c("Text4")->text().toLongLong();
+  }
+  std::vector<documents::PrintCall> prints;
+};
+
+}  // namespace
+
+TEST_F(SaleSaveWindow, F5SavesTheTypedLinesOnceAndClearingStartsAFreshInvoice) {
+  open();
+  customer(12);
+  typeLine("A1", "100", "2", "0", "0");
+  ASSERT_EQ(workRows(), 1);
+  EXPECT_EQ(w->State.LineCount, 1);
+  EXPECT_TRUE(c<QPushButton>("Command2")->isEnabled());
+
+  c<PanelBar>("SB3")->setText(3, "stale");
+  ui::Script s;
+  s.answer(ui::Yes);
+  press(c("txtCode"), Qt::Key_F5);
+  ASSERT_EQ(RecCount("InvM"), 1);
+  QSqlQuery m = db::exec({"SELECT InvNo, CID, RNDT FROM InvM"});
+  ASSERT_TRUE(m.next());
+  EXPECT_EQ(c("Text4")->text(), m.value(0).toString());
+  EXPECT_EQ(m.value(1).toInt(), 12);
+  EXPECT_EQ(m.value(2).toString(), w->RNDT);
+  EXPECT_EQ(RecCount("Invoice"), 1);
+  EXPECT_EQ(workRows(), 0);
+  EXPECT_EQ(c<QLabel>("Label6")->text(), "S");
+  EXPECT_EQ(c<QLabel>("Label6")->styleSheet(), "color: #008000");
+  EXPECT_EQ(sb("SB3", 3), QString::number(sales::ProfitOfDay(kToday), 'f', 2));  // the day's profit
+  EXPECT_FALSE(c<QPushButton>("Command2")->isEnabled());
+  EXPECT_TRUE(w->State.IsSaved);
+  EXPECT_TRUE(w->IsSaved);
+  testsupport::grabToPng(w, "frmInv-saved");
+
+  // neither the button nor the key saves it a second time
+  c<QPushButton>("Command2")->click();
+  press(c("txtCode"), Qt::Key_F5);
+  EXPECT_EQ(RecCount("InvM"), 1);
+  EXPECT_EQ(RecCount("Invoice"), 1);
+
+  // the received box takes digits only and shows the balance it leaves
+  c("Text13")->setFocus();
+  EXPECT_TRUE(c("Text13")->styleSheet().contains("color: black"));
+  QTest::keyClicks(c("Text13"), "5a.0");
+  EXPECT_EQ(c("Text13")->text(), "50");
+  EXPECT_EQ(c("Text16")->text(), sales::BalanceAfterPayment(sales::InvoiceForm{.balance = c("Text3")->text(),
+                                                                                 .grandTotal = c("Text19")->text()},
+                                                            "50"));
+
+  press(c("txtCode"), Qt::Key_F12);
+  EXPECT_EQ(w->State.LineCount, 0);
+  EXPECT_FALSE(w->State.PrintWaiting);
+  EXPECT_TRUE(w->State.IsSaved);
+  EXPECT_TRUE(c<QPushButton>("Command2")->isEnabled());
+  EXPECT_NE(c("Text4")->text(), m.value(0).toString());
+}
+
+TEST_F(SaleSaveWindow, F4OnPermissionWaitsForTheReceivedAmountThenPostsItAndPrintsOnce) {
+  Opt().setCashRecovery(CashRecovery::OnPermission);
+  open();
+  w->Timer1Tick();
+  EXPECT_EQ(c<QLabel>("Label12")->text(), "Optional");
+  const qint64 no = saveTypedSale(Qt::Key_F4);
+  EXPECT_TRUE(prints.empty());
+  EXPECT_TRUE(w->State.PrintWaiting);
+  EXPECT_EQ(w->focusWidget(), c("Text13"));
+  EXPECT_EQ(c<QLabel>("Label6")->text(), "S");
+  EXPECT_FALSE(c<QPushButton>("Command2")->isEnabled());
+
+  c("Text13")->setText("500");
+  press(c("Text13"), Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(ledger("Debit", no), 500);
+  ASSERT_EQ(prints.size(), 1u);
+  EXPECT_EQ(prints[0].docType, "INV");
+  EXPECT_EQ(prints[0].number, no);
+  EXPECT_FALSE(w->State.PrintWaiting);
+
+  // F8 prints the stored invoice again through the same entry
+  press(c("txtCode"), Qt::Key_F8);
+  EXPECT_EQ(prints.size(), 2u);
+}
+
+TEST_F(SaleSaveWindow, PrintBeforeTheAmountWaitsAndEscapeReceivesTheGrandTotal) {
+  Opt().setCashRecovery(CashRecovery::OnPermission);
+  open();
+  const qint64 no = saveTypedSale(Qt::Key_F5);
+
+  c<QPushButton>("Command3")->click();
+  EXPECT_TRUE(prints.empty());
+  EXPECT_EQ(w->focusWidget(), c("Text13"));
+
+  press(c("Text13"), Qt::Key_Escape);
+  // two at 100 with 2% sales tax
+  EXPECT_EQ(c("Text19")->text(), "204.00");
+  EXPECT_DOUBLE_EQ(ledger("Debit", no), 204);
+  EXPECT_DOUBLE_EQ(ledger("Credit", no), 0);
+  EXPECT_EQ(Val(c("Text13")->text()), 204);
+  EXPECT_EQ(prints.size(), 1u);
+}
+
+TEST_F(SaleSaveWindow, TheTwoChoicesAreKeptAtEveryClickAndTheRuleLabelFollowsTheOption) {
+  App().SmsMode = 1;
+  App().SmsKey = "key";
+  InfoSet(InfoCell::UseTrackRate, 0);
+  InfoSet(InfoCell::SendSmsToCustomers, 0);
+  open();
+  for (const char* box : {"Check1", "Check2"}) {
+    const InfoCell cell = QByteArray(box) == "Check1" ? InfoCell::UseTrackRate : InfoCell::SendSmsToCustomers;
+    c<QCheckBox>(box)->click();
+    EXPECT_EQ(InfoNum(cell), 1) << box;
+    c<QCheckBox>(box)->click();
+    EXPECT_EQ(InfoNum(cell), 0) << box;
+  }
+  Opt().setCashRecovery(CashRecovery::AlwaysOnCash);
+  w->Timer1Tick();
+  EXPECT_EQ(c<QLabel>("Label12")->text(), "Cash");
+  EXPECT_EQ(c<QTimer>("Timer1")->interval(), 1000);
 }

@@ -58,8 +58,8 @@ class DocumentWindow : public QWidget {
   // Opens document `no` as if typed into the number box (the Edit of a view
   // window).
   void OpenDocument(qint64 no);
-  void Save();
-  void SaveAndPrint();
+  virtual void Save();
+  virtual void SaveAndPrint();
   virtual void Print() = 0;
 
  protected:
