@@ -128,12 +128,10 @@ db::Query OfferedSearchQuery(const QString& typed, Match m) {
 
 std::vector<Batch> Batches(const QString& code, bool all) {
   std::vector<Batch> out;
-  db::Query q("SELECT Batch, ExpDate, Qty, Bon, STP, TP, Cost, Retail FROM BatchExpiry WHERE Code = ?", {code});
+  db::Query q = db::Query::trusted(QString(kBatchColumns) + "WHERE Code = ?", {code});
   if (!all) q.append(" AND COALESCE(Qty, 0) + COALESCE(Bon, 0) > 0");
   QSqlQuery r = db::exec(q.append(" ORDER BY Batch"));
-  while (r.next())
-    out.push_back({0, r.value(0).toString(), r.value(1).toDate(), r.value(2).toLongLong(), r.value(3).toLongLong(),
-                   num(r.value(4)), num(r.value(5)), num(r.value(6)), num(r.value(7))});
+  while (r.next()) out.push_back(readBatch(r));
   return out;
 }
 
