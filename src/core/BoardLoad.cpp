@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
+#include "core/Ledger.h"
 #include "core/Options.h"
 #include "core/Sms.h"
 #include "platform/db/database.h"
@@ -30,12 +31,9 @@ void RefreshCustomerBalances() {
   // reads the ledger table once: grouped by the bare column, SQLite walks
   // the CID index instead and looks every row up in the table.
   db::Transaction tx;
-  db::exec(Query(
-      "UPDATE Customer SET Balance = l.Bal FROM (SELECT +CID AS K, ROUND(CAST(COALESCE("
-      "SUM(CASE WHEN BillTot > 0 AND LOC <> 2 THEN BillTot WHEN BillTot > 0 AND LOC = 2 THEN 0 "
-      "WHEN BillTot = 0 THEN Credit END) - "
-      "SUM(CASE WHEN BillTot > 0 AND LOC <> 2 THEN Debit WHEN BillTot > 0 AND LOC = 2 THEN Ret "
-      "WHEN BillTot = 0 THEN Debit END), 0) AS NUMERIC)) AS Bal FROM CustAcc GROUP BY +CID) l "
+  db::exec(Query::trusted(
+      "UPDATE Customer SET Balance = l.Bal FROM (SELECT +CID AS K, ROUND(CAST(COALESCE(" + QcBalSum() +
+      ", 0) AS NUMERIC)) AS Bal FROM CustAcc GROUP BY +CID) l "
       "WHERE Customer.CID = l.K AND (Customer.Balance IS NULL OR Customer.Balance <> l.Bal)"));
   // The view gives 0 to a customer without ledger rows.
   db::exec(Query("UPDATE Customer SET Balance = 0 WHERE (Balance IS NULL OR Balance <> 0) "

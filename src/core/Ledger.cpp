@@ -74,9 +74,16 @@ double SuppBalance(qint64 sid) {
 }
 
 void CustBalFromQCBal(qint64 cid) {
-  db::exec(Query("UPDATE Customer SET Balance = COALESCE((SELECT Bal FROM QcBal WHERE QcBal.CID = ?), 0) "
-                 "WHERE CID = ?",
-                 {cid, cid}));
+  db::exec(Query::trusted("UPDATE Customer SET Balance = COALESCE((SELECT " + QcBalSum() +
+                              " FROM CustAcc WHERE CustAcc.CID = ?), 0) WHERE CID = ?",
+                          {cid, cid}));
+}
+
+QString QcBalSum() {
+  return QStringLiteral(
+      "SUM(CASE WHEN BillTot > 0 AND LOC <> 2 THEN BillTot WHEN BillTot > 0 AND LOC = 2 THEN 0 "
+      "WHEN BillTot = 0 THEN Credit END) - SUM(CASE WHEN BillTot > 0 AND LOC <> 2 THEN Debit "
+      "WHEN BillTot > 0 AND LOC = 2 THEN Ret WHEN BillTot = 0 THEN Debit END)");
 }
 
 void LockLedger(bool customer) {

@@ -24,6 +24,13 @@ double CustBalance(qint64 cid);
 double SuppBalance(qint64 sid);
 // Customer.Balance := Bal of the view QcBal (0 without a row), unrounded.
 void CustBalFromQCBal(qint64 cid);
+// The Bal of QcBal as one aggregate over CustAcc rows, NULL without rows:
+// a bill adds its total and takes off what was received, a return takes
+// off what was returned, a voucher or opening row (BillTot 0) adds Credit
+// and takes off Debit, other rows count nothing. For "SELECT ... FROM
+// CustAcc WHERE CID = ?": the view's three parts, read together, do not
+// let the CID index narrow them.
+QString QcBalSum();
 
 // The lock every writer of a ledger takes before it draws the ledger's
 // numbers (Entry, and each party's SNO); it lasts until the caller's

@@ -6,6 +6,7 @@
 
 #include "core/AppState.h"
 #include "core/InfoCells.h"
+#include "core/Ledger.h"
 #include "core/Options.h"
 #include "core/ReportDisplay.h"
 #include "core/Rounding.h"
@@ -59,14 +60,8 @@ std::optional<CustomerFacts> ReadCustomer(qint64 cid) {
 }
 
 double QcBalOf(qint64 cid) {
-  // The rows of the view QC for this customer: a bill adds its total and
-  // takes off what was received, a return takes off what was returned, a
-  // voucher or opening row adds Credit and takes off Debit.
-  QSqlQuery q = db::exec(
-      Query("SELECT COALESCE(SUM(CASE WHEN BillTot > 0 AND LOC <> 2 THEN BillTot WHEN BillTot > 0 AND LOC = 2 "
-            "THEN 0 WHEN BillTot = 0 THEN Credit END) - SUM(CASE WHEN BillTot > 0 AND LOC <> 2 THEN Debit "
-            "WHEN BillTot > 0 AND LOC = 2 THEN Ret WHEN BillTot = 0 THEN Debit END), 0) FROM CustAcc WHERE CID = ?",
-            {cid}));
+  QSqlQuery q =
+      db::exec(Query::trusted("SELECT COALESCE(" + QcBalSum() + ", 0) FROM CustAcc WHERE CID = ?", {cid}));
   return q.next() ? num(q.value(0)) : 0.0;
 }
 

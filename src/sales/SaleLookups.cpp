@@ -4,17 +4,18 @@
 #include <charconv>
 
 #include "core/DataHelpers.h"
+#include "core/Ledger.h"
 #include "core/TextValues.h"
 #include "platform/db/database.h"
 
 namespace sales {
 
 db::Query CustomerQuery(const QString& typed) {
-  // The balance of the matched customers only: QC is the ledger behind
-  // QcBal, read by the customer's ledger index.
-  return db::Query(
+  // The balance of the matched customers only, each summed from its own
+  // ledger rows by the ledger's CID index.
+  return db::Query::trusted(
       "SELECT Customer.CID, Customer.Name, Customer.Address, "
-      "COALESCE((SELECT SUM(QC.A) - SUM(QC.B) FROM QC WHERE QC.CID = Customer.CID), 0) AS Balance, "
+      "COALESCE((SELECT " + QcBalSum() + " FROM CustAcc WHERE CustAcc.CID = Customer.CID), 0) AS Balance, "
       "Customer.Contact, Customer.Typ, Customer.Filer, Customer.CNIC, Customer.NTN FROM Customer "
       "WHERE Customer.Name LIKE ? ESCAPE '!' OR Customer.CID = ? ORDER BY Customer.CID",
       {LikeBeginning(typed), qint64(Val(typed))});

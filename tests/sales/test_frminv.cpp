@@ -674,18 +674,70 @@ TEST_F(SaleLines, EditingAndDeletingKeepGridAndWorkRowsTogether) {
 }
 
 TEST_F(SaleLines, AFailedWorkRowWriteKeepsTheLineInTheFields) {
+  build::Item("B1").name("Brufen").stp(50).cost(10).opening(10).add();
+  db::exec({"UPDATE Info SET Valu2 = '1' WHERE NBR = 21"});  // Apply Advance Tax
   open();
   customer(12);
   ui::Script s;
+  typeLine("B1", "50", "2", "0", "0");
+  ASSERT_EQ(column(0), QStringList{"1"});
+  const QString net = c<QLabel>("Label3")->text(), tax = c("Text18")->text(), grand = c("Text19")->text();
+  ASSERT_EQ(net, "100.00");
+  ASSERT_NE(tax, "0.00");
+
   db::exec({"ALTER TABLE AutoSaveInv RENAME TO AutoSaveGone"});
+  s.clear();
   s.answer(ui::Yes);
   typeLine("A1", "100", "5", "1", "10");
   EXPECT_EQ(s.last()->text, "Try again.");
   EXPECT_EQ(s.last()->title, "Data Updation executed");
-  EXPECT_EQ(column(0), QStringList());
-  EXPECT_EQ(c<QLabel>("Label3")->text(), "0.00");
+  EXPECT_EQ(column(1), QStringList{"B1"});
+  EXPECT_EQ(c<QLabel>("Label3")->text(), net);
+  EXPECT_EQ(c("Text18")->text(), tax);
+  EXPECT_EQ(c("Text19")->text(), grand);
   EXPECT_EQ(c("txtCode")->text(), "A1");
   EXPECT_EQ(c("txtQty")->text(), "5");
+  EXPECT_EQ(c("txtDisc")->text(), "10.00");
+  EXPECT_EQ(c("txtSno")->text(), "2");
+  db::exec({"ALTER TABLE AutoSaveGone RENAME TO AutoSaveInv"});
+
+  // once the table is back the same Enter enters the line
+  s.clear();
+  press(c("txtDisc"), Qt::Key_Return);
+  EXPECT_EQ(column(1), (QStringList{"A1", "B1"}));
+  EXPECT_EQ(workRows(), 2);
+}
+
+TEST_F(SaleLines, AFailedAdvanceTaxSumKeepsTheFiguresAndTellsOnce) {
+  db::exec({"UPDATE Info SET Valu2 = '1' WHERE NBR = 21"});  // Apply Advance Tax
+  open();
+  customer(12);  // a non-filer: 1 %
+  ui::Script s;
+  typeLine("A1", "200", "2", "0", "0");
+  ASSERT_TRUE(s.shown().empty()) << s.texts().join("|").toStdString();
+  ASSERT_EQ(c("Text18")->text(), "4.04");
+  ASSERT_EQ(c("Text19")->text(), "408.04");
+
+  db::exec({"ALTER TABLE AutoSaveInv RENAME TO AutoSaveGone"});
+  c<QRadioButton>("Option1")->click();  // the filer rate would halve the tax
+  w->CalcTotals();
+  ASSERT_EQ(s.shown().size(), 1u);
+  EXPECT_EQ(s.last()->title, "Error");
+  EXPECT_EQ(c<QLabel>("Label3")->text(), "404.00");
+  EXPECT_EQ(c("Text18")->text(), "4.04");
+  EXPECT_EQ(c("Text19")->text(), "408.04");
+  EXPECT_EQ(c("Text16")->text(), "408");
+  db::exec({"ALTER TABLE AutoSaveGone RENAME TO AutoSaveInv"});
+
+  // the next sum that goes through shows the figures again, and a later
+  // failure is told again
+  w->CalcTotals();
+  EXPECT_EQ(c("Text18")->text(), "2.02");
+  EXPECT_EQ(c("Text19")->text(), "406.02");
+  EXPECT_EQ(s.shown().size(), 1u);
+  db::exec({"ALTER TABLE AutoSaveInv RENAME TO AutoSaveGone"});
+  w->CalcTotals();
+  EXPECT_EQ(s.shown().size(), 2u);
   db::exec({"ALTER TABLE AutoSaveGone RENAME TO AutoSaveInv"});
 }
 

@@ -26,7 +26,11 @@ QString adaptStatement(const QString& text) {
 }
 
 QStringList sessionSetup() {
-  if (pg()) return {"SET client_min_messages = warning", "SET datestyle = 'ISO, YMD'"};
+  // A counter's database is read from memory, where an index is walked
+  // about as cheaply as the table is scanned; the server's default (4, for
+  // spinning disks) sorted the 20,000 customers by name instead of walking
+  // their name index, three times slower.
+  if (pg()) return {"SET client_min_messages = warning", "SET datestyle = 'ISO, YMD'", "SET random_page_cost = 1.1"};
   // WAL keeps readers off the writer's back; FULL makes a saved document
   // survive a power cut.
   return {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"};
