@@ -427,6 +427,17 @@ TEST_F(Vouchers, SupplierWindowPaysSavesAndShowsTheStatement) {
   ASSERT_NE(w, nullptr);
   auto* g = w->grid();
   ui::Script s;
+  // the search lists every supplier but the General one, balances whole
+  g->setCell(0, Party);
+  press(g, Qt::Key_F1);
+  auto* list = w->findChild<DataGrid*>("DGp2");
+  ASSERT_EQ(list->rows(), 1);
+  EXPECT_EQ(list->text(0, 0), "4");
+  EXPECT_EQ(list->text(0, 3), "5000");
+  press(w->findChild<QLineEdit*>("Text4"), Qt::Key_Return);
+  press(list, Qt::Key_Return);
+  EXPECT_EQ(g->text(0, PrevB), "5000");
+  EXPECT_EQ(g->text(0, Details), "Cash Transaction");
   typeLine(g, 0, 4, "2000", "");
   EXPECT_TRUE(s.shown().empty()) << s.texts().join('|').toStdString();
   EXPECT_EQ(g->text(0, Name), "Getz Pharma");
