@@ -1,5 +1,6 @@
 #include "app/RegisterAll.h"
 
+#include "accounts/RegisterAccounts.h"
 #include "maintenance/RegisterMaintenance.h"
 #include "masters/RegisterMasters.h"
 #include "printing/RegisterPrinting.h"
@@ -14,6 +15,7 @@ void registerAllWindows() {
   registerPrinting();
   registerSalesWindows();
   registerPurchasingWindows();
+  registerAccountsWindows();
   registerMaintenanceWindows();
   registerReportsWindows();
 }

@@ -239,7 +239,7 @@ void ChangeNVarchar1To200() {
 }
 
 void AddWorkRowKeys() {
-  for (const char* t : {"TempTrIn", "TempTrOut", "TempCO", "TempDM"})
+  for (const char* t : {"TempTrIn", "TempTrOut", "TempCO", "TempDM", "TempAcc", "TempSupp"})
     try {
       if (ObjectType(t) == 1 && !ColumnExists(t, "RID")) d::addIdentityColumn(t, "RID");
     } catch (const db::Error&) {
@@ -266,7 +266,7 @@ namespace {
 constexpr int kLastStep = 8;
 // Raise when the work every full update does changes without a new program
 // version or new view definitions, so databases stamped before run it again.
-constexpr int kUpdateRevision = 1;
+constexpr int kUpdateRevision = 2;
 
 QString UpdateFingerprint() {
   return QStringLiteral("%1;%2;%3;%4").arg(VersionText()).arg(kLastStep).arg(kUpdateRevision).arg(ViewsFingerprint());

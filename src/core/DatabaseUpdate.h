@@ -25,7 +25,7 @@ void STockCheckSp(bool clean);
 // Widens text columns declared one character wide to 200; stops at the
 // first failure.
 void ChangeNVarchar1To200();
-// Gives the bound work tables of the data-grid windows their row key RID
+// Gives the bound work tables of the data-grid and voucher windows their row key RID
 // where an older database lacks it (the rows they hold are numbered).
 void AddWorkRowKeys();
 // Drops base tables that carry the name of a view made later.

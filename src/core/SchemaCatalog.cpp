@@ -63,7 +63,8 @@ const QString kTransfers = "SNO n, Code t, Name t, Batch t, Qty n, Bon n, RefNo 
 // to the row by it.
 const QString kTransferRows = "SNO n, code t, Name t, Batch t, Qty n, Bon n, UID n @6, compN t, RID id @8";
 const QString kVoucherRows =
-    "SNO n, %1 n, Name t, Details t, Dat d, PrevB r, Credit r, Debit r, Bal r, UID n @6, CompN t, Loc n%2";
+    "SNO n, %1 n, Name t, Details t, Dat d, PrevB r, Credit r, Debit r, Bal r, UID n @6, CompN t, Loc n%2, "
+    "RID id @8";
 const QString kAutoSaveHead =
     "SNO n, Code t, Name t, Batch t, STP r, Qty r, Bon r, Stax r, Disc r, Net r, Cost r, Profit r, TP r, UID n, "
     "CompN t";

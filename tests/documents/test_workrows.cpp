@@ -127,14 +127,14 @@ using OldWorkTables = EmptyDbTest;
 // numbered, and a second run changes nothing.
 TEST_F(OldWorkTables, GetTheirRowKey) {
   for (const QString& s : db::dialect::databaseSetup()) db::exec(Query::trusted(s));
-  for (const char* t : {"TempTrIn", "TempCO"}) {
+  for (const char* t : {"TempTrIn", "TempCO", "TempAcc"}) {
     db::exec(Query::trusted(schema::CreateTableSql(*schema::FindTable(t), false)));
     db::exec(Query::trusted(QString("INSERT INTO %1 (SNO, compN) VALUES (1, 'PC1'), (2, 'PC1')").arg(t)));
   }
   EXPECT_FALSE(ColumnExists("TempCO", "RID"));
   AddWorkRowKeys();
   AddWorkRowKeys();
-  for (const char* t : {"TempTrIn", "TempCO"}) {
+  for (const char* t : {"TempTrIn", "TempCO", "TempAcc"}) {
     EXPECT_TRUE(ColumnExists(t, "RID")) << t;
     db::exec(Query::trusted(QString("INSERT INTO %1 (SNO, compN) VALUES (3, 'PC1')").arg(t)));
     QSqlQuery r = db::exec(Query::trusted(QString("SELECT COUNT(DISTINCT RID), MAX(RID) FROM %1").arg(t)));

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the accounts windows with the main window's registry.
+void registerAccountsWindows();
