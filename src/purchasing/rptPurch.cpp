@@ -86,7 +86,8 @@ report::Layout rptPurch() {
   constexpr int lx = 5733, vx = 8100, vw = 8820 + (kWidth - 8820) - vx;
   f.label("Label22", {lx, 160, 2300, kRow}, "T O T A L :").bold();
   f.sum("Function1", {vx, 160, vw - 360, kRow}, "Net").right().bold().fmt("#,##0");
-  f.label("Label23", {vx + vw - 360, 160, 360, kRow}, ".00").bold();
+  // the label sits close against the sum, over the boxes' inner margins
+  f.label("Label23", {vx + vw - 430, 160, 430, kRow}, ".00").bold();
   f.label("Label25", {lx, 460, 2300, kRow}, "Advance Tax:").bold();
   f.label("Label24", {vx, 460, vw, kRow}, QString()).right();
   f.hline("Line6", 760, lx, kWidth);

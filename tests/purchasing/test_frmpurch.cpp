@@ -628,30 +628,54 @@ TEST_F(PurchLoad, TheClockTimerLetsGridsBeLeftUpwardsAndTilesOnce) {
   entrylook::settingsMenu = nullptr;
 }
 
+// A card of one line of `code`, saved headless.
+purchasing::PurchaseCard headlessCard(const QString& code, double grandTotal, bool onCash, qint64 uid = 3,
+                                      const QString& compN = "PC1") {
+  purchasing::PurchaseCard card;
+  static int drawn = 0;
+  card.rndt = QString("H-%1-%2").arg(compN).arg(++drawn);
+  card.dat = QDate(2026, 12, 16);
+  card.sid = 5;
+  card.supplierText = "Getz Pharma";
+  card.onCash = onCash;
+  card.grandTotal = grandTotal;
+  card.uid = uid;
+  card.compN = compN;
+  purchasing::PurchaseLine l;
+  l.code = code;
+  l.batch = "0";
+  l.expiry = QDate(2029, 12, 1);
+  l.qty = 2;
+  l.tp = 50;
+  l.stp = 60;
+  l.net = 100;
+  card.lines.push_back(l);
+  return card;
+}
+
+TEST_F(PurchLoad, AHalfInTheGrandTotalPostsTheEvenWholeAmount) {
+  const struct {
+    double total;
+    bool onCash;
+    double credit, debit;
+  } cases[] = {{960.50, false, 0, 960}, {961.50, true, 962, 0}, {960.51, false, 0, 961}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.total);
+    const qint64 crd = purchasing::SavePurchase(headlessCard("B2", c.total, c.onCash));
+    QSqlQuery a = db::exec({"SELECT BillTot, Credit, Debit FROM SuppAcc WHERE RefNo = ? AND LOC = 1", {crd}});
+    ASSERT_TRUE(a.next());
+    EXPECT_DOUBLE_EQ(a.value(0).toDouble(), c.total);
+    EXPECT_DOUBLE_EQ(a.value(1).toDouble(), c.credit);
+    EXPECT_DOUBLE_EQ(a.value(2).toDouble(), c.debit);
+  }
+}
+
 // One station saving new cards for supplier 5 through the save function.
 int purchaseStation(int index) {
-  const qint64 uid = 3 + index;
   for (int n = 0; n < 15; ++n) {
-    purchasing::PurchaseCard card;
-    card.rndt = QString("ST%1-%2").arg(index).arg(n);
-    card.dat = QDate(2026, 12, 16);
-    card.sid = 5;
-    card.supplierText = "Getz Pharma";
-    card.onCash = false;
-    card.grandTotal = 100;
-    card.uid = uid;
-    card.compN = QString("PC%1").arg(index);
-    purchasing::PurchaseLine l;
-    l.code = index == 0 ? "B2" : "C3";
-    l.batch = "0";
-    l.expiry = QDate(2029, 12, 1);
-    l.qty = 2;
-    l.tp = 50;
-    l.stp = 60;
-    l.net = 100;
-    card.lines.push_back(l);
     try {
-      purchasing::SavePurchase(card);
+      purchasing::SavePurchase(
+          headlessCard(index == 0 ? "B2" : "C3", 100, false, 3 + index, QString("PC%1").arg(index)));
     } catch (const std::exception& e) {
       std::fprintf(stderr, "station %d: %s\n", index, e.what());
       return 1;
