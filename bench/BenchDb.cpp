@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "core/DatabaseUpdate.h"
 #include "core/Schema.h"
@@ -70,6 +71,15 @@ void prepareForSaves() {
   for (const Query& q : db::dialect::reseed("InvM", "InvNo", next)) db::exec(q);
 }
 
+void prepareForPurchases() {
+  using db::Query;
+  prepareForSaves();
+  QSqlQuery r = db::exec(Query("SELECT COALESCE(MAX(CRD), 0) + 1 FROM PurchM"));
+  const qint64 next = r.next() ? r.value(0).toLongLong() : 1;
+  r.finish();
+  for (const Query& q : db::dialect::reseed("PurchM", "CRD", next)) db::exec(q);
+}
+
 double timedMs(const std::function<void()>& f) {
   QElapsedTimer t;
   t.start();
@@ -87,7 +97,63 @@ void progress(const char* what, qint64 done, qint64 total) {
   if (done % 100000 == 0 || done == total) std::fprintf(stderr, "\r%s %lld/%lld", what, done, total);
   if (done == total) std::fprintf(stderr, "\n");
 }
+
+// Documents 1..count written by `each`, 2000 to a transaction.
+void inTransactions(const char* what, int count, const std::function<void(int n)>& each) {
+  for (int first = 1; first <= count; first += 2000) {
+    db::Transaction tx;
+    for (int n = first; n < first + 2000 && n <= count; ++n) {
+      each(n);
+      progress(what, n, count);
+    }
+    tx.commit();
+  }
+}
+
+// Purchase cards with their lines and supplier ledger rows, one supplier of
+// every eight being supplier 1; then supplier 1's ledger topped up with
+// payments to `heavySupplierRows` rows.
+void generatePurchases(const Volume& v, QRandomGenerator& rng, const QDate& start) {
+  using db::Query;
+  QSqlQuery head = db::prepare(Query(
+      "INSERT INTO PurchM (CRD, RNDT, Dat, SID, RefNo, Transport, Buillty, AdvT, FLRTyp, FlrRatio, AdvTax, UID) "
+      "VALUES (?, ?, ?, ?, '0', '0', '0', 0, 0, 0, 0, 1)"));
+  QSqlQuery line = db::prepare(Query(
+      "INSERT INTO Purchase (SNO, RNDT, Code, Name, Batch, Expiry, Retail, CDisc, TP, Disc, Stax, Cost, STP, Qty, "
+      "Bon, Net, CRD, PQty, PCost) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, 0, 0, ?, ?, ?, 0, ?, ?, 100, ?)"));
+  QSqlQuery ledger = db::prepare(Query(
+      "INSERT INTO SuppAcc (SNO, EntSNO, Dat, RefNo, SID, Entry, Details, BillTot, Credit, Debit, Balance, UID, "
+      "RNDT, CompN, LOC, Ret) VALUES (?, 1, ?, ?, ?, ?, ?, ?, 0, ?, 0, 1, ?, 'BENCH', ?, 0)"));
+  std::vector<qint64> serial(size_t(v.suppliers) + 1, 0);
+  qint64 entry = 0;
+  inTransactions("purchases", v.purchases, [&](int n) {
+    const QString rndt = QString("P%1").arg(n, 19, 10, QChar('0'));
+    const int sid = n % 8 == 0 ? 1 : 1 + int(rng.bounded(v.suppliers));
+    const QDate dat = start.addDays(n * 700 / v.purchases);
+    db::execPrepared(head, {n, rndt, dat, sid});
+    double total = 0;
+    for (int l = 1; l <= v.linesPerPurchase; ++l) {
+      const int item = 1 + int(rng.bounded(v.items));
+      const int b = 1 + int(rng.bounded(v.batchesPerItem));
+      const double tp = 10 + rng.bounded(5000) / 10.0;
+      const int qty = 10 + int(rng.bounded(90));
+      total += tp * qty;
+      db::execPrepared(line, {l, rndt, QString::number(100000 + item), QString("Item %1").arg(item),
+                              QString("B%1-%2").arg(item).arg(b), start.addDays(900), tp * 1.15, tp, tp,
+                              tp * 1.1, qty, tp * qty, n, tp});
+    }
+    db::execPrepared(ledger, {++serial[size_t(sid)], dat, n, sid, ++entry,
+                              QString("%1: Purchase from Supplier %2 (%2)").arg(n).arg(sid), total, total, rndt, 1});
+  });
+  db::Transaction tx;
+  for (qint64 i = serial[1]; i < v.heavySupplierRows; ++i)
+    db::execPrepared(ledger, {++serial[1], start.addDays(int(i % 700)), 0, 1, ++entry, QString("Paid"), 0, 0,
+                              QString(), 0});
+  tx.commit();
+}
+
 }  // namespace
+
 
 void generate(const Volume& v) {
   using db::Query;
@@ -138,31 +204,26 @@ void generate(const Volume& v) {
       "INSERT INTO CustAcc (SNO, EntSNO, Dat, RefNo, CID, Entry, Details, BillTot, Credit, Debit, Balance, UID, "
       "RNDT, SMID, CompN, LOC, Ret) VALUES (?, 0, ?, ?, ?, ?, 'Sale', ?, 0, 0, 0, 1, ?, 0, 'BENCH', 1, 0)"));
   std::vector<qint64> custSerial(size_t(v.customers) + 1, 0);
-  const int perTx = 2000;
-  for (int first = 1; first <= v.invoices; first += perTx) {
-    db::Transaction tx;
-    for (int n = first; n < first + perTx && n <= v.invoices; ++n) {
-      const QString rndt = QString("B%1").arg(n, 19, 10, QChar('0'));
-      const int cid = 1 + int(rng.bounded(v.customers));
-      const QDate dat = start.addDays(n * 700 / v.invoices);
-      db::execPrepared(head, {n, rndt, dat, cid, v.linesPerInvoice});
-      double total = 0;
-      for (int l = 1; l <= v.linesPerInvoice; ++l) {
-        const int item = 1 + int(rng.bounded(v.items));
-        const int b = 1 + int(rng.bounded(v.batchesPerItem));
-        const double stp = 20 + rng.bounded(3000) / 10.0;
-        const int qty = 1 + int(rng.bounded(10));
-        const double net = stp * qty;
-        total += net;
-        db::execPrepared(line, {l, rndt, QString::number(100000 + item), QString("Item %1").arg(item),
-                                QString("B%1-%2").arg(item).arg(b), stp, qty, net, n, stp * 0.9, stp * 0.9,
-                                net * 0.1});
-      }
-      db::execPrepared(ledger, {++custSerial[size_t(cid)], dat, n, cid, n, total, rndt});
-      progress("invoices", n, v.invoices);
+  inTransactions("invoices", v.invoices, [&](int n) {
+    const QString rndt = QString("B%1").arg(n, 19, 10, QChar('0'));
+    const int cid = 1 + int(rng.bounded(v.customers));
+    const QDate dat = start.addDays(n * 700 / v.invoices);
+    db::execPrepared(head, {n, rndt, dat, cid, v.linesPerInvoice});
+    double total = 0;
+    for (int l = 1; l <= v.linesPerInvoice; ++l) {
+      const int item = 1 + int(rng.bounded(v.items));
+      const int b = 1 + int(rng.bounded(v.batchesPerItem));
+      const double stp = 20 + rng.bounded(3000) / 10.0;
+      const int qty = 1 + int(rng.bounded(10));
+      const double net = stp * qty;
+      total += net;
+      db::execPrepared(line, {l, rndt, QString::number(100000 + item), QString("Item %1").arg(item),
+                              QString("B%1-%2").arg(item).arg(b), stp, qty, net, n, stp * 0.9, stp * 0.9,
+                              net * 0.1});
     }
-    tx.commit();
-  }
+    db::execPrepared(ledger, {++custSerial[size_t(cid)], dat, n, cid, n, total, rndt});
+  });
+  generatePurchases(v, rng, start);
 }
 
 }  // namespace bench

@@ -18,6 +18,11 @@ struct Volume {
   int suppliers = 200;
   int invoices = 100000;
   int linesPerInvoice = 10;  // 1,000,000 lines with the defaults
+  int purchases = 20000;
+  int linesPerPurchase = 10;
+  // Supplier 1's ledger is brought to this many rows (its purchases and
+  // payments), the long ledger a purchase save walks.
+  int heavySupplierRows = 10000;
 };
 
 db::ConnectParams params();
@@ -37,6 +42,8 @@ bool openScratch(const QString& scratchDir, db::ConnectParams* used = nullptr);
 // quantities large enough that no save finds an item short (the generated
 // quantities are not those of the generated movements).
 void prepareForSaves();
+// The same for purchase saves: the new card numbers follow the generated.
+void prepareForPurchases();
 
 // Milliseconds one call takes, and the median of several.
 double timedMs(const std::function<void()>& f);

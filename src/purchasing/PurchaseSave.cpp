@@ -4,6 +4,7 @@
 
 #include "core/DataHelpers.h"
 #include "core/Rounding.h"
+#include "core/TextValues.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
 
@@ -78,6 +79,9 @@ qint64 SavePurchase(const PurchaseCard& card) {
   }
   documents::LedgerPost post;
   post.party = card.sid;
+  post.detailsFor = [&card](qint64 number) {
+    return QString::number(number) + ": Purchase from " + card.supplierText + " (" + QString::number(card.sid) + ")";
+  };
   post.dat = Clock::today();
   post.billTot = card.grandTotal;
   const double whole = RoundHalfEven(card.grandTotal);
@@ -88,16 +92,67 @@ qint64 SavePurchase(const PurchaseCard& card) {
   db::Transaction tx;
   tx.lockSeries(documents::SeriesName(documents::Series::Purchase));
   addMissingBatches(card);
-  // The ledger text names the card, known once the header is written: the
-  // row is posted with it and its text set in the same transaction.
   const documents::Posted p = documents::Post(doc);
-  db::exec({"UPDATE SuppAcc SET Details = ? WHERE RefNo = ? AND LOC = 1",
-            {QString::number(p.number) + ": Purchase from " + card.supplierText + " (" + QString::number(card.sid) +
-                 ")",
-             p.number}});
   setPrices(card);
   tx.commit();
   return p.number;
+}
+
+linework::Table PurchaseLineTable() {
+  return {"TempPurch",
+          {"code", "Name", "Batch", "ExpDate", "Retail", "Cdisc", "TP", "Qty", "Bon", "Stax", "Disc", "STP", "Net",
+           "PQty", "PCost", "Cost"}};
+}
+
+std::optional<LoadedPurchase> LoadPurchase(qint64 crd, const linework::Owner& owner) {
+  db::Transaction tx;
+  QSqlQuery h = db::exec({"SELECT SID, RNDT, RefNo, Transport, Buillty, Dat, AdvT, FLRTyp FROM PurchM WHERE CRD = ?",
+                          {crd}});
+  if (!h.next()) return std::nullopt;
+  LoadedPurchase c;
+  c.sid = qint64(ValNum(h.value(0)));
+  c.rndt = h.value(1).toString();
+  c.refNo = h.value(2).toString();
+  c.transport = h.value(3).toString();
+  c.builty = h.value(4).toString();
+  c.dat = h.value(5).toDate();
+  c.advanceTax = ValNum(h.value(6)) == 1;
+  c.filer = ValNum(h.value(7)) == 1;
+  h.finish();
+
+  const linework::Table t = PurchaseLineTable();
+  linework::Clear(t, owner);
+  // Lines stored by older versions lack some values; they are filled in
+  // for good, so that the card shows and saves whole.
+  db::exec({"UPDATE Purchase SET CDisc = 0 WHERE CRD = ? AND CDisc IS NULL", {crd}});
+  db::exec({"UPDATE Purchase SET Expiry = ? WHERE CRD = ? AND Expiry IS NULL", {Clock::today().addMonths(36), crd}});
+  db::exec({"UPDATE Purchase SET Retail = STP WHERE CRD = ? AND Retail IS NULL", {crd}});
+  db::exec({"UPDATE Purchase SET PQty = 0 WHERE CRD = ? AND PQty IS NULL", {crd}});
+
+  QSqlQuery l = db::exec(
+      {"SELECT p.Code, p.Name, p.Batch, p.Expiry, p.Retail, p.CDisc, p.TP, p.Qty, p.Bon, p.Stax, p.Disc, s.STP, "
+       "p.Net, p.PQty, p.PCost, p.Cost FROM Purchase p LEFT JOIN Stock s ON s.Code = p.Code WHERE p.CRD = ? "
+       "ORDER BY p.SNO",
+       {crd}});
+  while (l.next()) {
+    linework::Row r;
+    r.sno = qint64(c.lines.size()) + 1;
+    for (int i = 0; i < t.columns.size(); ++i) r.values << l.value(i);
+    c.lines.push_back(std::move(r));
+  }
+  l.finish();
+  for (const linework::Row& r : c.lines) linework::Insert(t, owner, r.sno, r.values);
+  db::exec({"UPDATE TempPurch SET SID = ?, CRD = ?, BLT = ?, PRCH = ?, TRP = ?, Dat = ? WHERE UID = ? AND compN = ?",
+            {c.sid, crd, Val(c.builty), c.refNo.trimmed(), c.transport.trimmed(), c.dat, owner.uid, owner.compN}});
+
+  QSqlQuery a = db::exec({"SELECT Entry, SNO FROM SuppAcc WHERE RefNo = ? AND LOC = 1", {crd}});
+  if (a.next()) {
+    c.ledgerEntry = qint64(ValNum(a.value(0)));
+    c.ledgerSno = qint64(ValNum(a.value(1)));
+  }
+  a.finish();
+  tx.commit();
+  return c;
 }
 
 }  // namespace purchasing

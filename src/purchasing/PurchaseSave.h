@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "documents/Posting.h"
+#include "documents/WorkRows.h"
 
 // The save of a purchase card, callable without a window: header, lines,
 // the batches and item prices the purchase sets, stock in, the supplier's
@@ -40,5 +41,28 @@ struct PurchaseCard {
 
 // Throws documents::Refused or db::Error (nothing written). The card number.
 qint64 SavePurchase(const PurchaseCard& card);
+
+// The columns of a purchase line in the work table, beyond the serial and
+// the owner, as the loader writes them; the grid shows them by the same
+// names.
+linework::Table PurchaseLineTable();
+
+// A stored card opened for change.
+struct LoadedPurchase {
+  qint64 sid = 0;
+  QString rndt, refNo, transport, builty;
+  QDate dat;
+  bool advanceTax = false;
+  bool filer = false;                // stored as a filer; any other type reads non-filer
+  std::vector<linework::Row> lines;  // serials 1..n in SNO order, values by PurchaseLineTable
+  qint64 ledgerEntry = 0, ledgerSno = 0;  // of its ledger row; 0 without one
+};
+
+// Opens card `crd`: its lines with gaps filled (no company discount 0, no
+// expiry today + 36 months, no retail price the sale price, no previous
+// stock 0), each with the item's present sale price, written as the owner's
+// work rows in place of the ones there, stamped with the card's header; one
+// transaction. Nothing when there is no such card. Throws db::Error.
+std::optional<LoadedPurchase> LoadPurchase(qint64 crd, const linework::Owner& owner);
 
 }  // namespace purchasing

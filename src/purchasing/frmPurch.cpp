@@ -25,6 +25,7 @@
 #include "documents/PartyDetail.h"
 #include "documents/ui/SupplierSearchPanel.h"
 #include "purchasing/PurchaseSave.h"
+#include "purchasing/rptPurch.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/DataGrid.h"
@@ -96,12 +97,14 @@ EntryFrameConfig frmPurch::Config() {
   c.deleteInGrid = "Do you want to delete this item?";
   c.deleteInList = "Do you want to delete this item from the Purchase?";
   c.restoreQuestion = "The current Purchase is not saved. Do you want to load unsaved Purchase?";
+  c.themeLoader = "LoadThemePurch1";
   return c;
 }
 
 frmPurch::frmPurch(QWidget* parent) : EntryFrame(Config(), parent) {
   g_open = this;
   setUp();
+  openFrame();
   openingDefaults();
   Text5->setMinimumWidth(110);
   resize(1200, 720);
@@ -621,12 +624,96 @@ bool frmPurch::saveCard() {
   return true;
 }
 
+// ---- load and print ---------------------------------------------------------
+
+void frmPurch::Text4_KeyPress(int keyAscii) {
+  if (keyAscii != 13) return;
+  OpenNumber();
+  if (!EditMode) {
+    ClearAll();  // no such card
+    return;
+  }
+  focusBox("txtCode");
+}
+
+void frmPurch::OpenCard(qint64 crd) {
+  Text4->setReadOnly(false);
+  Text4->setText(QString::number(crd));
+  Text4_KeyPress(13);
+}
+
+std::optional<int> frmPurch::loadCard(qint64 no) {
+  std::optional<purchasing::LoadedPurchase> c;
+  try {
+    c = purchasing::LoadPurchase(no, owner());
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");
+    return std::nullopt;
+  }
+  if (!c) return std::nullopt;
+  Text1->setText(QString::number(c->sid));
+  suppliers_->LookUp();
+  Text8->setText(c->builty);
+  Text9->setText(c->refNo);
+  Text7->setText(c->transport);
+  Rndt = c->rndt;
+  Label9->setText(Rndt);
+  DocDate = c->dat;
+  Text5->setText(QLocale::c().toString(DocDate, QStringLiteral("dd-MMM-yyyy")));
+  Check3->setChecked(c->advanceTax);
+  (c->filer ? Option3 : Option4)->setChecked(true);
+
+  const linework::Table t = purchasing::PurchaseLineTable();
+  PlaceRows(c->lines, t);
+  const int cost = int(t.columns.indexOf("Cost"));
+  const int count = int(c->lines.size());
+  OldLines.clear();
+  MSEdt->clear();
+  MSEdt->setRows(count + 1);
+  MSEdt->setCols(2);
+  for (int k = 0; k < count; ++k) {
+    const linework::Row& r = c->lines[size_t(k)];
+    setCell(count - k, "Cost", Amount(r.values.value(cost).toDouble()));
+    const QString code = r.values.value(0).toString(), batch = r.values.value(2).toString();
+    OldLines.push_back({r.sno, code, batch, qint64(r.values.value(7).toDouble()), qint64(r.values.value(8).toDouble())});
+    MSEdt->setTextMatrix(k + 1, 0, code);
+    MSEdt->setTextMatrix(k + 1, 1, batch);
+  }
+  if (MSF->rows() > 16) MSF->setColWidth(gridColumn("Net Amount"), 1500);
+  LedgerEntry = c->ledgerEntry;
+  LedgerSNO = c->ledgerSno;
+  CalcTotals();
+  return count;
+}
+
+void frmPurch::Print() {
+  purchasing::PurchasePrint p;
+  p.crd = qint64(Val(Text4->text()));
+  p.supplier = Text1->text().trimmed() + " / " + Text2->text();
+  p.date = DocDate;
+  p.builty = Text8->text();
+  p.refNo = Text9->text();
+  p.advTax = Val(Text18->text());
+  p.grandTotal = Val(Text19->text());
+  try {
+    purchasing::PrintPurchase(p);
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");
+  } catch (const report::Error& e) {
+    ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");
+  }
+}
+
 // ---- keys -------------------------------------------------------------------
 
 bool frmPurch::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* e = static_cast<QKeyEvent*>(event);
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (watched == Text4 && enter) {
+      Text4_KeyPress(13);
+      return true;
+    }
     if (watched == Text1) {
       if (enter) {
         suppliers_->LookUp();

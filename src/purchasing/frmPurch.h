@@ -25,7 +25,26 @@ class frmPurch : public EntryFrame {
   // The card number last used for a save or taken over by Restore Unsaved.
   qint64 LastCardNo = 0;
 
-  void Print() override {}
+  // The card of the number in Text4 printed in a preview (rptPurch); a
+  // failure is shown.
+  void Print() override;
+
+  // The number box's key: 13 (Enter) opens the stored card whose number
+  // stands in Text4 for change; the focus goes to the item code. The view
+  // windows open a card through it.
+  void Text4_KeyPress(int keyAscii);
+  // Card `crd` written into the number box and opened by its Enter.
+  void OpenCard(qint64 crd);
+
+  // The lines of the loaded card as they were stored.
+  struct OldLine {
+    qint64 sno = 0;
+    QString code, batch;
+    qint64 qty = 0, bon = 0;
+  };
+  std::vector<OldLine> OldLines;
+  // The loaded card's ledger row, kept by its save (0 without one).
+  qint64 LedgerEntry = 0, LedgerSNO = 0;
 
   // "R": the supplier's statement; "A": the supplier accounts window.
   void ShowStatement();
@@ -52,6 +71,7 @@ class frmPurch : public EntryFrame {
   void importChosen(const QStringList& items) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool saveCard() override;
+  std::optional<int> loadCard(qint64 no) override;
 
  private:
   void openingDefaults();

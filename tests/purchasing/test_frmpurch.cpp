@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -9,6 +11,7 @@
 #include <QSqlQuery>
 
 #include "core/AppState.h"
+#include "core/Ledger.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
 #include "core/Options.h"
@@ -21,11 +24,13 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
+#include "purchasing/PurchaseSave.h"
 #include "purchasing/RegisterPurchasing.h"
 #include "purchasing/frmPurch.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
+#include "support/Workers.h"
 
 using testsupport::press;
 
@@ -378,6 +383,319 @@ TEST_F(PurchSave, TheFirstCardAveragesTheItemCostAndBadSuppliersAreRefused) {
   EXPECT_TRUE(page.contains("1: Purchase from Getz Pharma (5)")) << page.toStdString();
   EXPECT_TRUE(page.contains("Rs : 960.00")) << page.toStdString();
   p->close();
+}
+
+}  // namespace
+
+namespace {
+
+class PurchLoad : public PurchSave {
+ protected:
+  // Saves the acceptance card "On Debit"; its number.
+  qint64 saveCard(frmPurch& w, ui::Script& s) {
+    typeCard(w, false);
+    s.answer(ui::Yes);
+    press(box(w, "txtCode"), Qt::Key_F5);
+    EXPECT_TRUE(w.SavedState) << s.texts().join('|').toStdString();
+    return box(w, "Text4")->text().toLongLong();
+  }
+  static void open(frmPurch& w, qint64 crd) {
+    w.findChild<QPushButton*>("Command4")->click();  // Edit: the number box unlocked
+    box(w, "Text4")->setText(QString::number(crd));
+    press(box(w, "Text4"), Qt::Key_Return);
+  }
+  static double num(const char* table, const char* column, const char* where) {
+    QSqlQuery q = db::exec(db::Query::trusted(QString("SELECT %1 FROM %2 WHERE %3").arg(column, table, where)));
+    return q.next() ? ValNum(q.value(0)) : -1;
+  }
+};
+
+TEST_F(PurchLoad, ALoadedCardChangedToAnotherBatchMovesStockByTheDifferenceAndKeepsItsLedgerRow) {
+  frmPurch w;
+  ui::Script s;
+  const qint64 crd = saveCard(w, s);
+  QSqlQuery a = db::exec({"SELECT Entry, SNO FROM SuppAcc WHERE RefNo = ? AND LOC = 1", {crd}});
+  ASSERT_TRUE(a.next());
+  const qint64 entry = a.value(0).toLongLong(), sno = a.value(1).toLongLong();
+  a.finish();
+  const QString rndt = ValText(GetValue("PurchM", "RNDT", {"CRD = ?", {crd}}));
+
+  open(w, crd);
+  ASSERT_TRUE(w.EditMode);
+  EXPECT_FALSE(w.SavedState);
+  EXPECT_EQ(w.findChild<QLabel*>("Label6")->text(), "N");
+  EXPECT_EQ(box(w, "Text1")->text(), "5");
+  EXPECT_EQ(box(w, "Text2")->text(), "Getz Pharma");
+  EXPECT_EQ(box(w, "Text5")->text(), "16-Dec-2026");
+  EXPECT_EQ(w.findChild<QLabel*>("Label9")->text(), rndt);
+  EXPECT_TRUE(w.findChild<QRadioButton*>("Option4")->isChecked());  // stored without the tax
+  EXPECT_EQ(column(w.grid(), "Batch"), QStringList{"B1"});
+  EXPECT_EQ(column(w.grid(), "ExpDate"), QStringList{"Dec-2029"});
+  EXPECT_EQ(column(w.grid(), "Net Amount"), QStringList{"960.00"});
+  EXPECT_EQ(column(w.grid(), "Cost"), QStringList{"75.00"});
+  EXPECT_EQ(column(w.grid(), "CRD"), QStringList{QString::number(crd)});
+  EXPECT_EQ(w.findChild<QLabel*>("Label3")->text(), "960.00");
+  EXPECT_EQ(work("Qty"), QStringList{"1:A1:10"});
+  EXPECT_EQ(num("TempPurch", "SID", "UID = 3"), 5);
+  EXPECT_EQ(num("TempPurch", "CRD", "UID = 3"), crd);
+  ASSERT_EQ(w.OldLines.size(), 1u);
+  EXPECT_EQ(w.OldLines[0].batch, "B1");
+  EXPECT_EQ(w.OldLines[0].qty, 10);
+  EXPECT_EQ(w.LedgerEntry, entry);
+  EXPECT_EQ(w.LedgerSNO, sno);
+  EXPECT_EQ(box(w, "txtSno")->text(), "2");
+  testsupport::grabToPng(&w, "frmPurch-loaded");
+
+  // the line to batch B2, quantity 6; a sale price of 76 is above the unit
+  // cost, which a loaded card checks alone
+  box(w, "txtSno")->setText("1");
+  press(box(w, "txtSno"), Qt::Key_Return);
+  ASSERT_TRUE(w.LineEditMode);
+  box(w, "txtBatch")->setText("B2");
+  box(w, "txtQty")->setText("6");
+  box(w, "txtSTP")->setText("76");
+  press(box(w, "txtSTP"), Qt::Key_Return);
+  ASSERT_FALSE(w.LineEditMode) << s.texts().join('|').toStdString();
+  EXPECT_EQ(column(w.grid(), "Net Amount"), QStringList{"580.00"});
+  s.answer(ui::Yes);
+  press(box(w, "txtCode"), Qt::Key_F5);
+  ASSERT_TRUE(w.SavedState) << s.texts().join('|').toStdString();
+  EXPECT_EQ(box(w, "Text4")->text().toLongLong(), crd);
+
+  EXPECT_EQ(RecCount("PurchM"), 1);
+  EXPECT_EQ(RecCount("Purchase"), 1);
+  EXPECT_EQ(ValText(GetValue("Purchase", "Batch", {"CRD = ?", {crd}})), "B2");
+  EXPECT_EQ(ValText(GetValue("PurchM", "RNDT", {"CRD = ?", {crd}})), rndt);
+  EXPECT_EQ(num("BatchExpiry", "Qty", "Code = 'A1' AND Batch = 'B1'"), 0);
+  EXPECT_EQ(num("BatchExpiry", "Bon", "Code = 'A1' AND Batch = 'B1'"), 0);
+  EXPECT_EQ(num("BatchExpiry", "Qty", "Code = 'A1' AND Batch = 'B2'"), 6);
+  EXPECT_EQ(num("Stock", "Qty", "Code = 'A1'"), 26);
+  EXPECT_DOUBLE_EQ(num("Stock", "Cost", "Code = 'A1'"), 78.33);  // a loaded card leaves the cost
+  EXPECT_EQ(num("Stock", "STP", "Code = 'A1'"), 76);
+  QSqlQuery b = db::exec({"SELECT Entry, SNO, BillTot, Debit, Credit FROM SuppAcc WHERE RefNo = ? AND LOC = 1", {crd}});
+  ASSERT_TRUE(b.next());
+  EXPECT_EQ(b.value(0).toLongLong(), entry);
+  EXPECT_EQ(b.value(1).toLongLong(), sno);
+  EXPECT_DOUBLE_EQ(b.value(2).toDouble(), 580);
+  EXPECT_DOUBLE_EQ(b.value(3).toDouble(), 580);
+  EXPECT_DOUBLE_EQ(b.value(4).toDouble(), 0);
+  b.finish();
+  EXPECT_EQ(RecCount("SuppAcc"), 1);
+  EXPECT_DOUBLE_EQ(num("Supplier", "Balance", "SID = 5"), 580);
+  EXPECT_EQ(RecCount("TempPurch"), 0);
+  EXPECT_EQ(box(w, "Text3")->text(), "580");
+}
+
+TEST_F(PurchLoad, AnOldCardIsRepairedOnLoadAndAMissingOneClearsTheWindow) {
+  // a card of an older version: gaps in its line, a non-filer with tax,
+  // no ledger row
+  db::exec({"INSERT INTO PurchM (CRD, RNDT, Dat, SID, RefNo, Transport, Buillty, AdvT, FLRTyp, FlrRatio, AdvTax, UID) "
+            "VALUES (7, 'OLDCARD', ?, 5, 'P-9', 'Daewoo', '44', 1, 2, 2, 4.8, 3)",
+            {QDate(2026, 11, 2)}});
+  db::exec({"INSERT INTO Purchase (SNO, RNDT, Code, Name, Batch, TP, Disc, Stax, Cost, STP, Qty, Bon, Net, CRD, "
+            "PCost) VALUES (1, 'OLDCARD', 'C3', 'Calpol', 'K1', 30, 0, 0, 30, 33, 8, 0, 240, 7, 25)"});
+  frmPurch w;
+  ui::Script s;
+  open(w, 7);
+  ASSERT_TRUE(w.EditMode) << s.texts().join('|').toStdString();
+  EXPECT_EQ(box(w, "Text9")->text(), "P-9");
+  EXPECT_EQ(box(w, "Text7")->text(), "Daewoo");
+  EXPECT_EQ(box(w, "Text8")->text(), "44");
+  EXPECT_EQ(box(w, "Text5")->text(), "02-Nov-2026");
+  EXPECT_TRUE(w.findChild<QCheckBox*>("Check3")->isChecked());
+  EXPECT_TRUE(w.findChild<QRadioButton*>("Option4")->isChecked());
+  EXPECT_EQ(num("Purchase", "CDisc", "CRD = 7"), 0);
+  EXPECT_EQ(num("Purchase", "Retail", "CRD = 7"), 33);
+  EXPECT_EQ(num("Purchase", "PQty", "CRD = 7"), 0);
+  EXPECT_EQ(column(w.grid(), "ExpDate"), QStringList{"Dec-2029"});  // today + 36 months
+  EXPECT_EQ(column(w.grid(), "STP"), QStringList{"36.00"});          // the item's present price
+  EXPECT_EQ(w.LedgerEntry, 0);
+
+  // saved, the card gets a ledger row of its own numbers
+  s.answer(ui::Yes);
+  press(box(w, "txtCode"), Qt::Key_F5);
+  ASSERT_TRUE(w.SavedState) << s.texts().join('|').toStdString();
+  EXPECT_GT(num("SuppAcc", "Entry", "RefNo = 7 AND LOC = 1"), 0);
+  EXPECT_EQ(num("SuppAcc", "SNO", "RefNo = 7 AND LOC = 1"), 1);
+  EXPECT_EQ(ValText(GetValue("PurchM", "Dat", {"CRD = 7"})).left(10), "2026-11-02");
+
+  // no such card: said, and the window is a new card again
+  open(w, 99);
+  EXPECT_EQ(s.last()->text, "Record does not exist");
+  EXPECT_EQ(s.last()->title, "Record?");
+  EXPECT_FALSE(w.EditMode);
+  EXPECT_EQ(box(w, "Text4")->text(), "8");
+}
+
+TEST_F(PurchLoad, AFailedLedgerPostingLeavesEverythingAsItWas) {
+  if (testdb::isPostgres()) {
+    db::exec({"CREATE FUNCTION refuse_ledger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'ledger is closed'; END; "
+              "$$ LANGUAGE plpgsql"});
+    db::exec({"CREATE TRIGGER refuse_ledger BEFORE INSERT ON SuppAcc FOR EACH ROW EXECUTE FUNCTION refuse_ledger()"});
+  } else {
+    db::exec({"CREATE TRIGGER refuse_ledger BEFORE INSERT ON SuppAcc BEGIN SELECT RAISE(ABORT, 'ledger is closed'); "
+              "END"});
+  }
+  frmPurch w;
+  ui::Script s;
+  typeCard(w, false);
+  s.answer(ui::Yes);
+  press(box(w, "txtCode"), Qt::Key_F5);
+  EXPECT_TRUE(s.last()->text.contains("ledger is closed")) << s.last()->text.toStdString();
+  EXPECT_EQ(s.last()->title, "Error");
+  EXPECT_FALSE(w.SavedState);
+  EXPECT_TRUE(w.findChild<QPushButton*>("Command2")->isEnabled());
+  EXPECT_EQ(work("Qty"), QStringList{"1:A1:10"});
+  EXPECT_EQ(column(w.grid(), "Code"), QStringList{"A1"});
+  EXPECT_EQ(RecCount("PurchM") + RecCount("Purchase") + RecCount("SuppAcc"), 0);
+  EXPECT_EQ(RecCount("BatchExpiry", {"Code = 'A1' AND Batch = 'B1'"}), 0);
+  EXPECT_EQ(num("Stock", "Qty", "Code = 'A1'"), 20);
+  EXPECT_EQ(num("Stock", "Cost", "Code = 'A1'"), 80);
+  EXPECT_EQ(num("Stock", "STP", "Code = 'A1'"), 120);
+  EXPECT_EQ(num("Supplier", "Balance", "SID = 5"), 0);
+
+  // the trigger gone, the same card saves once
+  db::exec(db::Query::trusted(testdb::isPostgres() ? "DROP TRIGGER refuse_ledger ON SuppAcc" : "DROP TRIGGER refuse_ledger"));
+  s.answer(ui::Yes);
+  press(box(w, "txtCode"), Qt::Key_F5);
+  EXPECT_TRUE(w.SavedState) << s.texts().join('|').toStdString();
+  EXPECT_EQ(RecCount("PurchM"), 1);
+  EXPECT_EQ(num("Supplier", "Balance", "SID = 5"), 960);
+}
+
+TEST_F(PurchLoad, ThePrintedCardShowsItsLinesAndTotalsAndAFailureIsShown) {
+  InfoSet(InfoCell::FilerTaxRate, "1");
+  startup::LoadMachineFiles();
+  {
+    ui::Script quiet;
+    LoadOptionsHidden();
+  }
+  frmPurch w;
+  ui::Script s;
+  typeCard(w, false);
+  box(w, "Text8")->setText("321");
+  box(w, "Text9")->setText("INV-77");
+  const qint64 crd = [&] {
+    s.answer(ui::Yes);
+    press(box(w, "txtCode"), Qt::Key_F5);
+    return box(w, "Text4")->text().toLongLong();
+  }();
+  ASSERT_TRUE(w.SavedState) << s.texts().join('|').toStdString();
+  press(box(w, "txtCode"), Qt::Key_F8);
+  report::Preview* p = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (auto* pv = qobject_cast<report::Preview*>(t)) p = pv;
+  ASSERT_TRUE(p) << s.texts().join('|').toStdString();
+  EXPECT_EQ(p->windowTitle(), "Purchase Report");
+  const QString page = report::pageTexts(p->document()).join('\n');
+  for (const QString& want :
+       {QString("PURCHASE REPORT"), QString("SUPPLIER:"), QString("5 / Getz Pharma"), QString("Card No:"),
+        QString::number(crd), QString("16-Dec-2026"), QString("Builty No:"), QString("321"), QString("Pur. #:"),
+        QString("INV-77"), QString("Amoxil"), QString("B1"), QString("Dec-2029"), QString("100.00"),
+        QString("960.00"), QString("T O T A L :"), QString("Advance Tax:"), QString("0.00"),
+        QString("G R A N D   T O T A L :")})
+    EXPECT_TRUE(page.contains(want)) << want.toStdString() << "\n" << page.toStdString();
+  testsupport::savePng(report::renderPage(p->document(), 0, 110), "rptPurch");
+  delete p;
+
+  // a failure shows its text and no preview
+  db::exec({"ALTER TABLE Purchase RENAME TO PurchaseGone"});
+  s.clear();
+  w.findChild<QPushButton*>("Command3")->click();
+  ASSERT_TRUE(s.last());
+  EXPECT_EQ(s.last()->title, "Error");
+  for (QWidget* t : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<report::Preview*>(t));
+  db::exec({"ALTER TABLE PurchaseGone RENAME TO Purchase"});
+}
+
+TEST_F(PurchLoad, TheClockTimerLetsGridsBeLeftUpwardsAndTilesOnce) {
+  int tiled = 0, menus = 0;
+  entrylook::tile = [&](QWidget*) { ++tiled; };
+  entrylook::settingsMenu = [&](QWidget*, const QPoint&) { ++menus; };
+  {
+    frmPurch w;
+    auto* t1 = w.findChild<QTimer*>("Timer1");
+    ASSERT_TRUE(t1);
+    EXPECT_TRUE(t1->isActive());
+    App().GridExitUp = 1;
+    for (int i = 0; i < 2; ++i) QMetaObject::invokeMethod(t1, "timeout");
+    EXPECT_EQ(App().GridExitUp, 0);
+    EXPECT_EQ(tiled, 1);
+    QMetaObject::invokeMethod(w.grid(), "customContextMenuRequested", Q_ARG(QPoint, QPoint(5, 5)));
+    EXPECT_EQ(menus, 1);
+  }
+  entrylook::tile = nullptr;
+  entrylook::settingsMenu = nullptr;
+}
+
+// A card of one line of `code`, saved headless.
+purchasing::PurchaseCard headlessCard(const QString& code, double grandTotal, bool onCash, qint64 uid = 3,
+                                      const QString& compN = "PC1") {
+  purchasing::PurchaseCard card;
+  static int drawn = 0;
+  card.rndt = QString("H-%1-%2").arg(compN).arg(++drawn);
+  card.dat = QDate(2026, 12, 16);
+  card.sid = 5;
+  card.supplierText = "Getz Pharma";
+  card.onCash = onCash;
+  card.grandTotal = grandTotal;
+  card.uid = uid;
+  card.compN = compN;
+  purchasing::PurchaseLine l;
+  l.code = code;
+  l.batch = "0";
+  l.expiry = QDate(2029, 12, 1);
+  l.qty = 2;
+  l.tp = 50;
+  l.stp = 60;
+  l.net = 100;
+  card.lines.push_back(l);
+  return card;
+}
+
+TEST_F(PurchLoad, AHalfInTheGrandTotalPostsTheEvenWholeAmount) {
+  const struct {
+    double total;
+    bool onCash;
+    double credit, debit;
+  } cases[] = {{960.50, false, 0, 960}, {961.50, true, 962, 0}, {960.51, false, 0, 961}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.total);
+    const qint64 crd = purchasing::SavePurchase(headlessCard("B2", c.total, c.onCash));
+    QSqlQuery a = db::exec({"SELECT BillTot, Credit, Debit FROM SuppAcc WHERE RefNo = ? AND LOC = 1", {crd}});
+    ASSERT_TRUE(a.next());
+    EXPECT_DOUBLE_EQ(a.value(0).toDouble(), c.total);
+    EXPECT_DOUBLE_EQ(a.value(1).toDouble(), c.credit);
+    EXPECT_DOUBLE_EQ(a.value(2).toDouble(), c.debit);
+  }
+}
+
+// One station saving new cards for supplier 5 through the save function.
+int purchaseStation(int index) {
+  for (int n = 0; n < 15; ++n) {
+    try {
+      purchasing::SavePurchase(
+          headlessCard(index == 0 ? "B2" : "C3", 100, false, 3 + index, QString("PC%1").arg(index)));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "station %d: %s\n", index, e.what());
+      return 1;
+    }
+  }
+  return 0;
+}
+const testsupport::RegisterWorker kPurchaseStation("purchase-station", purchaseStation);
+
+TEST_F(PurchLoad, TwoStationsSavingNewCardsAtOnceDrawDistinctNumbers) {
+  const std::vector<int> codes = testsupport::runWorkers("purchase-station", 2);
+  EXPECT_EQ(codes, (std::vector<int>{0, 0}));
+  EXPECT_EQ(RecCount("PurchM"), 30);
+  EXPECT_EQ(DistinctCount("PurchM", "CRD"), 30);
+  EXPECT_EQ(DistinctCount("SuppAcc", "Entry"), 30);
+  EXPECT_EQ(DistinctCount("SuppAcc", "SNO", {"SID = 5"}), 30);
+  EXPECT_EQ(DistinctCount("SuppAcc", "RefNo"), 30);
+  EXPECT_DOUBLE_EQ(num("Supplier", "Balance", "SID = 5"), 3000);
+  EXPECT_EQ(num("Stock", "Qty", "Code = 'B2'"), 30);
+  EXPECT_EQ(num("Stock", "Qty", "Code = 'C3'"), 30);
 }
 
 }  // namespace

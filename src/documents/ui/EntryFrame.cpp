@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/Ledger.h"
@@ -34,6 +35,12 @@ constexpr int kGridRows = 16;   // the heading row and 15 line rows
 constexpr int kWideNet = 1500;  // the Net Amount column once the grid grows
 const char* const kNetCaption = "Net Amount";
 }  // namespace
+
+namespace entrylook {
+std::function<void(QWidget*, const char*)> loadTheme;
+std::function<void(QWidget*)> tile;
+std::function<void(QWidget*, const QPoint&)> settingsMenu;
+}  // namespace entrylook
 
 EntryFrame::EntryFrame(EntryFrameConfig cfg, QWidget* parent) : LineStripEntry(cfg, parent), fcfg_(std::move(cfg)) {}
 
@@ -88,6 +95,27 @@ linework::Table EntryFrame::frameTable() const {
 }
 
 // ---- building ---------------------------------------------------------------
+
+void EntryFrame::openFrame() {
+  if (entrylook::loadTheme) entrylook::loadTheme(this, fcfg_.themeLoader);
+  if (QWidget* panel = Text1->parentWidget(); panel && layout()) layout()->setAlignment(panel, Qt::AlignHCenter);
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(1000);
+  connect(Timer1, &QTimer::timeout, this, [this] {
+    App().GridExitUp = 0;
+    if (tiled_) return;
+    tiled_ = true;
+    if (entrylook::tile) entrylook::tile(this);
+  });
+  Timer1->start();
+  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(MSF)}) {
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& at) {
+      if (entrylook::settingsMenu) entrylook::settingsMenu(this, w->mapToGlobal(at));
+    });
+  }
+}
 
 void EntryFrame::buildLines(QVBoxLayout* v) {
   LineStripEntry::buildLines(v);

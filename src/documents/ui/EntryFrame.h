@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QPoint;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -47,7 +49,21 @@ struct EntryFrameConfig : LineStripConfig {
   const char* deleteInList = "";
   const char* restoreQuestion = "";
   const char* restoreTitle = "Not Saved";
+  // The theme loader of the window (its colours and fonts for the user).
+  const char* themeLoader = "";
 };
+
+// The appearance of the entry frame's windows: the themes set these when
+// they are there; unset, a window keeps its plain look and the right mouse
+// button pops up nothing.
+namespace entrylook {
+// Loads the user's colours and fonts by the window's theme loader.
+extern std::function<void(QWidget* window, const char* loader)> loadTheme;
+// Paints the window's background picture.
+extern std::function<void(QWidget* window)> tile;
+// Pops up the main window's Settings menu at a point of the screen.
+extern std::function<void(QWidget* window, const QPoint& global)> settingsMenu;
+}  // namespace entrylook
 
 // The entry frame of purchases and returns: header on top, a strip of line
 // boxes, the line grid MSF with the newest line on top, totals and advance
@@ -170,6 +186,12 @@ class EntryFrame : public LineStripEntry {
   void hideItemPanel();
   void refreshItemList();
   void focusBox(const char* name);
+  // The opening every member shares once it is set up: the theme loaded,
+  // the entry panel centred in the window, the clock Timer1 started (each
+  // second it lets the grids be left upwards again, and its first tick has
+  // the background tiled), and the right mouse button on the background
+  // and the grid bound to the Settings menu.
+  void openFrame();
 
   EntryFrameConfig fcfg_;
   FlexGrid* MSEdt = nullptr;
@@ -184,6 +206,7 @@ class EntryFrame : public LineStripEntry {
   QListWidget* List2 = nullptr;
   QPushButton *Command8 = nullptr, *Command9 = nullptr, *Command10 = nullptr, *Command11 = nullptr;
   QTimer* Timer2 = nullptr;
+  QTimer* Timer1 = nullptr;
 
  private:
   bool frameBoxKey(QLineEdit* box, QKeyEvent* e);
@@ -195,4 +218,5 @@ class EntryFrame : public LineStripEntry {
   int chainIndex(QLineEdit* box) const;
   void clearStripBoxes();
   void newRndt();
+  bool tiled_ = false;
 };

@@ -1,0 +1,96 @@
+// The purchase card on the generated large database, for supplier 1 with
+// 10,000 ledger rows (his balance is walked at every save and load): a new
+// 100-line card saved, that card loaded into the window, and the loaded
+// card saved again (its 100 lines replaced). Median of the runs.
+// Run: cmake -DKORVANI_BENCH=ON, korvani_gen once, then build/bench/bench_purchase_save [runs].
+// The SQLite file is copied first, so the benchmark database stays as generated.
+#include <QApplication>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <vector>
+
+#include "BenchDb.h"
+#include "core/AppState.h"
+#include "core/DataHelpers.h"
+#include "core/Ledger.h"
+#include "core/Rights.h"
+#include "platform/ui/ui.h"
+#include "purchasing/PurchaseSave.h"
+#include "purchasing/frmPurch.h"
+
+namespace {
+
+constexpr qint64 kSupplier = 1;
+
+// A new card of 100 lines of distinct items, in their first batch.
+purchasing::PurchaseCard card(int run) {
+  purchasing::PurchaseCard c;
+  c.rndt = QString("BP%1").arg(run);
+  c.dat = QDate(2026, 12, 16);
+  c.sid = kSupplier;
+  c.supplierText = "Supplier 1";
+  c.onCash = false;
+  c.uid = 1;
+  c.compN = "BENCH";
+  for (int i = 0; i < 100; ++i) {
+    const int item = 1 + (run * 100 + i) % 4990;
+    purchasing::PurchaseLine l;
+    l.code = QString::number(100000 + item);
+    l.name = QString("Item %1").arg(item);
+    l.batch = QString("B%1-1").arg(item);
+    l.expiry = QDate(2029, 12, 1);
+    l.tp = 10 + item % 7;
+    l.retail = l.tp * 1.15;
+    l.stp = l.tp * 1.1;
+    l.qty = 10;
+    l.net = l.tp * 10;
+    l.pqty = 500;
+    l.pcost = l.tp;
+    c.grandTotal += l.net;
+    c.lines.push_back(l);
+  }
+  return c;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  db::ConnectParams p;
+  if (!bench::openScratch(dir.path(), &p)) return 1;
+  bench::prepareForPurchases();
+  SuppBalance(kSupplier);  // the generated balances walked once
+  App().CurUID = 1;
+  App().LocalPCName = "BENCH";
+  for (Right r : {SectPurchStock.SV, SectPurchStock.Edt, SectPurchStock.Rpt}) SetRight(r, true);
+  ui::Script yes;  // "Do you want to save these records?" answered Yes
+
+  const int runs = argc > 1 ? QString(argv[1]).toInt() : 20;
+  std::vector<double> saveNew, load, saveLoaded;
+  frmPurch w;
+  for (int run = 0; run < runs; ++run) {
+    qint64 crd = 0;
+    saveNew.push_back(bench::timedMs([&] { crd = purchasing::SavePurchase(card(run)); }));
+    load.push_back(bench::timedMs([&] { w.OpenCard(crd); }));
+    if (!w.EditMode || w.LineCount != 100) {
+      std::fprintf(stderr, "card %lld did not load: %s\n", crd, qPrintable(yes.texts().join(" / ")));
+      return 2;
+    }
+    saveLoaded.push_back(bench::timedMs([&] { w.Save(); }));
+    if (!w.SavedState) {
+      std::fprintf(stderr, "card %lld did not save: %s\n", crd, qPrintable(yes.texts().join(" / ")));
+      return 2;
+    }
+  }
+  std::printf("%s, %lld items, %lld purchase lines, supplier with %lld ledger rows, median of %d:\n",
+              p.engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL", RecCount("Stock"), RecCount("Purchase"),
+              RecCount("SuppAcc", {"SID = ?", {kSupplier}}), runs);
+  std::printf("  100-line new card saved        %7.2f ms\n", bench::median(saveNew));
+  std::printf("  that card loaded               %7.2f ms\n", bench::median(load));
+  std::printf("  the loaded card saved          %7.2f ms\n", bench::median(saveLoaded));
+  return 0;
+}
