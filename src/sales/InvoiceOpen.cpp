@@ -43,17 +43,20 @@ std::optional<StoredInvoice> ReadStoredInvoice(qint64 number) {
   return s;
 }
 
-int OpenIntoWorkRows(qint64 number, const linework::Table& t, const linework::Owner& o) {
+int OpenIntoWorkRows(const StoredInvoice& inv, const linework::Table& t, const linework::Owner& o,
+                     const QString& dropKey) {
   db::Transaction tx;
   db::exec(Query::trusted("DELETE FROM " + t.name + kOwnRows, own(t, o)));
-  db::exec(Query("UPDATE Invoice SET Batch = '0' WHERE Invno = ? AND Batch IS NULL", {number}));
+  if (!dropKey.isEmpty() && dropKey != t.rndt)
+    db::exec(Query::trusted("DELETE FROM " + t.name + kOwnRows, {o.uid, o.compN, dropKey}));
+  db::exec(Query("UPDATE Invoice SET Batch = '0' WHERE Invno = ? AND Batch IS NULL", {inv.number}));
   // the table name is the window's own, every value is bound
   QSqlQuery ins = db::exec(Query::trusted(
       "INSERT INTO " + t.name +
-          " (SNO, InvNo, Code, RNDT, Name, Batch, STP, Qty, Bon, TP, Disc, Stax, Net, Cost, Profit, UID, CompN) "
-          "SELECT SNO, Invno, Code, ?, Name, Batch, STP, Qty, Bon, TP, Disc, Stax, Net, Cost, Profit, ?, ? "
-          "FROM Invoice WHERE Invno = ?",
-      {t.rndt, o.uid, o.compN, number}));
+          " (SNO, InvNo, Code, RNDT, Name, Batch, STP, Qty, Bon, TP, Disc, Stax, Net, Cost, Profit, UID, CompN, CID, "
+          "SMID, SRID, Dat) SELECT SNO, Invno, Code, ?, Name, Batch, STP, Qty, Bon, TP, Disc, Stax, Net, Cost, Profit, "
+          "?, ?, ?, ?, ?, ? FROM Invoice WHERE Invno = ?",
+      {t.rndt, o.uid, o.compN, inv.cid, inv.smid, inv.srid, inv.dat, inv.number}));
   const int lines = ins.numRowsAffected();
   tx.commit();
   return lines;

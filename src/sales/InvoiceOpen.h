@@ -31,10 +31,12 @@ struct StoredInvoice {
 std::optional<StoredInvoice> ReadStoredInvoice(qint64 number);
 
 // The invoice's lines into the owner's work rows of the table's key, with
-// their stored serials and InvNo = number (the owner's earlier rows of that
-// key go first); stored lines without a batch get "0". One transaction; the
-// number of lines.
-int OpenIntoWorkRows(qint64 number, const linework::Table& t, const linework::Owner& o);
+// their stored serials, InvNo = its number and its customer, salesman,
+// representative and date; the owner's earlier rows of that key, and of
+// `dropKey` when given (the lines shown before), go first; stored lines
+// without a batch get "0". One transaction; the number of lines.
+int OpenIntoWorkRows(const StoredInvoice& inv, const linework::Table& t, const linework::Owner& o,
+                     const QString& dropKey = {});
 
 // The document keys of every unsaved group of AutoSaveInv, of any computer
 // and user, in key order.

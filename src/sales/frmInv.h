@@ -158,6 +158,8 @@ class frmInv : public LineStripEntry {
   bool batchKey(QKeyEvent* e);
   bool customerListKey(QKeyEvent* e);
   bool numberBoxKey(QKeyEvent* e);
+  // While a number is opened: the key of the lines shown before.
+  QString openingFrom_;
   void buildPullPanel();
   // The header boxes of a restored or opened invoice's parties.
   void showParties(qint64 smid, qint64 srid);

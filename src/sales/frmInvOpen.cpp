@@ -86,9 +86,8 @@ std::optional<int> frmInv::loadDocument(qint64 no) {
   DocDate = s->dat;
   Text5->setText(dateText(s->dat));
 
-  const int lines = sales::OpenIntoWorkRows(no, workTable(), owner());
-  linework::Stamp(workTable(), owner(), {"CID", "SMID", "SRID", "Dat"},
-                  {s->cid, s->smid, s->srid, s->dat});
+  // the lines shown before go in the same transaction
+  const int lines = sales::OpenIntoWorkRows(*s, workTable(), owner(), openingFrom_);
   ReNumberGrid();  // the lines newest on top, the totals
   // The balance the lookup showed is today's; the box shows the one before
   // this invoice, and Text16 the one after it.
@@ -112,11 +111,16 @@ void frmInv::afterOpen(int) {
 
 void frmInv::Text4_KeyPress(int keyAscii) {
   if (keyAscii != 13) return;
+  // the lines on screen go without a question: with the opened invoice's
+  // rows when there is one, else by themselves
+  linework::Table shown = workTable();
+  openingFrom_ = shown.rndt;
   try {
-    // the lines on screen go without a question
-    linework::Clear(workTable(), owner());
     OpenNumber();
+    openingFrom_.clear();
+    if (!IsEditing) linework::Clear(shown, owner());
   } catch (const db::Error& e) {
+    openingFrom_.clear();
     showDbError(e);
     return;
   }
