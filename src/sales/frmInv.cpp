@@ -37,6 +37,7 @@
 #include "platform/ui/ui.h"
 #include "sales/ReceivedAmount.h"
 #include "sales/SaleLookups.h"
+#include "sales/WarrantyMarks.h"
 #include "shell/frmMD.h"
 #include "shell/frmSecurity.h"
 
@@ -125,6 +126,7 @@ frmInv::frmInv(QWidget* parent) : LineStripEntry(saleConfig(), parent) {
 
   // Load, step 1 (ClearAll) runs inside setUp.
   setUp();
+  buildPullPanel();
   StatusBar1->hide();
   Command3->setText("&Pint");
   Command1->setText("&Exit");
@@ -278,22 +280,7 @@ void frmInv::buildHeader(QGridLayout* h) {
   });
 
   auto* w = new QHBoxLayout;
-  w->addWidget(named::label(Frame1, "Label20", "W", 0, true));
-  const char* names[3] = {"LbW0", "Lbw1", "Lbw2"};
-  const char* shapes[3] = {"Shape2", "Shape3", "Shape4"};
-  const char* tips[3] = {"No Warranty", "Warranty 1", "Warranty 2"};
-  for (int i = 0; i < 3; ++i) {
-    auto* cell = new QVBoxLayout;
-    warranty_[size_t(i)] = named::label(Frame1, names[i], QString::number(i));
-    warranty_[size_t(i)]->setToolTip(tips[i]);
-    warranty_[size_t(i)]->installEventFilter(this);
-    markers_[size_t(i)] = named::widget<QFrame>(Frame1, shapes[i]);
-    markers_[size_t(i)]->setFixedSize(10, 4);
-    markers_[size_t(i)]->setStyleSheet("background-color: #0000ff");
-    cell->addWidget(warranty_[size_t(i)]);
-    cell->addWidget(markers_[size_t(i)]);
-    w->addLayout(cell);
-  }
+  sales::BuildWarrantyMarks(Frame1, w, this, warranty_, markers_);
   Command6 = named::button(Frame1, "Command6", "Ledger");
   Command7 = named::button(Frame1, "Command7", "Accounts");
   w->addWidget(Command6);
@@ -1708,6 +1695,7 @@ bool frmInv::gridKey(QKeyEvent* e) {
 bool frmInv::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* e = static_cast<QKeyEvent*>(event);
+    if (watched == Text4 && numberBoxKey(e)) return true;
     if (e->key() == Qt::Key_P && (e->modifiers().testFlag(Qt::ControlModifier))) {
       auto* d = new frmSecurity(this);
       d->setAttribute(Qt::WA_DeleteOnClose);

@@ -98,6 +98,27 @@ class frmInv : public LineStripEntry {
   // Timer1's second: the payment rule of the live options.
   void Timer1Tick();
 
+  // ---- opening, restoring, pulling ----
+  // The number box's keys as typed: digits and Backspace pass, Enter (13)
+  // opens the invoice whose number is in the box.
+  void Text4_KeyPress(int keyAscii);
+  // The invoice view's Edit: the number into the box, then its Enter.
+  void OpenInvoice(qint64 number);
+  // Command5: asks when unsaved, then drops the work rows and clears.
+  void ClearInvoice();
+  // Command11: the next group of unsaved work rows.
+  void RestoreUnsaved();
+  // Command8, Command12, Command13: the pull panel with its kind's list.
+  void ListPullSources(int kind);
+  // Command10: the selected documents' lines into a new invoice.
+  void PullSelected();
+  // Command9: the pull panel emptied and hidden.
+  void ClosePull();
+  // Which group Restore Unsaved shows next (0 until the first click).
+  int RestoreCycle = 0;
+  // The opened invoice's ledger row.
+  qint64 LedgerEntry = 0, LedgerSNO = 0;
+
  protected:
   void buildHeader(QGridLayout* header) override;
   QWidget* buildBody(QWidget* entryPanel) override;
@@ -108,6 +129,8 @@ class frmInv : public LineStripEntry {
   void clearLines(bool byUser) override;
   qint64 nextDocNo() override;
   bool saveDocument() override { return SaveInvoice(); }
+  std::optional<int> loadDocument(qint64 no) override;
+  void afterOpen(int lines) override;
   // The boxes as the headless save reads them, and back.
   sales::InvoiceForm formFromBoxes() const;
   void boxesFromForm(const sales::InvoiceForm& f);
@@ -134,6 +157,12 @@ class frmInv : public LineStripEntry {
   bool listKey(QKeyEvent* e);
   bool batchKey(QKeyEvent* e);
   bool customerListKey(QKeyEvent* e);
+  bool numberBoxKey(QKeyEvent* e);
+  // While a number is opened: the key of the lines shown before.
+  QString openingFrom_;
+  void buildPullPanel();
+  // The header boxes of a restored or opened invoice's parties.
+  void showParties(qint64 smid, qint64 srid);
   void takeCustomer(const QString& code);
   void takeListEntry();
   void partyLookup(bool salesman);
@@ -175,6 +204,11 @@ class frmInv : public LineStripEntry {
   QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr;
   QPushButton *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr, *Command11 = nullptr,
               *Command12 = nullptr, *Command13 = nullptr;
+  // The pull panel: the listed documents, their kind, OK and Close.
+  QFrame* Frame8 = nullptr;
+  QListWidget* List2 = nullptr;
+  QLabel* LBLd = nullptr;
+  QPushButton *Command9 = nullptr, *Command10 = nullptr;
   bool clearFailed_ = false;
   bool advTaxFailed_ = false;
   bool batchByCode_ = false;  // the last advance-tax sum failed (shown once)

@@ -48,11 +48,11 @@ DocumentViewWindow::DocumentViewWindow(DocumentViewConfig cfg, QWidget* parent)
   outer->setContentsMargins(0, 0, 0, 0);
   band_ = new TitleBand(cfg_.section, this);
   outer->addWidget(band_);
-  auto* body = new QVBoxLayout;
+  auto* body = body_ = new QVBoxLayout;
   body->setContentsMargins(9, 9, 9, 9);
   outer->addLayout(body, 1);
 
-  auto* header = new QGridLayout;
+  auto* header = header_ = new QGridLayout;
   Text4 = named::lineEdit(this, "Text4");
   AttachKeyFilter(Text4, KeyFilterKind::Digit);
   Text4->installEventFilter(this);
@@ -65,18 +65,21 @@ DocumentViewWindow::DocumentViewWindow(DocumentViewConfig cfg, QWidget* parent)
   header->setColumnStretch(4, 1);
   body->addLayout(header);
 
-  MSF = named::widget<FlexGrid>(this, "MSF");
+  MSF = named::widget<FlexGrid>(this, cfg_.gridName);
   MSF->setEditTriggers(QAbstractItemView::NoEditTriggers);
   body->addWidget(MSF, 1);
   PG = named::widget<QProgressBar>(this, "PG");
   PG->setVisible(false);
   body->addWidget(PG);
 
-  auto* buttons = new QHBoxLayout;
-  Command1 = named::button(this, "Command1", "&Print");
-  Command2 = named::button(this, "Command2", "&Edit");
-  Command3 = named::button(this, "Command3", "E&xcel");
-  Command4 = named::button(this, "Command4", "&Close");
+  auto* buttons = buttons_ = new QHBoxLayout;
+  const auto button = [this](int role) {
+    return named::button(this, cfg_.buttons[size_t(role)].name, cfg_.buttons[size_t(role)].caption);
+  };
+  Command1 = button(0);
+  Command2 = button(1);
+  Command3 = button(2);
+  Command4 = button(3);
   buttons->addStretch(1);
   for (QPushButton* b : {Command1, Command2, Command3, Command4}) buttons->addWidget(b);
   body->addLayout(buttons);
@@ -134,14 +137,34 @@ void DocumentViewWindow::PrintDocument() {
 
 QWidget* DocumentViewWindow::EditDocument() {
   if (!Command2->isEnabled() || MSF->rows() < 2) return nullptr;
-  const qint64 no = DocNo;
+  return openForEdit(DocNo);
+}
+
+QWidget* DocumentViewWindow::openForEdit(qint64 no) {
   QWidget* w = windows::open(OpenRequest{cfg_.entryWindow, -1, {{"number", no}}});
   if (auto* doc = qobject_cast<DocumentWindow*>(w)) doc->OpenDocument(no);
   return w;
 }
 
 void DocumentViewWindow::ExportGrid() {
-  if (Command3->isEnabled()) FlexExcel(MSF, PG);
+  if (Command3->isEnabled()) exportDocument();
+}
+
+void DocumentViewWindow::exportDocument() { FlexExcel(MSF, PG); }
+
+void DocumentViewWindow::Step(bool higher) {
+  const qint64 n = Text4->text().toLongLong();
+  if (!cfg_.skipGaps) {
+    if (higher ? n < LastDocNo : n > 1) ShowDocument(higher ? n + 1 : n - 1);
+    return;
+  }
+  // the neighbouring stored number, read from the number's index
+  const QString col = QString::fromLatin1(cfg_.kind.numberColumn);
+  QSqlQuery r = db::exec(db::Query::trusted(
+      "SELECT " + QString(higher ? "MIN(" : "MAX(") + col + ") FROM " + numberTable(cfg_.kind) + " WHERE " + col +
+          (higher ? " > ?" : " < ?"),
+      {n}));
+  if (r.next() && !r.value(0).isNull()) ShowDocument(r.value(0).toLongLong());
 }
 
 bool DocumentViewWindow::numberKey(QKeyEvent* e) {
@@ -153,10 +176,10 @@ bool DocumentViewWindow::numberKey(QKeyEvent* e) {
       if (!ShowDocument(n)) ui::MsgBox("Record does not exist", ui::OkOnly | ui::Critical, "Record?");
       return true;
     case Qt::Key_Up:
-      if (n > 1) ShowDocument(n - 1);
+      Step(cfg_.upToHigher);
       return true;
     case Qt::Key_Down:
-      if (n < LastDocNo) ShowDocument(n + 1);
+      Step(!cfg_.upToHigher);
       return true;
     default:
       return false;

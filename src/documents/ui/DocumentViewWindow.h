@@ -1,12 +1,16 @@
 #pragma once
 #include <QWidget>
+#include <array>
 #include <vector>
 
 #include "core/Rights.h"
 #include "documents/DocumentKind.h"
 
 class FlexGrid;
+class QGridLayout;
+class QHBoxLayout;
 class QKeyEvent;
+class QVBoxLayout;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -20,6 +24,12 @@ struct ViewColumn {
   int width = 1000;  // twips
 };
 
+// A button of the view: its name and caption.
+struct ViewButton {
+  const char* name;
+  const char* caption;
+};
+
 struct DocumentViewConfig {
   documents::DocumentKind kind;  // where its lines and numbers are stored
   const char* objectName = "";
@@ -28,6 +38,15 @@ struct DocumentViewConfig {
   std::vector<ViewColumn> columns;  // in line order (SNO) of the number shown
   const char* entryWindow = "";  // registered name of the kind's entry window
   Right reportRight{0}, editRight{0};
+  // The names and captions of the print, edit, export and close buttons,
+  // and of the grid.
+  std::array<ViewButton, 4> buttons = {
+      {{"Command1", "&Print"}, {"Command2", "&Edit"}, {"Command3", "E&xcel"}, {"Command4", "&Close"}}};
+  const char* gridName = "MSF";
+  // Up shows a higher number (else a lower one); with skipGaps a step goes to
+  // the neighbouring stored number, past any gap.
+  bool upToHigher = false;
+  bool skipGaps = false;
 };
 // A kind's view: its names, and its report and edit rights.
 DocumentViewConfig ViewConfigFor(const documents::DocumentKind& k);
@@ -59,12 +78,19 @@ class DocumentViewWindow : public QWidget {
   // nullptr when there is none.
   QWidget* EditDocument();
   void ExportGrid();
+  // Up (higher true when the configuration steps Up to higher numbers) or
+  // Down from the number in the box.
+  void Step(bool higher);
 
  protected:
   // ---- hooks ----
   virtual void printDocument(qint64 /*no*/) {}
   // A member's header boxes for the number shown (found false: none).
   virtual void showHeader(qint64 /*no*/, bool /*found*/) {}
+  // The export of the number shown (by default the grid as it stands).
+  virtual void exportDocument();
+  // Opens the entry window on stored number `no`; the window or nullptr.
+  virtual QWidget* openForEdit(qint64 no);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -73,7 +99,12 @@ class DocumentViewWindow : public QWidget {
   QLineEdit *Text4 = nullptr, *Text5 = nullptr;
   FlexGrid* MSF = nullptr;
   QProgressBar* PG = nullptr;
+  // By role: print, edit, export, close (named as the configuration says).
   QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
+  // Where a member adds its boxes: the header row, the body, the buttons.
+  QGridLayout* header_ = nullptr;
+  QVBoxLayout* body_ = nullptr;
+  QHBoxLayout* buttons_ = nullptr;
 
  private:
   bool numberKey(QKeyEvent* e);

@@ -1,0 +1,147 @@
+#include "sales/frmContInv.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include "core/DataHelpers.h"
+#include "core/KeyFilters.h"
+#include "core/Options.h"
+#include "documents/PrintEntry.h"
+#include "platform/clock.h"
+#include "platform/ui/NamedWidgets.h"
+#include "platform/ui/ui.h"
+
+namespace sales {
+
+InvoiceRange TodaysInvoices() {
+  QSqlQuery r = db::exec({"SELECT MIN(InvNo), MAX(InvNo) FROM InvM WHERE Dat = ?", {Clock::today()}});
+  if (r.next() && !r.value(0).isNull()) return {r.value(0).toLongLong(), r.value(1).toLongLong()};
+  const qint64 next = NewID("InvM", "InvNo");
+  return {next, next};
+}
+
+std::vector<qint64> AreaInvoices(qint64 aid, qint64 from, qint64 to) {
+  std::vector<qint64> out;
+  QSqlQuery r = db::exec({"SELECT m.InvNo FROM InvM m JOIN Customer c ON c.CID = m.CID "
+                          "WHERE c.AID = ? AND m.InvNo BETWEEN ? AND ? ORDER BY m.InvNo",
+                          {aid, from, to}});
+  while (r.next()) out.push_back(r.value(0).toLongLong());
+  return out;
+}
+
+void PrintRun(const std::vector<qint64>& numbers) {
+  const bool direct = Opt().PrintDirect();
+  // the designs go straight to the printer, one after another
+  struct PutBack {
+    bool value;
+    ~PutBack() { Opt().setPrintDirect(value); }
+  } putBack{direct};
+  Opt().setPrintDirect(true);
+  for (qint64 n : numbers)
+    documents::PrintDocument(documents::Kind::SaleInvoice, {QStringLiteral("INV"), n, true, 2, 0, false});
+}
+
+}  // namespace sales
+
+frmContInv::frmContInv(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+  setObjectName("frmContInv");
+  setWindowTitle("Continuous Invoice Printing");
+  setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(named::label(this, "Label1(0)", "Print Invoices Continuously ", 12, true));
+  auto* g = new QGridLayout;
+  Combo1 = named::widget<QComboBox>(this, "Combo1");
+  Combo1->setEditable(false);  // an area is chosen from the list
+  Text1 = named::lineEdit(this, "Text1");
+  Text2 = named::lineEdit(this, "Text2");
+  for (QLineEdit* e : {Text1, Text2}) {
+    e->setAlignment(Qt::AlignCenter);
+    AttachKeyFilter(e, KeyFilterKind::Digit);
+    e->installEventFilter(this);
+  }
+  g->addWidget(new QLabel("Selected Area:", this), 0, 0);
+  g->addWidget(Combo1, 0, 1);
+  g->addWidget(new QLabel("From Invoice #", this), 1, 0);
+  g->addWidget(Text1, 1, 1);
+  g->addWidget(new QLabel("To Invoice    #", this), 2, 0);
+  g->addWidget(Text2, 2, 1);
+  v->addLayout(g);
+  auto* row = new QHBoxLayout;
+  Command1 = named::button(this, "Command1", "Start Printing");
+  Command2 = named::button(this, "Command2", "Close");
+  row->addStretch(1);
+  row->addWidget(Command1);
+  row->addWidget(Command2);
+  v->addLayout(row);
+  connect(Command1, &QPushButton::clicked, this, &frmContInv::StartPrinting);
+  connect(Command2, &QPushButton::clicked, this, [this] { ui::CloseWindow(this); });
+  ClearAll();
+  setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
+}
+
+void frmContInv::ClearAll() {
+  Text1->clear();
+  Text2->clear();
+  try {
+    FillCombo({"SELECT AID, Name FROM Area ORDER BY AID"}, Combo1, true, true);
+    Combo1->setCurrentIndex(0);
+    const sales::InvoiceRange r = sales::TodaysInvoices();
+    Text1->setText(QString::number(r.from));
+    Text2->setText(QString::number(r.to));
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");
+  }
+}
+
+void frmContInv::StartPrinting() {
+  const qint64 from = Text1->text().toLongLong(), to = Text2->text().toLongLong();
+  if (to < from) {
+    ui::MsgBox("Please correct the order.", ui::OkOnly | ui::Critical, "Order");
+    Text1->setFocus();
+    return;
+  }
+  const QString area = ItemId(Combo1->currentText().trimmed());
+  std::vector<qint64> numbers;
+  try {
+    if (!area.isEmpty()) {
+      numbers = sales::AreaInvoices(area.toLongLong(), from, to);
+      if (numbers.empty())
+        ui::MsgBox("Invoice not found for the selected area.", ui::OkOnly | ui::Exclamation, "No Invoice");
+    }
+    if (ui::MsgBox("Do you want to print these invoices?", ui::YesNo | ui::Question | ui::DefaultButton2) != ui::Yes)
+      return;
+    if (area.isEmpty()) {
+      // every number of the range, also those without an invoice
+      for (qint64 n = from; n <= to; ++n) numbers.push_back(n);
+      ui::CloseWindow(this);
+    }
+    sales::PrintRun(numbers);
+  } catch (const std::exception& e) {
+    ui::MsgBox(QString::fromUtf8(e.what()), ui::OkOnly | ui::Critical, "Error");
+  }
+}
+
+bool frmContInv::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(event)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      if (watched == Text1) {
+        Text2->setFocus();
+        return true;
+      }
+      if (watched == Text2) {
+        Command1->setFocus();
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
