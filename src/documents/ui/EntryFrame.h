@@ -85,7 +85,7 @@ class EntryFrame : public LineStripEntry {
   void InsertRow(int row);
   void ReNumberGrid();
   bool ItemInGrid(const QString& code) const;
-  void CalcTotals();
+  virtual void CalcTotals();
   void CalcAdvTax();
   // The line in the boxes written as work row `sno` (new or changed); the
   // error is shown and false returned when the write fails.
@@ -95,7 +95,7 @@ class EntryFrame : public LineStripEntry {
   void LookUpItem();
   // Quantity plus bonus above 0; else "Enter Quantity Please" and the
   // focus to the quantity.
-  bool QuantityGiven();
+  virtual bool QuantityGiven();
   // Enter in the last box.
   void FinishFrameLine();
   // A number in txtSno as Enter there: that line into the boxes.
@@ -168,7 +168,7 @@ class EntryFrame : public LineStripEntry {
   void applyStripLayout();
   void showItemPanel(const QString& text);
   void hideItemPanel();
-  void refreshItemList();
+  virtual void refreshItemList();
   void focusBox(const char* name);
 
   EntryFrameConfig fcfg_;
