@@ -130,7 +130,11 @@ frmInvR::frmInvR(QWidget* parent) : EntryFrame(Config(), parent) {
   resize(1200, 720);
 }
 
-frmInvR::~frmInvR() = default;
+frmInvR::~frmInvR() {
+  // The boxes still tell of their focus while the window is taken down,
+  // when the descriptor their handlers read is gone.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 qint64 frmInvR::customerId() const { return qint64(Val(Text1->text())); }
 
@@ -597,7 +601,7 @@ void frmInvR::FindItem() {
     LineTP = it.tp;
     LineCost = it.cost;
     Label13->setText(QString::number(it.qty + it.bonus));
-    box("txtBatch")->setText(it.batch.isEmpty() ? QString("0") : it.batch);
+    box("txtBatch")->setText(it.batch.trimmed().isEmpty() ? QString("0") : it.batch);
     setMark(false);
     const qint64 net = UpdateStockQty(it.code);
     SB1->setText(3, "Qty : " + QString::number(net) + " (" + QString::number(it.bonus) +
@@ -659,8 +663,8 @@ bool frmInvR::PickItem(int r) {
     showError(e.message());
     return false;
   }
-  Text6->clear();
   hideItemPanel();
+  Text6->clear();
   if (Opt().softwareStyle() == SoftwareStyle::Distribution)
     focusBox("txtBatch");
   else
@@ -819,8 +823,8 @@ bool frmInvR::itemListKey(QKeyEvent* e) {
   if (withCtrl(e) && e->key() == Qt::Key_F) {
     if (!code.isEmpty() && RowOfCode(code) > 0) {
       editByCode(code);
-      Text6->clear();
       hideItemPanel();
+      Text6->clear();
       focusBox("txtCode");
     }
     return true;

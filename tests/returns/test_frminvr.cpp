@@ -342,6 +342,7 @@ TEST_F(SaleReturn, CustomerListAndAnItemThatIsNotInStock) {
 
   // X9 is no item: Enter in the code box finds nothing and says nothing
   ui::Script s;
+  c("txtCode")->setFocus();
   enter("txtCode", "X9");
   EXPECT_TRUE(s.shown().empty());
   EXPECT_EQ(w->focusWidget(), c("txtCode"));
@@ -404,7 +405,7 @@ TEST_F(SaleReturn, SearchListShowsCostOnlyWithTheProfitRight) {
   ASSERT_FALSE(c<QWidget>("Frame4")->isHidden());
   DataGrid* list = c<DataGrid>("DGp2");
   ASSERT_EQ(list->rows(), 2);
-  EXPECT_EQ(list->columnName(2), "TP");
+  EXPECT_EQ(list->column("TP"), 2);
   EXPECT_EQ(list->colWidth(list->column("Cost")), 0);
   list->setCell(1, 0);
   press(list, Qt::Key_Return);
