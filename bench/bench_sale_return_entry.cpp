@@ -16,7 +16,6 @@
 #include "BenchDb.h"
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
-#include "core/DatabaseUpdate.h"
 #include "core/InfoCells.h"
 #include "core/Rights.h"
 #include "platform/ui/ui.h"
@@ -28,8 +27,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
-  RunDatabaseUpdate();
-  db::exec(db::Query("INSERT INTO USR (UID, Name) SELECT 1, 'bench' WHERE NOT EXISTS (SELECT 1 FROM USR WHERE UID = 1)"));
+  bench::prepareForSaves();
   App().CurUID = 1;
   App().LocalPCName = "BENCHSRET";
   SetRight(SectInvoice.SV, true);
