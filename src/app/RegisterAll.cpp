@@ -6,6 +6,7 @@
 #include "printing/RegisterPrinting.h"
 #include "purchasing/RegisterPurchasing.h"
 #include "reports/RegisterReports.h"
+#include "returns/RegisterReturns.h"
 #include "sales/RegisterSales.h"
 #include "shell/RegisterCore.h"
 
@@ -16,6 +17,7 @@ void registerAllWindows() {
   registerSalesWindows();
   registerPurchasingWindows();
   registerAccountsWindows();
+  registerReturnsWindows();
   registerMaintenanceWindows();
   registerReportsWindows();
 }

@@ -126,6 +126,12 @@ db::Query OfferedSearchQuery(const QString& typed, Match m) {
                    {typed.trimmed(), pattern(typed, m)});
 }
 
+db::Query ReturnSearchQuery(const QString& typed, Match m) {
+  return db::Query("SELECT Code, Name, TP, Cost, Stax, COALESCE(Qty, 0) + COALESCE(Bonus, 0) AS Qty, STP, Batch, "
+                   "Pack FROM Stock WHERE COALESCE(isNA, 0) = 0 AND (Code = ? OR Name LIKE ? ESCAPE '!') ORDER BY Name",
+                   {typed.trimmed(), pattern(typed, m)});
+}
+
 std::vector<Batch> Batches(const QString& code, bool all) {
   std::vector<Batch> out;
   db::Query q = db::Query::trusted(QString(kBatchColumns) + "WHERE Code = ?", {code});

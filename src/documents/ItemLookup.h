@@ -56,6 +56,9 @@ db::Query GenericGroupQuery(const QString& code);
 // Name, Retail, CDisc, Cost, TP, Stax, Qty (with the bonus), STP, Batch, by
 // name.
 db::Query OfferedSearchQuery(const QString& typed, Match m);
+// The sale return's search list over the same items: Code, Name, TP, Cost,
+// Stax, Qty (with the bonus), STP, Batch, Pack, by name.
+db::Query ReturnSearchQuery(const QString& typed, Match m);
 // The code as Stock stores it ("" when there is no such item).
 QString StoredCode(const QString& code);
 // The item's name, "" when there is none.

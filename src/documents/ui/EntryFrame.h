@@ -101,7 +101,7 @@ class EntryFrame : public LineStripEntry {
   void InsertRow(int row);
   void ReNumberGrid();
   bool ItemInGrid(const QString& code) const;
-  void CalcTotals();
+  virtual void CalcTotals();
   void CalcAdvTax();
   // The line in the boxes written as work row `sno` (new or changed); the
   // error is shown and false returned when the write fails.
@@ -111,7 +111,7 @@ class EntryFrame : public LineStripEntry {
   void LookUpItem();
   // Quantity plus bonus above 0; else "Enter Quantity Please" and the
   // focus to the quantity.
-  bool QuantityGiven();
+  virtual bool QuantityGiven();
   // Enter in the last box.
   void FinishFrameLine();
   // A number in txtSno as Enter there: that line into the boxes.
@@ -184,7 +184,7 @@ class EntryFrame : public LineStripEntry {
   void applyStripLayout();
   void showItemPanel(const QString& text);
   void hideItemPanel();
-  void refreshItemList();
+  virtual void refreshItemList();
   void focusBox(const char* name);
   // The opening every member shares once it is set up: the theme loaded,
   // the entry panel centred in the window, the clock Timer1 started (each

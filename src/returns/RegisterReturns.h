@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the windows of the returns with the window registry.
+void registerReturnsWindows();
