@@ -5,6 +5,7 @@
 #include "printing/RegisterPrinting.h"
 #include "purchasing/RegisterPurchasing.h"
 #include "reports/RegisterReports.h"
+#include "returns/RegisterReturns.h"
 #include "sales/RegisterSales.h"
 #include "shell/RegisterCore.h"
 
@@ -14,6 +15,7 @@ void registerAllWindows() {
   registerPrinting();
   registerSalesWindows();
   registerPurchasingWindows();
+  registerReturnsWindows();
   registerMaintenanceWindows();
   registerReportsWindows();
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+// The return windows in the main window's registry.
+void registerReturnsWindows();
