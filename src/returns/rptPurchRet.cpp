@@ -73,10 +73,10 @@ report::Layout rptPurchRet() {
   auto& f = r.reportFooter();
   f.name = "Section5";
   f.height = 1100;
-  const int valueLeft = kWidth - 1155 - 1400, valueWidth = 1400 + 1155 - 300;
+  const int valueLeft = kWidth - 1155 - 1400, cents = 420;
   f.label("Label20", {3500, 80, 2200, kRow}, "T O T A L :").bold();
-  f.sum("Function1", {valueLeft, 80, valueWidth, kRow}, "Net").right().bold().fmt("#,##0");
-  f.label("Label21", {kWidth - 300, 80, 300, kRow}, ".00").bold();
+  f.sum("Function1", {valueLeft, 80, kWidth - cents - valueLeft, kRow}, "Net").right().bold().fmt("#,##0");
+  f.label("Label21", {kWidth - cents, 80, cents, kRow}, ".00").bold();
   f.label("Label22", {3500, 360, 2200, kRow}, "Advance Tax:").bold();
   f.label("Label24", {valueLeft, 360, kWidth - valueLeft, kRow}, QString()).right().bold();
   f.hline("Line4", 660, 3500, kWidth);

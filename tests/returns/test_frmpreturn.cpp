@@ -54,8 +54,6 @@ class PRet : public DbTest {
     for (Right r : {SectPurchStock.SV, SectPurchStock.Rpt, SectOtherAccounts.Rpt}) SetRight(r, true);
     build::User(1, "admin");
     build::User(3, "asad");
-    App().CurUID = 3;
-    App().LocalPCName = "PC1";
     InfoSet(InfoCell::FilerTaxRate, "0.5");
     InfoSet(InfoCell::NonFilerTaxRate, "1");
     startup::LoadMachineFiles();
@@ -63,6 +61,9 @@ class PRet : public DbTest {
       ui::Script quiet;
       LoadOptionsHidden();
     }
+    // after the machine files, which name this computer
+    App().CurUID = 3;
+    App().LocalPCName = "PC1";
     db::exec({"INSERT INTO ReturnType (TypID, TypeName) VALUES (3, 'Expired')"});
     build::Supplier(5).name("Getz Pharma").address("Karachi").add();
     build::Supplier(6).name("Searle").address("Lahore").add();
