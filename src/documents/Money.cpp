@@ -28,6 +28,8 @@ double PurchaseLineNet(double tp, double disc, double qty, double bon, double st
   return (tp * (1 - disc / 100) + stax) * qty + bon * stax;
 }
 
+double ReturnLineNet(double tp, double disc, double qty, double stax) { return (tp * (1 - disc / 100) + stax) * qty; }
+
 double AveragedCost(double unitCost, double qty, double stockCost, double stockQty) {
   if (stockQty <= 0 || qty + stockQty == 0) return unitCost;
   return (unitCost * qty + stockCost * stockQty) / (qty + stockQty);

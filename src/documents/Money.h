@@ -27,6 +27,9 @@ double Cents(double amount);
 //   Net         = (TP x (1 - Disc/100) + Stax) x Qty + Stax x Bon
 double PurchaseUnitCost(double tp, double disc, double qty, double bon);
 double PurchaseLineNet(double tp, double disc, double qty, double bon, double stax);
+// A purchase return line is worth what its quantity cost, without the tax
+// of the bonus units: Net = (TP x (1 - Disc/100) + Stax) x Qty.
+double ReturnLineNet(double tp, double disc, double qty, double stax);
 // The cost the goods have in stock after the purchase: the average of the
 // line's unit cost over its quantity and the stock's cost over the stock's
 // quantity, while there is stock; else the line's unit cost.

@@ -62,7 +62,7 @@ report::Layout PartyDetail() {
   return r;
 }
 
-report::Preview* SupplierStatement(qint64 sid, const QString& name) {
+report::Preview* SupplierStatement(qint64 sid, const QString& name, const QString& closingPrefix) {
   report::Layout r = PartyDetail();
   r.setCaption("Label6", "Opening Balance :  0");
   r.setCaption("Label11", "Supplier : " + QString::number(sid) + " / " + name);
@@ -70,7 +70,7 @@ report::Preview* SupplierStatement(qint64 sid, const QString& name) {
   QSqlQuery q = db::exec(
       db::Query("SELECT Balance FROM SuppAcc WHERE SID = ? ORDER BY Entry DESC, SNO DESC LIMIT 1", {sid}));
   const double last = q.next() ? q.value(0).toDouble() : 0;
-  r.setCaption("Label7", "Rs : " + QString::number(RoundHalfAway(last), 'f', 0) + ".00");
+  r.setCaption("Label7", closingPrefix + QString::number(RoundHalfAway(last), 'f', 0) + ".00");
   return ShowReport(std::move(r),
              db::Query("SELECT Dat, Details, BillTot, Credit, Balance, Debit, Entry, Ret FROM SuppAcc "
                        "WHERE SID = ? ORDER BY Dat, Entry, SNO",

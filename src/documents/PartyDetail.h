@@ -18,6 +18,7 @@ report::Layout PartyDetail();
 
 // The whole ledger of supplier `sid` in PartyDetail, with the supplier line
 // "Supplier : <sid> / <name>" and the closing balance of its last row by
-// Entry, to whole units. The preview shown; throws db::Error or
-// report::Error.
-report::Preview* SupplierStatement(qint64 sid, const QString& name);
+// Entry, to whole units, after `closingPrefix`. The preview shown; throws
+// db::Error or report::Error.
+report::Preview* SupplierStatement(qint64 sid, const QString& name,
+                                   const QString& closingPrefix = QStringLiteral("Rs : "));

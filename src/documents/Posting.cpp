@@ -322,14 +322,15 @@ void postLedger(const DocumentKind& k, const Document& doc, qint64 number, const
     return;
   }
   // A new row, or the row of an edit that changed its party: the number of
-  // the posting stays, the serial is the new party's next.
+  // the posting stays, the serial is the new party's next unless kept.
   if (stored.found)
     db::exec(Query::trusted(QString("DELETE FROM %1 WHERE RefNo = ? AND LOC = ?").arg(table), {number, k.loc}));
   LedgerRow row;
   row.PartyID = p.party;
   row.SMID = customer ? p.smid : 0;
   row.Entry = stored.found ? stored.entry : NextLedgerEntry(customer);
-  row.SNO = customer ? NextCustAccSNO(p.party) : NextSuppAccSNO(p.party);
+  row.SNO = stored.found && p.keepSerial ? stored.sno
+                                         : customer ? NextCustAccSNO(p.party) : NextSuppAccSNO(p.party);
   row.EntSNO = 1;
   row.Dat = p.dat;
   row.RefNo = number;

@@ -63,6 +63,9 @@ struct LedgerPost {
   std::function<QString(qint64 number)> detailsFor;
   double billTot = 0, credit = 0, debit = 0, ret = 0;
   bool walkBalance = true; // the party's running balance walked after the post
+  // An edit that moves the row to another party keeps its serial as well
+  // as its posting number (else the serial is the new party's next).
+  bool keepSerial = false;
 };
 
 struct Document {

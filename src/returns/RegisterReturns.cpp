@@ -1,9 +1,12 @@
 #include "returns/RegisterReturns.h"
 
+#include "core/WindowRegistry.h"
 #include "returns/frmInvR.h"
+#include "returns/frmPReturn.h"
 #include "shell/SingleWindow.h"
 
 void registerReturnsWindows() {
-  // One sale return window: opening it again brings the open one forward.
+  // One window of each return kind: opening it again brings the open one forward.
   windows::add("frmInvR", [](const OpenRequest& r) { return ShowSingle<frmInvR>(r); });
+  windows::add("frmPReturn", [](const OpenRequest& r) { return ShowSingle<frmPReturn>(r); });
 }

@@ -411,6 +411,11 @@ void EntryFrame::focusLines() { focusBox("txtCode"); }
 
 void EntryFrame::takeFound(const items::Item& item) { takeItem(item); }
 
+double EntryFrame::listedNumber(int row, const char* column, double stored) const {
+  const int c = DGp2->column(column);
+  return c < 0 ? stored : Val(DGp2->text(row, c));
+}
+
 bool EntryFrame::takeListed(int row) {
   items::Item it = items::Find(DGp2->text(row, DGp2->column("Code")));
   takeItem(it);
@@ -686,6 +691,13 @@ void EntryFrame::refreshItemList() {
 
 // ---- keys -------------------------------------------------------------------
 
+namespace {
+// The key with its Ctrl, Shift and Alt, whichever keypad it came from.
+bool pressed(QKeyEvent* e, QKeyCombination k) {
+  return e->key() == k.key() && (e->modifiers() & ~Qt::KeypadModifier) == k.keyboardModifiers();
+}
+}  // namespace
+
 bool EntryFrame::commandKey(QKeyEvent* e) {
   if (e->key() == Qt::Key_F4 && fcfg_.f4SavesOnly) {
     if (Command2->isEnabled()) Save();
@@ -703,6 +715,15 @@ bool EntryFrame::commandKey(QKeyEvent* e) {
 
 bool EntryFrame::codeKey(QKeyEvent* e) {
   QLineEdit* code = box("txtCode");
+  if (pressed(e, fcfg_.editLineKey)) {
+    if (!code->text().isEmpty())
+      if (const int r = RowOfCode(code->text())) EditLineNo(MSF->textMatrix(r, 0));
+    return true;
+  }
+  if (pressed(e, fcfg_.deleteLineKey)) {
+    DeleteByCode(code->text(), fcfg_.deleteByCode);
+    return true;
+  }
   switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -721,13 +742,6 @@ bool EntryFrame::codeKey(QKeyEvent* e) {
       return true;
     case Qt::Key_End:
       Command4->click();
-      return true;
-    case Qt::Key_F3:
-      if (!code->text().isEmpty())
-        if (const int r = RowOfCode(code->text())) EditLineNo(MSF->textMatrix(r, 0));
-      return true;
-    case Qt::Key_F9:
-      DeleteByCode(code->text(), fcfg_.deleteByCode);
       return true;
     default:
       return commandKey(e);
@@ -818,6 +832,18 @@ bool EntryFrame::searchKey(QKeyEvent* e) {
 bool EntryFrame::listKey(QKeyEvent* e) {
   const int r = DGp2->row();
   const QString code = r >= 0 && r < DGp2->rows() ? DGp2->text(r, DGp2->column("Code")) : QString();
+  if (pressed(e, fcfg_.editLineKey)) {
+    if (!code.isEmpty()) {
+      Text6->clear();
+      hideItemPanel();
+      if (const int row = RowOfCode(code)) EditLineNo(MSF->textMatrix(row, 0));
+    }
+    return true;
+  }
+  if (pressed(e, fcfg_.deleteLineKey)) {
+    if (!code.isEmpty()) DeleteByCode(code, fcfg_.deleteInList);
+    return true;
+  }
   switch (e->key()) {
     case Qt::Key_Escape:
       Text6->clear();
@@ -832,16 +858,6 @@ bool EntryFrame::listKey(QKeyEvent* e) {
         DGp2->bind(QString(), "Code", items::GenericGroupQuery(code));
         Label8->setText("Records : " + QString::number(DGp2->rows()));
       }
-      return true;
-    case Qt::Key_F3:
-      if (!code.isEmpty()) {
-        Text6->clear();
-        hideItemPanel();
-        if (const int row = RowOfCode(code)) EditLineNo(MSF->textMatrix(row, 0));
-      }
-      return true;
-    case Qt::Key_F9:
-      if (!code.isEmpty()) DeleteByCode(code, fcfg_.deleteInList);
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

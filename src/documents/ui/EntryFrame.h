@@ -44,6 +44,9 @@ struct EntryFrameConfig : LineStripConfig {
   Right editRight{0};
   bool upLoadsNext = true;   // Up in Text4 loads the next document, Down the previous
   bool f4SavesOnly = true;   // F4 saves without printing
+  // The keys that open a line for change and delete one, in the code box
+  // and in the item list.
+  QKeyCombination editLineKey{Qt::Key_F3}, deleteLineKey{Qt::Key_F9};
   const char* deleteByCode = "";
   const char* deleteInGrid = "";
   const char* deleteInList = "";
@@ -127,6 +130,9 @@ class EntryFrame : public LineStripEntry {
   void PlaceRows(const std::vector<linework::Row>& rows, const linework::Table& t);
 
   DataGrid* itemList() const { return DGp2; }
+  // A number of row `row` of the item list, `stored` when the list shown
+  // has no such column (the generic-name list lacks some).
+  double listedNumber(int row, const char* column, double stored) const;
   QWidget* itemPanel() const { return Frame4; }
   QFrame* importPanel() const { return Frame8; }
 

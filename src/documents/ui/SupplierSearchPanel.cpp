@@ -9,6 +9,8 @@
 
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
+#include "core/Rights.h"
+#include "core/WindowRegistry.h"
 #include "core/TextValues.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ui.h"
@@ -118,4 +120,29 @@ bool SupplierSearchPanel::eventFilter(QObject* watched, QEvent* event) {
   // A list left open behind the user's back would take the next Enter.
   if (watched == DG && event->type() == QEvent::FocusOut && isVisible()) closeList(b_.code);
   return QGroupBox::eventFilter(watched, event);
+}
+
+void OpenSupplierAccounts() {
+  if (!HasRight(SectCreditDebit.Rpt) || !HasRight(SectCreditDebit.SV)) {
+    ui::MsgBox("User Right Restrictions. Cannot proceed.", ui::OkOnly | ui::Critical, "User Rights");
+    return;
+  }
+  if (QWidget* w = windows::open("frmSuppAcc")) w->raise();
+}
+
+std::optional<qint64> CheckedSupplier(QLineEdit* code) {
+  const QString typed = code->text().trimmed();
+  if (typed.isEmpty()) {
+    ui::MsgBox("Enter Supplier Code Please", ui::OkOnly | ui::Critical, "Supplier");
+    code->setFocus();
+    return std::nullopt;
+  }
+  const qint64 sid = qint64(Val(typed));
+  if (RecCount("Supplier", db::Query("SID = ?", {sid})) == 0) {
+    ui::MsgBox(" Supplier with code " + QString::number(sid) + " does not exist.", ui::OkOnly | ui::Critical,
+               "Supplier");
+    code->setFocus();
+    return std::nullopt;
+  }
+  return sid;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QGroupBox>
+#include <optional>
 
 class DataGrid;
 class QLabel;
@@ -49,3 +50,13 @@ class SupplierSearchPanel : public QGroupBox {
   SupplierBoxes b_;
   DataGrid* DG = nullptr;
 };
+
+// The supplier of a save from its code box: none typed gives "Enter Supplier
+// Code Please", an unknown code " Supplier with code N does not exist.";
+// the focus then goes back to the box and nothing is returned.
+std::optional<qint64> CheckedSupplier(QLineEdit* code);
+
+// "A" of the supplier entry windows: the supplier accounts window in front,
+// for a user holding both the Reports and the Save right of the credit and
+// debit section; else "User Right Restrictions. Cannot proceed.".
+void OpenSupplierAccounts();
