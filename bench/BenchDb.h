@@ -18,6 +18,8 @@ struct Volume {
   int suppliers = 200;
   int invoices = 100000;
   int linesPerInvoice = 10;  // 1,000,000 lines with the defaults
+  int supplierOrders = 20000;
+  int linesPerOrder = 5;
 };
 
 db::ConnectParams params();

@@ -239,7 +239,7 @@ void ChangeNVarchar1To200() {
 }
 
 void AddWorkRowKeys() {
-  for (const char* t : {"TempTrIn", "TempTrOut", "TempCO", "TempDM"})
+  for (const char* t : {"TempTrIn", "TempTrOut", "TempCO", "TempDM", "TempSO"})
     try {
       if (ObjectType(t) == 1 && !ColumnExists(t, "RID")) d::addIdentityColumn(t, "RID");
     } catch (const db::Error&) {

@@ -9,7 +9,10 @@
 
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
+#include "core/Rights.h"
 #include "core/TextValues.h"
+#include "core/WindowRegistry.h"
+#include "documents/PartyDetail.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ui.h"
 
@@ -40,8 +43,12 @@ SupplierSearchPanel::SupplierSearchPanel(SupplierBoxes boxes, QWidget* parent)
 
 void SupplierSearchPanel::Take(qint64 sid, const QString& name, const QString& address) {
   b_.code->setText(QString::number(sid));
-  b_.name->setText(name);
-  b_.address->setText(address);
+  if (b_.address) {
+    b_.name->setText(name);
+    b_.address->setText(address);
+  } else {
+    b_.name->setText(name + " (" + address + " )");
+  }
   try {
     b_.balance->setText(balanceText(SuppBalance(sid)));
   } catch (const db::Error& e) {
@@ -98,12 +105,10 @@ bool SupplierSearchPanel::listKey(int key) {
       const int r = DG->row();
       if (r < 0 || r >= DG->rows()) return true;
       const qint64 sid = DG->text(r, 0).toLongLong();
-      b_.code->setText(QString::number(sid));
-      b_.name->setText(DG->text(r, 1));
-      b_.address->setText(DG->text(r, 2));
+      const QString name = DG->text(r, 1), address = DG->text(r, 2);
       b_.balance->setText(DG->text(r, 3));
       closeList(b_.afterList);
-      Take(sid, b_.name->text(), b_.address->text());
+      Take(sid, name, address);
       return true;
     }
     case Qt::Key_Escape:
@@ -118,4 +123,37 @@ bool SupplierSearchPanel::eventFilter(QObject* watched, QEvent* event) {
   // A list left open behind the user's back would take the next Enter.
   if (watched == DG && event->type() == QEvent::FocusOut && isVisible()) closeList(b_.code);
   return QGroupBox::eventFilter(watched, event);
+}
+
+std::optional<qint64> SupplierForSave(QLineEdit* code) {
+  if (code->text().trimmed().isEmpty()) {
+    ui::MsgBox("Enter Supplier Code Please", ui::OkOnly | ui::Critical, "Supplier");
+    code->setFocus();
+    return std::nullopt;
+  }
+  const qint64 sid = qint64(Val(code->text()));
+  if (RecCount("Supplier", db::Query("SID = ?", {sid})) == 0) {
+    ui::MsgBox(" Supplier with code " + QString::number(sid) + " does not exist.", ui::OkOnly | ui::Critical,
+               "Supplier");
+    code->setFocus();
+    return std::nullopt;
+  }
+  return sid;
+}
+
+void ShowSupplierStatement(QLineEdit* code, QLineEdit* name) {
+  if (code->text().trimmed().isEmpty()) return;
+  try {
+    SupplierStatement(qint64(Val(code->text())), name->text());
+  } catch (const std::exception& e) {
+    ui::MsgBox(QString::fromUtf8(e.what()), ui::OkOnly | ui::Critical, "Error");
+  }
+}
+
+void ShowSupplierAccounts() {
+  if (!HasRight(SectCreditDebit.Rpt) || !HasRight(SectCreditDebit.SV)) {
+    ui::MsgBox("User Right Restrictions. Cannot proceed.", ui::OkOnly | ui::Critical, "User Rights");
+    return;
+  }
+  if (QWidget* w = windows::open("frmSuppAcc")) w->raise();
 }

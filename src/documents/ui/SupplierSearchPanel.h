@@ -1,5 +1,6 @@
 #pragma once
 #include <QGroupBox>
+#include <optional>
 
 class DataGrid;
 class QLabel;
@@ -10,7 +11,8 @@ class QLineEdit;
 struct SupplierBoxes {
   QLineEdit* code = nullptr;     // Text1
   QLineEdit* name = nullptr;     // Text2
-  QLineEdit* address = nullptr;  // Text10
+  // Text10; without one the name box holds Name + " (" + Address + " )"
+  QLineEdit* address = nullptr;
   QLineEdit* balance = nullptr;  // Text3
   QLabel* balanceLabel = nullptr;
   QWidget* afterLookup = nullptr;  // the focus after one supplier was found
@@ -49,3 +51,15 @@ class SupplierSearchPanel : public QGroupBox {
   SupplierBoxes b_;
   DataGrid* DG = nullptr;
 };
+
+// What the supplier documents' buttons share.
+// The supplier of the code box for a save: a blank box ("Enter Supplier
+// Code Please") or a code with no supplier is refused with its message and
+// the focus in the box; the supplier's id otherwise.
+std::optional<qint64> SupplierForSave(QLineEdit* code);
+// The supplier's ledger statement (the "Report" or "R" button); nothing
+// while the code box is blank.
+void ShowSupplierStatement(QLineEdit* code, QLineEdit* name);
+// The supplier accounts window in front, with the accounts section's
+// reports and save rights.
+void ShowSupplierAccounts();
