@@ -1,6 +1,7 @@
 #include "purchasing/frmSuppOrder.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,8 +129,11 @@ void frmSuppOrder::buildHeader(QGridLayout* h) {
   h->addWidget(Label6, 0, 8, 2, 1);
   h->addWidget(Label1, 1, 0);
   h->addWidget(Text3, 1, 1, 1, 2);
-  h->addWidget(new QLabel("Ref. No:", panel), 1, 3);
-  h->addWidget(Text7, 1, 4);
+  auto* ref = new QHBoxLayout;
+  ref->addWidget(new QLabel("Ref. No:", panel));
+  ref->addWidget(Text7);
+  ref->addStretch(1);
+  h->addLayout(ref, 1, 3, 1, 2);
   h->addWidget(Command7, 1, 5);
   h->addWidget(new QLabel("Date:", panel), 1, 6);
   h->addWidget(Text5, 1, 7);
