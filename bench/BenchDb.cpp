@@ -69,6 +69,10 @@ void prepareForSaves() {
   const qint64 next = r.next() ? r.value(0).toLongLong() : 1;
   r.finish();
   for (const Query& q : db::dialect::reseed("InvM", "InvNo", next)) db::exec(q);
+  QSqlQuery o = db::exec(Query("SELECT COALESCE(MAX(CRD), 0) + 1 FROM SuppOM"));
+  const qint64 nextOrder = o.next() ? o.value(0).toLongLong() : 1;
+  o.finish();
+  for (const Query& q : db::dialect::reseed("SuppOM", "CRD", nextOrder)) db::exec(q);
 }
 
 void prepareForPurchases() {
@@ -224,6 +228,25 @@ void generate(const Volume& v) {
     db::execPrepared(ledger, {++custSerial[size_t(cid)], dat, n, cid, n, total, rndt});
   });
   generatePurchases(v, rng, start);
+
+  // Orders to suppliers, the newest last.
+  QSqlQuery orderHead =
+      db::prepare(Query("INSERT INTO SuppOM (CRD, rndt, DAT, SID, RefNo, UID) VALUES (?, ?, ?, ?, '0', 1)"));
+  QSqlQuery orderLine = db::prepare(Query(
+      "INSERT INTO SuppOrder (SNO, RNDT, Code, Name, Batch, TP, Disc, Stax, Cost, STP, Qty, Bon, Net, CRD, PQty, "
+      "PCost) VALUES (?, ?, ?, ?, ' ', ?, 0, 0, ?, ?, ?, 0, ?, ?, 0, ?)"));
+  inTransactions("supplier orders", v.supplierOrders, [&](int n) {
+    const QString rndt = QString("S%1").arg(n, 19, 10, QChar('0'));
+    db::execPrepared(orderHead,
+                     {n, rndt, start.addDays(n * 700 / v.supplierOrders), 1 + int(rng.bounded(v.suppliers))});
+    for (int l = 1; l <= v.linesPerOrder; ++l) {
+      const int item = 1 + int(rng.bounded(v.items));
+      const double tp = 10 + rng.bounded(5000) / 10.0;
+      const int qty = 1 + int(rng.bounded(50));
+      db::execPrepared(orderLine, {l, rndt, QString::number(100000 + item), QString("Item %1").arg(item), tp, tp,
+                                   tp * 1.1, qty, tp * qty, n, tp});
+    }
+  });
 }
 
 }  // namespace bench

@@ -23,6 +23,8 @@ struct Volume {
   // Supplier 1's ledger is brought to this many rows (its purchases and
   // payments), the long ledger a purchase save walks.
   int heavySupplierRows = 10000;
+  int supplierOrders = 20000;
+  int linesPerOrder = 5;
 };
 
 db::ConnectParams params();

@@ -239,7 +239,7 @@ void ChangeNVarchar1To200() {
 }
 
 void AddWorkRowKeys() {
-  for (const char* t : {"TempTrIn", "TempTrOut", "TempCO", "TempDM", "TempAcc", "TempSupp"})
+  for (const char* t : {"TempTrIn", "TempTrOut", "TempCO", "TempDM", "TempAcc", "TempSupp", "TempSO"})
     try {
       if (ObjectType(t) == 1 && !ColumnExists(t, "RID")) d::addIdentityColumn(t, "RID");
     } catch (const db::Error&) {

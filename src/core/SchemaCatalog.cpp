@@ -165,7 +165,7 @@ std::vector<Table> build() {
        -1},
       {"TempSO",
        "SNO n, code t, Name t, Batch t, STP r, Qty n, Bon n, TP r, Disc r, Stax r, Net r, PCost r, PQty n, "
-       "UID n @6, compN t",
+       "UID n @6, compN t, RID id @8",
        -1},
       {"AutoSaveSO",
        "sno n, code t, Name t, Batch t, STP r, Qty n, Bon n, TP r, Disc r, Stax r, Net r, compN t, UID n @6, SID n",

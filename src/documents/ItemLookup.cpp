@@ -75,10 +75,11 @@ QStringList FindCodes(const QString& typed, Match m, int limit) {
   return found;
 }
 
-db::Query SearchQuery(const QString& typed, Match m) {
-  return db::Query("SELECT Code, Name, TP, Cost, Stax, Qty, STP "
-                   "FROM Stock WHERE Code = ? OR Name LIKE ? ESCAPE '!' ORDER BY Name",
-                   {typed.trimmed(), pattern(typed, m)});
+db::Query SearchQuery(const QString& typed, Match m, bool qtyWithBonus) {
+  return db::Query::trusted(QString("SELECT Code, Name, TP, Cost, Stax, %1 AS Qty, STP "
+                                    "FROM Stock WHERE Code = ? OR Name LIKE ? ESCAPE '!' ORDER BY Name")
+                                .arg(qtyWithBonus ? "COALESCE(Qty, 0) + COALESCE(Bonus, 0)" : "Qty"),
+                            {typed.trimmed(), pattern(typed, m)});
 }
 
 Item Find(const QString& code) {

@@ -35,6 +35,20 @@ double AveragedCost(double unitCost, double qty, double stockCost, double stockQ
   return (unitCost * qty + stockCost * stockQty) / (qty + stockQty);
 }
 
+double OrderLineNet(double tp, double disc, double qty, double stax) {
+  return qty * (tp * (1 - disc / 100) + stax);
+}
+
+double OrderUnitCost(double tp, double disc, double qty, double bon) {
+  const double price = tp * (1 - disc / 100);
+  return RoundHalfAway(qty + bon == 0 ? price : price * qty / (qty + bon), 3);
+}
+
+double OrderedCost(double unitCost, double qty, double pcost, double pqty, double stockQty) {
+  if (stockQty <= 0 || pqty + qty <= 0) return unitCost;
+  return RoundHalfAway((pqty * pcost + qty * unitCost) / (pqty + qty), 3);
+}
+
 double Cents(double amount) { return RoundHalfAway(amount, 2); }
 
 BillRounding BillRoundingOf(documents::Kind kind) {

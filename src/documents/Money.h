@@ -35,6 +35,19 @@ double ReturnLineNet(double tp, double disc, double qty, double stax);
 // quantity, while there is stock; else the line's unit cost.
 double AveragedCost(double unitCost, double qty, double stockCost, double stockQty);
 
+// ---- a line of an order to a supplier -----------------------------------
+// Priced on the trade price; the bonus neither costs nor carries tax:
+//   Net = Qty x (TP x (1 - Disc/100) + Stax)
+//   unit cost u = TP x (1 - Disc/100) x Qty / (Qty + Bon), to three decimals
+//                 (TP x (1 - Disc/100) when Qty + Bon is 0)
+double OrderLineNet(double tp, double disc, double qty, double stax);
+double OrderUnitCost(double tp, double disc, double qty, double bon);
+// The item's cost once ordered: while the item holds stock, the average of
+// the stock captured with the line (pqty at pcost) and the ordered qty at
+// the unit cost, to three decimals; the unit cost without stock, or when
+// pqty + qty is not above 0.
+double OrderedCost(double unitCost, double qty, double pcost, double pqty, double stockQty);
+
 // ---- a bill total -------------------------------------------------------
 enum class BillRounding {
   None,              // kept as summed

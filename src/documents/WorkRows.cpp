@@ -20,12 +20,6 @@ Query q(const QString& text, const QVariantList& args = {}) { return Query::trus
 const QString kOwner = QStringLiteral(" WHERE UID = ? AND compN = ?");
 QVariantList own(const Owner& o) { return {o.uid, o.compN}; }
 
-bool keeps(const Kind& k, int col) {
-  switch (col) {
-    case SNO: case Code: case Name: case Batch: case Qty: case Bon: return true;
-    default: return k.priced;
-  }
-}
 
 double num(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
@@ -44,6 +38,8 @@ Line lineFrom(const QSqlQuery& r) {
   l.cost = num(r.value(Cost));
   l.profit = num(r.value(Profit));
   l.tp = num(r.value(TP));
+  l.pqty = num(r.value(PQty));
+  l.pcost = num(r.value(PCost));
   return l;
 }
 
@@ -51,15 +47,24 @@ Line lineFrom(const QSqlQuery& r) {
 QStringList lineColumns(const Kind& k) {
   QStringList out;
   for (int c = SNO; c < ColCount; ++c)
-    if (keeps(k, c)) out << ColumnNames()[c];
+    if (Keeps(k, c)) out << ColumnNames()[c];
   return out;
 }
 QVariantList lineValues(const Kind& k, const Line& l, qint64 sno) {
-  const QVariantList all = {sno,    l.code, l.name,  l.batch, l.stp,    l.qty, l.bon,
-                            l.stax, l.disc, l.net,   l.cost,  l.profit, l.tp};
+  const QVariantList all = {sno,    l.code, l.name,  l.batch, l.stp,    l.qty, l.bon, l.stax,
+                            l.disc, l.net,  l.cost,  l.profit, l.tp, QVariant(), l.pqty, l.pcost};
   QVariantList out;
   for (int c = SNO; c < ColCount; ++c)
-    if (keeps(k, c)) out << all[c];
+    if (Keeps(k, c)) out << all[c];
+  return out;
+}
+
+// The line columns the timed copy holds: the kept ones but what a line
+// captured of the item's stock.
+QStringList copyColumns(const Kind& k) {
+  QStringList out;
+  for (int c = SNO; c < ColCount; ++c)
+    if (Keeps(k, c) && c != PQty && c != PCost) out << ColumnNames()[c];
   return out;
 }
 
@@ -72,15 +77,25 @@ Owner CurrentOwner() {
 }
 
 const QStringList& ColumnNames() {
-  static const QStringList names = {"SNO", "code", "Name", "Batch", "STP",  "Qty", "Bon",
-                                    "Stax", "Disc", "Net", "Cost", "profit", "TP"};
+  static const QStringList names = {"SNO",  "code", "Name", "Batch",  "STP", "Qty", "Bon",  "Stax",
+                                    "Disc", "Net",  "Cost", "profit", "TP",  "Crd", "PQty", "PCost"};
   return names;
+}
+
+bool Keeps(const Kind& k, int col) {
+  switch (col) {
+    case SNO: case Code: case Name: case Batch: case Qty: case Bon: return true;
+    case Cost: case Profit: return k.priced && k.profit;
+    case PQty: case PCost: return k.captured();
+    case Crd: return false;
+    default: return k.priced;
+  }
 }
 
 QString SelectSql(const Kind& k) {
   QStringList cols;
   for (int c = SNO; c < ColCount; ++c)
-    cols << (keeps(k, c) ? ColumnNames()[c] : "NULL AS " + ColumnNames()[c]);
+    cols << (Keeps(k, c) ? ColumnNames()[c] : "NULL AS " + ColumnNames()[c]);
   return "SELECT " + cols.join(", ") + ", RID FROM " + k.workTable + kOwner + " ORDER BY SNO, RID";
 }
 
@@ -147,12 +162,17 @@ Totals FinishLines(const Kind& k, const Owner& o) {
       while (r.next())
         if (!r.value(Name).toString().isEmpty()) rows.push_back({r.value(ColCount).toLongLong(), lineFrom(r)});
     }
-    QSqlQuery upd = db::prepare(q("UPDATE " + k.workTable + " SET Net = ?, profit = ? WHERE RID = ?"));
+    QSqlQuery upd = db::prepare(
+        q("UPDATE " + k.workTable + (k.profit ? " SET Net = ?, profit = ? WHERE RID = ?" : " SET Net = ? WHERE RID = ?")));
     for (const auto& [rid, l] : rows) {
       // Kept as the grid shows them, to the cent.
-      const double net = money::Cents(money::LineNet(l.stp, l.disc, l.qty, l.bon, l.stax));
-      const double profit = money::Cents(money::LineProfit(l.stp, l.disc, l.qty, l.bon, l.cost));
-      db::execPrepared(upd, {net, profit, rid});
+      const double net = money::Cents(k.net == NetRule::TradePrice
+                                          ? money::OrderLineNet(l.tp, l.disc, l.qty, l.stax)
+                                          : money::LineNet(l.stp, l.disc, l.qty, l.bon, l.stax));
+      if (k.profit)
+        db::execPrepared(upd, {net, money::Cents(money::LineProfit(l.stp, l.disc, l.qty, l.bon, l.cost)), rid});
+      else
+        db::execPrepared(upd, {net, rid});
     }
   }
   const Totals t = SumLines(k, o);
@@ -163,8 +183,9 @@ Totals FinishLines(const Kind& k, const Owner& o) {
 Totals SumLines(const Kind& k, const Owner& o) {
   Totals t;
   if (!k.priced) return t;
-  QSqlQuery r = db::exec(q("SELECT COALESCE(SUM(Net), 0), COALESCE(SUM(profit), 0) FROM " + k.workTable + kOwner +
-                               " AND Net IS NOT NULL",
+  QSqlQuery r = db::exec(q("SELECT COALESCE(SUM(Net), 0), " +
+                               QString(k.profit ? "COALESCE(SUM(profit), 0)" : "0") + " FROM " + k.workTable +
+                               kOwner + " AND Net IS NOT NULL",
                            own(o)));
   if (r.next()) t = {r.value(0).toDouble(), r.value(1).toDouble()};
   return t;
@@ -212,27 +233,46 @@ int LoadLines(const Kind& k, const Owner& o, const std::vector<Line>& lines, boo
   return n >= 100 ? n + 1 : 100;
 }
 
-void AutoSaveCopy(const Kind& k, const Owner& o, qint64 cid) {
+void AutoSaveCopy(const Kind& k, const Owner& o, qint64 party) {
   if (k.autoSaveTable.isEmpty()) return;
   db::Transaction tx;
   DeleteAutoSave(k, o);
-  db::exec(q("INSERT INTO " + k.autoSaveTable +
-                 " (sno, code, Name, Batch, STP, Qty, Bon, TP, Disc, Stax, Net, Cost, Profit, compN, UID, CID, SMID, "
-                 "SRID) SELECT SNO, code, Name, Batch, STP, Qty, Bon, TP, Disc, Stax, Net, Cost, profit, compN, UID, "
-                 "?, 0, 0 FROM " +
+  const QStringList lines = copyColumns(k);
+  QStringList cols = lines, from = lines;
+  cols << "compN" << "UID" << k.copyParty;
+  from << "compN" << "UID" << "?";
+  if (k.copyParty == QLatin1String("CID")) {
+    cols << "SMID" << "SRID";
+    from << "0" << "0";
+  }
+  db::exec(q("INSERT INTO " + k.autoSaveTable + " (" + cols.join(", ") + ") SELECT " + from.join(", ") + " FROM " +
                  k.workTable + kOwner + " AND " + k.lineColumn() + " IS NOT NULL ORDER BY SNO, RID",
-             {cid, o.uid, o.compN}));
+             {party, o.uid, o.compN}));
   tx.commit();
 }
 
-std::vector<Line> ReadAutoSave(const Kind& k, const QString& compN, qint64* cid) {
+std::vector<Line> ReadAutoSave(const Kind& k, const Owner& o, qint64* party) {
   std::vector<Line> out;
   if (k.autoSaveTable.isEmpty()) return out;
-  QSqlQuery r = db::exec(q("SELECT sno, code, Name, Batch, STP, Qty, Bon, Stax, Disc, Net, Cost, Profit, TP, CID FROM " +
-                               k.autoSaveTable + " WHERE compN = ? ORDER BY sno",
-                           {compN}));
+  // The copy's columns in grid order, so that its lines read as work rows.
+  QStringList cols;
+  for (int c = SNO; c < ColCount; ++c) {
+    const QString name = ColumnNames()[c];
+    if (c == PQty && k.captured())
+      cols << "COALESCE(s.Qty, 0) + COALESCE(s.Bonus, 0)";
+    else if (c == PCost && k.captured())
+      cols << "s.Cost";
+    else if (Keeps(k, c))
+      cols << "a." + name;
+    else
+      cols << "NULL";
+  }
+  cols << "a." + k.copyParty;
+  QSqlQuery r = db::exec(q("SELECT " + cols.join(", ") + " FROM " + k.autoSaveTable +
+                               " a LEFT JOIN Stock s ON s.Code = a.code WHERE a.UID = ? AND a.compN = ? ORDER BY a.sno",
+                           own(o)));
   while (r.next()) {
-    if (out.empty() && cid) *cid = r.value(ColCount).toLongLong();
+    if (out.empty() && party) *party = r.value(ColCount).toLongLong();
     out.push_back(lineFrom(r));
   }
   return out;

@@ -13,13 +13,27 @@
 // db::Error.
 namespace gridwork {
 
+// How a priced line comes to its Net.
+enum class NetRule {
+  SalePrice,   // money::LineNet: on the sale price, the tax on the bonus too
+  TradePrice,  // money::OrderLineNet: on the trade price, the bonus left out
+};
+
 // What a kind of data-grid document keeps where.
 struct Kind {
-  QString workTable;      // TempCO, TempDM, TempTrIn, TempTrOut
-  QString autoSaveTable;  // AutoSaveCO, AutoSaveDM; empty: no timed copy
-  bool priced = true;     // STP, TP, Disc, Stax, Net, Cost, profit are kept
+  QString workTable;      // TempCO, TempDM, TempSO, TempTrIn, TempTrOut
+  QString autoSaveTable;  // AutoSaveCO, AutoSaveDM, AutoSaveSO; empty: no timed copy
+  bool priced = true;     // STP, TP, Disc, Stax, Net are kept
+  // Cost and profit kept (the sale kinds); otherwise the stock quantity and
+  // cost of the item when the line took it (PQty, PCost: supplier orders).
+  bool profit = true;
+  NetRule net = NetRule::SalePrice;
+  // The party column of the timed copy; a copy naming a customer also holds
+  // the salesman and representative (0).
+  QString copyParty = QStringLiteral("CID");
   // The column whose value makes a row a line.
   QString lineColumn() const { return priced ? QStringLiteral("Net") : QStringLiteral("Name"); }
+  bool captured() const { return priced && !profit; }
 };
 
 struct Owner {
@@ -30,13 +44,15 @@ struct Owner {
 Owner CurrentOwner();
 
 // The grid's columns, by index.
-enum Col { SNO, Code, Name, Batch, STP, Qty, Bon, Stax, Disc, Net, Cost, Profit, TP, ColCount };
+enum Col { SNO, Code, Name, Batch, STP, Qty, Bon, Stax, Disc, Net, Cost, Profit, TP, Crd, PQty, PCost, ColCount };
 // The work-table column of each grid column.
 const QStringList& ColumnNames();
 // Rows a cleared document holds (GridRowCount is one less).
 constexpr int kClearedRows = 101;
 
-// SELECT of the owner's rows in grid order, the 13 grid columns then RID;
+// Whether the kind's work table keeps the grid column (Crd is only shown).
+bool Keeps(const Kind& k, int col);
+// SELECT of the owner's rows in grid order, the grid columns then RID;
 // columns a kind does not keep come as NULL.
 QString SelectSql(const Kind& k);
 
@@ -45,6 +61,7 @@ struct Line {
   qint64 sno = 0;
   QString code, name, batch;
   double stp = 0, qty = 0, bon = 0, tp = 0, disc = 0, stax = 0, net = 0, cost = 0, profit = 0;
+  double pqty = 0, pcost = 0;
 };
 
 // The owner's rows deleted and kClearedRows blank rows (serials 1..101)
@@ -71,7 +88,7 @@ struct Totals {
 // Finishes every named row (Name set), wherever it stands, also below a
 // blank row: a blank Batch becomes " ", blank Qty and Bon (priced kinds also
 // Stax, Disc) 0, and a priced row gets its Net and Profit (money::LineNet,
-// money::LineProfit, to the cent). Returns the sums
+// money::LineProfit, to the cent; by the kind's NetRule). Returns the sums
 // over all of them. One transaction.
 Totals FinishLines(const Kind& k, const Owner& o);
 // Sums of Net and Profit over the owner's lines.
@@ -93,11 +110,14 @@ struct ItemTrackTexts {
 ItemTrackTexts ItemTrack(const QString& code, qint64 cid);
 
 // The timed copy (kinds with an autosave table): the owner's copy replaced
-// by the owner's lines, CID set from the party code (0 when none). One
-// transaction.
-void AutoSaveCopy(const Kind& k, const Owner& o, qint64 cid);
-// This computer's copy (whoever wrote it) in serial order, and its CID.
-std::vector<Line> ReadAutoSave(const Kind& k, const QString& compN, qint64* cid = nullptr);
+// by the owner's lines, the party column set from the party code (0 when
+// none). One transaction.
+void AutoSaveCopy(const Kind& k, const Owner& o, qint64 party);
+// The owner's copy in serial order, and its party. Another user's copy on
+// the same computer is his own unsaved work, never taken over. A kind that
+// captures the item's stock gets it as it stands now (PQty the quantity
+// with the bonus, PCost the cost).
+std::vector<Line> ReadAutoSave(const Kind& k, const Owner& o, qint64* party = nullptr);
 // Whether the owner has a copy.
 bool HasAutoSave(const Kind& k, const Owner& o);
 // Deletes the owner's copy.

@@ -2,9 +2,11 @@
 
 #include "core/WindowRegistry.h"
 #include "purchasing/frmPurch.h"
+#include "purchasing/frmSuppOrder.h"
 #include "shell/SingleWindow.h"
 
 void registerPurchasingWindows() {
   // One purchase card at a time: opening it again brings it forward.
   windows::add("frmPurch", [](const OpenRequest& r) { return ShowSingle<frmPurch>(r); });
+  windows::add("frmSuppOrder", [](const OpenRequest& r) { return ShowSingle<frmSuppOrder>(r); });
 }

@@ -26,6 +26,7 @@
 #include "documents/ui/SupplierSearchPanel.h"
 #include "purchasing/PurchaseSave.h"
 #include "purchasing/rptPurch.h"
+#include "purchasing/SupplierOrders.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/DataGrid.h"
@@ -177,7 +178,7 @@ void frmPurch::buildHeader(QGridLayout* h) {
     suppliers_->LookUp();
   });
   connect(Command6, &QPushButton::clicked, this, [this] { ShowStatement(); });
-  connect(Command7, &QPushButton::clicked, this, [this] { ShowSupplierAccounts(); });
+  connect(Command7, &QPushButton::clicked, this, [this] { OpenSupplierAccounts(); });
   connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
     try {
       InfoSet(InfoCell::PurchPayMode, on ? 0 : 1);
@@ -247,22 +248,9 @@ void frmPurch::openingDefaults() {
 
 // ---- supplier ---------------------------------------------------------------
 
-void frmPurch::ShowStatement() {
-  if (Text1->text().trimmed().isEmpty()) return;
-  try {
-    SupplierStatement(qint64(Val(Text1->text())), Text2->text());
-  } catch (const std::exception& e) {
-    ui::MsgBox(QString::fromUtf8(e.what()), ui::OkOnly | ui::Critical, "Error");
-  }
-}
+void frmPurch::ShowStatement() { ShowSupplierStatement(Text1, Text2); }
 
-void frmPurch::ShowSupplierAccounts() {
-  if (!HasRight(SectCreditDebit.Rpt) || !HasRight(SectCreditDebit.SV)) {
-    ui::MsgBox("User Right Restrictions. Cannot proceed.", ui::OkOnly | ui::Critical, "User Rights");
-    return;
-  }
-  if (QWidget* w = windows::open("frmSuppAcc")) w->raise();
-}
+void frmPurch::OpenSupplierAccounts() { ::OpenSupplierAccounts(); }
 
 // ---- the item ---------------------------------------------------------------
 
@@ -474,8 +462,7 @@ void frmPurch::restoredCells(int row) { setCell(row, "CRD", Text4->text()); }
 
 void frmPurch::fillImportList(QListWidget* list) {
   try {
-    QSqlQuery q = db::exec({"SELECT o.CRD, s.Name, s.Address FROM SuppOM o JOIN Supplier s ON s.SID = o.SID "
-                            "ORDER BY o.CRD DESC LIMIT 50"});
+    QSqlQuery q = db::exec(suppliers::NewestOrdersQuery());
     while (q.next()) {
       auto* item = new QListWidgetItem(q.value(0).toString() + QString(6, ' ') + q.value(1).toString().trimmed() +
                                            QString(4, ' ') + q.value(2).toString().trimmed(),
@@ -546,19 +533,9 @@ void frmPurch::importChosen(const QStringList& ticked) {
 
 bool frmPurch::saveCard() {
   if (LineCount < 1) return false;
-  const QString code = Text1->text().trimmed();
-  if (code.isEmpty()) {
-    ui::MsgBox("Enter Supplier Code Please", ui::OkOnly | ui::Critical, "Supplier");
-    Text1->setFocus();
-    return false;
-  }
-  const qint64 sid = qint64(Val(code));
-  if (RecCount("Supplier", db::Query("SID = ?", {sid})) == 0) {
-    ui::MsgBox(" Supplier with code " + QString::number(sid) + " does not exist.", ui::OkOnly | ui::Critical,
-               "Supplier");
-    Text1->setFocus();
-    return false;
-  }
+  const std::optional<qint64> supplier = CheckedSupplier(Text1);
+  if (!supplier) return false;
+  const qint64 sid = *supplier;
   if (ui::MsgBox("Do you want to save these records?", ui::YesNo | ui::Question, "Accounts") != ui::Yes) return false;
 
   purchasing::PurchaseCard card;

@@ -48,7 +48,7 @@ class frmPurch : public EntryFrame {
 
   // "R": the supplier's statement; "A": the supplier accounts window.
   void ShowStatement();
-  void ShowSupplierAccounts();
+  void OpenSupplierAccounts();
 
  protected:
   void buildHeader(QGridLayout* header) override;

@@ -103,7 +103,7 @@ TEST_F(GridWork, LinesPastTheCapacityGetRowsOfTheirOwnWithABlankRowBelow) {
   }
 }
 
-TEST_F(GridWork, TheTimedCopyHoldsTheOwnersLinesAndIsReadByComputer) {
+TEST_F(GridWork, TheTimedCopyHoldsTheOwnersLinesAndIsReadByOwner) {
   ResetRows(kOrders, me);
   setName(1, line("A", 10, 1, 0, 5));
   setName(2, line("B", 10, 2, 0, 5));
@@ -111,14 +111,15 @@ TEST_F(GridWork, TheTimedCopyHoldsTheOwnersLinesAndIsReadByComputer) {
   AutoSaveCopy(kOrders, me, 42);
   AutoSaveCopy(kOrders, me, 42);  // each copy replaces the last
   qint64 cid = 0;
-  const auto copy = ReadAutoSave(kOrders, "PC1", &cid);
+  const auto copy = ReadAutoSave(kOrders, me, &cid);
   ASSERT_EQ(copy.size(), 2u);
   EXPECT_EQ(cid, 42);
   EXPECT_EQ(copy[1].code, "B");
   EXPECT_DOUBLE_EQ(copy[1].net, 20);
-  EXPECT_TRUE(ReadAutoSave(kOrders, "PC2").empty());
+  EXPECT_TRUE(ReadAutoSave(kOrders, {me.uid, "PC2"}).empty());
+  EXPECT_TRUE(ReadAutoSave(kOrders, {me.uid + 1, me.compN}).empty());  // another user of this computer
   DeleteAutoSave(kOrders, me);
-  EXPECT_TRUE(ReadAutoSave(kOrders, "PC1").empty());
+  EXPECT_TRUE(ReadAutoSave(kOrders, me).empty());
 }
 
 using OldWorkTables = EmptyDbTest;
@@ -127,14 +128,14 @@ using OldWorkTables = EmptyDbTest;
 // numbered, and a second run changes nothing.
 TEST_F(OldWorkTables, GetTheirRowKey) {
   for (const QString& s : db::dialect::databaseSetup()) db::exec(Query::trusted(s));
-  for (const char* t : {"TempTrIn", "TempCO", "TempAcc"}) {
+  for (const char* t : {"TempTrIn", "TempCO", "TempAcc", "TempSO"}) {
     db::exec(Query::trusted(schema::CreateTableSql(*schema::FindTable(t), false)));
     db::exec(Query::trusted(QString("INSERT INTO %1 (SNO, compN) VALUES (1, 'PC1'), (2, 'PC1')").arg(t)));
   }
   EXPECT_FALSE(ColumnExists("TempCO", "RID"));
   AddWorkRowKeys();
   AddWorkRowKeys();
-  for (const char* t : {"TempTrIn", "TempCO", "TempAcc"}) {
+  for (const char* t : {"TempTrIn", "TempCO", "TempAcc", "TempSO"}) {
     EXPECT_TRUE(ColumnExists(t, "RID")) << t;
     db::exec(Query::trusted(QString("INSERT INTO %1 (SNO, compN) VALUES (3, 'PC1')").arg(t)));
     QSqlQuery r = db::exec(Query::trusted(QString("SELECT COUNT(DISTINCT RID), MAX(RID) FROM %1").arg(t)));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QHeaderView>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -33,9 +34,10 @@ namespace {
 
 using named::label;
 
-const char* const kHeadings[] = {"S.No", "Code", "Name", "Batch", "STP", "Qty", "Bon",
-                                 "Stax", "Disc", "Net", "Cost", "Profit", "TP"};
-const int kWidths[] = {600, 1000, 3000, 1200, 900, 800, 800, 800, 700, 1100, 900, 900, 900};
+const char* const kHeadings[] = {"S.No", "Code", "Name",   "Batch", "STP", "Qty", "Bon",  "Stax",
+                                 "Disc", "Net",  "Cost",   "Profit", "TP",  "Crd", "PQty", "PCost"};
+const int kWidths[] = {600, 1000, 3000, 1200, 900, 800, 800, 800, 700, 1100, 900, 900, 900, 700, 800, 900};
+static_assert(std::size(kHeadings) == gridwork::ColCount && std::size(kWidths) == gridwork::ColCount);
 
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
@@ -47,7 +49,7 @@ DataGridEntry::DataGridEntry(DataGridConfig cfg, QWidget* parent)
 void DataGridEntry::setUp() {
   DocumentWindow::setUp();
   // the profit warning blinks while the document makes a loss
-  connect(band_->timer(), &QTimer::timeout, this, [this] {
+  if (cfg_.itemPanels) connect(band_->timer(), &QTimer::timeout, this, [this] {
     if (!Label7) return;
     warnOn_ = !warnOn_ && ProfitTotal < 0;
     Label7->setStyleSheet(warnOn_ ? "background: #ff0000" : "background: #bdd9e6");
@@ -71,6 +73,7 @@ void DataGridEntry::buildLines(QVBoxLayout* v) {
   v->addWidget(DG1, 1);
   DG1->keyHook = [this](QKeyEvent* e) { return gridKey(e); };
   DG1->charFilter = [this](int col, QChar ch) { return LinesEditable ? filterKey(col, ch) : QChar(); };
+  for (int c : cfg_.twoDecimals) DG1->setColumnDecimals(c, 2);
   connect(DG1, &QTableWidget::currentCellChanged, this, [this](int r, int c, int pr, int pc) {
     if (c == Code && (r != pr || c != pc)) ShowItemPanels(r);
   });
@@ -98,21 +101,25 @@ void DataGridEntry::buildLines(QVBoxLayout* v) {
   // Totals and panels of the priced kinds.
   if (cfg_.kind.priced) {
     auto* totals = new QHBoxLayout;
-    SB1 = new QStatusBar(panel);
-    SB1->setObjectName("SB1");
-    SB1->setSizeGripEnabled(false);
-    for (const char* caption : {"Cst:", "Prof:", "Qty:", "Disc:", "Retail:", "Comp :", "Track:",
-                                "Prvious Sale Details of this item to this customer."})
-    {
-      panels_ << new QLabel(caption, SB1);
-      SB1->addWidget(panels_.back(), 1);
+    if (cfg_.itemPanels) {
+      SB1 = new QStatusBar(panel);
+      SB1->setObjectName("SB1");
+      SB1->setSizeGripEnabled(false);
+      for (const char* caption : {"Cst:", "Prof:", "Qty:", "Disc:", "Retail:", "Comp :", "Track:",
+                                  "Prvious Sale Details of this item to this customer."})
+      {
+        panels_ << new QLabel(caption, SB1);
+        SB1->addWidget(panels_.back(), 1);
+      }
+      Label7 = label(panel, "Label7", "  ");
+      Label7->setFixedWidth(16);
+      totals->addWidget(SB1, 1);
+      totals->addWidget(Label7);
+    } else {
+      totals->addStretch(1);
     }
-    Label7 = label(panel, "Label7", "  ");
-    Label7->setFixedWidth(16);
-    Label2 = label(panel, "Label2", "Total : (Rs)", 12, true);
+    Label2 = label(panel, "Label2", cfg_.totalCaption, 12, true);
     Label3 = label(panel, "Label3", "0", 12, true);
-    totals->addWidget(SB1, 1);
-    totals->addWidget(Label7);
     totals->addWidget(Label2);
     totals->addWidget(Label3);
     v->addLayout(totals);
@@ -138,9 +145,13 @@ void DataGridEntry::rebindGrid() {
     DG1->setHorizontalHeaderItem(c, new QTableWidgetItem(headings[c]));
     DG1->setColWidth(c, cfg_.columns.contains(c) ? kWidths[c] : 0);
   }
+  // The kind's columns shown in its order; Enter and Tab follow it.
+  QHeaderView* h = DG1->horizontalHeader();
+  for (int i = 0; i < cfg_.columns.size(); ++i)
+    if (const int c = cfg_.columns[i]; c < DG1->cols() && h->visualIndex(c) != i) h->moveSection(h->visualIndex(c), i);
   QList<int> editable;
   for (int c : cfg_.columns)
-    if (c != SNO && c != Name) editable << c;
+    if (!cfg_.lockedColumns.contains(c) && Keeps(cfg_.kind, c)) editable << c;
   DG1->setEditableColumns(editable);
 }
 
@@ -152,7 +163,7 @@ void DataGridEntry::clearLines(bool byUser) {
   DG1->setCell(0, Code);
   NetTotal = ProfitTotal = 0;
   if (Label3) Label3->setText("0");
-  if (Label2) Label2->setText("Total : (Rs)");
+  if (Label2) Label2->setText(cfg_.totalCaption);
   LinesEditable = true;
   if (byUser) keepCrashCopy_ = false;
 }
@@ -210,23 +221,26 @@ void DataGridEntry::EnterInGrid() {
     if (typed.isEmpty()) return;
     const QStringList found =
         items::FindCodes(typed, searchAnywhere(false) ? items::Match::Anywhere : items::Match::Beginning);
-    if (found.isEmpty()) return;
+    if (found.isEmpty()) {
+      if (cfg_.unknownCodeMovesOn) nextColumn();
+      return;
+    }
     if (found.size() > 1) {
       ShowItemSearch(typed);
       return;
     }
     takeItem(r, found.first(), false);
-    if (cfg_.kind.priced) {
+    if (cfg_.kind.priced && cfg_.itemPanels) {
       setPanel(2, "Qty : " + QString::number(UpdateStockQty(found.first())));
       ShowItemTrack(found.first());
     }
-    DG1->setCell(r, Name);
-    // the same Enter goes on with the Name step
+    DG1->setCell(r, cfg_.doubleTestColumn);
+    // the same Enter goes on with the double test
   }
-  if (DG1->col() == Name) {
+  if (DG1->col() == cfg_.doubleTestColumn) {
     if (cfg_.doubleTest && BD(cell(r, Code), cell(r, SNO).toLongLong())) {
       for (int col = Name; col < ColCount; ++col)
-        if (cfg_.columns.contains(col)) setCellText(r, col, QString());
+        if (cfg_.columns.contains(col) && Keeps(cfg_.kind, col)) setCellText(r, col, QString());
       ui::MsgBox("This Item is already entered.", ui::OkOnly | ui::Critical, "Double");
       setCellText(r, Code, QString());
       moveToColumn(r, Code);
@@ -385,7 +399,7 @@ bool DataGridEntry::searchKey(QWidget* from, QKeyEvent* e) {
     const int r = std::max(DG1->row(), 0);
     CloseItemSearch();
     takeItem(r, code, true);
-    moveToColumn(r, Batch);
+    moveToColumn(r, cfg_.afterPickColumn);
     return true;
   }
   return false;
@@ -412,7 +426,8 @@ void DataGridEntry::ShowItemSearch(const QString& text) {
 void DataGridEntry::runSearch(const QString& text) {
   if (!Frame4->isVisible()) return;
   DGp2->bind(QString(), QString(),
-             items::SearchQuery(text, searchAnywhere(true) ? items::Match::Anywhere : items::Match::Beginning));
+             items::SearchQuery(text, searchAnywhere(true) ? items::Match::Anywhere : items::Match::Beginning,
+                                cfg_.searchQtyWithBonus));
   if (DGp2->rows() > 0) DGp2->setCell(0, 0);
 }
 
@@ -430,8 +445,7 @@ void DataGridEntry::DeleteCurrentLine() {
   const int r = DG1->row();
   // After a save the rows behind the grid are gone: nothing to delete.
   if (r < 0 || !LinesEditable) return;
-  if (ui::MsgBox("Are you sure to delete this item from Invoice?", ui::YesNo | ui::Question | ui::DefaultButton2,
-                 "Delete?") != ui::Yes)
+  if (ui::MsgBox(cfg_.deleteQuestion, ui::YesNo | ui::Question | ui::DefaultButton2, "Delete?") != ui::Yes)
     return;
   DeleteRow(cfg_.kind, DG1->key(r).toLongLong());
   ReArrangeSerial();
@@ -459,14 +473,14 @@ void DataGridEntry::AutoSaveTimer() {
 }
 
 void DataGridEntry::RestoreUnsaved() {
-  if (!IsSaved && ui::MsgBox("The current Invoice is not saved. Do you want to load unsaved invoice?",
-                             ui::YesNo | ui::DefaultButton2, "Not Saved") == ui::No)
+  if (!IsSaved && ui::MsgBox(cfg_.restoreQuestion, ui::YesNo | ui::Question | ui::DefaultButton2, "Not Saved") ==
+                      ui::No)
     return;
   const QString number = Text4->text();
   ClearAll();
   Text4->setText(number);
   qint64 cid = 0;
-  const std::vector<Line> lines = ReadAutoSave(cfg_.kind, owner().compN, &cid);
+  const std::vector<Line> lines = ReadAutoSave(cfg_.kind, owner(), &cid);
   if (lines.empty()) {
     ui::MsgBox("Record does not exist", ui::OkOnly | ui::Critical, "Record?");
     return;

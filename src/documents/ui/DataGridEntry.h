@@ -26,11 +26,23 @@ class QVBoxLayout;
 // boxes, the extra checks of its columns, save, print, opening).
 struct DataGridConfig : DocumentConfig {
   gridwork::Kind kind;
-  // Grid columns (gridwork::Col) the kind uses; the others are hidden and
-  // Enter passes over them.
+  // Grid columns (gridwork::Col) the kind uses, in the order shown; the
+  // others are hidden and Enter passes over them.
   QList<int> columns;
-  bool doubleTest = true;             // Enter on Name refuses an item already entered
+  // Columns nobody types into (the others the kind keeps take typing).
+  QList<int> lockedColumns = {gridwork::SNO, gridwork::Name};
+  // Columns shown with two decimals ("0.00").
+  QList<int> twoDecimals;
+  bool doubleTest = true;             // Enter on doubleTestColumn refuses an item already entered
+  int doubleTestColumn = gridwork::Name;  // where the lookup's Enter goes on to
+  int afterPickColumn = gridwork::Batch;  // where an item picked in the search lands
+  bool unknownCodeMovesOn = false;    // Enter on a code no item has: on to the next cell (else stay)
+  bool itemPanels = true;             // the priced kinds' item panels and profit warning
+  bool searchQtyWithBonus = false;    // the search list's Qty holds the bonus too
   const char* restoreButton = "Command11";
+  const char* totalCaption = "Total : (Rs)";
+  const char* deleteQuestion = "Are you sure to delete this item from Invoice?";
+  const char* restoreQuestion = "The current Invoice is not saved. Do you want to load unsaved invoice?";
 };
 
 class DataGridEntry : public DocumentWindow {

@@ -157,7 +157,7 @@ void DocumentWindow::OpenDocument(qint64 no) {
 }
 
 void DocumentWindow::Save() {
-  if (IsSaved && !(fresh_ && hasTypedLines())) {
+  if (*dcfg_.alreadySaved && IsSaved && !(fresh_ && hasTypedLines())) {
     ui::MsgBox(dcfg_.alreadySaved, ui::OkOnly | ui::Critical, "Already Saved");
     return;
   }

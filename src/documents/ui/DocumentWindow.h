@@ -24,6 +24,8 @@ struct DocumentConfig {
   const char* caption = "";            // window title
   const char* section = "";            // title band section
   Right saveRight{0}, reportRight{0};
+  // The save's refusal of a document already saved; "": a kind that saves
+  // whenever the Save button is enabled (a new one with its header alone).
   const char* alreadySaved = "Invoice is already saved.";
 };
 // The names and rights of a catalogued kind: caption and section its name,

@@ -10,8 +10,9 @@
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/Rights.h"
-#include "core/WindowRegistry.h"
 #include "core/TextValues.h"
+#include "core/WindowRegistry.h"
+#include "documents/PartyDetail.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ui.h"
 
@@ -42,8 +43,12 @@ SupplierSearchPanel::SupplierSearchPanel(SupplierBoxes boxes, QWidget* parent)
 
 void SupplierSearchPanel::Take(qint64 sid, const QString& name, const QString& address) {
   b_.code->setText(QString::number(sid));
-  b_.name->setText(name);
-  b_.address->setText(address);
+  if (b_.address) {
+    b_.name->setText(name);
+    b_.address->setText(address);
+  } else {
+    b_.name->setText(name + " (" + address + " )");
+  }
   try {
     b_.balance->setText(balanceText(SuppBalance(sid)));
   } catch (const db::Error& e) {
@@ -100,12 +105,10 @@ bool SupplierSearchPanel::listKey(int key) {
       const int r = DG->row();
       if (r < 0 || r >= DG->rows()) return true;
       const qint64 sid = DG->text(r, 0).toLongLong();
-      b_.code->setText(QString::number(sid));
-      b_.name->setText(DG->text(r, 1));
-      b_.address->setText(DG->text(r, 2));
+      const QString name = DG->text(r, 1), address = DG->text(r, 2);
       b_.balance->setText(DG->text(r, 3));
       closeList(b_.afterList);
-      Take(sid, b_.name->text(), b_.address->text());
+      Take(sid, name, address);
       return true;
     }
     case Qt::Key_Escape:
@@ -145,4 +148,13 @@ std::optional<qint64> CheckedSupplier(QLineEdit* code) {
     return std::nullopt;
   }
   return sid;
+}
+
+void ShowSupplierStatement(QLineEdit* code, QLineEdit* name) {
+  if (code->text().trimmed().isEmpty()) return;
+  try {
+    SupplierStatement(qint64(Val(code->text())), name->text());
+  } catch (const std::exception& e) {
+    ui::MsgBox(QString::fromUtf8(e.what()), ui::OkOnly | ui::Critical, "Error");
+  }
 }

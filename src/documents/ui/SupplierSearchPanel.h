@@ -11,7 +11,8 @@ class QLineEdit;
 struct SupplierBoxes {
   QLineEdit* code = nullptr;     // Text1
   QLineEdit* name = nullptr;     // Text2
-  QLineEdit* address = nullptr;  // Text10
+  // Text10; without one the name box holds Name + " (" + Address + " )"
+  QLineEdit* address = nullptr;
   QLineEdit* balance = nullptr;  // Text3
   QLabel* balanceLabel = nullptr;
   QWidget* afterLookup = nullptr;  // the focus after one supplier was found
@@ -60,3 +61,7 @@ std::optional<qint64> CheckedSupplier(QLineEdit* code);
 // for a user holding both the Reports and the Save right of the credit and
 // debit section; else "User Right Restrictions. Cannot proceed.".
 void OpenSupplierAccounts();
+
+// The supplier's ledger statement (the "Report" or "R" button); nothing
+// while the code box is blank.
+void ShowSupplierStatement(QLineEdit* code, QLineEdit* name);

@@ -175,7 +175,13 @@ void DataGrid::rebind() {
 
 void DataGrid::showRow(int r, const QVariantList& values) {
   for (int c = 0; c < values.size(); ++c) {
-    auto* it = new QTableWidgetItem(shown(values[c]));
+    QString text = shown(values[c]);
+    if (const int d = decimals_.value(c, -1); d >= 0 && !text.isEmpty()) {
+      bool number = false;
+      const double v = values[c].toDouble(&number);
+      if (number) text = QString::number(v, 'f', d);
+    }
+    auto* it = new QTableWidgetItem(text);
     if (!editable_.contains(c)) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
     setItem(r, c, it);
   }
@@ -347,14 +353,25 @@ void DataGrid::commitEditing() {
   editor_ = nullptr;
 }
 
+void DataGrid::setColumnDecimals(int c, int decimals) {
+  if (decimals < 0)
+    decimals_.remove(c);
+  else
+    decimals_[c] = decimals;
+}
+
 void DataGrid::moveNext() {
   if (editor_) commitEditing();
-  int r = std::max(currentRow(), 0), c = currentColumn();
+  const QHeaderView* h = horizontalHeader();
+  int r = std::max(currentRow(), 0), v = h->visualIndex(std::max(currentColumn(), 0));
+  if (currentColumn() < 0) v = -1;
+  int c = 0;
   do {
-    if (++c >= columnCount()) {
-      c = 0;
+    if (++v >= columnCount()) {
+      v = 0;
       if (++r >= rowCount()) return;
     }
+    c = h->logicalIndex(v);
   } while (isColumnHidden(c));
   setCurrentCell(r, c);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QTableWidget>
@@ -50,6 +51,9 @@ class DataGrid : public QTableWidget {
   bool setText(int r, int c, const QString& text);
 
   void setColWidth(int c, int twips);  // 0 hides the column
+  // Numbers of column c shown with this many decimals ("0.00": 2); -1 as
+  // they come. Takes effect at the next bind or rebind.
+  void setColumnDecimals(int c, int decimals);
   int colWidth(int c) const;
   void setKeyHidden(bool hidden);
   // Columns the user may type into; every other column refuses typing.
@@ -66,7 +70,8 @@ class DataGrid : public QTableWidget {
   // Writes what is being typed into the current cell and ends the typing.
   void commitEditing();
   bool isTyping() const { return editor_ != nullptr; }
-  // Tab: the next visible column, wrapping to the next row.
+  // Tab: the next visible column in the order shown, wrapping to the next
+  // row.
   void moveNext();
 
   std::function<bool(QKeyEvent*)> keyHook;
@@ -99,6 +104,7 @@ class DataGrid : public QTableWidget {
   bool allowAddNew_ = false;
   bool allowDelete_ = false;
   QSet<int> editable_;
+  QHash<int, int> decimals_;
   QStringList names_;           // field names as the driver gives them
   QList<QMetaType> types_;
   std::vector<QVariant> keys_;  // per row; null for the blank new row
