@@ -51,6 +51,7 @@ DataGridConfig frmSuppOrder::Config() {
   c.unknownCodeMovesOn = true;
   c.itemPanels = false;
   c.searchQtyWithBonus = true;
+  c.enterBackToSearch = true;
   c.restoreButton = "Command8";
   c.totalCaption = "Total";
   c.deleteQuestion = "Are you sure to delete this item from the List?";

@@ -183,6 +183,11 @@ TEST_F(SuppOrder, BadInputIsRefusedAndNothingIsSaved) {
   EXPECT_EQ(w.findChild<DataGrid*>("DGp2")->rows(), 2);
   search->setText("Calpol_");
   EXPECT_EQ(w.findChild<DataGrid*>("DGp2")->rows(), 0);
+  // while the search stays open, Enter moving on in the grid goes back to it
+  g->setCell(0, Qty);
+  press(g, Qt::Key_Return);
+  EXPECT_EQ(w.focusWidget(), search);
+  EXPECT_EQ(g->col(), int(Qty));
   press(search, Qt::Key_Escape);
 
   s.clear();
@@ -334,6 +339,7 @@ TEST_F(SuppOrder, RestoreTakesThisUsersCopyWithTheItemsPresentStock) {
   EXPECT_EQ(label(w, "Label6")->text(), "N");
   EXPECT_FALSE(w.IsEditing);
   EXPECT_EQ(label(w, "Label3")->text(), "720.00");
+  EXPECT_EQ(label(w, "Label2")->text(), "Total : (Rs)");
 }
 
 TEST_F(SuppOrder, DeletingALineRenumbersAndThePurchasePullsTheSavedOrder) {

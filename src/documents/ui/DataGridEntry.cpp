@@ -197,7 +197,14 @@ void DataGridEntry::moveToColumn(int row, int col) {
   DG1->setFocus();
 }
 
-void DataGridEntry::nextColumn() { DG1->moveNext(); }
+void DataGridEntry::nextColumn() {
+  // a search left open keeps the typist's place: Enter goes back to it
+  if (cfg_.enterBackToSearch && Frame4 && Frame4->isVisible() && Text6) {
+    Text6->setFocus();
+    return;
+  }
+  DG1->moveNext();
+}
 
 QChar DataGridEntry::filterKey(int col, QChar typed) const {
   const int code = typed.unicode();
@@ -496,6 +503,7 @@ void DataGridEntry::RestoreUnsaved() {
   GridRowCount = LoadLines(cfg_.kind, owner(), lines, true);
   rebindGrid();
   refreshTotals(SumLines(cfg_.kind, owner()));
+  if (Label2) Label2->setText("Total : (Rs)");
   keepCrashCopy_ = false;
   DG1->setFocus();
 }

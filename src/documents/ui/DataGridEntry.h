@@ -39,6 +39,7 @@ struct DataGridConfig : DocumentConfig {
   bool unknownCodeMovesOn = false;    // Enter on a code no item has: on to the next cell (else stay)
   bool itemPanels = true;             // the priced kinds' item panels and profit warning
   bool searchQtyWithBonus = false;    // the search list's Qty holds the bonus too
+  bool enterBackToSearch = false;     // Enter moving on returns to the item search while it is open
   const char* restoreButton = "Command11";
   const char* totalCaption = "Total : (Rs)";
   const char* deleteQuestion = "Are you sure to delete this item from Invoice?";
