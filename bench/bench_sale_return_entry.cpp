@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     lines = q.value(2).toLongLong();
   }
   const QString window = InfoGet(InfoCell::ShortItemWindow);
-  db::exec(db::Query("UPDATE Stock SET IsShort = ? WHERE Code = ?", {true, code}));
+  db::exec(db::Query("UPDATE Stock SET IsShort = ? WHERE Code = ?", {1, code}));
   InfoSet(InfoCell::ShortItemWindow, 100000);
   std::vector<QString> codes;
   {
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     }
   }
   db::exec(db::Query("DELETE FROM TempSR WHERE compN = 'BENCHSRET'"));
-  db::exec(db::Query("UPDATE Stock SET IsShort = ? WHERE Code = ?", {false, code}));
+  db::exec(db::Query("UPDATE Stock SET IsShort = ? WHERE Code = ?", {0, code}));
   InfoSet(InfoCell::ShortItemWindow, window);
   std::printf("%s, %lld sale lines, %lld of item %s to customer %lld, median of %d:\n",
               p.engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL", RecCount("Invoice"), lines, qPrintable(code), cid,
