@@ -144,39 +144,20 @@ void frmPurch::buildHeader(QGridLayout* h) {
   termRow->addWidget(Option1);
   termRow->addWidget(Option2);
 
+  PlaceSupplierHeader(h, {Text1, Text2, Text10, Text3, Text4, Text5, Label1_1, Label6, Image3, Command7, Command6, term,
+                          advanceTaxFrame(panel)});
   const auto label = [panel](const char* text) { return new QLabel(text, panel); };
-  h->addWidget(label("Supplier:"), 0, 0);
-  h->addWidget(Text1, 0, 1);
-  h->addWidget(Image3, 0, 2);
-  h->addWidget(Text2, 0, 3, 1, 3);
-  h->addWidget(Command7, 0, 6);
-  h->addWidget(Command6, 0, 7);
-  h->addWidget(label("Card No:"), 0, 8);
-  h->addWidget(Text4, 0, 9);
-  h->addWidget(Label6, 0, 10);
-  h->addWidget(label("Address:"), 1, 0);
-  h->addWidget(Text10, 1, 1, 1, 5);
-  h->addWidget(Label1_1, 1, 6, 1, 2);
-  h->addWidget(Text3, 1, 8, 1, 1);
-  h->addWidget(label("Date:"), 1, 9);
-  h->addWidget(Text5, 1, 10);
   h->addWidget(label("Transport Info:"), 2, 0);
   h->addWidget(Text7, 2, 1, 1, 2);
   h->addWidget(label("Builty No:"), 2, 3);
   h->addWidget(Text8, 2, 4);
   h->addWidget(label("Purch #:"), 2, 5);
   h->addWidget(Text9, 2, 6, 1, 2);
-  h->addWidget(term, 3, 0, 1, 4);
-  h->addWidget(advanceTaxFrame(panel), 3, 4, 1, 7);
-  h->setColumnStretch(3, 2);
 
   suppliers_ = new SupplierSearchPanel({Text1, Text2, Text10, Text3, Label1_1, Text8, nullptr}, panel);
+  suppliers_->ListAllOn(Image3);
 
   for (QLineEdit* e : {Text1, Text8, Text9}) e->installEventFilter(this);
-  connect(Image3, &QToolButton::clicked, this, [this] {
-    Text1->clear();
-    suppliers_->LookUp();
-  });
   connect(Command6, &QPushButton::clicked, this, [this] { ShowStatement(); });
   connect(Command7, &QPushButton::clicked, this, [this] { OpenSupplierAccounts(); });
   connect(Option1, &QRadioButton::toggled, this, [this](bool on) {

@@ -83,10 +83,7 @@ frmSuppOrder::frmSuppOrder(QWidget* parent) : DataGridEntry(Config(), parent) {
   boxes.afterList = DG1;
   suppliers_ = new SupplierSearchPanel(boxes, this);
   connect(Text1, &QLineEdit::returnPressed, suppliers_, &SupplierSearchPanel::LookUp);
-  connect(Image3, &QToolButton::clicked, this, [this] {
-    Text1->clear();
-    suppliers_->LookUp();
-  });
+  suppliers_->ListAllOn(Image3);
 
   QFont f("Arial");
   f.setBold(true);

@@ -146,37 +146,17 @@ void frmPReturn::buildHeader(QGridLayout* h) {
   termRow->addWidget(Option1);
   termRow->addWidget(Option2);
 
-  const auto label = [panel](const char* text) { return new QLabel(text, panel); };
-  h->addWidget(label("Supplier:"), 0, 0);
-  h->addWidget(Text1, 0, 1);
-  h->addWidget(Image3, 0, 2);
-  h->addWidget(Text2, 0, 3, 1, 3);
-  h->addWidget(Command7, 0, 6);
-  h->addWidget(Command6, 0, 7);
-  h->addWidget(label("Card No:"), 0, 8);
-  h->addWidget(Text4, 0, 9);
-  h->addWidget(Label6, 0, 10);
-  h->addWidget(label("Address:"), 1, 0);
-  h->addWidget(Text8, 1, 1, 1, 5);
-  h->addWidget(Label1_1, 1, 6, 1, 2);
-  h->addWidget(Text3, 1, 8);
-  h->addWidget(label("Date:"), 1, 9);
-  h->addWidget(Text5, 1, 10);
-  h->addWidget(label("Ref. No:"), 2, 0);
+  PlaceSupplierHeader(h, {Text1, Text2, Text8, Text3, Text4, Text5, Label1_1, Label6, Image3, Command7, Command6, terms,
+                          advanceTaxFrame(panel)});
+  h->addWidget(new QLabel("Ref. No:", panel), 2, 0);
   h->addWidget(Text7, 2, 1, 1, 2);
-  h->addWidget(label("Type:"), 2, 3);
+  h->addWidget(new QLabel("Type:", panel), 2, 3);
   h->addWidget(Combo1, 2, 4, 1, 2);
-  h->addWidget(terms, 3, 0, 1, 4);
-  h->addWidget(advanceTaxFrame(panel), 3, 4, 1, 7);
-  h->setColumnStretch(3, 2);
 
   suppliers_ = new SupplierSearchPanel({Text1, Text2, Text8, Text3, Label1_1, Text7, nullptr}, panel);
+  suppliers_->ListAllOn(Image3);
 
   for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text7, Combo1}) w->installEventFilter(this);
-  connect(Image3, &QToolButton::clicked, this, [this] {
-    Text1->clear();
-    suppliers_->LookUp();
-  });
   connect(Command6, &QPushButton::clicked, this, [this] { ShowStatement(); });
   connect(Command7, &QPushButton::clicked, this, [] { OpenSupplierAccounts(); });
 }

@@ -1,10 +1,12 @@
 #include "documents/ui/SupplierSearchPanel.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/DataHelpers.h"
@@ -54,6 +56,13 @@ void SupplierSearchPanel::Take(qint64 sid, const QString& name, const QString& a
   } catch (const db::Error& e) {
     ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");
   }
+}
+
+void SupplierSearchPanel::ListAllOn(QToolButton* button) {
+  connect(button, &QToolButton::clicked, this, [this] {
+    b_.code->clear();
+    LookUp();
+  });
 }
 
 void SupplierSearchPanel::LookUp() {
@@ -123,6 +132,29 @@ bool SupplierSearchPanel::eventFilter(QObject* watched, QEvent* event) {
   // A list left open behind the user's back would take the next Enter.
   if (watched == DG && event->type() == QEvent::FocusOut && isVisible()) closeList(b_.code);
   return QGroupBox::eventFilter(watched, event);
+}
+
+void PlaceSupplierHeader(QGridLayout* h, const SupplierHeaderWidgets& w) {
+  QWidget* panel = w.code->parentWidget();
+  const auto label = [panel](const char* text) { return new QLabel(text, panel); };
+  h->addWidget(label("Supplier:"), 0, 0);
+  h->addWidget(w.code, 0, 1);
+  h->addWidget(w.all, 0, 2);
+  h->addWidget(w.name, 0, 3, 1, 3);
+  h->addWidget(w.accounts, 0, 6);
+  h->addWidget(w.statement, 0, 7);
+  h->addWidget(label("Card No:"), 0, 8);
+  h->addWidget(w.number, 0, 9);
+  h->addWidget(w.numberMark, 0, 10);
+  h->addWidget(label("Address:"), 1, 0);
+  h->addWidget(w.address, 1, 1, 1, 5);
+  h->addWidget(w.balanceLabel, 1, 6, 1, 2);
+  h->addWidget(w.balance, 1, 8);
+  h->addWidget(label("Date:"), 1, 9);
+  h->addWidget(w.date, 1, 10);
+  h->addWidget(w.terms, 3, 0, 1, 4);
+  h->addWidget(w.advanceTax, 3, 4, 1, 7);
+  h->setColumnStretch(3, 2);
 }
 
 void OpenSupplierAccounts() {

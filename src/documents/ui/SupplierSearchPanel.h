@@ -3,8 +3,10 @@
 #include <optional>
 
 class DataGrid;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 
 // The header boxes of a supplier, as the purchase and purchase return windows
 // have them.
@@ -41,6 +43,9 @@ class SupplierSearchPanel : public QGroupBox {
   void NameFromCode();
   // The supplier `sid` into the boxes, its balance walked anew.
   void Take(qint64 sid, const QString& name, const QString& address);
+  // The "..." button beside the code box: the code cleared, every supplier
+  // listed.
+  void ListAllOn(QToolButton* button);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +56,17 @@ class SupplierSearchPanel : public QGroupBox {
   SupplierBoxes b_;
   DataGrid* DG = nullptr;
 };
+
+// The header rows the purchase and purchase return windows share: the
+// supplier, its "..." list, "A" and "R" and the card number on the first
+// row, the address, the balance and the date on the second, the terms and
+// the advance tax on the fourth. The third row is the window's own.
+struct SupplierHeaderWidgets {
+  QLineEdit *code, *name, *address, *balance, *number, *date;
+  QLabel *balanceLabel, *numberMark;
+  QWidget *all, *accounts, *statement, *terms, *advanceTax;
+};
+void PlaceSupplierHeader(QGridLayout* h, const SupplierHeaderWidgets& w);
 
 // The supplier of a save from its code box: none typed gives "Enter Supplier
 // Code Please", an unknown code " Supplier with code N does not exist.";
