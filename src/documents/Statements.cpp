@@ -1,6 +1,8 @@
 #include "documents/Statements.h"
 
 #include "core/ReportDisplay.h"
+#include "core/Rights.h"
+#include "platform/ui/ui.h"
 
 namespace documents {
 namespace {
@@ -85,6 +87,12 @@ report::Preview* CustomerStatement(qint64 cid, const StatementText& text, const 
     v << to;
   }
   return ShowReport(std::move(r), db::Query::trusted(sql + " ORDER BY Dat, Entry, SNO", v));
+}
+
+bool CustomerAccountsAllowed() {
+  if (HasRight(SectCreditDebit.Rpt) && HasRight(SectCreditDebit.SV)) return true;
+  ui::MsgBox("User Right Restrictions. Cannot proceed.", ui::OkOnly | ui::Critical, "User Rights");
+  return false;
 }
 
 }  // namespace documents

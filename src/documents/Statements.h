@@ -34,4 +34,10 @@ struct StatementText {
 report::Preview* CustomerStatement(qint64 cid, const StatementText& text, const QDate& from = QDate(),
                                    const QDate& to = QDate());
 
+// The customer accounts window (frmCustAcc) opened from a sale header: true
+// when the user holds both the reports and the save right of
+// SectCreditDebit; else shows "User Right Restrictions. Cannot proceed."
+// and returns false.
+bool CustomerAccountsAllowed();
+
 }  // namespace documents

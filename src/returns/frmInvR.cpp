@@ -30,6 +30,7 @@
 #include "documents/SaleHistory.h"
 #include "documents/Statements.h"
 #include "documents/ui/PanelBar.h"
+#include "documents/ui/StaffPick.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/ui/DataGrid.h"
@@ -247,7 +248,10 @@ void frmInvR::buildHeader(QGridLayout* h) {
   // StaffPickList
   List1 = named::widget<QListWidget>(this, "List1");
   List1->installEventFilter(this);
+  List1->resize(260, 180);
   List1->hide();
+  Staff = std::make_unique<StaffPick>(this, StaffPick::Boxes{Text7, Text8, Text11, Text10, List1},
+                                      [this] { focusBox("txtCode"); });
 
   connect(Check1, &QCheckBox::clicked, this, [](bool on) {
     try {
@@ -345,7 +349,7 @@ void frmInvR::clearHeader() {
     case CashRecovery::OnPermission: Label12->setText("Optional"); break;
   }
   closeCustomerList(nullptr);
-  closeStaffList();
+  Staff->close();
   SourceInvoiceList.clear();
   PrintWaiting = false;
   PaidEntered = false;
@@ -380,17 +384,6 @@ void frmInvR::clearButton() {
 
 // ---- the header ---------------------------------------------------------------
 
-void frmInvR::setGeneral(bool salesman, bool rep) {
-  if (salesman) {
-    Text7->setText("0");
-    Text8->setText("General");
-  }
-  if (rep) {
-    Text11->setText("0");
-    Text10->setText("General");
-  }
-}
-
 void frmInvR::FindCustomer() {
   std::vector<documents::CustomerRow> rows;
   try {
@@ -419,17 +412,7 @@ void frmInvR::takeCustomer(const documents::CustomerRow& c) {
   Text2->setText(c.name);
   Text12->setText(c.address);
   Text3->setText(QString::number(c.balance, 'f', 0));
-  if (Opt().UseSalesman()) {
-    Text7->setFocus();
-  } else {
-    setGeneral(true, false);
-    if (Opt().UseMedRep()) {
-      Text11->setFocus();
-    } else {
-      setGeneral(false, true);
-      focusBox("txtCode");
-    }
-  }
+  Staff->afterCustomer(true);
   (c.filer == 0 ? Option4 : Option3)->setChecked(true);
   paint(Shape6, c.filer == 0 ? "#ffc0c0" : "#00c000");
   Label17->setText(c.cnic + " / " + c.ntn);
@@ -445,69 +428,9 @@ void frmInvR::closeCustomerList(QWidget* focus) {
   if (focus) focus->setFocus();
 }
 
-void frmInvR::FindSalesman() { partyLookup(true); }
+void frmInvR::FindSalesman() { Staff->lookup(true); }
 
-void frmInvR::FindSaleRep() { partyLookup(false); }
-
-void frmInvR::partyLookup(bool salesman) {
-  QLineEdit* code = salesman ? Text7 : Text11;
-  QLineEdit* name = salesman ? Text8 : Text10;
-  std::vector<documents::PartyRow> rows;
-  try {
-    rows = documents::FindParty(salesman ? documents::Party::Salesman : documents::Party::Representative,
-                                code->text());
-  } catch (const db::Error& e) {
-    showError(e.message());
-    return;
-  }
-  if (rows.size() == 1) {
-    code->setText(QString::number(rows.front().id));
-    name->setText(rows.front().name);
-    if (salesman)
-      afterSalesman();
-    else
-      focusBox("txtCode");
-  } else if (rows.size() > 1) {
-    List1->clear();
-    for (const documents::PartyRow& r : rows) List1->addItem(documents::ListEntry(r));
-    name->setText("..");
-    List1->setGeometry(QRect(name->mapTo(this, QPoint(0, name->height())), QSize(260, 180)));
-    List1->show();
-    List1->raise();
-    List1->setCurrentRow(0);
-    List1->setFocus();
-  }
-}
-
-void frmInvR::afterSalesman() {
-  if (Opt().UseMedRep()) {
-    Text11->setFocus();
-  } else {
-    setGeneral(false, true);
-    focusBox("txtCode");
-  }
-}
-
-void frmInvR::takeStaff() {
-  if (List1->currentItem()) {
-    const documents::PartyRow r = documents::FromListEntry(List1->currentItem()->text());
-    if (Text8->text() == "..") {
-      Text7->setText(QString::number(r.id));
-      Text8->setText(r.name);
-      afterSalesman();
-    } else if (Text10->text() == "..") {
-      Text11->setText(QString::number(r.id));
-      Text10->setText(r.name);
-      focusBox("txtCode");
-    }
-  }
-  closeStaffList();
-}
-
-void frmInvR::closeStaffList() {
-  List1->clear();
-  List1->hide();
-}
+void frmInvR::FindSaleRep() { Staff->lookup(false); }
 
 void frmInvR::CustomerLedger() {
   const QString code = Text1->text().trimmed();
@@ -527,10 +450,7 @@ void frmInvR::CustomerLedger() {
 }
 
 void frmInvR::OpenCustomerAccounts() {
-  if (!HasRight(SectCreditDebit.Rpt) || !HasRight(SectCreditDebit.SV)) {
-    ui::MsgBox("User Right Restrictions. Cannot proceed.", ui::OkOnly | ui::Critical, "User Rights");
-    return;
-  }
+  if (!documents::CustomerAccountsAllowed()) return;
   windows::unload(QStringLiteral("frmInv"));
   if (QWidget* w = windows::open(QStringLiteral("frmCustAcc"))) w->raise();
 }
@@ -878,13 +798,11 @@ bool frmInvR::headerKey(QObject* watched, QKeyEvent* e) {
   }
   if (watched != List1) return false;
   if (enter) {
-    takeStaff();
+    if (!Staff->take()) Staff->close();
     return true;
   }
   if (e->key() == Qt::Key_Escape) {
-    closeStaffList();
-    for (QLineEdit* n : {Text8, Text10})
-      if (n->text() == "..") n->setText(" ");
+    Staff->cancel(" ");
     Text7->setFocus();
     return true;
   }

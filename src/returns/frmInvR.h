@@ -1,10 +1,12 @@
 #pragma once
 #include <QString>
+#include <memory>
 
 #include "documents/PartyLookups.h"
 #include "documents/ui/EntryFrame.h"
 
 class PanelBar;
+class StaffPick;
 class QFrame;
 class QGroupBox;
 class QListWidget;
@@ -73,11 +75,6 @@ class frmInvR : public EntryFrame {
  private:
   void takeCustomer(const documents::CustomerRow& c);
   void closeCustomerList(QWidget* focus);
-  void partyLookup(bool salesman);
-  void afterSalesman();
-  void setGeneral(bool salesman, bool rep);
-  void takeStaff();
-  void closeStaffList();
   // The item is on a line of the grid other than the one being changed, and
   // a second line of an item is not allowed.
   bool doubleItem(const QString& code) const;
@@ -106,6 +103,7 @@ class frmInvR : public EntryFrame {
   QGroupBox* Frame2 = nullptr;
   DataGrid* DG = nullptr;
   QListWidget* List1 = nullptr;
+  std::unique_ptr<StaffPick> Staff;
   QCheckBox* Check1 = nullptr;
   QPushButton *Command6 = nullptr, *Command7 = nullptr;
   PanelBar *SB1 = nullptr, *SB2 = nullptr;

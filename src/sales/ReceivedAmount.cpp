@@ -168,10 +168,4 @@ void ShowCustomerLedger(const InvoiceForm& form) {
   }
 }
 
-bool CustomerAccountsAllowed() {
-  if (HasRight(SectCreditDebit.Rpt) && HasRight(SectCreditDebit.SV)) return true;
-  ui::MsgBox("User Right Restrictions. Cannot proceed.", ui::OkOnly | ui::Critical, "User Rights");
-  return false;
-}
-
 }  // namespace sales

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "documents/Statements.h"
 #include "sales/SaveInvoice.h"
 
 // What the sale window does with a saved invoice, callable without a
@@ -56,9 +57,8 @@ SaveAndPrintResult SaveAndPrint(InvoiceForm& form, InvoiceState& state);
 // nothing without a customer code. Errors are shown ("Error").
 void ShowCustomerLedger(const InvoiceForm& form);
 
-// Command7: true when the user holds both the reports and the save right of
-// SectCreditDebit (the window then closes and frmCustAcc opens); else shows
-// "User Right Restrictions. Cannot proceed." and returns false.
-bool CustomerAccountsAllowed();
+// Command7: the rights check shared with the sale return; the window then
+// closes and frmCustAcc opens.
+using documents::CustomerAccountsAllowed;
 
 }  // namespace sales

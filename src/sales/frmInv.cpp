@@ -28,6 +28,7 @@
 #include "core/WindowRegistry.h"
 #include "documents/Money.h"
 #include "documents/ui/PanelBar.h"
+#include "documents/ui/StaffPick.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -422,6 +423,8 @@ void frmInv::buildLines(QVBoxLayout* v) {
   List1->installEventFilter(this);
   List1->resize(260, 140);
   List1->hide();
+  Staff = std::make_unique<StaffPick>(this, StaffPick::Boxes{Text7, Text8, Text11, Text10, List1},
+                                      [this] { field("Code")->setFocus(); });
 
   for (QLineEdit* b : boxes_) b->installEventFilter(this);
 }
@@ -615,17 +618,6 @@ std::optional<qint64> frmInv::customerId() const {
   return qint64(Val(Text1->text()));
 }
 
-void frmInv::setGeneral(bool salesman, bool rep) {
-  if (salesman) {
-    Text7->setText("0");
-    Text8->setText("General");
-  }
-  if (rep) {
-    Text11->setText("0");
-    Text10->setText("General");
-  }
-}
-
 void frmInv::CustomerLookup() {
   std::vector<sales::CustomerRow> rows;
   try {
@@ -655,17 +647,7 @@ void frmInv::CustomerLookup() {
   State.CustTyp = c.typ;
   Text17->setText(c.contact);
   Text17->setReadOnly(c.typ != 0);
-  if (Opt().UseSalesman()) {
-    if (Text7->isVisible()) Text7->setFocus();
-  } else {
-    setGeneral(true, false);
-    if (Opt().UseMedRep()) {
-      Text11->setFocus();
-    } else {
-      setGeneral(false, true);
-      field("Code")->setFocus();
-    }
-  }
+  Staff->afterCustomer(Text7->isVisible());
   if (c.filer == 0) {
     Option2->setChecked(true);
     paint(Shape6, 0xC0E0FF);
@@ -686,10 +668,10 @@ void frmInv::takeCustomer(const QString& code) {
   if (Opt().UseSalesman() && !generalStore()) {
     Text7->setFocus();
   } else if (Opt().UseMedRep() && !generalStore()) {
-    setGeneral(true, false);
+    Staff->setGeneral(true, false);
     Text11->setFocus();
   } else {
-    setGeneral(true, true);
+    Staff->setGeneral(true, true);
   }
   closeCustomerList();
   field("Code")->setFocus();
@@ -715,78 +697,17 @@ bool frmInv::customerListKey(QKeyEvent* e) {
   return false;
 }
 
-void frmInv::SalesmanLookup() { partyLookup(true); }
+void frmInv::SalesmanLookup() { Staff->lookup(true); }
 
-void frmInv::RepLookup() { partyLookup(false); }
-
-void frmInv::partyLookup(bool salesman) {
-  QLineEdit* code = salesman ? Text7 : Text11;
-  QLineEdit* name = salesman ? Text8 : Text10;
-  std::vector<sales::PartyRow> rows;
-  try {
-    rows = sales::FindParty(salesman ? sales::Party::Salesman : sales::Party::Representative, code->text());
-  } catch (const db::Error& e) {
-    showError(e.message());
-    return;
-  }
-  if (rows.size() == 1) {
-    code->setText(QString::number(rows[0].id));
-    name->setText(rows[0].name);
-    if (salesman)
-      afterSalesman();
-    else
-      field("Code")->setFocus();
-  } else if (rows.size() > 1) {
-    List1->clear();
-    for (const sales::PartyRow& r : rows) List1->addItem(sales::ListEntry(r));
-    name->setText("..");
-    List1->move(name->mapTo(this, QPoint(0, name->height())));
-    List1->show();
-    List1->raise();
-    List1->setCurrentRow(0);
-    List1->setFocus();
-  }
-}
-
-void frmInv::afterSalesman() {
-  if (Opt().UseMedRep()) {
-    if (!Text11->isHidden())
-      Text11->setFocus();
-    else
-      field("Code")->setFocus();
-  } else {
-    setGeneral(false, true);
-    field("Code")->setFocus();
-  }
-}
-
-void frmInv::takeListEntry() {
-  if (!List1->currentItem()) return;
-  const sales::PartyRow r = sales::FromListEntry(List1->currentItem()->text());
-  const bool salesman = Text8->text() == "..";
-  List1->clear();
-  List1->hide();
-  if (salesman) {
-    Text7->setText(QString::number(r.id));
-    Text8->setText(r.name);
-    afterSalesman();
-  } else if (Text10->text() == "..") {
-    Text11->setText(QString::number(r.id));
-    Text10->setText(r.name);
-    field("Code")->setFocus();
-  }
-}
+void frmInv::RepLookup() { Staff->lookup(false); }
 
 bool frmInv::listKey(QKeyEvent* e) {
   if (isEnter(e)) {
-    takeListEntry();
+    Staff->take();
     return true;
   }
   if (e->key() == Qt::Key_Escape) {
-    List1->clear();
-    List1->hide();
-    for (QLineEdit* n : {Text8, Text10})
-      if (n->text() == "..") n->clear();
+    Staff->cancel(QString());
     (generalStore() ? static_cast<QWidget*>(Text7) : field("Code"))->setFocus();
     return true;
   }

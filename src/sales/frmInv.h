@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <array>
+#include <memory>
 
 #include "documents/SaleHistory.h"
 #include "documents/ui/LineStripEntry.h"
@@ -8,6 +9,7 @@
 
 class DataGrid;
 class PanelBar;
+class StaffPick;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -164,10 +166,6 @@ class frmInv : public LineStripEntry {
   // The header boxes of a restored or opened invoice's parties.
   void showParties(qint64 smid, qint64 srid);
   void takeCustomer(const QString& code);
-  void takeListEntry();
-  void partyLookup(bool salesman);
-  void afterSalesman();
-  void setGeneral(bool salesman, bool rep);
   void closeSearch();
   // The batch box takes the focus and its choice runs once.
   void focusBatch();
@@ -200,6 +198,7 @@ class frmInv : public LineStripEntry {
   DataGrid *DG = nullptr, *DGp2 = nullptr;
   FlexGrid* DGExp = nullptr;
   QListWidget* List1 = nullptr;
+  std::unique_ptr<StaffPick> Staff;
   PanelBar *SB1 = nullptr, *SB2 = nullptr, *SB3 = nullptr;
   QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr;
   QPushButton *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr, *Command11 = nullptr,
