@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 
 namespace schema {
@@ -432,6 +433,15 @@ QString BlankBatchIndex(const QString& table) { return QString("IX_%1_BatchBlank
 void EnsureLedgerEntryIndexes() {
   for (const char* t : {"CustAcc", "SuppAcc"})
     db::tryExecIsolated(db::Query::trusted(QString("CREATE INDEX IF NOT EXISTS IX_%1_Entry ON %1 (Entry)").arg(t)));
+}
+
+void EnsureCaselessNameIndexes() {
+  for (const char* t : {"Stock", "Customer"}) {
+    const QString expr = db::dialect::caselessIndexExpression("Name");
+    if (expr.isEmpty()) return;
+    db::tryExecIsolated(
+        db::Query::trusted(QString("CREATE INDEX IF NOT EXISTS IX_%1_NameCaseless ON %1 (%2)").arg(t, expr)));
+  }
 }
 
 void RenewBlankBatchIndexes() {

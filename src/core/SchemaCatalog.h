@@ -69,6 +69,9 @@ QString BlankBatchIndex(const QString& table);
 void RenewBlankBatchIndexes();
 // The ledgers' indexes on Entry, added to a database made before them.
 void EnsureLedgerEntryIndexes();
+// The indexes that let an item or customer be found by the beginning of its
+// name on engines whose own name index cannot (see dialect::caselessLike).
+void EnsureCaselessNameIndexes();
 
 // The engine's type for a column of this kind.
 QString TypeOf(Kind kind);

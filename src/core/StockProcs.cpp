@@ -42,11 +42,32 @@ void UpdateBatchQty(const QString& code, const QString& batch) {
   db::exec(Query::trusted(sql, args));
 }
 
+// The net quantity and bonus of one item as the net-quantity view gives
+// them, each movement table read once for both sums (the view reads each
+// twice, and a counter recomputes its item on every Enter). Lines count
+// only under their saved header, as in the view; the third column tells
+// whether the item exists.
+const char* const kNetOfItem =
+    "SELECT COALESCE(SUM(q), 0), COALESCE(SUM(b), 0), COALESCE(SUM(n), 0) FROM ("
+    "SELECT COALESCE(OpQty, 0) AS q, COALESCE(OpBonus, 0) AS b, 1 AS n FROM Stock WHERE Code = ?"
+    " UNION ALL SELECT -SUM(l.Qty), -SUM(l.Bon), 0 FROM Invoice l INNER JOIN InvM h ON h.InvNo = l.Invno "
+    "WHERE l.Code = ?"
+    " UNION ALL SELECT SUM(l.Qty), SUM(l.Bon), 0 FROM InvoiceR l INNER JOIN InvR h ON h.InvNo = l.InvNo "
+    "WHERE l.Code = ?"
+    " UNION ALL SELECT SUM(l.Qty), SUM(l.Bon), 0 FROM Purchase l INNER JOIN PurchM h ON h.CRD = l.CRD "
+    "WHERE l.Code = ?"
+    " UNION ALL SELECT -SUM(l.Qty), -SUM(l.Bon), 0 FROM PReturn l INNER JOIN PRetM h ON h.CRD = l.CRD "
+    "WHERE l.Code = ?"
+    " UNION ALL SELECT SUM(Qty), SUM(Bon), 0 FROM TransIn WHERE Code = ?"
+    " UNION ALL SELECT -SUM(Qty), -SUM(Bon), 0 FROM TransOut WHERE Code = ?) t";
+
 qint64 UpdateStockQty(const QString& code) {
   db::Transaction tx;
   qint64 qty = 0, bon = 0;
-  QSqlQuery r = db::exec(Query("SELECT NetQty, NetBon FROM QNetQty WHERE Code = ?", {code}));
-  if (r.next()) {
+  QVariantList args;
+  for (int i = 0; i < 7; ++i) args << code;
+  QSqlQuery r = db::exec(Query::trusted(kNetOfItem, args));
+  if (r.next() && ValNum(r.value(2)) > 0) {
     qty = qint64(ValNum(r.value(0)));
     bon = qint64(ValNum(r.value(1)));
   }
@@ -57,10 +78,14 @@ qint64 UpdateStockQty(const QString& code) {
 }
 
 int RefreshBatchQty(const QString& code) {
-  QSqlQuery r = db::exec(Query("SELECT DISTINCT Batch FROM BatchExpiry WHERE Code = ? AND Batch IS NOT NULL", {code}));
-  QStringList batches;
-  while (r.next()) batches << r.value(0).toString();
-  for (const QString& b : batches) UpdateBatchQty(code, b);
+  // One statement for all the item's batches, each row summed by its own
+  // batch: the same result as UpdateBatchQty batch by batch, planned once.
+  const char* const same = "Code = BatchExpiry.Code AND Batch = BatchExpiry.Batch";
+  const QString sql =
+      QString("UPDATE BatchExpiry SET Qty = (SELECT COALESCE(SUM(o.OpQty), 0) FROM BatchExpiry o "
+              "WHERE o.Code = BatchExpiry.Code AND o.Batch = BatchExpiry.Batch)") +
+      moves("Qty", same) + ", Bon = 0" + moves("Bon", same) + " WHERE Code = ? AND Batch IS NOT NULL";
+  db::exec(Query::trusted(sql, {code}));
   return 0;
 }
 

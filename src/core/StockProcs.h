@@ -13,8 +13,8 @@ void UpdateQty(const QString& code);
 // the item's batch.
 void UpdateBatchQty(const QString& code, const QString& batch);
 
-// The item from the net-quantity view, then its batches; returns the net
-// quantity.
+// The item's quantity and bonus as the net-quantity view gives them, then
+// its batches; returns the net quantity (0 for an unknown item).
 qint64 UpdateStockQty(const QString& code);
 // Every batch row of the item recomputed as UpdateBatchQty does; returns 0.
 int RefreshBatchQty(const QString& code);

@@ -5,6 +5,7 @@
 
 #include "core/DataHelpers.h"
 #include "core/Options.h"
+#include "platform/db/dialect.h"
 
 namespace items {
 namespace {
@@ -12,6 +13,9 @@ namespace {
 QString pattern(const QString& typed, Match m) {
   return m == Match::Anywhere ? LikeContaining(typed) : LikeBeginning(typed);
 }
+
+// The item name matched by a typed pattern (bound after the code).
+QString nameLike() { return db::dialect::caselessLike("Name"); }
 
 double num(const QVariant& v) { return v.isNull() ? 0 : v.toDouble(); }
 
@@ -69,16 +73,16 @@ QStringList FindCodes(const QString& typed, Match m, int limit) {
   const QString t = typed.trimmed();
   if (t.isEmpty()) return found;
   QSqlQuery q = db::exec(
-      db::Query("SELECT Code FROM Stock WHERE Code = ? OR Name LIKE ? ESCAPE '!' LIMIT ?",
-                {t, pattern(t, m), limit}));
+      db::Query::trusted("SELECT Code FROM Stock WHERE Code = ? OR " + nameLike() + " LIMIT ?",
+                         {t, pattern(t, m), limit}));
   while (q.next()) found << q.value(0).toString();
   return found;
 }
 
 db::Query SearchQuery(const QString& typed, Match m, bool qtyWithBonus) {
   return db::Query::trusted(QString("SELECT Code, Name, TP, Cost, Stax, %1 AS Qty, STP "
-                                    "FROM Stock WHERE Code = ? OR Name LIKE ? ESCAPE '!' ORDER BY Name")
-                                .arg(qtyWithBonus ? "COALESCE(Qty, 0) + COALESCE(Bonus, 0)" : "Qty"),
+                                    "FROM Stock WHERE Code = ? OR %2 ORDER BY Name")
+                                .arg(qtyWithBonus ? "COALESCE(Qty, 0) + COALESCE(Bonus, 0)" : "Qty", nameLike()),
                             {typed.trimmed(), pattern(typed, m)});
 }
 
@@ -91,7 +95,7 @@ std::vector<Item> OfferedMatches(const QString& typed, Match m, int limit) {
   std::vector<Item> out;
   const QString t = typed.trimmed();
   QSqlQuery r = db::exec(db::Query::trusted(
-      QString(kItemColumns) + "WHERE COALESCE(isNA, 0) = 0 AND (Code = ? OR Name LIKE ? ESCAPE '!') LIMIT ?",
+      QString(kItemColumns) + "WHERE COALESCE(isNA, 0) = 0 AND (Code = ? OR " + nameLike() + ") LIMIT ?",
       {t, pattern(t, m), limit}));
   while (r.next()) out.push_back(readItem(r));
   return out;
@@ -99,7 +103,7 @@ std::vector<Item> OfferedMatches(const QString& typed, Match m, int limit) {
 
 db::Query SaleSearchQuery(const QString& typed, Match m) {
   return db::Query::trusted(QString(kSaleListColumns).arg("COALESCE(Qty, 0) + COALESCE(Bonus, 0)") +
-                                "WHERE COALESCE(isNA, 0) = 0 AND (Code = ? OR Name LIKE ? ESCAPE '!') ORDER BY Name",
+                                "WHERE COALESCE(isNA, 0) = 0 AND (Code = ? OR " + nameLike() + ") ORDER BY Name",
                             {typed.trimmed(), pattern(typed, m)});
 }
 
@@ -121,16 +125,17 @@ QString NameOf(const QString& code) {
 }
 
 db::Query OfferedSearchQuery(const QString& typed, Match m) {
-  return db::Query("SELECT Code, Name, Retail, Cdisc AS CDisc, Cost, TP, Stax, "
-                   "COALESCE(Qty, 0) + COALESCE(Bonus, 0) AS Qty, STP, Batch FROM Stock "
-                   "WHERE COALESCE(isNA, 0) = 0 AND (Code = ? OR Name LIKE ? ESCAPE '!') ORDER BY Name",
-                   {typed.trimmed(), pattern(typed, m)});
+  return db::Query::trusted("SELECT Code, Name, Retail, Cdisc AS CDisc, Cost, TP, Stax, "
+                            "COALESCE(Qty, 0) + COALESCE(Bonus, 0) AS Qty, STP, Batch FROM Stock "
+                            "WHERE COALESCE(isNA, 0) = 0 AND (Code = ? OR " + nameLike() + ") ORDER BY Name",
+                            {typed.trimmed(), pattern(typed, m)});
 }
 
 db::Query ReturnSearchQuery(const QString& typed, Match m) {
-  return db::Query("SELECT Code, Name, TP, Cost, Stax, COALESCE(Qty, 0) + COALESCE(Bonus, 0) AS Qty, STP, Batch, "
-                   "Pack FROM Stock WHERE COALESCE(isNA, 0) = 0 AND (Code = ? OR Name LIKE ? ESCAPE '!') ORDER BY Name",
-                   {typed.trimmed(), pattern(typed, m)});
+  return db::Query::trusted(
+      "SELECT Code, Name, TP, Cost, Stax, COALESCE(Qty, 0) + COALESCE(Bonus, 0) AS Qty, STP, Batch, "
+      "Pack FROM Stock WHERE COALESCE(isNA, 0) = 0 AND (Code = ? OR " + nameLike() + ") ORDER BY Name",
+      {typed.trimmed(), pattern(typed, m)});
 }
 
 std::vector<Batch> Batches(const QString& code, bool all) {

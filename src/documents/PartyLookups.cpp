@@ -6,6 +6,7 @@
 #include "core/Ledger.h"
 #include "core/TextValues.h"
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 
 namespace documents {
 
@@ -16,7 +17,7 @@ db::Query CustomerQuery(const QString& typed) {
       "SELECT Customer.CID, Customer.Name, Customer.Address, "
       "COALESCE((SELECT " + QcBalSum() + " FROM CustAcc WHERE CustAcc.CID = Customer.CID), 0) AS Balance, "
       "Customer.Contact, Customer.Typ, Customer.Filer, Customer.CNIC, Customer.NTN FROM Customer "
-      "WHERE Customer.Name LIKE ? ESCAPE '!' OR Customer.CID = ? ORDER BY Customer.CID",
+      "WHERE " + db::dialect::caselessLike("Customer.Name") + " OR Customer.CID = ? ORDER BY Customer.CID",
       {LikeBeginning(typed), qint64(Val(typed))});
 }
 

@@ -111,6 +111,9 @@ TEST_F(StockTest, RecomputationFromOpeningAndEveryMovement) {
   // the client-side path gives the same numbers, opening quantities included
   sql("UPDATE Stock SET Qty = 0, Bonus = 0");
   sql("UPDATE BatchExpiry SET Qty = 99, Bon = 99");
+  // a line whose invoice was never saved counts neither in the view nor here
+  sql("INSERT INTO Invoice (Code, Batch, Qty, Bon, Invno) VALUES ('M1', 'B9', 7, 0, 99999)");
+  EXPECT_EQ(ValNum(GetValue("QNetQty", "NetQty", {"Code = 'M1'"})), 11);
   EXPECT_EQ(UpdateStockQty("M1"), 11);
   EXPECT_EQ(ValNum(GetValue("Stock", "Bonus", {"Code = 'M1'"})), 2);
   EXPECT_EQ(ValNum(GetValue("BatchExpiry", "Qty", {"Batch = 'B1'"})), 1);

@@ -34,6 +34,7 @@ TEST_F(ItemLookup, FindsByCodeOrByNameBeginningOrAnywhereWithWildcardsTakenLiter
   } cases[] = {
       {"panadol", Match::Beginning, 10, {"P1", "P2"}},
       {"panadol", Match::Anywhere, 10, {"P1", "P2", "X1"}},
+      {"PANADOL E", Match::Beginning, 10, {"P2"}},        // case never matters
       {"P1", Match::Beginning, 10, {"P1"}},               // the code itself
       {"b_1", Match::Beginning, 10, {"B_1"}},             // a code with a wildcard in it
       {"Arinac 10%", Match::Beginning, 10, {"A1"}},        // % is a character, not "anything"

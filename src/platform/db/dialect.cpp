@@ -351,6 +351,17 @@ QString monthName(const QString& e) {
       .arg(month(e));
 }
 
+QString caselessLike(const QString& column) {
+  if (!pg()) return column + " LIKE ? ESCAPE '!'";
+  return QString("lower(CAST(%1 AS TEXT)) LIKE lower(CAST(? AS TEXT)) ESCAPE '!'").arg(column);
+}
+
+QString caselessIndexExpression(const QString& column) {
+  // text_pattern_ops lets a LIKE prefix walk the index whatever the
+  // database's collation.
+  return pg() ? QString("lower(CAST(%1 AS TEXT)) text_pattern_ops").arg(column) : QString();
+}
+
 QString leadingNumber(const QString& e) {
   // SQLite's CAST reads the longest numeric prefix and gives 0 for none.
   if (!pg()) return QString("CAST(%1 AS REAL)").arg(e);

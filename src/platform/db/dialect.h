@@ -115,6 +115,15 @@ QString addDays(const QString& dateExpr, const QString& daysExpr);
 QString toText(const QString& expr);                          // any value as text
 QString monthName(const QString& expr);                       // "January" ...
 
+// "column LIKE ? ESCAPE '!'" for a pattern bound as a value, ignoring case
+// as the text columns compare. A PostgreSQL citext LIKE cannot walk an
+// index; the lowered text can, through caselessIndexExpression's index,
+// when the pattern has a fixed beginning.
+QString caselessLike(const QString& column);
+// The index expression that serves caselessLike on a column; empty where
+// the column's own index serves (SQLite compares text with NOCASE).
+QString caselessIndexExpression(const QString& column);
+
 // The leading number of a text column ("12abc" -> 12, "A3" -> 0), never an
 // error, for aggregates such as the highest numeric item code.
 QString leadingNumber(const QString& expr);
