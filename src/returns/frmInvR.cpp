@@ -1154,12 +1154,12 @@ void frmInvR::EnterPaid() {
 
 void frmInvR::PrintReturn() {
   PrintWaiting = true;
-  const int typ = int(ValNum(GetValue("Customer", "Typ", db::Query("CID = ?", {customerId()}))));
-  if (Label12->text() == QLatin1String("Optional") && !PaidEntered && typ > 0) {
-    Text13->setFocus();
-    return;
-  }
   try {
+    const int typ = int(ValNum(GetValue("Customer", "Typ", db::Query("CID = ?", {customerId()}))));
+    if (Label12->text() == QLatin1String("Optional") && !PaidEntered && typ > 0) {
+      Text13->setFocus();
+      return;
+    }
     SaleReturnPrint p;
     p.stored = SavedState && storedNo_ > 0;
     p.number = p.stored ? storedNo_ : DocNo;
