@@ -307,6 +307,7 @@ void frmInvR::buildLines(QVBoxLayout* v) {
   AttachKeyFilter(Text14, KeyFilterKind::Valid);
   Label5 = named::label(Frame8, "Label5", "Load");
   LBLd = named::label(Frame8, "LBLd", "1");
+  LBLd->hide();  // which list the panel serves: the sale invoices alone here
   auto* filter = new QHBoxLayout;
   filter->addWidget(Text14, 1);
   filter->addWidget(Label5);
