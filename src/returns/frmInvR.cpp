@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,6 +25,7 @@
 #include "core/KeyFilters.h"
 #include "core/Ledger.h"
 #include "core/Options.h"
+#include "core/Rounding.h"
 #include "core/StockProcs.h"
 #include "core/TextValues.h"
 #include "core/WindowRegistry.h"
@@ -37,6 +40,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
+#include "returns/rptInvR1.h"
 #include "shell/frmMD.h"
 
 namespace {
@@ -298,6 +302,20 @@ void frmInvR::buildLines(QVBoxLayout* v) {
       row->addWidget(Text13);
     }
 
+  // ImportLinesPanel: the filter over the invoice list, and its counts.
+  Text14 = named::lineEdit(Frame8, "Text14");
+  AttachKeyFilter(Text14, KeyFilterKind::Valid);
+  Label5 = named::label(Frame8, "Label5", "Load");
+  LBLd = named::label(Frame8, "LBLd", "1");
+  LBLd->hide();  // which list the panel serves: the sale invoices alone here
+  auto* filter = new QHBoxLayout;
+  filter->addWidget(Text14, 1);
+  filter->addWidget(Label5);
+  filter->addWidget(LBLd);
+  static_cast<QVBoxLayout*>(Frame8->layout())->insertLayout(0, filter);
+  connect(Text14, &QLineEdit::textChanged, this, [this] { FilterInvoiceList(); });
+  connect(Command11, &QPushButton::clicked, this, [this] { focusBox("txtCode"); });
+
   // The name follows the code box as it is left (empty for no such item).
   QLineEdit* code = box("txtCode");
   disconnect(code, &QLineEdit::editingFinished, this, nullptr);
@@ -338,6 +356,14 @@ void frmInvR::addButtons(QHBoxLayout* buttons) {
 // ---- clear ------------------------------------------------------------------
 
 void frmInvR::clearHeader() {
+  shownNo_ = Text4->text();
+  storedNo_ = 0;
+  {
+    const QSignalBlocker quiet(Text14);
+    Text14->clear();
+  }
+  Label5->setText("Load");
+  LBLd->setText("1");
   for (QLineEdit* e : {Text2, Text12, Text7, Text8, Text11, Text10}) e->clear();
   Text3->setText("0");
   Text9->setText("0");
@@ -824,6 +850,14 @@ bool frmInvR::eventFilter(QObject* watched, QEvent* event) {
         return false;  // the window's keys act in the line boxes only
       }
       if (headerKey(watched, e)) return true;
+      if (watched == Text4 && isEnter(e)) {
+        Text4_KeyPress(13);
+        return true;
+      }
+      if (watched == Text13 && isEnter(e)) {
+        EnterPaid();
+        return true;
+      }
       if (watched == box("txtStax") && e->text() != QString() && box("txtStax")->text().trimmed().isEmpty())
         box("txtStax")->setText("0");
       break;
@@ -848,4 +882,299 @@ bool frmInvR::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return EntryFrame::eventFilter(watched, event);
+}
+
+// ---- lines of sale invoices ----------------------------------------------------
+
+void frmInvR::listInvoices(const QStringList& entries) {
+  List2->clear();
+  for (const QString& e : entries) {
+    auto* item = new QListWidgetItem(e, List2);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+  }
+  LBLd->setText("1");
+}
+
+void frmInvR::LoadInvoiceList() { Command9->click(); }
+
+void frmInvR::fillImportList(QListWidget*) {
+  try {
+    listInvoices(returns::NewestInvoiceEntries());
+  } catch (const db::Error& e) {
+    showError(e.message());
+  }
+}
+
+void frmInvR::FilterInvoiceList() {
+  QStringList entries;
+  try {
+    entries = returns::InvoiceEntriesUpTo(qint64(Val(Text14->text())));
+  } catch (const db::Error& e) {
+    showError(e.message());
+  }
+  listInvoices(entries);
+  Label5->setText(QString::number(entries.size()));
+}
+
+void frmInvR::LoadInvoiceLines() { Command10->click(); }
+
+void frmInvR::showParties(qint64 smid, qint64 srid) {
+  Text7->setText(QString::number(smid));
+  Text8->setText(ValText(GetValue("Salesman", "Name", db::Query("SMID = ?", {smid}))));
+  Text11->setText(QString::number(srid));
+  Text10->setText(ValText(GetValue("SRep", "Name", db::Query("SRID = ?", {srid}))));
+}
+
+void frmInvR::placeLines(const std::vector<returns::SaleReturnLine>& lines) {
+  const linework::Table t{
+      "TempSR", {"code", "Name", "Batch", "STP", "Qty", "Bon", "Stax", "Disc", "Net", "Cost", "Profit", "TP"}};
+  std::vector<linework::Row> rows;
+  rows.reserve(lines.size());
+  for (const returns::SaleReturnLine& l : lines)
+    rows.push_back({l.sno,
+                    {l.code, l.name, l.batch, l.stp, l.qty, l.bon, l.stax, l.disc, l.net, l.cost, l.profit, l.tp}});
+  PlaceRows(rows, t);
+  if (MSF->rows() > 16) MSF->setColWidth(gridColumn("Net Amount"), 1500);
+}
+
+void frmInvR::importChosen(const QStringList& ticked) {
+  QList<qint64> numbers;
+  for (const QString& t : ticked) numbers << returns::InvoiceEntryNumber(t);
+  if (numbers.isEmpty()) {
+    ui::MsgBox("No Invice is selected", ui::OkOnly | ui::Information, "Invoice No.");
+    return;
+  }
+  std::vector<returns::SaleReturnLine> lines;
+  try {
+    const std::optional<returns::InvoiceHead> head = returns::FindInvoiceHead(numbers.last());
+    if (!head) {
+      ui::MsgBox("Record does not exist", ui::OkOnly | ui::Critical, "Record?");
+      return;
+    }
+    lines = returns::InvoiceLines(numbers);
+    Text1->setText(QString::number(head->cid));
+    showParties(head->smid, head->srid);
+    FindCustomer();
+    // A loaded return keeps its key; a new one draws its own.
+    const QString key = EditMode ? Rndt : GenRNDT(20, "InvR", "CustAcc");
+    returns::WriteSaleWorkLines(owner(), lines,
+                                {key, customerId(), qint64(Val(Text7->text())), qint64(Val(Text11->text())), DocDate});
+    Rndt = key;
+    Label9->setText(Rndt);
+  } catch (const db::Error& e) {
+    showError(e.message());
+    return;
+  }
+  placeLines(lines);
+  QStringList joined;
+  for (qint64 n : numbers) joined << QString::number(n);
+  SourceInvoiceList = joined.join(',');
+  SavedState = false;
+  setMark(false);
+  CalcTotals();
+  List2->clear();
+  Frame8->hide();
+  focusBox("txtCode");
+}
+
+// ---- restore ------------------------------------------------------------------
+
+void frmInvR::restoreHeader() {
+  // The number shown before stays; the save gives the real one.
+  Text4->setText(shownNo_);
+  try {
+    QSqlQuery q = db::exec({"SELECT CID, SMID, SRID FROM TempSR WHERE UID = ? AND compN = ? ORDER BY sno LIMIT 1",
+                            {owner().uid, owner().compN}});
+    if (!q.next()) return;
+    const qint64 cid = q.value(0).toLongLong(), smid = q.value(1).toLongLong(), srid = q.value(2).toLongLong();
+    q.finish();
+    Text1->setText(QString::number(cid));
+    showParties(smid, srid);
+    Text9->setText("0");
+    FindCustomer();
+  } catch (const db::Error& e) {
+    showError(e.message());
+  }
+}
+
+// ---- save, load ---------------------------------------------------------------
+
+void frmInvR::Save() {
+  if (LineCount < 1) return;
+  EntryFrame::Save();
+}
+
+bool frmInvR::saveCard() {
+  if (LineCount < 1) return false;
+  if (Text1->text().trimmed().isEmpty()) {
+    ui::MsgBox("Enter Customer Code Please", ui::OkOnly | ui::Critical, "Customer");
+    Text1->setFocus();
+    return false;
+  }
+  const qint64 cid = customerId();
+  if (RecCount("Customer", db::Query("CID = ?", {cid})) == 0) {
+    ui::MsgBox(" Customer with code " + QString::number(cid) + " does not exist.", ui::OkOnly | ui::Critical,
+               "Customer");
+    Text1->setFocus();
+    return false;
+  }
+  returns::SaleReturn r;
+  try {
+    r.lines = returns::SaleWorkLines(owner());
+  } catch (const db::Error& e) {
+    showError(e.message());
+    return false;
+  }
+  if (r.lines.empty()) {
+    ui::MsgBox("There is no line to save.", ui::OkOnly | ui::Critical, "Empty");
+    return false;
+  }
+  if (ui::MsgBox("Do you want to save the Return?", ui::YesNo | ui::Question, "Accounts") != ui::Yes) return false;
+
+  r.cid = cid;
+  r.smid = qint64(Val(Text7->text()));
+  r.srid = qint64(Val(Text11->text()));
+  r.refNo = Text9->text();
+  r.advanceTax = Check3->isChecked();
+  r.filer = Option3->isChecked();
+  r.advTax = Val(Text18->text());
+  r.grandTotal = Val(Text19->text());
+  r.paid = Val(Text13->text());
+  r.sourceInvoices = SourceInvoiceList;
+  r.dat = DocDate;
+  r.uid = owner().uid;
+  r.compN = owner().compN;
+  documents::Posted p;
+  int typ = 0;
+  try {
+    if (EditMode && storedNo_ > 0) {
+      r.editing = storedNo_;
+      r.rndt = Rndt;
+    } else {
+      r.rndt = GenRNDT(20, "InvR", "CustAcc");
+    }
+    p = returns::SaveSaleReturn(r);
+  } catch (const documents::Refused& e) {
+    ui::MsgBox(e.refusal.text, ui::OkOnly | ui::Critical, e.refusal.title);
+    return false;
+  } catch (const db::Error& e) {
+    showError(e.message());
+    return false;
+  }
+  // Stored: the window shows the return as it now stands.
+  DocNo = p.number;
+  storedNo_ = p.number;
+  Text4->setText(QString::number(p.number));
+  Rndt = r.rndt;
+  Label9->setText(Rndt);
+  Label3->setText(QString::number(RoundHalfAway(Val(Label3->text())), 'f', 0) + ".00");
+  MSEdt->clear();
+  MSEdt->setRows(1);
+  try {
+    typ = int(ValNum(GetValue("Customer", "Typ", db::Query("CID = ?", {cid}))));
+    Text3->setText(
+        QString::number(ValNum(GetValue("Customer", "Balance", db::Query("CID = ?", {cid}))), 'f', 0));
+  } catch (const db::Error& e) {
+    showError(e.message());  // the return stays saved
+  }
+  Label1_1->setText("New Balance");
+  if (Opt().cashRecovery() == CashRecovery::OnPermission && typ != 0)
+    Text13->setFocus();
+  else
+    focusBox("txtCode");
+  return true;
+}
+
+std::optional<int> frmInvR::loadCard(qint64 no) {
+  std::optional<returns::StoredSaleReturn> s;
+  std::vector<returns::SaleReturnLine> lines;
+  try {
+    s = returns::FindSaleReturn(no);
+    if (!s) return std::nullopt;
+    lines = returns::StoredSaleReturnLines(no);
+    Text1->setText(QString::number(s->cid));
+    showParties(s->smid, s->srid);
+    Text9->setText(s->refNo);
+    Check3->setChecked(s->advanceTax);
+    FindCustomer();
+    // the rate the return was saved with, whatever the customer is now
+    (s->flrTyp == 1 ? Option3 : Option4)->setChecked(true);
+    Rndt = s->rndt;
+    Label9->setText(Rndt);
+    DocDate = s->dat;
+    Text5->setText(QLocale::c().toString(s->dat, QStringLiteral("dd-MMM-yyyy")));
+    returns::WriteSaleWorkLines(
+        owner(), lines, {Rndt, customerId(), qint64(Val(Text7->text())), qint64(Val(Text11->text())), DocDate});
+    FillGrid(db::Query("SELECT Code, Batch FROM InvoiceR WHERE Invno = ? ORDER BY SNO", {no}), MSEdt);
+  } catch (const db::Error& e) {
+    showError(e.message());
+    return std::nullopt;
+  }
+  storedNo_ = no;
+  SourceInvoiceList = s->sourceInvoices;
+  Text13->setText(plain(s->debit));
+  placeLines(lines);
+  CalcTotals();
+  return int(lines.size());
+}
+
+void frmInvR::Text4_KeyPress(int key) {
+  if (key != 13) return;
+  OpenNumber();
+  if (EditMode) focusBox("txtCode");
+}
+
+// ---- paid back, print -------------------------------------------------------------
+
+void frmInvR::EnterPaid() {
+  if (Text13->text().trimmed().isEmpty()) Text13->setText("0");
+  // Nothing is stored to post to before the first save, which posts the box.
+  if (storedNo_ <= 0 || !HasRight(SectInvoice.SV)) {
+    focusBox("txtCode");
+    return;
+  }
+  try {
+    const std::optional<qint64> cid = returns::PostPaidBack(storedNo_, Val(Text13->text()), qint64(Val(Text7->text())),
+                                                            owner().uid, owner().compN);
+    if (!cid) {
+      focusBox("txtCode");
+      return;
+    }
+    Text3->setText(
+        QString::number(ValNum(GetValue("Customer", "Balance", db::Query("CID = ?", {*cid}))), 'f', 0));
+  } catch (const db::Error& e) {
+    showError(e.message());
+    return;
+  }
+  Label1_1->setText("New Balance");
+  PaidEntered = true;
+  if (PrintWaiting) PrintReturn();
+  focusBox("txtCode");
+}
+
+void frmInvR::PrintReturn() {
+  PrintWaiting = true;
+  try {
+    const int typ = int(ValNum(GetValue("Customer", "Typ", db::Query("CID = ?", {customerId()}))));
+    if (Label12->text() == QLatin1String("Optional") && !PaidEntered && typ > 0) {
+      Text13->setFocus();
+      return;
+    }
+    SaleReturnPrint p;
+    p.stored = SavedState && storedNo_ > 0;
+    p.number = p.stored ? storedNo_ : DocNo;
+    p.owner = owner();
+    p.customer = Text1->text() + " / " + Text2->text();
+    p.date = Text5->text();
+    p.salesman = QString::number(qint64(Val(Text7->text()))) + "/" + Text8->text();
+    p.cnicNtn = "CNIC / NTN : " + Label17->text();
+    p.advTax = Cents(Val(Text18->text()));
+    p.grandTotal = Cents(Val(Text19->text()));
+    PrintSaleReturn(p);
+  } catch (const std::exception& e) {
+    showError(QString::fromUtf8(e.what()));
+    return;
+  }
+  PrintWaiting = false;
 }

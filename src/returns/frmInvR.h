@@ -4,6 +4,7 @@
 
 #include "documents/PartyLookups.h"
 #include "documents/ui/EntryFrame.h"
+#include "returns/SaleReturnSave.h"
 
 class PanelBar;
 class StaffPick;
@@ -34,7 +35,26 @@ class frmInvR : public EntryFrame {
   QString SourceInvoiceList;
   bool PaidEntered = false, PrintWaiting = false;
 
-  void Print() override {}
+  // ---- save, load, print, the amount paid back ----
+  // F5 and the Save button: nothing without a line.
+  void Save() override;
+  void SaveReturn() { Save(); }
+  // The return saved or loaded here: its stored lines when saved, else this
+  // user's work rows; with "Optional" terms the print of a customer who is
+  // not a counter sale waits for the amount paid back.
+  void Print() override { PrintReturn(); }
+  void PrintReturn();
+  // Enter in Text13: the amount paid back posted to the return's ledger row.
+  void EnterPaid();
+  // With 13, loads the stored return whose number is in Text4 (the return
+  // view writes the number and calls this).
+  void Text4_KeyPress(int key);
+  // The number of the return this window saved or loaded, 0 for none.
+  qint64 storedNumber() const { return storedNo_; }
+  // ---- lines of sale invoices ----
+  void LoadInvoiceList();
+  void FilterInvoiceList();
+  void LoadInvoiceLines();
 
   // ---- the header ----
   void FindCustomer();
@@ -69,6 +89,11 @@ class frmInvR : public EntryFrame {
   void takeLineState(int row) override;
   bool enterBox(QLineEdit* box) override;
   void refreshItemList() override;
+  void restoreHeader() override;
+  void fillImportList(QListWidget* list) override;
+  void importChosen(const QStringList& items) override;
+  bool saveCard() override;
+  std::optional<int> loadCard(qint64 no) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* e) override;
 
@@ -95,6 +120,11 @@ class frmInvR : public EntryFrame {
   void paidColours(bool focused);
   void popSettings(const QPoint& at);
   qint64 customerId() const;
+  // The salesman and representative boxes with their names.
+  void showParties(qint64 smid, qint64 srid);
+  // Lines into an empty grid, newest on top.
+  void placeLines(const std::vector<returns::SaleReturnLine>& lines);
+  void listInvoices(const QStringList& entries);
 
   QLineEdit *Text2 = nullptr, *Text3 = nullptr, *Text7 = nullptr, *Text8 = nullptr, *Text9 = nullptr,
             *Text10 = nullptr, *Text11 = nullptr, *Text12 = nullptr, *Text13 = nullptr;
@@ -108,4 +138,11 @@ class frmInvR : public EntryFrame {
   QPushButton *Command6 = nullptr, *Command7 = nullptr;
   PanelBar *SB1 = nullptr, *SB2 = nullptr;
   QTimer* Timer3 = nullptr;
+  QLineEdit* Text14 = nullptr;
+  QLabel *Label5 = nullptr, *LBLd = nullptr;
+  // The number of the return last loaded or saved (0: none), which save,
+  // paid and print act on whatever is typed into Text4 since.
+  qint64 storedNo_ = 0;
+  // Text4 when the window was last cleared: Restore Unsaved keeps it.
+  QString shownNo_;
 };

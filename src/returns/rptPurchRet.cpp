@@ -1,6 +1,7 @@
 #include "returns/rptPurchRet.h"
 
 #include "core/ReportDisplay.h"
+#include "returns/ReturnTotals.h"
 
 namespace {
 
@@ -70,18 +71,7 @@ report::Layout rptPurchRet() {
   d.hline("Line3", 260, 0, kWidth);
 
   // The total of the lines is shown in whole units with ".00" after it.
-  auto& f = r.reportFooter();
-  f.name = "Section5";
-  f.height = 1100;
-  const int valueLeft = kWidth - 1155 - 1400, cents = 420;
-  f.label("Label20", {3500, 80, 2200, kRow}, "T O T A L :").bold();
-  f.sum("Function1", {valueLeft, 80, kWidth - cents - valueLeft, kRow}, "Net").right().bold().fmt("#,##0");
-  f.label("Label21", {kWidth - cents, 80, cents, kRow}, ".00").bold();
-  f.label("Label22", {3500, 360, 2200, kRow}, "Advance Tax:").bold();
-  f.label("Label24", {valueLeft, 360, kWidth - valueLeft, kRow}, QString()).right().bold();
-  f.hline("Line4", 660, 3500, kWidth);
-  f.label("Label25", {3500, 740, 3000, kRow}, "G R A N D   T O T A L :").bold();
-  f.label("Label26", {valueLeft, 740, kWidth - valueLeft, kRow}, QString()).right().bold();
+  AddReturnTotals(r.reportFooter(), kWidth, 3500, kWidth - 1155 - 1400, {"Label22", "Label24", "Label25", "Label26"});
   return r;
 }
 
