@@ -79,7 +79,7 @@ qint64 SavePurchase(const PurchaseCard& card) {
     line.qty = l.qty;
     line.bon = l.bon;
     // a short card's lines have no expiry until their card is loaded
-    const QVariant expiry = batched(card) ? QVariant(l.expiry) : QVariant(QMetaType(QMetaType::QDate));
+    const QVariant expiry = batched(card) ? QVariant(l.expiry) : QVariant();
     line.values = {l.name, expiry, l.retail, l.cdisc, l.tp, l.disc, l.stax, lineCost(l), l.stp, l.net,
                    l.pqty, linePCost(l)};
     doc.lines.push_back(line);

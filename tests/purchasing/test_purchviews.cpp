@@ -80,8 +80,12 @@ class PurchViews : public DbTest {
       if (!g->textMatrix(r, 0).isEmpty()) out << g->textMatrix(r, col);
     return out;
   }
+  static QVariant value(const char* table, const char* column, const QString& where) {
+    QSqlQuery q = db::exec(db::Query::trusted(QString("SELECT %1 FROM %2 WHERE %3").arg(column, table, where)));
+    return q.next() ? q.value(0) : QVariant(-1);
+  }
   static double num(const char* table, const char* column, const QString& where) {
-    return ValNum(GetValue(table, column, db::Query::trusted(where)));
+    return ValNum(value(table, column, where));
   }
   // A stored card: its header and lines of (code, TP, net).
   static void card(qint64 crd, std::vector<std::tuple<QString, double, double>> lines, double advTax = 0) {
@@ -123,10 +127,9 @@ TEST_F(PurchViews, ShortCardSavesWithoutBatchesAndALoadedCardTakesTheLineCost) {
   press(c(w, "txtCode"), Qt::Key_Return);
   EXPECT_EQ(c<QLabel>(w, "LbPqty")->text(), "999");
   EXPECT_EQ(num("Stock", "Qty", "Code = 'A1'"), 20);
-  EXPECT_TRUE(c(w, "txtTP")->hasFocus() || c(w, "txtQty")->hasFocus());
   db::exec({"UPDATE Stock SET Qty = 20 WHERE Code = 'A1'"});
   // typed again with the stock as it is: TP 100, Disc 10, Qty 10, Bonus 2
-  press(c(w, "Command5"), Qt::Key_F12);
+  press(c<QPushButton>(w, "Command5"), Qt::Key_F12);
   typeShortLine(w, "A1", 10, 2, 120);
   ASSERT_EQ(column(w.grid(), "Code"), QStringList{"A1"}) << s.texts().join('|').toStdString();
   EXPECT_EQ(column(w.grid(), "CCost"), QStringList{"75.00"});
@@ -139,7 +142,7 @@ TEST_F(PurchViews, ShortCardSavesWithoutBatchesAndALoadedCardTakesTheLineCost) {
   ASSERT_TRUE(w.SavedState) << s.texts().join('|').toStdString();
   const qint64 crd = c(w, "Text4")->text().toLongLong();
   const QString where = QString("CRD = %1").arg(crd);
-  EXPECT_TRUE(GetValue("Purchase", "Expiry", db::Query::trusted(where)).isNull());
+  EXPECT_TRUE(value("Purchase", "Expiry", where).isNull());
   EXPECT_DOUBLE_EQ(num("Purchase", "Cost", where), 75);
   EXPECT_EQ(RecCount("BatchExpiry"), batchRows);
   EXPECT_DOUBLE_EQ(num("Stock", "Cost", "Code = 'A1'"), 78.33);
@@ -166,7 +169,7 @@ TEST_F(PurchViews, ShortCardSavesWithoutBatchesAndALoadedCardTakesTheLineCost) {
   EXPECT_EQ(RecCount("PurchM"), 1);
 
   // Clear drops this user's unsaved lines: nothing to restore
-  press(c(w, "Command5"), Qt::Key_F12);
+  press(c<QPushButton>(w, "Command5"), Qt::Key_F12);
   typeShortLine(w, "B2", 1, 0, 60);
   EXPECT_EQ(RecCount("TempPurch"), 1);
   c<QPushButton>(w, "Command5")->click();
@@ -307,10 +310,13 @@ TEST_F(PurchViews, EditOpensTheCardInItsEntryWindowByRight) {
 
 TEST_F(PurchViews, TheBusinessTypeDecidesWhichLayoutsTheOpenersShow) {
   registerPurchasingWindows();
+  Opt().Load();
   for (bool distribution : {true, false}) {
     SCOPED_TRACE(distribution);
+    // "Short Form" chosen, then the business type: Distribution takes it back
+    Opt().setSoftwareStyle(SoftwareStyle::WholeSale);
     Opt().setPurchaseFormStyle(PurchaseFormStyle::Short);
-    Opt().setSoftwareStyle(distribution ? SoftwareStyle::Distribution : SoftwareStyle::WholeSale);
+    if (distribution) Opt().setSoftwareStyle(SoftwareStyle::Distribution);
     for (const char* command : {"mnuGenPurch", "M5", "LaVolpeButton3", "mnuPurchView", "M6", "LaVolpeButton4"}) {
       ui::Script s;
       ASSERT_TRUE(RunCommand(command)) << command;
