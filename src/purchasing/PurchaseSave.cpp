@@ -27,17 +27,22 @@ void addMissingBatches(const PurchaseCard& card) {
   }
 }
 
+bool batched(const PurchaseCard& card) { return documents::Describe(card.kind).batches; }
+
 // The prices the purchase sets on its batches and items; a new card also
-// averages the item's cost with the stock it found.
+// averages the item's cost with the stock it found. A loaded detailed card
+// leaves the cost alone, a loaded short card sets it to the line's.
 void setPrices(const PurchaseCard& card) {
   for (const PurchaseLine& l : card.lines) {
-    db::exec({"UPDATE BatchExpiry SET Retail = ?, STP = ?, Cost = ?, TP = ? WHERE Code = ? AND Batch = ?",
-              {l.retail, l.stp, lineCost(l), l.tp, l.code, l.batch}});
+    if (batched(card))
+      db::exec({"UPDATE BatchExpiry SET Retail = ?, STP = ?, Cost = ?, TP = ? WHERE Code = ? AND Batch = ?",
+                {l.retail, l.stp, lineCost(l), l.tp, l.code, l.batch}});
     db::exec({"UPDATE Stock SET Retail = ?, Cdisc = ?, Disc = ?, TP = ?, Stax = ?, STP = ?, Batch = ? WHERE Code = ?",
               {l.retail, l.cdisc, l.disc, l.tp, l.stax, l.stp, l.batch, l.code}});
-    if (card.editing) continue;
-    const double cost = l.pqty > 0 ? (linePCost(l) * l.pqty + double(l.qty) * lineCost(l)) / (l.pqty + double(l.qty))
-                                   : lineCost(l);
+    if (card.editing && batched(card)) continue;
+    const bool average = !card.editing && l.pqty > 0;
+    const double cost =
+        average ? (linePCost(l) * l.pqty + double(l.qty) * lineCost(l)) / (l.pqty + double(l.qty)) : lineCost(l);
     db::exec({"UPDATE Stock SET Cost = ? WHERE Code = ?", {RoundHalfAway(cost, card.decimals), l.code}});
   }
 }
@@ -46,7 +51,7 @@ void setPrices(const PurchaseCard& card) {
 
 qint64 SavePurchase(const PurchaseCard& card) {
   documents::Document doc;
-  doc.kind = documents::Kind::Purchase;
+  doc.kind = card.kind;
   doc.editing = card.editing;
   doc.ownerUid = card.uid;
   doc.ownerCompN = card.compN;
@@ -73,7 +78,9 @@ qint64 SavePurchase(const PurchaseCard& card) {
     line.batch = l.batch;
     line.qty = l.qty;
     line.bon = l.bon;
-    line.values = {l.name, l.expiry, l.retail, l.cdisc, l.tp, l.disc, l.stax, lineCost(l), l.stp, l.net,
+    // a short card's lines have no expiry until their card is loaded
+    const QVariant expiry = batched(card) ? QVariant(l.expiry) : QVariant();
+    line.values = {l.name, expiry, l.retail, l.cdisc, l.tp, l.disc, l.stax, lineCost(l), l.stp, l.net,
                    l.pqty, linePCost(l)};
     doc.lines.push_back(line);
   }
@@ -91,7 +98,7 @@ qint64 SavePurchase(const PurchaseCard& card) {
 
   db::Transaction tx;
   tx.lockSeries(documents::SeriesName(documents::Series::Purchase));
-  addMissingBatches(card);
+  if (batched(card)) addMissingBatches(card);
   const documents::Posted p = documents::Post(doc);
   setPrices(card);
   tx.commit();

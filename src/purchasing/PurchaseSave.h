@@ -23,6 +23,10 @@ struct PurchaseLine {
 };
 
 struct PurchaseCard {
+  // Purchase: the detailed layout, lines in batches with an expiry.
+  // ShortPurchase: no batch rows, no expiry, and a saved card sets each
+  // item's cost to its line's (a new card still averages with the stock).
+  documents::Kind kind = documents::Kind::Purchase;
   std::optional<qint64> editing;  // the stored card being replaced
   QString rndt;                   // a new card's key
   QDate dat;                      // a new card's date

@@ -1,12 +1,35 @@
 #include "purchasing/RegisterPurchasing.h"
 
+#include <QMdiSubWindow>
+
 #include "core/WindowRegistry.h"
 #include "purchasing/frmPurch.h"
+#include "purchasing/frmPurchShort.h"
+#include "purchasing/frmPurchVw.h"
+#include "purchasing/frmPurchVwSh.h"
 #include "purchasing/frmSuppOrder.h"
 #include "shell/SingleWindow.h"
+
+namespace {
+
+// The purchase views open maximised, inside the main window when there is one.
+template <typename W>
+QWidget* ShowMaximised(const OpenRequest& r) {
+  QWidget* w = ShowSingle<W>(r);
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+    frame->showMaximized();
+  else
+    w->showMaximized();
+  return w;
+}
+
+}  // namespace
 
 void registerPurchasingWindows() {
   // One purchase card at a time: opening it again brings it forward.
   windows::add("frmPurch", [](const OpenRequest& r) { return ShowSingle<frmPurch>(r); });
+  windows::add("frmPurchShort", [](const OpenRequest& r) { return ShowSingle<frmPurchShort>(r); });
+  windows::add("frmPurchVw", [](const OpenRequest& r) { return ShowMaximised<frmPurchVw>(r); });
+  windows::add("frmPurchVwSh", [](const OpenRequest& r) { return ShowMaximised<frmPurchVwSh>(r); });
   windows::add("frmSuppOrder", [](const OpenRequest& r) { return ShowSingle<frmSuppOrder>(r); });
 }

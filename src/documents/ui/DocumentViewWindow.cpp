@@ -9,12 +9,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
+#include "core/Rounding.h"
+#include "core/TextValues.h"
 #include "core/WindowRegistry.h"
 #include "documents/FlexExcel.h"
+#include "documents/ServerStr.h"
+#include "platform/clock.h"
 #include "documents/ui/DocumentWindow.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
@@ -58,7 +64,7 @@ DocumentViewWindow::DocumentViewWindow(DocumentViewConfig cfg, QWidget* parent)
   Text4->installEventFilter(this);
   Text5 = named::lineEdit(this, "Text5");
   Text5->setReadOnly(true);
-  header->addWidget(new QLabel("No.", this), 0, 0);
+  header->addWidget(new QLabel(cfg_.numberCaption, this), 0, 0);
   header->addWidget(Text4, 0, 1);
   header->addWidget(new QLabel("Date:", this), 0, 2);
   header->addWidget(Text5, 0, 3);
@@ -91,6 +97,11 @@ DocumentViewWindow::DocumentViewWindow(DocumentViewConfig cfg, QWidget* parent)
   connect(Command3, &QPushButton::clicked, this, &DocumentViewWindow::ExportGrid);
   connect(Command4, &QPushButton::clicked, this, [this] { ui::CloseWindow(this); });
 
+  if (cfg_.partyView) {
+    // the member opens on its ClearAll and ShowRecord
+    buildParty();
+    return;
+  }
   Refresh();
   ShowDocument(LastDocNo);
 }
@@ -129,13 +140,14 @@ bool DocumentViewWindow::ShowDocument(qint64 no) {
 void DocumentViewWindow::PrintDocument() {
   if (!Command1->isEnabled()) return;
   try {
-    printDocument(DocNo);
+    printDocument(cfg_.partyView ? typedNumber() : DocNo);
   } catch (const std::exception& e) {
     ui::MsgBox(QString::fromUtf8(e.what()), ui::OkOnly | ui::Critical, "Error");
   }
 }
 
 QWidget* DocumentViewWindow::EditDocument() {
+  if (cfg_.partyView) return Command2->isEnabled() ? openForEdit(typedNumber()) : nullptr;
   if (!Command2->isEnabled() || MSF->rows() < 2) return nullptr;
   return openForEdit(DocNo);
 }
@@ -187,6 +199,236 @@ bool DocumentViewWindow::numberKey(QKeyEvent* e) {
 }
 
 bool DocumentViewWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Text4 && event->type() == QEvent::KeyPress) return numberKey(static_cast<QKeyEvent*>(event));
+  if (watched == Text4 && event->type() == QEvent::KeyPress)
+    return cfg_.partyView ? partyKey(static_cast<QKeyEvent*>(event)) : numberKey(static_cast<QKeyEvent*>(event));
+  if (!cfg_.partyView) return QWidget::eventFilter(watched, event);
+  if (watched == Text4 && event->type() == QEvent::FocusIn && cfg_.selectNumberOnFocus) {
+    QTimer::singleShot(0, Text4, &QLineEdit::selectAll);
+  } else if (watched == Text1 && event->type() == QEvent::FocusOut) {
+    // a party code typed by hand carries its address in the name box
+    bool number = false;
+    const qint64 id = Text1->text().trimmed().toLongLong(&number);
+    if (number) {
+      try {
+        QSqlQuery p = db::exec(db::Query::trusted(QString("SELECT Name, Address FROM %1 WHERE %2 = ?")
+                                                      .arg(cfg_.kind.partyTable(), cfg_.kind.partyColumn()),
+                                                  {id}));
+        if (p.next()) Text2->setText(p.value(0).toString() + "  " + p.value(1).toString());
+      } catch (const db::Error&) {
+        // the name box keeps what it shows
+      }
+    }
+  }
   return QWidget::eventFilter(watched, event);
+}
+
+// ---- party views ------------------------------------------------------------
+
+void DocumentViewWindow::buildParty() {
+  const auto locked = [this](const char* name) {
+    QLineEdit* e = named::lineEdit(this, name);
+    e->setReadOnly(true);
+    return e;
+  };
+  Text1 = locked("Text1");
+  Text1->installEventFilter(this);
+  Text2 = locked("Text2");
+  Text3 = locked("Text3");
+  header_->addWidget(new QLabel(cfg_.partyCaption, this), 1, 0);
+  header_->addWidget(Text1, 1, 1);
+  header_->addWidget(Text2, 1, 2, 1, 3);
+  header_->addWidget(new QLabel("Current Balance:", this), 1, 5);
+  header_->addWidget(Text3, 1, 6);
+  for (size_t i = 0; i < cfg_.fields.size(); ++i) {
+    QLineEdit* e = locked(cfg_.fields[i].box);
+    header_->addWidget(new QLabel(cfg_.fields[i].caption, this), 2, int(i) * 2);
+    header_->addWidget(e, 2, int(i) * 2 + 1);
+    fieldBoxes_.push_back(e);
+  }
+  Text2->setMinimumWidth(300);
+
+  auto* totals = new QGridLayout;
+  Label4 = named::label(this, "Label4", cfg_.itemCount ? "Total Items : 0" : "");
+  Label4->setVisible(cfg_.itemCount);
+  Label3 = named::label(this, "Label3", "0.00", 11, true);
+  Label10 = named::label(this, "Label10", "0.00");
+  Label11 = named::label(this, "Label11", "0.00", 11, true);
+  totals->addWidget(Label4, 0, 0);
+  totals->setColumnStretch(1, 1);
+  totals->addWidget(named::label(this, "Label2", "Total :   (Rs)"), 0, 2);
+  totals->addWidget(Label3, 0, 3, Qt::AlignRight);
+  totals->addWidget(new QLabel("Adv. Tax", this), 1, 2);
+  totals->addWidget(Label10, 1, 3, Qt::AlignRight);
+  totals->addWidget(new QLabel("Grand Total", this), 2, 2);
+  totals->addWidget(Label11, 2, 3, Qt::AlignRight);
+  body_->insertLayout(body_->indexOf(MSF) + 1, totals);
+  // the export waits for a document with lines
+  Command3->setEnabled(false);
+  MSF->setFixedRows(1);
+  MSF->setContents(1, int(cfg_.columns.size()) + 1, {});
+}
+
+qint64 DocumentViewWindow::typedNumber() const { return qint64(Val(Text4->text())); }
+
+void DocumentViewWindow::ClearAll() {
+  for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
+  Text3->setText("0");
+  Text5->setText(QLocale::c().toString(Clock::today(), QStringLiteral("dd-MMM-yyyy")));
+  try {
+    Refresh();
+  } catch (const db::Error&) {
+    LastDocNo = 0;
+  }
+  Text4->setText(QString::number(LastDocNo));
+}
+
+void DocumentViewWindow::emptyLines() {
+  std::vector<QString> heads;
+  heads.emplace_back(QStringLiteral("S.NO"));
+  for (const ViewColumn& c : cfg_.columns) heads.emplace_back(QString::fromLatin1(c.heading));
+  MSF->setFixedRows(1);
+  MSF->setContents(1, int(heads.size()), std::move(heads));
+  for (QLabel* l : {Label3, Label10, Label11}) l->setText("0.00");
+  if (cfg_.itemCount) Label4->setText("Total Items : 0");
+}
+
+namespace {
+
+QString shownValue(const QVariant& v, ViewColumn::Shown how) {
+  if (v.isNull()) return QStringLiteral("0");
+  switch (how) {
+    case ViewColumn::AsStored: break;
+    case ViewColumn::Str62: return documents::Str(v.toDouble());
+    case ViewColumn::TwoDecimals: return QString::number(RoundHalfAway(v.toDouble(), 2), 'g', 15);
+    case ViewColumn::Whole: return QString::number(RoundHalfAway(v.toDouble()), 'f', 0);
+  }
+  return v.toString();
+}
+
+}  // namespace
+
+void DocumentViewWindow::showLines(qint64 n, QSqlQuery& lines) {
+  const int cols = int(cfg_.columns.size()) + 1;
+  int total = -1;
+  for (size_t c = 0; c < cfg_.columns.size(); ++c)
+    if (QLatin1String(cfg_.columns[c].heading) == QLatin1String(cfg_.totalHeading)) total = int(c);
+  std::vector<QString> cells;
+  cells.emplace_back(QStringLiteral("S.NO"));
+  for (const ViewColumn& c : cfg_.columns) cells.emplace_back(QString::fromLatin1(c.heading));
+  int rows = 0;
+  double sum = 0;
+  while (lines.next()) {
+    cells.push_back(QString::number(++rows));
+    for (int c = 0; c + 1 < cols; ++c) {
+      const QVariant v = lines.value(c);
+      // the total is of the stored values, never of the text shown
+      if (c == total) sum += ValNum(v);
+      cells.push_back(shownValue(v, cfg_.columns[size_t(c)].shown));
+    }
+  }
+  lines.finish();
+  if (rows == 0) return;  // the window stays emptied
+  MSF->setContents(rows + 1, cols, std::move(cells));
+  MSF->setColWidth(0, 0);
+  for (int c = 1; c < cols; ++c) {
+    const ViewColumn& col = cfg_.columns[size_t(c) - 1];
+    MSF->setColWidth(c, col.width);
+    if (col.align)
+      for (int r = 1; r <= rows; ++r) MSF->setCellAlignment(r, c, col.align);
+  }
+  MSF->setCell(0, 0);
+  Label3->setText(QString::number(RoundHalfEven(sum), 'f', 2));
+
+  beforeHeader(n);
+  QStringList select = {"m." + QString::fromLatin1(cfg_.kind.partyColumn()), "m.Dat", "m.AdvTax", "p.Name",
+                        "p.Balance"};
+  for (const ViewField& f : cfg_.fields) select << "m." + QString::fromLatin1(f.column);
+  QSqlQuery h = db::exec(db::Query::trusted(
+      "SELECT " + select.join(", ") + " FROM " + QString::fromLatin1(cfg_.kind.headerTable) + " m LEFT JOIN " +
+          cfg_.kind.partyTable() + " p ON p." + cfg_.kind.partyColumn() + " = m." + cfg_.kind.partyColumn() +
+          " WHERE m." + QString::fromLatin1(cfg_.kind.numberColumn) + " = ?",
+      {n}));
+  if (h.next()) {
+    Text1->setText(h.value(0).toString());
+    Text5->setText(QLocale::c().toString(h.value(1).toDate(), QStringLiteral("dd-MMM-yyyy")));
+    Label10->setText(QString::number(ValNum(h.value(2)), 'g', 15));
+    Text2->setText(h.value(3).toString());
+    Text3->setText(QString::number(ValNum(h.value(4)), 'g', 15));
+    for (size_t i = 0; i < fieldBoxes_.size(); ++i) fieldBoxes_[i]->setText(h.value(5 + int(i)).toString());
+  }
+  h.finish();
+  Label11->setText(QString::number(Val(Label3->text()) + Val(Label10->text()), 'f', 2));
+  if (cfg_.itemCount) Label4->setText("Total Items : " + QString::number(rows));
+  Command3->setEnabled(true);
+}
+
+void DocumentViewWindow::ShowRecord(qint64 n) {
+  DocNo = n;
+  emptyLines();
+  QStringList select;
+  for (const ViewColumn& c : cfg_.columns) select << QString::fromLatin1(c.expression);
+  try {
+    // Expressions and table names are the configuration's own, the number
+    // is bound.
+    QSqlQuery lines = db::exec(db::Query::trusted("SELECT " + select.join(", ") + " FROM " +
+                                                      QString::fromLatin1(cfg_.kind.linesTable) + " WHERE " +
+                                                      QString::fromLatin1(cfg_.kind.lineNumberColumn) +
+                                                      " = ? ORDER BY SNO",
+                                                  {n}));
+    showLines(n, lines);
+  } catch (const db::Error& e) {
+    ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");
+    ClearAll();
+    Text4->setText(QString::number(n));
+    emptyLines();
+  }
+}
+
+void DocumentViewWindow::ShowNext() {
+  const qint64 n = typedNumber();
+  if (n >= highestStep()) return;
+  Text4->setText(QString::number(n + 1));
+  ClearAll();
+  Text4->setText(QString::number(n + 1));
+  ShowRecord(n + 1);
+}
+
+void DocumentViewWindow::ShowPrev() {
+  const qint64 n = typedNumber();
+  if (n <= 1) return;
+  Text4->setText(QString::number(n - 1));
+  ClearAll();
+  Text4->setText(QString::number(n - 1));
+  ShowRecord(n - 1);
+}
+
+bool DocumentViewWindow::partyKey(QKeyEvent* e) {
+  const int key = e->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    const qint64 n = typedNumber();
+    ClearAll();
+    Text4->setText(QString::number(n));
+    ShowRecord(n);
+    return true;
+  }
+  if (key == Qt::Key_Up || key == Qt::Key_Down) {
+    if ((key == Qt::Key_Up) == cfg_.upToHigher)
+      ShowNext();
+    else
+      ShowPrev();
+    return true;
+  }
+  if (key == Qt::Key_F8) {
+    ui::CloseWindow(this);
+    return true;
+  }
+  if (cfg_.printKey && key == cfg_.printKey) {
+    PrintDocument();
+    return true;
+  }
+  if (cfg_.editKey && key == cfg_.editKey) {
+    EditDocument();
+    return true;
+  }
+  return false;
 }

@@ -10,6 +10,8 @@ class FlexGrid;
 class QGridLayout;
 class QHBoxLayout;
 class QKeyEvent;
+class QLabel;
+class QSqlQuery;
 class QVBoxLayout;
 class QLineEdit;
 class QProgressBar;
@@ -22,6 +24,17 @@ struct ViewColumn {
   const char* expression;
   const char* heading;
   int width = 1000;  // twips
+  // How the stored value shows: as stored, as the server's STR(x, 6, 2),
+  // rounded to two decimals, or in whole units.
+  enum Shown { AsStored, Str62, TwoDecimals, Whole } shown = AsStored;
+  int align = 0;     // Qt alignment of its cells; 0: the grid's default
+};
+
+// A header box of a party view filled from a column of the header row.
+struct ViewField {
+  const char* box;      // "Text6"
+  const char* column;   // "Buillty"
+  const char* caption;  // "Builty No."
 };
 
 // A button of the view: its name and caption.
@@ -47,6 +60,21 @@ struct DocumentViewConfig {
   // the neighbouring stored number, past any gap.
   bool upToHigher = false;
   bool skipGaps = false;
+
+  // ---- party views: the purchase and return views ----
+  // On: the party header (Text1 its code, Text2 its name, Text3 "Current
+  // Balance:"), the header fields below, the totals under the grid (Label3
+  // "Total", Label10 "Adv. Tax", Label11 "Grand Total") and the family's
+  // ClearAll, ShowRecord and keys in Text4 (Enter shows the number typed,
+  // Up / Down step by one, a number without lines shows the cleared window).
+  bool partyView = false;
+  const char* numberCaption = "No.";
+  const char* partyCaption = "";
+  std::vector<ViewField> fields;
+  const char* totalHeading = "Net";  // the column whose stored values make the total
+  bool itemCount = false;            // Label4 "Total Items : n"
+  int printKey = 0, editKey = 0;     // keys in Text4 besides F8 (exit); 0 none
+  bool selectNumberOnFocus = false;
 };
 // A kind's view: its names, and its report and edit rights.
 DocumentViewConfig ViewConfigFor(const documents::DocumentKind& k);
@@ -82,6 +110,20 @@ class DocumentViewWindow : public QWidget {
   // Down from the number in the box.
   void Step(bool higher);
 
+  // ---- party views ----
+  // Every box emptied, the balance "0", the date today, the number box on
+  // the highest stored number ("0" for none); grid and totals untouched.
+  void ClearAll();
+  // Shows document `n`: the grid emptied and the totals zero, then its lines
+  // (none: the window stays so), the total of their stored Net in whole
+  // units, the header fields and the party. A failing read is shown once
+  // and leaves the cleared window.
+  void ShowRecord(qint64 n);
+  // The neighbouring number, one up (next) or down, within the member's
+  // bounds, shown after ClearAll; the cleared window when it has no lines.
+  void ShowNext();
+  void ShowPrev();
+
  protected:
   // ---- hooks ----
   virtual void printDocument(qint64 /*no*/) {}
@@ -91,6 +133,10 @@ class DocumentViewWindow : public QWidget {
   virtual void exportDocument();
   // Opens the entry window on stored number `no`; the window or nullptr.
   virtual QWidget* openForEdit(qint64 no);
+  // Party views: the highest number Up steps to (by default the highest
+  // stored one); before the header of a number with lines is read.
+  virtual qint64 highestStep() const { return LastDocNo; }
+  virtual void beforeHeader(qint64 /*n*/) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -105,7 +151,16 @@ class DocumentViewWindow : public QWidget {
   QGridLayout* header_ = nullptr;
   QVBoxLayout* body_ = nullptr;
   QHBoxLayout* buttons_ = nullptr;
+  // Party views: header boxes and totals.
+  QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr;
+  QLabel *Label3 = nullptr, *Label4 = nullptr, *Label10 = nullptr, *Label11 = nullptr;
+  std::vector<QLineEdit*> fieldBoxes_;  // by cfg_.fields
 
  private:
   bool numberKey(QKeyEvent* e);
+  bool partyKey(QKeyEvent* e);
+  void buildParty();
+  void emptyLines();
+  void showLines(qint64 n, QSqlQuery& lines);
+  qint64 typedNumber() const;
 };

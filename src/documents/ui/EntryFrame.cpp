@@ -104,7 +104,7 @@ void EntryFrame::openFrame() {
   Timer1->setInterval(1000);
   connect(Timer1, &QTimer::timeout, this, [this] {
     App().GridExitUp = 0;
-    if (tiled_) return;
+    if (tiled_ || !fcfg_.tiled) return;
     tiled_ = true;
     if (entrylook::tile) entrylook::tile(this);
   });
@@ -263,6 +263,7 @@ QStringList EntryFrame::keyHints() const {
 }
 
 void EntryFrame::applyStripLayout() {
+  if (!fcfg_.stripByBatchMode) return;
   const bool batch = Opt().BatchMode();
   const char* first[] = {"txtSno", "txtCode", "txtName", "txtBatch", "txtExpDate", "txtRetail"};
   const int* widths = batch ? fcfg_.strippedWidthsOn : fcfg_.strippedWidthsOff;

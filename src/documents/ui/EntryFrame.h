@@ -54,6 +54,11 @@ struct EntryFrameConfig : LineStripConfig {
   const char* restoreTitle = "Not Saved";
   // The theme loader of the window (its colours and fonts for the user).
   const char* themeLoader = "";
+  // The first strip boxes are laid out by BatchMode (the widths above);
+  // off: the strip keeps its fields' own widths.
+  bool stripByBatchMode = true;
+  // The background picture is painted at the clock's first tick.
+  bool tiled = true;
 };
 
 // The appearance of the entry frame's windows: the themes set these when
