@@ -109,7 +109,7 @@ InvoiceReportTab::InvoiceReportTab(QWidget* parent) : ReportTab(QStringLiteral("
 
 void InvoiceReportTab::Init() {
   dates_->Reset();
-  customers_->FillQuery(db::Query("SELECT Customer.CID, Customer.Name, Area.Name AS AreaName FROM Customer "
+  customers_->FillQuery(db::Query("SELECT Customer.CID, Customer.Name, Area.Name AS ArName FROM Customer "
                                   "INNER JOIN Area ON Customer.AID = Area.AID ORDER BY Customer.CID"),
                         {500, 3000, 1800});
   db::Statement r({"SELECT MIN(InvNo), MAX(InvNo) FROM InvM WHERE Dat = ?", {Clock::today()}});

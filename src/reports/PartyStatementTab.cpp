@@ -89,7 +89,7 @@ PartyStatementTab::PartyStatementTab(const PartyStatementNames& names, QWidget* 
   g->addWidget(to_, 2, 3);
   g->addWidget(report_, 3, 3);
   g->setColumnStretch(4, 1);
-  g->setRowStretch(1, 1);
+  g->setRowStretch(4, 1);
   box_->installEventFilter(this);
   list_->installEventFilter(this);
 }
