@@ -80,19 +80,21 @@ int main(int argc, char** argv) {
             {first, last}});
 
   const int runs = argc > 1 ? QString(argv[1]).toInt() : 11;
-  std::vector<double> statement, prs;
+  std::vector<double> statement, walk, prs;
   for (int run = 0; run < runs; ++run) {
     statement.push_back(bench::timedMs([&] {
       ShowPartyStatement(true, kCustomer, "7", kFrom, kTo);
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* pv = qobject_cast<report::Preview*>(w)) layOut(pv);
     }));
+    walk.push_back(bench::timedMs([&] { CustBalance(kCustomer); }));
     prs.push_back(bench::timedMs([&] { layOut(ShowReport(PRS(), PreparePrs(first, last, kPrsDay))); }));
   }
   std::printf("%s, %lld customer ledger rows (customer %lld: %lld), median of %d:\n",
               p.engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL", RecCount("CustAcc"), kCustomer,
               RecCount("CustAcc", {"CID = ?", {kCustomer}}), runs);
   std::printf("  statement of 1,000 rows in its period   %7.2f ms\n", bench::median(statement));
+  std::printf("    of which the balance walk            %7.2f ms\n", bench::median(walk));
   std::printf("  P-R-S sheet of 200 invoices             %7.2f ms\n", bench::median(prs));
   tx.rollback();
   return 0;
