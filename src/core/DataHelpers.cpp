@@ -143,10 +143,10 @@ T sumRows(const Query& query) {
 QString SumQry(const Query& query) { return QString::number(sumRows<double>(query), 'f', 2); }
 float SumQrySingle(const Query& query) { return sumRows<float>(query); }
 
-void FillGrid(const Query& query, FlexGrid* grid) {
+void FillGridRows(const Query& query, FlexGrid* grid) {
   std::vector<QString> cells;
   int n = 0, rows = 0;
-  try {
+  {
     db::Statement r(query);
     const QSqlRecord rec = r.record();
     n = rec.count();
@@ -163,18 +163,23 @@ void FillGrid(const Query& query, FlexGrid* grid) {
         cells.push_back(v.isNull() ? zero : v.toString());
       }
     }
-  } catch (const db::Error&) {
-    // the grid keeps its emptied heading row and nothing is shown
-    grid->setFixedRows(1);
-    grid->setContents(1, 2, {});
-    grid->setColWidth(0, 0);
-    return;
   }
   grid->setFixedRows(1);
   grid->setContents(rows + 1, n + 1, std::move(cells));
   for (int c = 1; c <= n; ++c) grid->setColWidth(c, 1500);
   grid->setColWidth(0, 0);
   if (n > 0) grid->setColWidth(1, 600);
+}
+
+void FillGrid(const Query& query, FlexGrid* grid) {
+  try {
+    FillGridRows(query, grid);
+  } catch (const db::Error&) {
+    // the grid keeps its emptied heading row and nothing is shown
+    grid->setFixedRows(1);
+    grid->setContents(1, 2, {});
+    grid->setColWidth(0, 0);
+  }
 }
 
 void FillCombo(const Query& query, QComboBox* combo, bool twoColumns, bool blankItem) {

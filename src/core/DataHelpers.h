@@ -40,6 +40,8 @@ float SumQrySingle(const Query& query);   // throws
 // Fills a grid with the whole result: headings in row 0, a hidden serial in
 // column 0, Null shown as 0. Failure leaves the emptied heading row.
 void FillGrid(const Query& query, FlexGrid* grid);
+// The same, but a failing query throws db::Error (the grid as it was).
+void FillGridRows(const Query& query, FlexGrid* grid);
 // Fills a combo: "id" + six blanks + "name" with twoColumns, else the first
 // field. Throws db::Error.
 void FillCombo(const Query& query, QComboBox* combo, bool twoColumns, bool blankItem);

@@ -26,8 +26,10 @@ void MonthWiseReport() {
   QWidget* grid = listwindow::Show(MonthWiseQuery());
   if (!grid) return;
   // The list window turns the listed months into this computer's rows of
-  // the scratch table General, which the month layout reads.
-  QMetaObject::invokeMethod(grid, "YearRep", Qt::DirectConnection);
+  // the scratch table General, which the month layout reads. A run that
+  // fails has said so; no report then.
+  bool done = false;
+  QMetaObject::invokeMethod(grid, "YearRep", Qt::DirectConnection, Q_RETURN_ARG(bool, done));
   windows::unload(grid);
-  procedures::run(QStringLiteral("rptMonthRep"));
+  if (done) procedures::run(QStringLiteral("rptMonthRep"));
 }

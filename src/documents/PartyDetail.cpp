@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "core/ReportDisplay.h"
 #include "core/Rounding.h"
+#include "documents/Statements.h"
 
 report::Layout PartyDetail() {
   report::Layout r("PartyDetail");
@@ -63,17 +64,23 @@ report::Layout PartyDetail() {
 }
 
 report::Preview* SupplierStatement(qint64 sid, const QString& name, const QString& closingPrefix) {
-  report::Layout r = PartyDetail();
-  r.setCaption("Label6", "Opening Balance :  0");
-  r.setCaption("Label11", "Supplier : " + QString::number(sid) + " / " + name);
-  r.setCaption("Label15", " ");
   QSqlQuery q = db::exec(
       db::Query("SELECT Balance FROM SuppAcc WHERE SID = ? ORDER BY Entry DESC, SNO DESC LIMIT 1", {sid}));
   const double last = q.next() ? q.value(0).toDouble() : 0;
-  r.setCaption("Label7", closingPrefix + QString::number(RoundHalfAway(last), 'f', 0) + ".00");
-  return ShowReport(std::move(r),
-             db::Query("SELECT Dat, Details, BillTot, Credit, Balance, Debit, Entry, Ret FROM SuppAcc "
-                       "WHERE SID = ? ORDER BY Dat, Entry, SNO",
-                       {sid}),
-             true, false);
+  documents::StatementText text;
+  text.party = "Supplier : " + QString::number(sid) + " / " + name;
+  text.second = " ";
+  text.opening = "Opening Balance :  0";
+  text.closing = closingPrefix + QString::number(RoundHalfAway(last), 'f', 0) + ".00";
+  return SupplierStatement(sid, text, QDate(), QDate());
+}
+
+report::Preview* SupplierStatement(qint64 sid, const documents::StatementText& text, const QDate& from,
+                                   const QDate& to) {
+  report::Layout r = PartyDetail();
+  r.setCaption("Label6", text.opening);
+  r.setCaption("Label11", text.party);
+  r.setCaption("Label15", text.second);
+  r.setCaption("Label7", text.closing);
+  return ShowReport(std::move(r), documents::LedgerRows(false, sid, from, to), true, false);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 
 #include "platform/report/Layout.h"
@@ -22,3 +23,14 @@ report::Layout PartyDetail();
 // db::Error or report::Error.
 report::Preview* SupplierStatement(qint64 sid, const QString& name,
                                    const QString& closingPrefix = QStringLiteral("Rs : "));
+
+namespace documents {
+struct StatementText;
+}
+// The supplier's SuppAcc rows dated from `from` to `to` inclusive (an
+// invalid date leaves that side open), in walking order, with Label6 the
+// opening line, Label11 the supplier line, Label15 the period line and
+// Label7 the closing line as the caller words them. Throws db::Error or
+// report::Error.
+report::Preview* SupplierStatement(qint64 sid, const documents::StatementText& text, const QDate& from,
+                                   const QDate& to);

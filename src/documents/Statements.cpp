@@ -76,17 +76,17 @@ report::Preview* CustomerStatement(qint64 cid, const StatementText& text, const 
   r.setCaption("Label15", text.second);
   r.setCaption("Label6", text.opening);
   r.setCaption("Label12", text.closing);
-  QString sql = "SELECT Dat, Details, BillTot, Credit, Balance, Debit, Entry, Ret FROM CustAcc WHERE CID = ?";
-  QVariantList v = {cid};
-  if (from.isValid()) {
-    sql += " AND Dat >= ?";
-    v << from;
-  }
-  if (to.isValid()) {
-    sql += " AND Dat <= ?";
-    v << to;
-  }
-  return ShowReport(std::move(r), db::Query::trusted(sql + " ORDER BY Dat, Entry, SNO", v));
+  return ShowReport(std::move(r), LedgerRows(true, cid, from, to));
+}
+
+db::Query LedgerRows(bool customer, qint64 id, const QDate& from, const QDate& to) {
+  db::Query q = customer ? db::Query("SELECT Dat, Details, BillTot, Credit, Balance, Debit, Entry, Ret FROM CustAcc "
+                                     "WHERE CID = ?", {id})
+                         : db::Query("SELECT Dat, Details, BillTot, Credit, Balance, Debit, Entry, Ret FROM SuppAcc "
+                                     "WHERE SID = ?", {id});
+  if (from.isValid()) q.append(" AND Dat >= ?", {from});
+  if (to.isValid()) q.append(" AND Dat <= ?", {to});
+  return q.append(" ORDER BY Dat, Entry, SNO");
 }
 
 bool CustomerAccountsAllowed() {

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 
+#include "platform/db/sql.h"
 #include "platform/report/Layout.h"
 
 namespace report {
@@ -39,5 +40,10 @@ report::Preview* CustomerStatement(qint64 cid, const StatementText& text, const 
 // SectCreditDebit; else shows "User Right Restrictions. Cannot proceed."
 // and returns false.
 bool CustomerAccountsAllowed();
+
+// One party's ledger rows for a statement (Dat, Details, BillTot, Credit,
+// Balance, Debit, Entry, Ret) in walking order, those dated from `from` to
+// `to` inclusive (an invalid date leaves that side open).
+db::Query LedgerRows(bool customer, qint64 id, const QDate& from, const QDate& to);
 
 }  // namespace documents

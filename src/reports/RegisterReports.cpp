@@ -5,6 +5,10 @@
 #include "core/ListWindow.h"
 #include "core/WindowRegistry.h"
 #include "reports/frmGrid.h"
+#include "reports/frmReport.h"
+#include "core/ReportDisplay.h"
+#include "reports/MonthWiseRows.h"
+#include "reports/ReportSectionLayouts.h"
 #include "shell/frmMD.h"
 
 void registerReportsWindows() {
@@ -27,4 +31,11 @@ void registerReportsWindows() {
     if (const auto query = listwindow::QueryOf(request)) w->ShowList(*query);
     return w;
   });
+
+  windows::add(frmReport::kName, [](const OpenRequest& request) {
+    return OpenReportWindow(request, [] { return new frmReport; });
+  });
+  // The month-wise summary over this computer's rows that YearRep wrote.
+  procedures::add(QStringLiteral("rptMonthRep"), [] { ShowReport(rptMonthRep(), MonthWiseRows().select(
+      "SNO, Detail, RefNo, A1, B1, C1, D1, E1, F1", "SNO")); });
 }

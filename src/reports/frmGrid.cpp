@@ -9,6 +9,7 @@
 #include "documents/FlexExcel.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
+#include "reports/MonthWiseRows.h"
 
 frmGrid::frmGrid(QWidget* parent) : QWidget(parent) {
   setObjectName("frmGrid");
@@ -43,3 +44,13 @@ frmGrid::frmGrid(QWidget* parent) : QWidget(parent) {
 }
 
 void frmGrid::ShowList(const db::Query& query) { FillGrid(query, GRD); }
+
+bool frmGrid::YearRep() {
+  try {
+    MonthWiseSummary(GRD);
+    return true;
+  } catch (const std::exception& e) {
+    ui::MsgBox(QString::fromUtf8(e.what()), ui::Critical, "Error");
+    return false;
+  }
+}

@@ -20,6 +20,11 @@ class frmGrid : public QWidget {
   void ShowList(const db::Query& query);
   FlexGrid* grid() const { return GRD; }
 
+  // The month list shown turned into the month-wise summary and this
+  // computer's rows of it (MonthWiseSummary). A failure is shown under
+  // "Error" and gives false; no row is changed then.
+  Q_INVOKABLE bool YearRep();
+
  private:
   FlexGrid* GRD;
   QProgressBar* PG;

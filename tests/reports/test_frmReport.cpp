@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+
+#include "core/AppState.h"
+#include "core/DataHelpers.h"
+#include "core/MonthWise.h"
+#include "core/Rights.h"
+#include "core/WindowRegistry.h"
+#include "documents/ScratchRows.h"
+#include "documents/ui/ReportWindow.h"
+#include "platform/db/dialect.h"
+#include "platform/report/Preview.h"
+#include "platform/report/Render.h"
+#include "platform/ui/DesktopOpen.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ui.h"
+#include "support/Builders.h"
+#include "support/Fixtures.h"
+#include "support/TestDb.h"
+#include "support/Xlsx.h"
+
+using testsupport::press;
+
+namespace {
+
+const QDate kToday = testsupport::kFixedNow.date();  // 16 Dec 2026
+
+void sql(const QString& text, const QVariantList& args = {}) { db::exec(db::Query::trusted(text, args)); }
+
+QList<report::Preview*> previews() {
+  QList<report::Preview*> out;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<report::Preview*>(w)) out << p;
+  return out;
+}
+
+QString caption(report::Preview* p, const char* control) {
+  const report::Control* c = p->layout().find(control);
+  return c ? c->caption : QStringLiteral("<none>");
+}
+
+// Rows of one column of a query, as numbers.
+QList<double> numbers(const QString& text, const QVariantList& args = {}) {
+  QList<double> out;
+  QSqlQuery q = db::exec(db::Query::trusted(text, args));
+  while (q.next()) out << q.value(0).toDouble();
+  return out;
+}
+
+class ReportSection : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    ClearRights();
+    for (Right r : {SectTitleBarReports.SV, SectCreditDebit.Rpt, SectOtherAccounts.Rpt, SectInvoice.Rpt,
+                    SectPurchStock.Rpt})
+      SetRight(r, true);
+    build::User(1, "admin");
+    App().CurUID = 1;
+    App().LocalPCName = "PC1";
+    for (const char* s : {"INSERT INTO Regn (RID, Name) VALUES (0, 'General')",
+                          "INSERT INTO Area (AID, RID, Name) VALUES (0, 0, 'General')",
+                          "INSERT INTO SRep (SRID, Name) VALUES (0, 'General')",
+                          "INSERT INTO Company (ID, Name) VALUES (0, 'General')"})
+      db::tryExec(db::Query::trusted(s));
+  }
+  void TearDown() override {
+    for (report::Preview* p : previews()) delete p;
+    windows::unload(QStringLiteral("frmReport"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DbTest::TearDown();
+  }
+  QWidget* open(int tab, bool tabClick = false) {
+    OpenRequest r{"frmReport", tab, {}};
+    if (tabClick) r.args.insert("tabClick", true);
+    w = windows::open(r);
+    return w;
+  }
+  template <class T = QLineEdit>
+  T* c(const char* name) {
+    T* x = w->findChild<T*>(name);
+    EXPECT_TRUE(x) << name;
+    return x;
+  }
+  QWidget* w = nullptr;
+};
+
+TEST_F(ReportSection, CustomerStatementWalksStaleBalancesAndTakesThePeriod) {
+  build::Customer(7).name("Rehman Store").add();
+  // balances left stale on purpose: the statement walks them first
+  sql("INSERT INTO CustAcc (CID, SNO, Entry, Dat, Details, BillTot, Credit, Debit, Ret, Balance, LOC) VALUES "
+      "(7, 1, 1, ?, 'Bill', 1000, 0, 0, 0, 0, 1), (7, 2, 2, ?, 'Receipt', 0, 0, 400, 0, 0, 0), "
+      "(7, 3, 3, ?, 'Bill', 500, 0, 0, 0, 0, 1)",
+      {QDate(2026, 1, 1), QDate(2026, 1, 10), QDate(2026, 1, 20)});
+  open(0);
+  c("Text1")->setText("7");
+  c<QDateEdit>("DTP1")->setDate(QDate(2026, 1, 5));
+  c<QDateEdit>("DTP2")->setDate(QDate(2026, 1, 15));
+  c<QPushButton>("Command1")->click();
+  ASSERT_EQ(previews().size(), 1);
+  report::Preview* p = previews().first();
+  EXPECT_EQ(p->layout().name, "AccDetail");
+  EXPECT_EQ(caption(p, "Label6"), "Opening Balance :  1000");
+  EXPECT_EQ(caption(p, "Label12"), "600.00");
+  EXPECT_EQ(caption(p, "Label11"), "Customer : 7 / Rehman Store");
+  EXPECT_EQ(caption(p, "Label15"), "From Date : 05 - Jan - 2026      To : 15 - Jan - 2026");
+  EXPECT_EQ(p->layout().rows().rows.size(), 1u);
+  EXPECT_EQ(numbers("SELECT Balance FROM CustAcc WHERE CID = 7 ORDER BY SNO"), (QList<double>{1000, 600, 1100}));
+}
+
+TEST_F(ReportSection, SupplierStatementOpensWithTheLastRowInWalkingOrder) {
+  build::Supplier(3).name("Getz").add();
+  // Entry mixes voucher and posting numbers: the payment's 9 is not the last
+  sql("INSERT INTO SuppAcc (SID, SNO, Entry, Dat, Details, BillTot, Credit, Debit, Ret, Balance, Loc) VALUES "
+      "(3, 1, 4, ?, 'Purchase', 1000, 0, 0, 0, 0, 1), (3, 2, 9, ?, 'Payment', 0, 300, 0, 0, 0, -1), "
+      "(3, 3, 6, ?, 'Purchase', 500, 0, 0, 0, 0, 1)",
+      {QDate(2026, 1, 1), QDate(2026, 1, 2), QDate(2026, 1, 4)});
+  open(1);
+  c("Text2")->setText("3");
+  c<QDateEdit>("DT1")->setDate(QDate(2026, 1, 5));
+  c<QDateEdit>("DT2")->setDate(QDate(2026, 1, 31));
+  c<QPushButton>("Command2")->click();
+  ASSERT_EQ(previews().size(), 1);
+  report::Preview* p = previews().first();
+  EXPECT_EQ(p->layout().name, "PartyDetail");
+  EXPECT_EQ(caption(p, "Label6"), "Opening Balance :  1200");
+  EXPECT_EQ(caption(p, "Label7"), "1200.00");
+  EXPECT_EQ(caption(p, "Label11"), "Supplier : 3 / Getz");
+  EXPECT_TRUE(p->layout().rows().rows.empty());
+}
+
+TEST_F(ReportSection, AccountBoxFindsByNumberOrNameBeginningWithAPickList) {
+  build::Customer(4).name("Bilal Medical").add();
+  build::Customer(5).name("Shifa Store").add();
+  build::Customer(6).name("Shifa Clinic").add();
+  build::Supplier(8).name("Searle").add();
+  build::Supplier(9).name("Sami Pharma").add();
+  open(0);
+  QLineEdit* box = c("Text1");
+  FlexGrid* dg = c<FlexGrid>("DG");
+  box->setText("4");  // one match: its id, the focus on the report button
+  press(box, Qt::Key_Return);
+  EXPECT_EQ(box->text(), "4");
+  EXPECT_EQ(c<QLabel>("Label1")->text(), "Bilal Medical");
+  EXPECT_TRUE(dg->isHidden());
+
+  // a name reads as number 0 too: the General customer joins the names
+  box->setText("Shifa");
+  press(box, Qt::Key_Return);
+  EXPECT_FALSE(dg->isHidden());
+  ASSERT_EQ(dg->rows(), 4);  // ordered by name
+  EXPECT_EQ(dg->textMatrix(1, 2), "General");
+  EXPECT_EQ(dg->textMatrix(2, 2), "Shifa Clinic");
+  dg->setCell(3, 1);
+  press(dg, Qt::Key_Return);
+  EXPECT_EQ(box->text(), "5");
+  EXPECT_EQ(c<QLabel>("Label1")->text(), "Shifa Store");
+  EXPECT_TRUE(dg->isHidden());
+
+  c<QTabWidget>("SST")->setCurrentIndex(1);
+  QLineEdit* sbox = c("Text2");
+  sbox->setText("S");
+  press(sbox, Qt::Key_Return);
+  FlexGrid* dg2 = c<FlexGrid>("DG2");
+  EXPECT_EQ(dg2->rows(), 4);  // General, Sami Pharma, Searle
+  press(dg2, Qt::Key_Escape);  // Esc leaves the box as it was
+  EXPECT_EQ(sbox->text(), "S");
+  EXPECT_TRUE(dg2->isHidden());
+  sbox->setText("9");  // a number finds by id
+  press(sbox, Qt::Key_Return);
+  EXPECT_EQ(c<QLabel>("Label2")->text(), "Sami Pharma");
+}
+
+TEST_F(ReportSection, InvoicePageOpensOnTodaysInvoicesAndRightsGateEveryReportButton) {
+  build::Customer(1).add();
+  open(2, true);
+  EXPECT_EQ(w->windowTitle(), "Report Section");
+  QTabWidget* sst = c<QTabWidget>("SST");
+  EXPECT_EQ(sst->currentIndex(), 2);
+  ASSERT_EQ(sst->count(), 11);
+  EXPECT_EQ(sst->tabText(8), "&Sale Representative");
+  EXPECT_EQ(sst->tabText(9), " Cash Transaction");
+  EXPECT_EQ(c("Text11")->text(), "0");  // no invoice today
+  EXPECT_EQ(c("Text10")->text(), "0");
+  w->resize(900, 560);
+  w->show();
+  for (int t = 0; t < 4; ++t) {  // pictures of the first four pages to look at
+    sst->setCurrentIndex(t);
+    testsupport::grabToPng(w, QString("frmReport-tab%1").arg(t));
+  }
+  windows::unload(w);
+
+  for (qint64 n : {40, 41, 42, 43, 44})
+    sql("INSERT INTO InvM (InvNo, RNDT, Dat, CID) VALUES (?, ?, ?, 1)",
+        {n, QString("K%1").arg(n), n == 40 ? kToday.addDays(-1) : kToday});
+  open(2, true);
+  c<QDateEdit>("DTN1")->setDate(QDate(2026, 1, 1));
+  c<QTabWidget>("SST")->setCurrentIndex(3);
+  c<QTabWidget>("SST")->setCurrentIndex(2);  // selected again: back to the month's first day
+  EXPECT_EQ(c<QDateEdit>("DTN1")->date(), QDate(2026, 12, 1));
+  EXPECT_EQ(c<QDateEdit>("DTN2")->date(), kToday);
+  EXPECT_EQ(c("Text11")->text(), "41");
+  EXPECT_EQ(c("Text10")->text(), "44");
+  EXPECT_EQ(c<QDateEdit>("PRSDt")->date(), kToday);
+  EXPECT_FALSE(c<QCheckBox>("Check1")->isChecked());
+  EXPECT_FALSE(c<QDateEdit>("DTN1")->isEnabled());
+  const char* buttons[] = {"Command1", "Command2", "Command3", "Command19", "Command5", "Command6", "Command4"};
+  for (const char* b : buttons) EXPECT_TRUE(c<QPushButton>(b)->isEnabled()) << b;
+  windows::unload(w);
+
+  ClearRights();
+  SetRight(SectTitleBarReports.SV, true);
+  open(0);
+  for (const char* b : buttons) EXPECT_FALSE(c<QPushButton>(b)->isEnabled()) << b;
+}
+
+TEST_F(ReportSection, InvoiceDetailsCriteriaSearchAndExport) {
+  build::Customer(1).name("Ali O'Brien").add();
+  build::Customer(2).name("Obaid Traders").add();
+  build::Customer(3).name("Hamid O'Bannon").add();
+  build::Item("A1").name("Amoxil").stp(100).company(0).add();
+  for (int n : {1, 2})
+    sql("INSERT INTO InvM (InvNo, RNDT, Dat, CID, SRID) VALUES (?, ?, ?, ?, 0)",
+        {n, QString("K%1").arg(n), kToday.addDays(-n), n});
+  sql("INSERT INTO Invoice (SNO, Invno, Code, Name, STP, Qty, Bon, Disc, Stax, NET, Profit) VALUES "
+      "(1, 1, 'A1', 'Amoxil', 100, 2, 0, 0, 0, 200, 20), (1, 2, 'A1', 'Amoxil', 100, 3, 0, 0, 0, 300, 30)");
+  open(2, true);
+  ui::Script script;
+  // "Customer" ticked with an empty list
+  c<QCheckBox>("Check2")->setChecked(true);
+  c("Text5")->setText("nobody");
+  c<QPushButton>("Command3")->click();
+  EXPECT_TRUE(previews().isEmpty());
+  ASSERT_TRUE(script.last());
+  EXPECT_EQ(script.last()->text, "Select a customer Please.");
+  EXPECT_EQ(script.last()->title, "Customer?");
+
+  c("Text5")->setText("O'B");  // containing, the quote a plain character
+  FlexGrid* msn = c<FlexGrid>("MSN");
+  ASSERT_EQ(msn->rows(), 3);
+  EXPECT_EQ(msn->textMatrix(1, 2), "Ali O'Brien");
+  EXPECT_EQ(msn->textMatrix(2, 2), "Hamid O'Bannon");
+
+  msn->setCell(1, 1);
+  c<QCheckBox>("Check1")->setChecked(true);
+  c<QPushButton>("Command3")->click();
+  ASSERT_EQ(previews().size(), 1);
+  report::Preview* p = previews().first();
+  EXPECT_EQ(caption(p, "Label7"), "From :01/12/2026  To : 16/12/2026   Customer : 1 / Ali O'Brien");
+  ASSERT_EQ(p->layout().rows().rows.size(), 1u);
+  EXPECT_EQ(p->layout().rows().rows[0][7].toDouble(), 200);  // Total
+
+  QStringList opened;
+  ui::setFileOpener([&](const QString& path) {
+    opened << path;
+    return true;
+  });
+  c<QCheckBox>("Check2")->setChecked(false);
+  c<QPushButton>("Command19")->click();
+  ASSERT_EQ(opened.size(), 1);
+  const testsupport::Sheet sheet = testsupport::readFirstSheet(opened[0]);
+  EXPECT_EQ(sheet.at("C1").value, "InvNo");
+  EXPECT_EQ(sheet.at("C2").value, "1");
+  EXPECT_EQ(sheet.at("C3").value, "2");
+
+  // a query that fails says why, not that there is nothing to export
+  sql(db::dialect::dropView("SaleAndReturn"));
+  script.clear();
+  c<QPushButton>("Command19")->click();
+  ui::setFileOpener({});
+  EXPECT_EQ(opened.size(), 1);
+  ASSERT_EQ(script.shown().size(), 1u);
+  EXPECT_EQ(script.last()->title, "Error");
+  EXPECT_EQ(script.last()->icon(), unsigned(ui::Critical));
+  EXPECT_NE(script.last()->text, "Zero records to export");
+}
+
+TEST_F(ReportSection, PostingAndPrsOfARunOfInvoices) {
+  build::Customer(3).name("Rehman Store").address("Main Bazar").add();
+  build::Customer(4).name("Counter").type(0).add();
+  build::Item("A1").name("Amoxil").stp(100).opening(50).add();
+  build::Item("B2").name("Brufen").stp(60).opening(20).add();
+  sql("INSERT INTO InvM (InvNo, RNDT, Dat, CID, Txt) VALUES (12, 'K12', ?, 3, 'Rehman Store'), "
+      "(13, 'K13', ?, 4, 'Walk in')",
+      {kToday, kToday});
+  sql("INSERT INTO Invoice (SNO, Invno, Code, Name, STP, Qty, Bon) VALUES (1, 12, 'A1', 'Amoxil', 100, 10, 0), "
+      "(2, 12, 'B2', 'Brufen', 60, 5, 0), (1, 13, 'B2', 'Brufen', 60, 1, 0)");
+  // A1 came back twice, in returns that name no invoice
+  sql("INSERT INTO InvR (InvNo, RNDT, Dat, CID) VALUES (12, 'R12', ?, 3), (14, 'R14', ?, 3)", {kToday, kToday});
+  sql("INSERT INTO InvoiceR (SNO, Invno, Code, Name, STP, Qty, Bon) VALUES (1, 12, 'A1', 'Amoxil', 100, 2, 0), "
+      "(1, 14, 'A1', 'Amoxil', 100, 3, 0)");
+  // customer 3 owes 1000; invoice 12 of 988 with 500 received; a later
+  // return numbered 12 too. Balances stale until the sheet walks them.
+  sql("INSERT INTO CustAcc (CID, SNO, Entry, Dat, RefNo, RNDT, BillTot, Credit, Debit, Ret, Balance, LOC) VALUES "
+      "(3, 1, 1, ?, 0, NULL, 0, 1000, 0, 0, 0, 0), (3, 2, 2, ?, 12, 'K12', 988, 0, 500, 0, 0, 1), "
+      "(3, 3, 3, ?, 12, 'R12', 200, 0, 0, 200, 0, 2), (4, 1, 4, ?, 13, 'K13', 60, 0, 60, 0, 77, 1)",
+      {kToday.addDays(-5), kToday, kToday, kToday});
+  open(2, true);
+  c("Text11")->setText("12");
+  c("Text10")->setText("13");
+  c<QPushButton>("Command5")->click();
+  ASSERT_EQ(previews().size(), 1);
+  report::Preview* posting = previews().first();
+  EXPECT_EQ(caption(posting, "Label1"), "From Inv # 12  To:13");
+  const auto& rows = posting->layout().rows().rows;
+  ASSERT_EQ(rows.size(), 3u);  // one row per invoice line
+  // Invno, Code, Name, Qty, QR, NQS, CQty, NetAmt
+  EXPECT_EQ(rows[0][1].toString(), "A1");
+  EXPECT_EQ(rows[0][4].toDouble(), 5);
+  EXPECT_EQ(rows[0][5].toDouble(), 5);
+  EXPECT_EQ(rows[0][7].toDouble(), 500);
+  EXPECT_EQ(rows[1][4].toDouble(), 0);
+  EXPECT_EQ(rows[1][7].toDouble(), 300);
+  delete posting;
+
+  c<QPushButton>("Command6")->click();
+  ASSERT_EQ(previews().size(), 1);
+  report::Preview* prs = previews().first();
+  EXPECT_EQ(prs->layout().name, "PRS");
+  EXPECT_EQ(caption(prs, "Label11"), "From Inv # 12  To : 13");
+  EXPECT_EQ(caption(prs, "Label13"), "Date : 16-December-2026");
+  const auto& sheet = prs->layout().rows().rows;
+  ASSERT_EQ(sheet.size(), 2u);  // the return numbered 12 doubles no line
+  // InvNo, Txt, Address, CID, prevBal, invtotal, Rec, CBal, Balance
+  EXPECT_EQ(sheet[0][4].toDouble(), 1000);
+  EXPECT_EQ(sheet[0][5].toDouble(), 988);
+  EXPECT_EQ(sheet[0][6].toDouble(), 500);
+  EXPECT_EQ(sheet[0][7].toDouble(), 488);
+  EXPECT_EQ(sheet[0][8].toDouble(), 1488);
+  EXPECT_EQ(sheet[1][8].toDouble(), 77);  // a counter sale's balance is not walked
+  delete prs;
+
+  c("Text11")->setText("13");  // from beyond to: empty
+  c("Text10")->setText("12");
+  c<QPushButton>("Command5")->click();
+  ASSERT_EQ(previews().size(), 1);
+  EXPECT_TRUE(previews().first()->layout().rows().rows.empty());
+}
+
+TEST_F(ReportSection, PurchaseDetailsBySupplier) {
+  build::Supplier(5).name("Getz Pharma").add();
+  build::Supplier(6).name("Searle").add();
+  sql("INSERT INTO PurchM (CRD, RNDT, Dat, SID) VALUES (1, 'P1', ?, 5), (2, 'P2', ?, 6)", {kToday, kToday});
+  sql("INSERT INTO Purchase (SNO, Crd, Code, Name, TP, Qty, Bon, Net, Stax, Disc) VALUES "
+      "(1, 1, 'A1', 'Amoxil', 90, 10, 1, 900, 0, 0), (1, 2, 'B2', 'Brufen', 50, 4, 0, 200, 0, 0)");
+  open(3, true);
+  ui::Script script;
+  c<QCheckBox>("Check4")->setChecked(true);
+  FlexGrid* msp = c<FlexGrid>("MSP");
+  EXPECT_EQ(msp->rows(), 4);  // General, 5, 6
+  c("Text6")->setText("sear");
+  ASSERT_EQ(msp->rows(), 2);
+  c<QPushButton>("Command4")->click();
+  ASSERT_EQ(previews().size(), 1);
+  report::Preview* p = previews().first();
+  EXPECT_EQ(caption(p, "Label7"), "   Supplier : 6 / Searle");
+  ASSERT_EQ(p->layout().rows().rows.size(), 1u);
+  EXPECT_EQ(p->layout().rows().rows[0][3].toString(), "Brufen");
+}
+
+TEST_F(ReportSection, MonthWiseSummaryKeepsOtherComputersRowsAndFailsWhole) {
+  build::Customer(1).add();
+  sql("INSERT INTO InvM (InvNo, RNDT, Dat, CID) VALUES (1, 'K1', ?, 1)", {QDate(2026, 1, 10)});
+  sql("INSERT INTO Invoice (SNO, Invno, Code, Name, Qty, NET, Profit) VALUES (1, 1, 'A1', 'x', 1, 60, 6), "
+      "(2, 1, 'A1', 'x', 1, 40, 4)");
+  sql("INSERT INTO InvR (InvNo, RNDT, Dat, CID) VALUES (1, 'R1', ?, 1), (2, 'R2', ?, 1)",
+      {QDate(2026, 1, 20), QDate(2026, 2, 3)});
+  sql("INSERT INTO InvoiceR (SNO, Invno, Code, Name, Qty, NET, Profit) VALUES (1, 1, 'A1', 'x', 1, 20, 2), "
+      "(1, 2, 'A1', 'x', 1, 5, 1)");
+  sql("INSERT INTO General (SNO, A1, CompN) VALUES (1, 999, 'PC2'), (7, 1, 'PC1')");
+
+  ui::Script script;
+  MonthWiseReport();
+  EXPECT_TRUE(script.shown().empty());
+  const QString mine = "SELECT %1 FROM General WHERE CompN = 'PC1' ORDER BY SNO";
+  EXPECT_EQ(numbers(mine.arg("SNO")), (QList<double>{1, 2}));
+  QSqlQuery q = db::exec(db::Query("SELECT A1, B1, C1, D1, E1, F1, RefNo FROM General WHERE CompN = 'PC1' ORDER BY SNO"));
+  const QList<QList<double>> expected = {{100, 10, 20, 2, 80, 8}, {0, 0, 5, 1, -5, -1}};
+  for (const QList<double>& e : expected) {
+    ASSERT_TRUE(q.next());
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(q.value(i).toDouble(), e[i]) << i;
+    EXPECT_EQ(q.value(6).toString(), "2026");
+  }
+  EXPECT_EQ(numbers("SELECT A1 FROM General WHERE CompN = 'PC2'"), QList<double>{999});
+  ASSERT_EQ(previews().size(), 1);
+  report::Preview* p = previews().first();
+  EXPECT_EQ(p->layout().name, "rptMonthRep");
+  testsupport::savePng(report::renderPage(p->document(), 0, 96), "rptMonthRep");
+  delete p;
+
+  // a run made to fail: the insert cannot land, the old rows stay
+  sql(db::dialect::renameColumn("General", "F1", "F9"));
+  MonthWiseReport();
+  ASSERT_TRUE(script.last());
+  EXPECT_EQ(script.last()->title, "Error");
+  EXPECT_TRUE(previews().isEmpty());
+  EXPECT_EQ(numbers(mine.arg("A1")), (QList<double>{100, 0}));
+}
+
+TEST_F(ReportSection, ScratchRowsRoundWholeColumnsAlikeOnBothEngines) {
+  documents::ScratchRows rows("General", "SNO, A1, D1, E1", {"D1", "E1"});
+  rows.add({1, 2.5, 2.5, -2.5});
+  rows.add({2, 0.5, 80.49, -0.5});
+  rows.replace();
+  EXPECT_EQ(numbers("SELECT D1 FROM General ORDER BY SNO"), (QList<double>{3, 80}));
+  EXPECT_EQ(numbers("SELECT E1 FROM General ORDER BY SNO"), (QList<double>{-3, -1}));
+  EXPECT_EQ(numbers("SELECT A1 FROM General ORDER BY SNO"), (QList<double>{2.5, 0.5}));
+}
+
+}  // namespace
