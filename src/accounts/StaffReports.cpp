@@ -76,7 +76,7 @@ report::Layout rptEmpSal() {
   r.caption = "Employee Pay Slip";
   auto& h = header(r, 2900, "Monthly Salary Details", nullptr, "Date: %D");
   const auto field = [&](int n, int top, const char* caption) -> report::Control& {
-    h.label(QString("Label%1").arg(n + 10), {0, top, 1400, 240}, caption).bold();
+    h.label(QString("Label%1").arg(n + 30), {0, top, 1400, 240}, caption).bold();
     return h.label(QString("Label%1").arg(n), {1400, top, 8000, 240}, QString());
   };
   field(5, 1860, "Name:");
@@ -101,7 +101,7 @@ report::Layout rptEmpSal() {
     }
     top += 300;
   }
-  auto& f = footer(r, 6000, "Label16", "Net Amount Payable:");
+  auto& f = footer(r, 6000, "Label19", "Net Amount Payable:");
   f.label("Label17", {4000, 100, 2000, 260}, "0.00").bold().right();
   return r;
 }

@@ -25,7 +25,7 @@
 #include "core/Rights.h"
 #include "core/WindowRegistry.h"
 #include "platform/clock.h"
-#include "platform/ui/DataGrid.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "shell/TitleBand.h"
@@ -81,7 +81,7 @@ void frmEmp::build() {
   Check2 = named::checkBox(this, "Check2", "Show Active only", true);
   search->addWidget(Check2);
   left->addLayout(search);
-  DG = named::widget<DataGrid>(this, "DG");
+  DG = named::widget<FlexGrid>(this, "DG");
   DG->setMinimumWidth(520);
   left->addWidget(DG, 1);
   auto* listButtons = new QHBoxLayout;
@@ -171,7 +171,7 @@ void frmEmp::build() {
   connect(Check2, &QCheckBox::clicked, this, [this] { RefreshEmpList(); });
   connect(Command6, &QPushButton::clicked, this, [this] { Text1->clear(); });
   connect(Command7, &QPushButton::clicked, this, &frmEmp::ReportList);
-  connect(DG, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+  connect(DG, &FlexGrid::currentCellChanged, this, [this](int row, int, int previousRow, int) {
     if (!refreshing_ && row >= 0 && row != previousRow) ChooseRow(row);
   });
   connect(Command1, &QPushButton::clicked, this, [this] { Save(); });
@@ -202,15 +202,13 @@ void frmEmp::enableSave() { Command1->setEnabled(HasRight(SectEmployee.SV)); }
 
 void frmEmp::RefreshEmpList() {
   refreshing_ = true;
-  try {
-    DG->bind(QString(), "EID", staff::EmpListQuery(Text1->text(), Check2->isChecked()));
-    int c = 0;
-    for (int twips : {500, 2500, 2500, 500, 1500, 1500, 500, 3500}) DG->setColWidth(c++, twips);
-    // No row is chosen until the user picks one, so every pick loads.
-    DG->setCurrentCell(-1, -1);
-  } catch (const db::Error& e) {
-    showError(e.message());
-  }
+  // A list of thousands is refilled at each keystroke: the grid keeps one
+  // text per cell, with the serial column hidden.
+  FillGrid(staff::EmpListQuery(Text1->text(), Check2->isChecked()), DG);
+  int c = 1;
+  for (int twips : {500, 2500, 2500, 500, 1500, 1500, 500, 3500}) DG->setColWidth(c++, twips);
+  // No row is chosen until the user picks one, so every pick loads.
+  DG->setCurrentCell(-1, -1);
   refreshing_ = false;
 }
 
@@ -267,7 +265,8 @@ void frmEmp::LoadEmployee() {
 }
 
 void frmEmp::ChooseRow(int row) {
-  const QString id = DG->text(row, 0).trimmed();
+  if (row < DG->fixedRows() || row >= DG->rows()) return;
+  const QString id = DG->textMatrix(row, 1).trimmed();
   if (id.isEmpty()) return;
   // As the list's row change always did: a failed read leaves the window as
   // far as it got.

@@ -4,7 +4,7 @@
 
 #include "accounts/Staff.h"
 
-class DataGrid;
+class FlexGrid;
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -60,7 +60,7 @@ class frmEmp : public QWidget {
   QCheckBox *Check1 = nullptr, *Check2 = nullptr;
   QRadioButton *Option1 = nullptr, *Option2 = nullptr;
   QDateEdit *DoB = nullptr, *DOA = nullptr;
-  DataGrid* DG = nullptr;
+  FlexGrid* DG = nullptr;
   QLabel* Pic1 = nullptr;
   QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
               *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr,

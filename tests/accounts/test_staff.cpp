@@ -286,7 +286,7 @@ TEST_F(Staff, EmployeeWindowRefusesSavesHoldsThePictureAndListsAndPrints) {
   auto* w = open<frmEmp>("frmEmp");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(child<QLineEdit>(w, "Text2")->text(), "13");
-  EXPECT_EQ(child<DataGrid>(w, "DG")->rows(), 1);  // the inactive one is left out
+  EXPECT_EQ(child<FlexGrid>(w, "DG")->rows(), 2);  // the heading and Zahid: the inactive one is left out
   EXPECT_EQ(child<QDateEdit>(w, "DoB")->date(), Clock::today().addMonths(-240));
 
   ui::Script s;
@@ -329,12 +329,12 @@ TEST_F(Staff, EmployeeWindowRefusesSavesHoldsThePictureAndListsAndPrints) {
   EXPECT_TRUE(child<QPushButton>(w, "Command1")->isEnabled());
 
   // Search: the id or the name's beginning, active only until unticked.
-  auto* dg = child<DataGrid>(w, "DG");
+  auto* dg = child<FlexGrid>(w, "DG");
   type(w, "Text1", "12");
-  EXPECT_EQ(dg->rows(), 1);
+  EXPECT_EQ(dg->rows(), 2);
   child<QCheckBox>(w, "Check2")->click();
-  ASSERT_EQ(dg->rows(), 2);
-  EXPECT_EQ(dg->text(0, 1), "12 Retired");
+  ASSERT_EQ(dg->rows(), 3);
+  EXPECT_EQ(dg->textMatrix(1, 2), "12 Retired");
   child<QCheckBox>(w, "Check2")->click();
   click(w, "Command7");
   const QString list = previewText();
@@ -344,7 +344,7 @@ TEST_F(Staff, EmployeeWindowRefusesSavesHoldsThePictureAndListsAndPrints) {
 
   // A row of the list loads the employee; his pay slip leaves the security
   // deduction out of the net.
-  dg->setCell(0, 1);
+  dg->setCell(1, 2);
   EXPECT_EQ(child<QLineEdit>(w, "Text3")->text(), "Zahid");
   EXPECT_EQ(child<QLineEdit>(w, "Text2")->text(), "12");
   EXPECT_FALSE(w->isNewEmployee());
@@ -355,8 +355,8 @@ TEST_F(Staff, EmployeeWindowRefusesSavesHoldsThePictureAndListsAndPrints) {
   // "Show All" empties the search and keeps the active filter.
   click(w, "Command6");
   EXPECT_EQ(child<QLineEdit>(w, "Text1")->text(), "");
-  EXPECT_EQ(dg->rows(), 2);
-  dg->setCell(1, 1);
+  EXPECT_EQ(dg->rows(), 3);
+  dg->setCell(2, 2);
   testsupport::grabToPng(w, "frmEmp");
   ui::CloseWindow(w);
 }
