@@ -58,7 +58,11 @@ void frmAdv::build() {
   body->setContentsMargins(12, 8, 12, 8);
   outer->addLayout(body, 1);
 
-  auto* form = new QGridLayout;
+  // The boxes keep their height; the ledger below takes the rest.
+  auto* formBox = new QWidget(this);
+  formBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  auto* form = new QGridLayout(formBox);
+  form->setContentsMargins(0, 0, 0, 0);
   form->addWidget(new QLabel("Emp ID:", this), 0, 0);
   auto* id = new QHBoxLayout;
   Text1 = named::lineEdit(this, "Text1");
@@ -90,7 +94,7 @@ void frmAdv::build() {
   }
   Text2->setMaximumWidth(360);
   form->setColumnStretch(2, 1);
-  body->addLayout(form);
+  body->addWidget(formBox);
 
   Frame2 = named::widget<QFrame>(this, "Frame2");
   Frame2->setFrameShape(QFrame::StyledPanel);
