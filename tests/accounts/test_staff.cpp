@@ -406,6 +406,7 @@ TEST_F(Staff, AdvanceWindowFindsTotalsSavesOnceAndReports) {
             (QVariantList{4, 800, 2000, MonthKey(Clock::today()), 4}));
   EXPECT_FALSE(child<QPushButton>(w, "Command2")->isEnabled());
   EXPECT_EQ(child<FlexGrid>(w, "MSG")->rows(), 5);
+  QApplication::processEvents();  // the layout after the search frame closed
   testsupport::grabToPng(w, "frmAdv");
 
   click(w, "Command3");
