@@ -4,6 +4,7 @@
 
 #include "core/DataHelpers.h"
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -81,6 +82,17 @@ void CopyRowBack(const FlexGrid* grid, int row, const QList<int>& columns,
   if (!grid || row < grid->fixedRows() || row >= grid->rows()) return;
   for (int i = 0; i < boxes.size() && i < columns.size(); ++i)
     if (boxes[i]) boxes[i]->setText(grid->textMatrix(row, columns[i]));
+}
+
+}  // namespace accounts
+
+namespace accounts {
+
+QString ListDateText(const QString& column) {
+  // Both engines give a date as text in the ISO order (yyyy-mm-dd...), from
+  // which the parts are taken; a missing date stays missing.
+  const QString t = db::dialect::toText(column);
+  return QStringLiteral("(SUBSTR(%1, 9, 2) || '-' || SUBSTR(%1, 6, 2) || '-' || SUBSTR(%1, 3, 2))").arg(t);
 }
 
 }  // namespace accounts

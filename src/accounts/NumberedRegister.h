@@ -54,3 +54,11 @@ void CopyRowBack(const FlexGrid* grid, int row, const QList<int>& columns,
                  const QList<QLineEdit*>& boxes);
 
 }  // namespace accounts
+
+namespace accounts {
+
+// The register lists and their printed lists show a date as the text
+// "dd-mm-yy" made by the database; `column` is program text.
+QString ListDateText(const QString& column);
+
+}  // namespace accounts

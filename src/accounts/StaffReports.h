@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/report/Layout.h"
+
+// The printed staff lists, shown by the staff windows and by the report
+// section. Detail boxes are bound by position to their query's columns.
+
+// "Employee List": id, name, father's name, designation, phone, hiring date
+// (dd-mm-yy text), "Total Records:" with the count; Label7 an empty caption.
+report::Layout rptEmp();
+// "Monthly Salary Details" of one employee: Label5 name, Label6 father's
+// name, Label7 appointment date, Label8 address (grows); the lines bound to
+// Pay, PrevC, POther, DAdv, DOP, Dother; Label17 the net amount payable.
+report::Layout rptEmpSal();
+// "Advance Payments" of one employee (Label15): serial, month, date,
+// credit, debit, balance, user; "Total:" with the sums of Credit and Debit.
+report::Layout rptAdv();
