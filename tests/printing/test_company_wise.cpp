@@ -162,6 +162,7 @@ TEST_F(CompanyWiseTest, PageFooterByWarrantyNote) {
   EXPECT_FALSE(page.contains("Thank you"));
   EXPECT_FALSE(page.contains("Warranty:"));
   EXPECT_FALSE(previews().back()->layout().pageFooter().visible);
+  delete previews().back();
 
   Opt().setWarrantyNote(1);
   ASSERT_TRUE(PrintInvoice(call(n)));
