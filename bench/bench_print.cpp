@@ -1,4 +1,5 @@
-// Time to print a sale invoice in laser design 1, up to the laid-out
+// Time to print a sale invoice in laser design 1 and in the company-wise
+// design of mode 1, up to the laid-out
 // document (direct printing into a sink that keeps the pages), and to read
 // one customer's QcBal balance, on the generated database:
 //   korvani_gen 5000 40000 30 20000     (30 lines an invoice, 20,000 customers)
@@ -63,12 +64,19 @@ int main(int argc, char** argv) {
   const int runs = 25;
   PrintInvoice({"INV", last, true, 2, 1, true});  // warm the caches
   const double print = medianMs(runs, [&](int i) { PrintInvoice({"INV", last - i, true, 2, 1, true}); });
+  // Company-wise design 4 (mode 1): a parent and a child query of the one
+  // invoice, grouped by company.
+  o.setInvoiceStyle(9);
+  PrintInvoice({"INV", last, true, 2, 1, true});
+  const double companyWise = medianMs(runs, [&](int i) { PrintInvoice({"INV", last - i, true, 2, 1, true}); });
+  o.setInvoiceStyle(6);
   const double qcbal = medianMs(runs, [&](int i) { invoiceprint::QcBalOf(1 + (i * 797) % customers); });
   const double view = medianMs(5, [&](int i) {
     GetValue("QcBal", "Bal", {"CID = ?", {1 + (i * 797) % customers}});
   });
   std::printf("%lld customers, invoice %lld with %lld lines (%d page(s)):\n", customers, last, lines, pages);
   std::printf("  PrintInvoice design 1, direct, to the laid-out document: median %.1f ms\n", print);
+  std::printf("  PrintInvoice company-wise mode 1, direct, to the laid-out document: median %.1f ms\n", companyWise);
   std::printf("  QcBal of one customer, condition inside the query: median %.2f ms\n", qcbal);
   std::printf("  (the view QcBal filtered from outside: median %.1f ms)\n", view);
   return 0;

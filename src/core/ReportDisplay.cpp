@@ -105,6 +105,10 @@ void SetPrintSink(PrintSink sink) { printSink() = std::move(sink); }
 
 void PrintReport(report::Layout layout, const db::Query& query, bool header) {
   bind(layout, query, header);
+  PrintBoundReport(std::move(layout));
+}
+
+void PrintBoundReport(report::Layout layout) {
   const QString printer = ProgramPrinter();
   if (report::installedPrinters().printers.empty() || printer.isEmpty())
     throw report::Error("No printer is installed. The report cannot be printed.");

@@ -51,6 +51,8 @@ QString SafeReportPrinter();
 // was printed (no printer installed, the printer cannot be opened), and
 // what the query throws.
 void PrintReport(report::Layout layout, const db::Query& query, bool header = true);
+// Prints a layout whose data is already set, as PrintReport does.
+void PrintBoundReport(report::Layout layout);
 
 // The printer the program prints to: the one chosen in the program when it
 // is installed, else the default printer; empty when there is none.

@@ -23,26 +23,33 @@ std::pair<double, double> grossAndDiscount(qint64 invNo) {
   return {q.value(0).toDouble(), q.value(1).toDouble()};
 }
 
+void setVisible(report::Layout& r, const QStringList& names, bool on) {
+  for (const QString& name : names) r.setVisible(name, on);
+}
+
 void fillLedgerParts(report::Layout& r, const FillSpec& spec, const InvLogRow& log,
                      const documents::PrintCall& call) {
   const qint64 cid = qint64(log.CID.toDouble());
-  const auto row = ReadInvoiceLedgerRow(call.number, cid);
-  if (!row) return;
+  const auto row = ReadInvoiceLedgerRow(call.number, cid, spec.anyBillTotal);
+  if (!row) {
+    setVisible(r, spec.hideWithoutLedgerRow, false);
+    return;
+  }
   const auto customer = ReadCustomer(cid);
-  if (customer && customer->Typ != 0) {
-    if (spec.grossAndDiscount) {
-      const auto [gross, disc] = grossAndDiscount(call.number);
-      for (const char* name : {"Label39", "Label40", "Label41", "Label42"}) r.setVisible(name, true);
-      r.setCaption("Label41", Amount(gross));
-      r.setCaption("Label42", Amount(disc));
-    }
-    if (Opt().PrintPrevBalance()) {
-      SetBalanceBlockVisible(r, true, spec.blockRules);
-      const bool needsQcBal = spec.balanceRule == BalanceRule::ByCaller && call.flag;
-      FillBalanceBlock(r, spec.balanceRule == BalanceRule::LedgerRow
-                              ? BalanceByLedgerRow(*row)
-                              : BalanceByCaller(*row, customer->Balance, needsQcBal ? QcBalOf(cid) : 0.0,
-                                                call.mode, call.flag));
+  const bool credit = customer && customer->Typ != 0;
+  if (credit && spec.grossAndDiscount) {
+    const auto [gross, disc] = grossAndDiscount(call.number);
+    for (const char* name : {"Label39", "Label40", "Label41", "Label42"}) r.setVisible(name, true);
+    r.setCaption("Label41", Amount(gross));
+    r.setCaption("Label42", Amount(disc));
+  }
+  if (spec.balanceBlock && (credit || spec.blockForCounterSale) && Opt().PrintPrevBalance()) {
+    SetBalanceBlockVisible(r, true, spec.blockRules);
+    if (spec.balanceRule == BalanceRule::LedgerRow) {
+      FillBalanceBlock(r, BalanceByLedgerRow(*row));
+    } else {
+      FillBalanceBlock(r, BalanceByCaller(*row, customer ? customer->Balance : 0.0, call.flag ? QcBalOf(cid) : 0.0,
+                                          call.mode, call.flag));
     }
   }
   if (spec.advanceTaxAndTotal) r.setCaption("GTotal", WholeAmount(row->BillTot));
@@ -52,13 +59,32 @@ void fillWarranty(report::Layout& r, const WarrantyParts& w) {
   if (!w.present) return;
   const int note = Opt().WarrantyNote();
   if (note == 0) {
-    for (const QString& name : w.hideWithoutNote) r.setVisible(name, false);
+    setVisible(r, w.hideWithoutNote, false);
+    if (w.collapsePageFooter) {
+      r.pageFooter().height = 0;
+      r.pageFooter().visible = false;
+    }
     return;
   }
-  for (const QString& name : w.showWithNote) r.setVisible(name, true);
+  setVisible(r, w.showWithNote, true);
+  if (!w.heading.isEmpty()) r.setCaption("LbWH", w.heading);
   r.setCaption("LbWR", WarrantyNote(note));
   r.setCaption("LBWF", ForLine());
   if (w.signature) r.control("imgSig").picture = SignatureImage();
+  if (w.notePicture) r.control("ImgNote").picture = EndNoteImage();
+}
+
+void fillEndNote(report::Layout& r, EndNotePlace place) {
+  if (place == EndNotePlace::None || !Opt().UseEndNote()) return;
+  if (place == EndNotePlace::PageFooter) {
+    r.setCaption("lblNote", EndNote());
+    return;
+  }
+  // In place of the warranty note, also where no note was chosen.
+  report::Control& c = r.control("LbWR");
+  c.caption = EndNote();
+  c.visible = true;
+  c.bold().size(8);
 }
 
 void headingGeneral(report::Layout& r, const InvLogRow& log) {
@@ -93,21 +119,30 @@ QString CustomerLine(const InvLogRow& log) {
   return WholeText(log.CID) + "--" + who;
 }
 
-void FillInvoice(report::Layout r, const db::Query& lines, const FillSpec& spec, const documents::PrintCall& call) {
-  // The logo goes into `mono` when the picture is bound (ShowOrPrint).
-  if (const auto log = ReadInvLog(call.number)) {
+bool FillInvoiceLayout(report::Layout& r, const FillSpec& spec, const documents::PrintCall& call) {
+  const auto log = ReadInvLog(call.number);
+  if (!log && spec.needsInvLog) return false;
+  if (log) {
     spec.heading(r, *log);
     if (spec.advanceTaxAndTotal) {
       r.setCaption("AdvAmt", Amount(log->AdvTax.toDouble()));
       r.setCaption("AdvLb", "Advance Tax : ( " + report::formatValue(log->FlrRatio) + " %)");
     }
-    SetBalanceBlockVisible(r, false, spec.blockRules);
+    if (spec.balanceBlock) SetBalanceBlockVisible(r, false, spec.blockRules);
     fillLedgerParts(r, spec, *log, call);
+  } else {
+    // Without the heading row there is no customer, so no ledger row either.
+    setVisible(r, spec.hideWithoutLedgerRow, false);
   }
-  if (spec.endNote && Opt().UseEndNote()) r.setCaption("lblNote", EndNote());
   fillWarranty(r, spec.warranty);
-  if (Opt().PrintShopHeading()) SetReportHeader(r);
-  ShowOrPrint(std::move(r), lines);
+  fillEndNote(r, spec.endNote);
+  if (spec.alwaysShopHeading || Opt().PrintShopHeading()) SetReportHeader(r);
+  return true;
+}
+
+void FillInvoice(report::Layout r, const db::Query& lines, const FillSpec& spec, const documents::PrintCall& call) {
+  // The logo goes into `mono` when the picture is bound (ShowOrPrint).
+  if (FillInvoiceLayout(r, spec, call)) ShowOrPrint(std::move(r), lines);
 }
 
 bool FillInvoiceReport(const DesignRow& row, const documents::PrintCall& call) {
@@ -116,7 +151,7 @@ bool FillInvoiceReport(const DesignRow& row, const documents::PrintCall& call) {
   spec.balanceRule = BalanceRule::ByCaller;
   spec.blockRules = {"Line2", "Line3"};
   spec.grossAndDiscount = row.design != 3;
-  spec.endNote = true;
+  spec.endNote = EndNotePlace::PageFooter;
   spec.warranty.present = true;
   spec.warranty.hideWithoutNote = {"LbWH", "LbWR", "LBWF", "Shape4", "Line1", "imgSig"};
   spec.warranty.showWithNote = {"LbWH", "LbWR", "LBWF"};

@@ -45,10 +45,10 @@ std::optional<InvLogRow> ReadInvLog(qint64 invNo) {
   return r;
 }
 
-std::optional<InvoiceLedgerRow> ReadInvoiceLedgerRow(qint64 invNo, qint64 cid) {
+std::optional<InvoiceLedgerRow> ReadInvoiceLedgerRow(qint64 invNo, qint64 cid, bool anyBillTotal) {
   QSqlQuery q = db::exec(Query("SELECT BillTot, Debit, Balance FROM CustAcc WHERE RefNo = ? AND CID = ? AND LOC = 1 "
-                               "AND BillTot > 0 ORDER BY Entry, SNO LIMIT 1",
-                               {invNo, cid}));
+                               "AND (BillTot > 0 OR ? = 1) ORDER BY Entry, SNO LIMIT 1",
+                               {invNo, cid, anyBillTotal ? 1 : 0}));
   if (!q.next()) return std::nullopt;
   return InvoiceLedgerRow{num(q.value(0)), num(q.value(1)), num(q.value(2))};
 }
@@ -108,6 +108,8 @@ QString EndNote() {
   return v.isNull() ? QStringLiteral(".") : v.toString();
 }
 
+QImage EndNoteImage() { return readImage(options::CacheFile(options::Picture::EndNote)); }
+
 QString WholeText(const QVariant& v) {
   if (v.isNull() || !v.isValid()) return QString();
   bool ok = false;
@@ -121,6 +123,11 @@ QString WholeAmount(double v) { return report::formatValue(v, "0") + ".00"; }
 void ShowOrPrint(report::Layout layout, const db::Query& lines) {
   if (Opt().PrintDirect()) PrintReport(std::move(layout), lines, false);
   else ShowReport(std::move(layout), lines, false, false, false);
+}
+
+void ShowOrPrintBound(report::Layout layout) {
+  if (Opt().PrintDirect()) PrintBoundReport(std::move(layout));
+  else ShowReportSafe(std::move(layout));
 }
 
 }  // namespace invoiceprint

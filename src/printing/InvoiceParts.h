@@ -23,12 +23,12 @@ struct InvLogRow {
 std::optional<InvLogRow> ReadInvLog(qint64 invNo);
 
 // The invoice's own row of the customer ledger (RefNo = the invoice, LOC 1,
-// BillTot > 0): T the bill total, D the amount received on it, R the
-// customer's running balance after it.
+// BillTot > 0, or any bill total with `anyBillTotal`): T the bill total, D
+// the amount received on it, R the customer's running balance after it.
 struct InvoiceLedgerRow {
   double BillTot = 0, Debit = 0, Balance = 0;
 };
-std::optional<InvoiceLedgerRow> ReadInvoiceLedgerRow(qint64 invNo, qint64 cid);
+std::optional<InvoiceLedgerRow> ReadInvoiceLedgerRow(qint64 invNo, qint64 cid, bool anyBillTotal = false);
 
 // Customer.Typ (0 counter sale) and Customer.Balance of a customer; nullopt
 // when there is no such customer.
@@ -70,6 +70,9 @@ QString ForLine();
 QImage SignatureImage();
 // The end note: EndNoteText, "." when it was never set.
 QString EndNote();
+// The end-note picture this computer caches (Mono/En.jpg); a null image
+// when there is none.
+QImage EndNoteImage();
 
 // A number as the heading prints it ("" for Null).
 QString WholeText(const QVariant& v);
@@ -82,5 +85,8 @@ QString WholeAmount(double v);
 // the program's printer. The company header labels are left as the filler
 // set them.
 void ShowOrPrint(report::Layout layout, const db::Query& lines);
+// The same for a layout whose data is already set (the logo as the filler
+// left it).
+void ShowOrPrintBound(report::Layout layout);
 
 }  // namespace invoiceprint

@@ -7,7 +7,9 @@
 #include "core/Options.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "printing/FillCompanyWise.h"
 #include "printing/FillInvoice.h"
+#include "printing/FillThermal.h"
 #include "printing/InvoiceDesignTable.h"
 #include "printing/PrintState.h"
 
@@ -40,9 +42,9 @@ constexpr std::array<DesignRow, 26> kDesigns{{
     {6, "rptInv1", FillInvoiceReport, 1, "SNO, Code, Name, STP, qty, Bon, Disc, STax, Net, Batch, UNT", nullptr},
     {7, "rptInv2", FillInvoiceReport, 2, "SNO, Code, Name, STP, qty, Bon, Disc, STax, Net, UNT", nullptr},
     {8, "rptInv3", FillInvoiceReport, 3, "Name, STP, qty, Bon, Disc, STax, Net, UNT", nullptr},
-    {9, "rptInvComp", nullptr, 1, nullptr, nullptr},
-    {10, "rptInvCompAdj", nullptr, 2, nullptr, nullptr},
-    {16, "rptInvCompAdj2", nullptr, 3, nullptr, nullptr},
+    {9, "rptInvComp", FillCompanyWiseInvoice, 1, nullptr, nullptr},
+    {10, "rptInvCompAdj", FillCompanyWiseInvoice, 2, nullptr, nullptr},
+    {16, "rptInvCompAdj2", FillCompanyWiseInvoice, 3, nullptr, nullptr},
     {12, "rptInv6", nullptr, 0, "Name, STP, qty, Bon, Disc, STax, Net, Unt", nullptr},
     {15, "rptInv4inch", nullptr, 0, "Name, STP, qty, Bon, Disc, STax, Net, Unt", nullptr},
     {17, "rptInvSK", nullptr, 1, "Name, STP, qty, Bon, Disc, Net, SNO", nullptr},
@@ -50,14 +52,14 @@ constexpr std::array<DesignRow, 26> kDesigns{{
     {19, "rptInvNMR", nullptr, 0, "SNO, Qty, Bon, Code, Name, Batch, STP, Disc, Stax, Net", nullptr},
     {20, "rptInvVR2", nullptr, 3, "Name, STP, qty, code, Disc, Net, SNO", nullptr},
     {21, "rptInvRef", nullptr, 0, kRefLines, kRefFrom},
-    {22, "rptInvCmpNew", nullptr, 4, nullptr, nullptr},
+    {22, "rptInvCmpNew", FillCompanyWiseInvoice, 4, nullptr, nullptr},
     {23, "rptInvVR3", nullptr, 3, "Name, STP, qty, code, Disc, Net, SNO", nullptr},
-    {24, "rptInvCompAdj3", nullptr, 3, nullptr, nullptr},
+    {24, "rptInvCompAdj3", FillCompanyWiseInvoice, 3, nullptr, nullptr},
     // thermal receipts
-    {11, "rptInvThermGS", nullptr, 1, "SNO, Name, STP, qty, Net, UNT", nullptr},
-    {13, "rptInvThermGS15", nullptr, 2, "Name, STP, Qty, Net", nullptr},
-    {14, "rptInvTherm1", nullptr, 3, "SNO, Name, STP, Qty, Bon, Disc, Net", nullptr},
-    {25, "rptInvTherm3", nullptr, 3, "Name, STP, Qty, Net, Disc", nullptr},
+    {11, "rptInvThermGS", FillThermalReceipt, 1, "SNO, Name, STP, qty, Net, UNT", nullptr},
+    {13, "rptInvThermGS15", FillThermalReceipt, 2, "Name, STP, Qty, Net", nullptr},
+    {14, "rptInvTherm1", FillThermalReceipt, 3, "SNO, Name, STP, Qty, Bon, Disc, Net", nullptr},
+    {25, "rptInvTherm3", FillThermalReceipt, 3, "Name, STP, Qty, Net, Disc", nullptr},
 }};
 
 bool invoiceExists(qint64 invNo) { return HasRecords(db::Query("SELECT 1 FROM InvM WHERE InvNo = ?", {invNo})); }

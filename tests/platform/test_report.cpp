@@ -363,3 +363,55 @@ TEST_F(ReportTest, PreviewShowsPageOneFirstThenTheRest) {
   EXPECT_EQ(last.currentPage(), whole.size() - 1);
   EXPECT_EQ(report::pageTexts(last.document()), whole);
 }
+
+// A roll: one page of the report's width plus its side margins, as long as
+// its content, whatever the printer's paper; a growing box pushes what is
+// under it down when its band asks for it.
+TEST_F(ReportTest, RollPaperIsOnePageAsLongAsItsContent) {
+  addItems(150);
+  Layout r = bound(stockList(), {"SELECT Code, Name, Qty FROM Item ORDER BY Code"});
+  r.roll = 6400;
+  r.leftMargin = 50;
+  r.rightMargin = 0;
+  r.topMargin = 100;
+  r.bottomMargin = 200;
+  r.reportFooter().growPushesDown = true;
+  r.reportFooter().label("Note", {0, 300, 3000, 240}, QString("a note that wraps ").repeated(8)).grow();
+  r.reportFooter().label("Under", {0, 600, 3000, 240}, "under the note");
+  r.reportFooter().label("Beside", {4000, 600, 2000, 240}, "beside");
+  r.reportFooter().height = 900;
+  const report::Document doc = report::paginate(r, QPageSize(QPageSize::A4));
+  ASSERT_EQ(doc.pageCount(), 1);
+  EXPECT_EQ(doc.sizeTwips.width(), 6450);
+  const QStringList lines = report::pageTexts(doc)[0].split('\n');
+  EXPECT_EQ(lines.filter(QRegularExpression("^\\d+\\tItem ")).size(), 150);
+  EXPECT_EQ(lines.last(), "Page 1 of 1");  // the page footer follows the content
+  int noteBottom = 0, under = 0, beside = 0, lowest = 0;
+  for (const report::Item& it : doc.pages[0].items) {
+    if (it.control->name == "Note") noteBottom = it.rect.bottom();
+    if (it.control->name == "Under") under = it.rect.top();
+    if (it.control->name == "Beside") beside = it.rect.top();
+    lowest = std::max(lowest, it.rect.bottom());
+  }
+  EXPECT_GT(under, noteBottom);
+  EXPECT_LT(beside, noteBottom);
+  EXPECT_GT(doc.sizeTwips.height(), lowest + 200);  // the bottom margin under the page footer
+  EXPECT_LT(doc.sizeTwips.height(), lowest + 400);
+  EXPECT_NEAR(doc.paper.size(QPageSize::Inch).height(), doc.sizeTwips.height() / 1440.0, 0.01);
+
+  // the preview and the PDF take the same one page
+  report::setPrinterSource([] { return report::PrinterInventory{}; });
+  const QString pdf = paths::sysPath() + "roll.pdf";
+  ASSERT_TRUE(report::writePdf(doc, pdf));
+  QFile f(pdf);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString bytes = QString::fromLatin1(f.readAll());
+  EXPECT_EQ(bytes.count(QRegularExpression("/Type\\s*/Page\\b(?!s)")), 1);
+  const QRegularExpressionMatch box = QRegularExpression("/MediaBox\\s*\\[0 0 ([\\d.]+) ([\\d.]+)\\]").match(bytes);
+  ASSERT_TRUE(box.hasMatch());
+  EXPECT_NEAR(box.captured(1).toDouble(), 6450 / 20.0, 1);
+  EXPECT_NEAR(box.captured(2).toDouble(), doc.sizeTwips.height() / 20.0, 1);
+  report::Preview pv(std::move(r));
+  EXPECT_EQ(pv.pageCount(), 1);
+  EXPECT_EQ(pv.document().sizeTwips, doc.sizeTwips);
+}

@@ -101,6 +101,9 @@ struct Section {
   int height = 300;          // twips; grows with controls that grow
   bool visible = true;        // a band is never split across pages
   bool pageBreakAfter = false;
+  // A control that grows moves the controls under it (starting below its
+  // bottom, side by side with it) down by as much as it grew.
+  bool growPushesDown = false;
   QColor backColor;
   std::vector<Control> controls;  // in control order
 
@@ -161,6 +164,11 @@ class Layout {
   std::optional<QPageSize> paper;
   QPageLayout::Orientation orientation = QPageLayout::Portrait;
   int leftMargin = 720, rightMargin = 720, topMargin = 720, bottomMargin = 720;  // twips
+  // Roll paper (receipt printers): the report is this many twips wide and
+  // prints as one page whatever its length: the page is the report width
+  // plus the left and right margins wide, and its content plus the top and
+  // bottom margins long. The paper above plays no part then.
+  std::optional<int> roll;
 
   Section& reportHeader() { return reportHeader_; }
   Section& pageHeader() { return pageHeader_; }

@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <unordered_map>
 
@@ -56,9 +57,15 @@ class Builder {
     doc_.title = layout.caption.isEmpty() ? layout.name : layout.caption;
     doc_.paper = layout.paper.value_or(fallback);
     doc_.orientation = layout.orientation;
-    QSizeF mm = doc_.paper.size(QPageSize::Millimeter);
-    if (doc_.orientation == QPageLayout::Landscape) mm.transpose();
-    doc_.sizeTwips = QSize(qRound(mm.width() * kTwipsPerInch / 25.4), qRound(mm.height() * kTwipsPerInch / 25.4));
+    if (layout.roll) {
+      // The length is known once the content is laid out (endPage).
+      doc_.orientation = QPageLayout::Portrait;
+      doc_.sizeTwips = QSize(layout.leftMargin + *layout.roll + layout.rightMargin, 0);
+    } else {
+      QSizeF mm = doc_.paper.size(QPageSize::Millimeter);
+      if (doc_.orientation == QPageLayout::Landscape) mm.transpose();
+      doc_.sizeTwips = QSize(qRound(mm.width() * kTwipsPerInch / 25.4), qRound(mm.height() * kTwipsPerInch / 25.4));
+    }
     flatten();
     resolveAll();
   }
@@ -68,8 +75,10 @@ class Builder {
   bool run(int pages) {
     if (!started_) {
       events_ = makeEvents();
-      footerTop_ = doc_.sizeTwips.height() - L_.bottomMargin -
-                   (L_.pageFooter().visible ? L_.pageFooter().height : 0);
+      // A roll never runs out of paper: one page takes everything.
+      footerTop_ = L_.roll ? INT_MAX / 2
+                           : doc_.sizeTwips.height() - L_.bottomMargin -
+                                 (L_.pageFooter().visible ? L_.pageFooter().height : 0);
       newPage(false);
       started_ = true;
     }
@@ -261,11 +270,29 @@ class Builder {
     }
   }
 
+  // Moves the controls under each grown one down by its growth; the band's
+  // height that holds them all.
+  template <class PlacedList>
+  static int pushDown(PlacedList& placed, int bandHeight) {
+    for (const auto& g : placed) {
+      const int growth = g.height - g.c->rect.height();
+      if (growth <= 0) continue;
+      const QRect& r = g.c->rect;
+      for (auto& q : placed) {
+        const QRect& o = q.c->rect;
+        if (o.top() > r.bottom() && o.left() <= r.right() && o.right() >= r.left()) q.shift += growth;
+      }
+    }
+    int height = bandHeight;
+    for (const auto& p : placed) height = std::max(height, bandHeight + p.shift + p.height - p.c->rect.height());
+    return height;
+  }
+
   // Places a band at the current position; a band that does not fit starts
   // a new page.
   void place(const Section& s, const Event& e, bool fixedPosition = false) {
     if (!s.visible) return;
-    struct Placed { const Control* c; QString text; int height; };
+    struct Placed { const Control* c; QString text; int height; int shift = 0; };
     std::vector<Placed> placed;
     placed.reserve(s.controls.size());
     int height = s.height;
@@ -281,9 +308,10 @@ class Builder {
       }
       placed.push_back(std::move(p));
     }
+    if (s.growPushesDown) height = std::max(height, pushDown(placed, s.height));
     if (!fixedPosition) {
       const bool isBody = s.kind != SectionKind::PageHeader;
-      if (isBody && (breakPending_ || (pageHasBody_ && y_ + height > footerTop_))) {
+      if (isBody && !L_.roll && (breakPending_ || (pageHasBody_ && y_ + height > footerTop_))) {
         breakPending_ = false;
         endPage();
         newPage(true, e.row);
@@ -301,9 +329,9 @@ class Builder {
     for (Placed& p : placed) {
       Item it;
       it.control = p.c;
-      it.rect = p.c->rect.translated(origin);
+      it.rect = p.c->rect.translated(origin + QPoint(0, p.shift));
       it.rect.setHeight(p.height);
-      if (p.c->kind == Kind::Line) it.line = p.c->line.translated(origin);
+      if (p.c->kind == Kind::Line) it.line = p.c->line.translated(origin + QPoint(0, p.shift));
       it.text = std::move(p.text);
       page.items.push_back(std::move(it));
     }
@@ -325,6 +353,10 @@ class Builder {
   }
 
   void endPage() {
+    if (L_.roll) {
+      endRoll();
+      return;
+    }
     if (!L_.pageFooter().visible) return;
     const int from = firstRowOnPage_ < 0 ? 0 : firstRowOnPage_;
     const int to = lastRowOnPage_ < 0 ? 0 : lastRowOnPage_ + 1;
@@ -333,6 +365,18 @@ class Builder {
     y_ = footerTop_;
     place(L_.pageFooter(), e, true);
     y_ = keepY;
+  }
+
+  // The roll's one page: the page footer follows the content, and the paper
+  // ends at the bottom margin under it.
+  void endRoll() {
+    if (L_.pageFooter().visible) {
+      Event e{Ev::Detail, 0, lastRowOnPage_, std::max(0, firstRowOnPage_), lastRowOnPage_ + 1};
+      place(L_.pageFooter(), e, true);
+    }
+    doc_.sizeTwips.setHeight(y_ + L_.bottomMargin);
+    doc_.paper = QPageSize(QSizeF(doc_.sizeTwips.width(), doc_.sizeTwips.height()) / double(kTwipsPerInch),
+                           QPageSize::Inch, QStringLiteral("Roll"), QPageSize::ExactMatch);
   }
 
   void substitutePageNumbers() {
