@@ -75,10 +75,11 @@ QStringList FindCodes(const QString& typed, Match m, int limit) {
   return found;
 }
 
-db::Query SearchQuery(const QString& typed, Match m, bool qtyWithBonus) {
-  return db::Query::trusted(QString("SELECT Code, Name, TP, Cost, Stax, %1 AS Qty, STP "
+db::Query SearchQuery(const QString& typed, Match m, bool qtyWithBonus, bool withBatch) {
+  return db::Query::trusted(QString("SELECT Code, Name, TP, Cost, Stax, %1 AS Qty, STP%2 "
                                     "FROM Stock WHERE Code = ? OR Name LIKE ? ESCAPE '!' ORDER BY Name")
-                                .arg(qtyWithBonus ? "COALESCE(Qty, 0) + COALESCE(Bonus, 0)" : "Qty"),
+                                .arg(qtyWithBonus ? "COALESCE(Qty, 0) + COALESCE(Bonus, 0)" : "Qty",
+                                     withBatch ? ", Batch" : ""),
                             {typed.trimmed(), pattern(typed, m)});
 }
 
