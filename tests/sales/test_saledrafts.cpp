@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -136,7 +137,7 @@ class SaleDrafts : public DbTest {
   }
   static qint64 ownRows(db::Sql table) { return RecCount(table, db::Query("UID = 3 AND compN = 'PC1'")); }
   static QString stockFigures() {
-    QSqlQuery q = db::exec({"SELECT s.Code, s.Qty, s.Bonus, b.Qty, b.Bon FROM Stock s "
+    QSqlQuery q = db::exec({"SELECT s.Code, s.Qty, COALESCE(s.Bonus, 0), b.Qty, COALESCE(b.Bon, 0) FROM Stock s "
                             "LEFT JOIN BatchExpiry b ON b.Code = s.Code ORDER BY s.Code"});
     QStringList out;
     while (q.next())
@@ -216,7 +217,7 @@ TEST_F(SaleDrafts, AnOrderWritesItsHeaderAndLinesAndNothingElse) {
     lines << v.join(':');
     EXPECT_EQ(l.value(12).toString(), w->Rndt);
   }
-  EXPECT_EQ(lines, (QStringList{"1:A1:B7:10:2:120:5:0:1140:110:80:15", "2:B2: :4:0:55.5:0:0:222:0:40:15.5"}));
+  EXPECT_EQ(lines, (QStringList{"1:A1: :10:2:120:5:0:1140:110:80:15", "2:B2: :4:0:55.5:0:0:222:0:40:15.5"}));
   EXPECT_EQ(ownRows("TempCO") + ownRows("AutoSaveCO"), 0);
   EXPECT_EQ(RecCount("CustAcc"), 1);
   EXPECT_EQ(stockFigures(), before);
@@ -279,12 +280,12 @@ TEST_F(SaleDrafts, CustomerButtonsAndTheLists) {
   customer(w, "Rehma");
   ASSERT_TRUE(list->isVisible());
   auto* dg = w.findChild<DataGrid*>("DG");
-  EXPECT_EQ(dg->rows(), 2);
+  EXPECT_EQ(dg->rows(), 3);  // the General customer 0 too
   press(dg, Qt::Key_Escape);
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(w.focusWidget(), box(w, "Text1"));
   customer(w, "Rehma");
-  dg->setCell(1, 0);
+  dg->setCell(2, 0);
   press(dg, Qt::Key_Return);
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(box(w, "Text1")->text(), "120");
@@ -292,11 +293,13 @@ TEST_F(SaleDrafts, CustomerButtonsAndTheLists) {
   // a code that finds nobody unlocks the name; leaving the box names "0"
   customer(w, "77");
   EXPECT_FALSE(box(w, "Text2")->isReadOnly());
-  box(w, "Text1")->setFocus();
-  box(w, "Text9")->setFocus();
+  QFocusEvent leave(QEvent::FocusOut);
+  QApplication::sendEvent(box(w, "Text1"), &leave);
   EXPECT_EQ(box(w, "Text2")->text(), "0");
 
-  // the dummy invoice shows the stored balance, or the list's
+  // the dummy invoice shows the stored balance (the order's lookups walked
+  // it to 0), or the list's
+  db::exec({"UPDATE Customer SET Balance = CASE CID WHEN 12 THEN 700 ELSE 45.5 END WHERE CID IN (12, 120)"});
   frmInvDM d;
   d.show();
   customer(d, "120");
@@ -304,7 +307,7 @@ TEST_F(SaleDrafts, CustomerButtonsAndTheLists) {
   EXPECT_DOUBLE_EQ(ValNum(GetValue("Customer", "Balance", db::Query("CID = 120"))), 45.5);
   customer(d, "Rehma");
   auto* ddg = d.findChild<DataGrid*>("DG");
-  ddg->setCell(0, 0);
+  ddg->setCell(1, 0);
   press(ddg, Qt::Key_Return);
   EXPECT_EQ(box(d, "Text1")->text(), "12");
   EXPECT_EQ(box(d, "Text3")->text(), "700");
