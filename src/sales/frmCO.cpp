@@ -1,5 +1,6 @@
 #include "sales/frmCO.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include "core/Ledger.h"
@@ -14,6 +15,8 @@ frmCO::frmCO(QWidget* parent)
                       parent) {
   g_open = this;
   setUp();
+  // the total keeps room for a large order's figure
+  Label3->setMinimumWidth(160);
   resize(1000, 620);
 }
 

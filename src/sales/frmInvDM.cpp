@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
@@ -41,6 +42,8 @@ DataGridConfig dummyConfig() {
 frmInvDM::frmInvDM(QWidget* parent) : SaleDraftWindow(drafts::Kind::DummyInvoice, dummyConfig(), parent) {
   g_open = this;
   setUp();
+  // the total keeps room for a large order's figure
+  Label3->setMinimumWidth(160);
   // the number is typed for a new dummy invoice
   Text4->setReadOnly(false);
   resize(1000, 620);
