@@ -42,7 +42,7 @@ std::vector<gridwork::Line> lines(int run) {
 template <class W>
 void fill(W& w, int run, int cid) {
   w.ClearAll(true);
-  w.findChild<QLineEdit*>("Text1")->setText(QString::number(cid));
+  w.template findChild<QLineEdit*>("Text1")->setText(QString::number(cid));
   gridwork::LoadLines(w.config().kind, gridwork::CurrentOwner(), lines(run));
   w.IsSaved = false;
 }
