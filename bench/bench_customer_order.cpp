@@ -1,6 +1,7 @@
 // The customer order window on the generated large database, each the
 // median of the runs, measured on the real window:
-//  - a customer lookup by code (the customer's balance walked and stored);
+//  - a customer lookup by code (the customer's balance walked and stored),
+//    first on a ledger as generated, then again with its balances walked;
 //  - the save of a 100-line order (question answered, header and lines
 //    written, work rows and timed copy cleared), the same for a dummy invoice.
 // Run: cmake -DKORVANI_BENCH=ON, korvani_gen once, then build/bench/bench_customer_order [runs].
@@ -65,11 +66,13 @@ int main(int argc, char** argv) {
   frmCO order;
   frmInvDM dummy;
   QLineEdit* code = order.findChild<QLineEdit*>("Text1");
-  std::vector<double> lookup, orderSave, dummySave;
+  std::vector<double> lookup, again, orderSave, dummySave;
   for (int run = 0; run < runs; ++run) {
     const int cid = 1 + (run * 97) % 2000;
     code->setText(QString::number(cid));
     lookup.push_back(bench::timedMs([&] { order.CustomerLookup(); }));
+    // the ledger's stored balances now stand as walked: nothing to write back
+    again.push_back(bench::timedMs([&] { order.CustomerLookup(); }));
 
     fill(order, run, cid);
     orderSave.push_back(bench::timedMs([&] { order.Save(); }));
@@ -87,6 +90,7 @@ int main(int argc, char** argv) {
               p.engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL", RecCount("Customer"), RecCount("CustAcc"),
               runs);
   std::printf("  customer lookup by code            %7.2f ms  (10)\n", bench::median(lookup));
+  std::printf("  the same lookup again              %7.2f ms  (10)\n", bench::median(again));
   std::printf("  100-line order saved               %7.2f ms  (20)\n", bench::median(orderSave));
   std::printf("  100-line dummy invoice saved       %7.2f ms  (20)\n", bench::median(dummySave));
   return 0;
