@@ -79,10 +79,11 @@ QStringList FindCodes(const QString& typed, Match m, int limit) {
   return found;
 }
 
-db::Query SearchQuery(const QString& typed, Match m, bool qtyWithBonus) {
-  return db::Query::trusted(QString("SELECT Code, Name, TP, Cost, Stax, %1 AS Qty, STP "
-                                    "FROM Stock WHERE Code = ? OR %2 ORDER BY Name")
-                                .arg(qtyWithBonus ? "COALESCE(Qty, 0) + COALESCE(Bonus, 0)" : "Qty", nameLike()),
+db::Query SearchQuery(const QString& typed, Match m, bool qtyWithBonus, bool withBatch) {
+  return db::Query::trusted(QString("SELECT Code, Name, TP, Cost, Stax, %1 AS Qty, STP%2 "
+                                    "FROM Stock WHERE Code = ? OR %3 ORDER BY Name")
+                                .arg(qtyWithBonus ? "COALESCE(Qty, 0) + COALESCE(Bonus, 0)" : "Qty",
+                                     withBatch ? ", Batch" : "", nameLike()),
                             {typed.trimmed(), pattern(typed, m)});
 }
 

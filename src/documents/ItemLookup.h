@@ -24,8 +24,8 @@ Match OptionMatch();
 QStringList FindCodes(const QString& typed, Match m, int limit = 2);
 
 // The search list's query: Code, Name, TP, Cost, Stax, Qty (without the
-// bonus, unless qtyWithBonus), STP, by name.
-db::Query SearchQuery(const QString& typed, Match m, bool qtyWithBonus = false);
+// bonus, unless qtyWithBonus), STP, and with withBatch Batch, by name.
+db::Query SearchQuery(const QString& typed, Match m, bool qtyWithBonus = false, bool withBatch = false);
 
 // An item's stock row as a line takes it; found false for an unknown code.
 struct Item {

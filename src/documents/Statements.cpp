@@ -1,7 +1,11 @@
 #include "documents/Statements.h"
 
+#include "core/DataHelpers.h"
+#include "core/Ledger.h"
 #include "core/ReportDisplay.h"
 #include "core/Rights.h"
+#include "core/Rounding.h"
+#include "core/TextValues.h"
 #include "platform/ui/ui.h"
 
 namespace documents {
@@ -87,6 +91,19 @@ db::Query LedgerRows(bool customer, qint64 id, const QDate& from, const QDate& t
   if (from.isValid()) q.append(" AND Dat >= ?", {from});
   if (to.isValid()) q.append(" AND Dat <= ?", {to});
   return q.append(" ORDER BY Dat, Entry, SNO");
+}
+
+report::Preview* ShowCustomerLedger(const QString& code, const QString& name, const QString& closingPrefix) {
+  if (code.trimmed().isEmpty()) return nullptr;
+  const qint64 cid = qint64(Val(code));
+  CustBalance(cid);
+  StatementText t;
+  t.party = "Customer : " + code + " / " + name;
+  t.second = " ";
+  t.opening = "Opening Balance :  0";
+  const double balance = ValNum(GetValue("Customer", "Balance", db::Query("CID = ?", {cid})));
+  t.closing = closingPrefix + QString::number(RoundHalfAway(balance), 'f', 0) + ".00";
+  return CustomerStatement(cid, t);
 }
 
 bool CustomerAccountsAllowed() {

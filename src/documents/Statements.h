@@ -35,6 +35,13 @@ struct StatementText {
 report::Preview* CustomerStatement(qint64 cid, const StatementText& text, const QDate& from = QDate(),
                                    const QDate& to = QDate());
 
+// The customer's ledger of an entry window's "R" button: the customer of
+// the code box, his balance walked first, under "Customer : code / name",
+// the second line " " and "Opening Balance :  0", the stored balance in
+// whole units after `closingPrefix` and before ".00". Nothing (nullptr) for
+// a blank code. Throws db::Error or report::Error.
+report::Preview* ShowCustomerLedger(const QString& code, const QString& name, const QString& closingPrefix);
+
 // The customer accounts window (frmCustAcc) opened from a sale header: true
 // when the user holds both the reports and the save right of
 // SectCreditDebit; else shows "User Right Restrictions. Cannot proceed."

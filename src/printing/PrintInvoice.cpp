@@ -99,7 +99,7 @@ bool PrintInvoice(const documents::PrintCall& call) {
   const PrinterKind kind = o.printerKind();
   if (kind == PrinterKind::DotMatrix) {
     const DotMatrixPort port = o.dotMatrixPort();
-    Prn().PrnPort = port == DotMatrixPort::LPT1 ? "LPT1" : port == DotMatrixPort::LPT3 ? "LPT3" : "USB001";
+    Prn().PrnPort = DotMatrixPortName();
     if (o.PrintLocationRemote()) {
       QueueRemotePrint(call.number);
       return true;

@@ -14,6 +14,10 @@ struct PrintingState {
 
 PrintingState& Prn();
 
+// The port the dot-matrix text goes to by the options: "LPT1", "LPT3", or
+// "USB001" for the option "USB".
+QString DotMatrixPortName();
+
 // Reads the heading rows (Info rows up to 4, in NBR order) into PrnHead1..4;
 // a missing row leaves its heading empty. Throws db::Error.
 void LoadPrintHeads();

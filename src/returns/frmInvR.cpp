@@ -459,17 +459,8 @@ void frmInvR::FindSalesman() { Staff->lookup(true); }
 void frmInvR::FindSaleRep() { Staff->lookup(false); }
 
 void frmInvR::CustomerLedger() {
-  const QString code = Text1->text().trimmed();
-  if (code.isEmpty()) return;
   try {
-    const qint64 cid = qint64(Val(code));
-    CustBalance(cid);
-    documents::StatementText t;
-    t.party = "Customer : " + Text1->text() + " / " + Text2->text();
-    t.second = " ";
-    t.opening = "Opening Balance :  0";
-    t.closing = QString::number(ValNum(GetValue("Customer", "Balance", db::Query("CID = ?", {cid}))), 'f', 0) + ".00";
-    documents::CustomerStatement(cid, t);
+    documents::ShowCustomerLedger(Text1->text(), Text2->text(), QString());
   } catch (const std::exception& e) {
     showError(QString::fromUtf8(e.what()));
   }

@@ -1,6 +1,8 @@
 #include "sales/RegisterSales.h"
 
+#include "sales/frmCO.h"
 #include "sales/frmInv.h"
+#include "sales/frmInvDM.h"
 #include "sales/frmInvVw.h"
 #include "shell/SingleWindow.h"
 
@@ -10,4 +12,6 @@ void registerSalesWindows() {
   // The menu item reopens the view afresh; the board and the toolbar bring
   // the open one forward.
   windows::add("frmInvVw", [](const OpenRequest& r) { return ShowSingle<frmInvVw>(r); });
+  windows::add("frmCO", [](const OpenRequest& r) { return ShowSingle<frmCO>(r); });
+  windows::add("frmInvDM", [](const OpenRequest& r) { return ShowSingle<frmInvDM>(r); });
 }

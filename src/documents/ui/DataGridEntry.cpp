@@ -434,7 +434,7 @@ void DataGridEntry::runSearch(const QString& text) {
   if (!Frame4->isVisible()) return;
   DGp2->bind(QString(), QString(),
              items::SearchQuery(text, searchAnywhere(true) ? items::Match::Anywhere : items::Match::Beginning,
-                                cfg_.searchQtyWithBonus));
+                                cfg_.searchQtyWithBonus, cfg_.searchWithBatch));
   if (DGp2->rows() > 0) DGp2->setCell(0, 0);
 }
 

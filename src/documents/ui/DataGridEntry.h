@@ -39,6 +39,7 @@ struct DataGridConfig : DocumentConfig {
   bool unknownCodeMovesOn = false;    // Enter on a code no item has: on to the next cell (else stay)
   bool itemPanels = true;             // the priced kinds' item panels and profit warning
   bool searchQtyWithBonus = false;    // the search list's Qty holds the bonus too
+  bool searchWithBatch = false;       // the search list has the item's Batch as an eighth column
   bool enterBackToSearch = false;     // Enter moving on returns to the item search while it is open
   const char* restoreButton = "Command11";
   const char* totalCaption = "Total : (Rs)";
@@ -114,6 +115,8 @@ class DataGridEntry : public DocumentWindow {
   void nextColumn();
   gridwork::Owner owner() const { return gridwork::CurrentOwner(); }
   void finishLine(int row);
+  // Panel i (0..7) of SB1.
+  void setPanel(int i, const QString& text);
 
   DataGridConfig cfg_;
   QLineEdit* Text6 = nullptr;
@@ -139,8 +142,6 @@ class DataGridEntry : public DocumentWindow {
   bool gridKey(QKeyEvent* e);
   bool searchKey(QWidget* from, QKeyEvent* e);
   void runSearch(const QString& text);
-
-  void setPanel(int i, const QString& text);
 
   bool keepCrashCopy_ = false;
   QList<QLabel*> panels_;  // SB1's eight panels
