@@ -207,6 +207,10 @@ void UpdateLevel8() {
   AddWorkRowKeys();
   schema::RenewBlankBatchIndexes();
   schema::EnsureLedgerEntryIndexes();
+  // Asset quantities hold fractions; older databases kept whole numbers.
+  Try(d::alterColumnType("FixAss", "Qty", schema::TypeOf(schema::Kind::Real)));
+  for (const schema::Index& i : schema::Indexes())
+    if (i.table == "BStat" || i.table == "Exp" || i.table == "FixAss") Try(schema::CreateIndexSql(i));
 }
 
 void versionStamp() {
