@@ -1,6 +1,11 @@
 #include "accounts/NumberedRegister.h"
 
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "core/DataHelpers.h"
 #include "platform/db/database.h"
@@ -77,6 +82,38 @@ void NumberedRegister::remove(qint64 number) const {
   tx.commit();
 }
 
+bool NumberedRegister::takenElsewhere(qint64 number) const {
+  if (scope_.isEmpty()) return false;
+  QString text = "SELECT 1 FROM " + table_.str() + " WHERE " + key_.str() + " = ? AND NOT (";
+  QVariantList args{number};
+  QStringList same;
+  for (const auto& f : scope_) {
+    same << QString(f.column.str()) + " = ?";
+    args << f.value;
+  }
+  return HasRecords(db::Query::trusted(text + same.join(" AND ") + ")", args));
+}
+
+qint64 NumberedRegister::claimProposed(qint64 proposed) const {
+  db::Transaction tx;
+  tx.lockSeries(series());
+  // Taken in any scope counts: numbers are proposed over the whole table.
+  const bool taken =
+      HasRecords(db::Query::trusted("SELECT 1 FROM " + table_.str() + " WHERE " + key_.str() + " = ?", {proposed}));
+  const qint64 n = taken ? NewID(table_, key_) : proposed;
+  tx.commit();
+  return n;
+}
+
+qint64 NumberedRegister::saveNumber(qint64 number, bool proposed, const QList<RegisterField>& fields,
+                                    const QList<RegisterField>& onInsert) const {
+  db::Transaction tx;
+  if (proposed) number = claimProposed(number);
+  save(number, fields, onInsert);
+  tx.commit();
+  return number;
+}
+
 void CopyRowBack(const FlexGrid* grid, int row, const QList<int>& columns,
                  const QList<QLineEdit*>& boxes) {
   if (!grid || row < grid->fixedRows() || row >= grid->rows()) return;
@@ -93,6 +130,28 @@ QString ListDateText(const QString& column) {
   // which the parts are taken; a missing date stays missing.
   const QString t = db::dialect::toText(column);
   return QStringLiteral("(SUBSTR(%1, 9, 2) || '-' || SUBSTR(%1, 6, 2) || '-' || SUBSTR(%1, 3, 2))").arg(t);
+}
+
+void ShowDates(FlexGrid* grid, int column, const QString& format) {
+  if (!grid || column < 0 || column >= grid->cols()) return;
+  for (int r = grid->fixedRows(); r < grid->rows(); ++r) {
+    const QString stored = grid->textMatrix(r, column);
+    // Stored dates come back as "yyyy-MM-dd", with a time on some engines.
+    const QDate d = QDate::fromString(stored.left(10), Qt::ISODate);
+    if (d.isValid()) grid->setTextMatrix(r, column, d.toString(format));
+  }
+}
+
+void AddEntryRows(QGridLayout* form, const QList<EntryRow>& rows, const QList<QPushButton*>& buttons) {
+  int r = 0;
+  for (const auto& [caption, box] : rows) {
+    form->addWidget(new QLabel(QString::fromUtf8(caption), box->parentWidget()), r, 0);
+    form->addWidget(box, r++, 1);
+  }
+  auto* line = new QHBoxLayout;
+  for (QPushButton* b : buttons) line->addWidget(b);
+  form->addLayout(line, r++, 0, 1, 2);
+  form->setRowStretch(r, 1);
 }
 
 }  // namespace accounts

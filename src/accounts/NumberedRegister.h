@@ -6,7 +6,10 @@
 #include "platform/db/sql.h"
 
 class FlexGrid;
+class QGridLayout;
 class QLineEdit;
+class QPushButton;
+class QWidget;
 
 namespace accounts {
 
@@ -39,6 +42,17 @@ class NumberedRegister {
             const QList<RegisterField>& onInsert = {}) const;  // throws db::Error
   void remove(qint64 number) const;                   // throws db::Error
 
+  // A number stored under another scope (another bank's entry).
+  bool takenElsewhere(qint64 number) const;           // throws db::Error
+  // The number a cleared window proposed, claimed at save: when another
+  // station has stored it meanwhile, the next free number is drawn instead.
+  // Locks the series; call it inside the save's transaction.
+  qint64 claimProposed(qint64 proposed) const;        // throws db::Error
+  // save() of a proposed number (claimed first) or of one the user loaded or
+  // typed (saved as it stands), in one transaction; the number saved.
+  qint64 saveNumber(qint64 number, bool proposed, const QList<RegisterField>& fields,
+                    const QList<RegisterField>& onInsert = {}) const;  // throws db::Error
+
  private:
   db::Query where(qint64 number) const;
   QString series() const;
@@ -52,6 +66,15 @@ class NumberedRegister {
 // boxes[i] gets the text of grid column columns[i] (a null box is skipped).
 void CopyRowBack(const FlexGrid* grid, int row, const QList<int>& columns,
                  const QList<QLineEdit*>& boxes);
+
+// The entry boxes of a register window: a caption and a box a row, then the
+// buttons in one row under them and a stretch below.
+using EntryRow = QPair<const char*, QWidget*>;
+void AddEntryRows(QGridLayout* form, const QList<EntryRow>& rows, const QList<QPushButton*>& buttons);
+
+// Register lists show their dates as text the program writes ("dd-MM-yy"):
+// the stored dates of a grid column, rows below the headings, in `format`.
+void ShowDates(FlexGrid* grid, int column, const QString& format);
 
 }  // namespace accounts
 

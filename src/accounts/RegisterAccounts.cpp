@@ -2,27 +2,22 @@
 
 #include "accounts/VoucherWindow.h"
 #include "accounts/frmAdv.h"
+#include "accounts/frmBank.h"
 #include "accounts/frmEmp.h"
+#include "accounts/frmExp.h"
+#include "accounts/frmFAss.h"
 #include "core/WindowRegistry.h"
 #include "shell/SingleWindow.h"
-
-#include <QMdiSubWindow>
-
-namespace {
-// The staff windows open maximised inside the main window.
-template <typename W>
-QWidget* ShowMaximised(const OpenRequest& r) {
-  QWidget* w = ShowSingle<W>(r);
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) sub->showMaximized();
-  return w;
-}
-}  // namespace
 
 void registerAccountsWindows() {
   // One voucher window of each kind: opening it again brings it forward. The
   // registry keeps the customer vouchers and the sale window apart.
   windows::add("frmCustAcc", [](const OpenRequest& r) { return ShowSingle<frmCustAcc>(r); });
   windows::add("frmSuppAcc", [](const OpenRequest& r) { return ShowSingle<frmSuppAcc>(r); });
+  // The registers: one window each.
   windows::add("frmEmp", [](const OpenRequest& r) { return ShowMaximised<frmEmp>(r); });
   windows::add("frmAdv", [](const OpenRequest& r) { return ShowMaximised<frmAdv>(r); });
+  windows::add("frmBank", [](const OpenRequest& r) { return ShowSingle<frmBank>(r, "SST"); });
+  windows::add("frmExp", [](const OpenRequest& r) { return ShowMaximised<frmExp>(r, "SST"); });
+  windows::add("frmFAss", [](const OpenRequest& r) { return ShowMaximised<frmFAss>(r); });
 }

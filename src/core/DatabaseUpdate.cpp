@@ -208,6 +208,10 @@ void UpdateLevel8() {
   schema::RenewBlankBatchIndexes();
   schema::EnsureLedgerEntryIndexes();
   schema::EnsureCaselessNameIndexes();
+  // Asset quantities hold fractions; older databases kept whole numbers.
+  Try(d::alterColumnType("FixAss", "Qty", schema::TypeOf(schema::Kind::Real)));
+  for (const schema::Index& i : schema::Indexes())
+    if (i.table == "BStat" || i.table == "Exp" || i.table == "FixAss") Try(schema::CreateIndexSql(i));
 }
 
 void versionStamp() {

@@ -198,7 +198,7 @@ std::vector<Table> build() {
       {"CashTransaction", "SNO n, Dat d, Details t, Type t, AmtIn r, AmtOut r, Balance r, UID n @6", -1},
       {"Exp", "SNO n, Dat d, EHead n, HName t, Details t, Amount r, UID n @6", -1},
       {"ExpHead", "EHead n pk, HName t", -1},
-      {"FixAss", "SNO n, Name t, Details t, Qty n, Cost r, Total r, Dat d", -1},
+      {"FixAss", "SNO n, Name t, Details t, Qty r, Cost r, Total r, Dat d", -1},
       // payroll
       {"Emp",
        "EID n pk, Name t, FName t, Desg t, DoB d, DOA d, PhNo t, Address t, Gender t, NIC t, Academic t, Prof t, "
@@ -334,6 +334,10 @@ std::vector<Index> buildIndexes() {
   add("BalSheet", "EID");
   add("BStat", "BSNO");
   add("Exp", "EHead");
+  // Registers read and write their rows by number.
+  add("BStat", "Nbr");
+  add("Exp", "SNO");
+  add("FixAss", "SNO");
   // Work rows of one user on one computer.
   for (const char* t : {"AutoSaveInv", "TempPurch", "TempSR", "TempPR", "TempDM", "TempCO", "TempSO", "TempTrIn",
                         "TempTrOut", "TempAcc", "TempSupp", "AutoSaveDM", "AutoSaveCO", "AutoSaveSO"})

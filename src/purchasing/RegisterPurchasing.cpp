@@ -1,6 +1,5 @@
 #include "purchasing/RegisterPurchasing.h"
 
-#include <QMdiSubWindow>
 
 #include "core/WindowRegistry.h"
 #include "purchasing/frmPurch.h"
@@ -9,21 +8,6 @@
 #include "purchasing/frmPurchVwSh.h"
 #include "purchasing/frmSuppOrder.h"
 #include "shell/SingleWindow.h"
-
-namespace {
-
-// The purchase views open maximised, inside the main window when there is one.
-template <typename W>
-QWidget* ShowMaximised(const OpenRequest& r) {
-  QWidget* w = ShowSingle<W>(r);
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-    frame->showMaximized();
-  else
-    w->showMaximized();
-  return w;
-}
-
-}  // namespace
 
 void registerPurchasingWindows() {
   // One purchase card at a time: opening it again brings it forward.

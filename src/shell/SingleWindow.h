@@ -1,4 +1,5 @@
 #pragma once
+#include <QMdiSubWindow>
 #include <QTabWidget>
 
 #include "core/WindowRegistry.h"
@@ -21,5 +22,17 @@ QWidget* ShowSingle(const OpenRequest& r, const char* tabs = nullptr) {
   w->raise();
   if (tabs && r.tab >= 0)
     if (auto* t = w->template findChild<QTabWidget*>(tabs)) t->setCurrentIndex(r.tab);
+  return w;
+}
+
+// ShowSingle for the windows that open maximised, inside the main window
+// when there is one.
+template <typename W>
+QWidget* ShowMaximised(const OpenRequest& r, const char* tabs = nullptr) {
+  QWidget* w = ShowSingle<W>(r, tabs);
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+    frame->showMaximized();
+  else
+    w->showMaximized();
   return w;
 }

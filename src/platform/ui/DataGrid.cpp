@@ -248,6 +248,7 @@ bool DataGrid::setText(int r, int c, const QString& text) {
     setItem(r, c, it);
   }
   if (it->text() == text) return true;
+  if (beforeWrite && !key(r).isNull() && !beforeWrite(r, c, text)) return false;
   const QString old = it->text();
   it->setText(text);
   if (writeCell(r, c, text)) return true;

@@ -77,6 +77,8 @@ class DataGrid : public QTableWidget {
   std::function<bool(QKeyEvent*)> keyHook;
   std::function<QChar(int col, QChar typed)> charFilter;
   std::function<bool(int row)> beforeDelete;
+  // Asked before a stored row's cell is rewritten; false keeps the old text.
+  std::function<bool(int row, int col, const QString& text)> beforeWrite;
 
  signals:
   void cellEdited(int row, int col);  // a user's edit was written
