@@ -1,6 +1,5 @@
 #include "purchasing/RegisterPurchasing.h"
 
-
 #include "core/WindowRegistry.h"
 #include "purchasing/frmPurch.h"
 #include "purchasing/frmPurchShort.h"
