@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -9,7 +12,11 @@
 #include "core/SchemaCatalog.h"
 #include "core/StockProcs.h"
 #include "maintenance/ChangeCode.h"
+#include "maintenance/frmChangeCode.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ui.h"
 #include "support/Builders.h"
+#include "support/Fixtures.h"
 #include "support/TestDb.h"
 
 TEST(KeyReferences, EveryKeyLikeColumnOfTheCatalogueIsListedOrExcluded) {
@@ -93,4 +100,46 @@ TEST_F(ChangeCodes, AHeldOrMissingCodeChangesNothing) {
   EXPECT_EQ(general.holder, "General");
   EXPECT_EQ(KeyValue(MasterKey::Item, " A1 ").toString(), "A1");
   EXPECT_EQ(KeyValue(MasterKey::Supplier, "x12").toLongLong(), 0);
+}
+
+TEST_F(ChangeCodes, WindowLooksUpChecksWhileTypingAndChanges) {
+  frmChangeCode w;
+  ui::Script s;
+  auto box = [&](const char* name) { return w.findChild<QLineEdit*>(name); };
+  auto* change = w.findChild<QPushButton*>("CMD1");
+  box("Text1")->setText("A1");
+  testsupport::press(box("Text1"), Qt::Key_Return);
+  EXPECT_EQ(box("Text2")->text(), "Panadol");
+  box("Text4")->setText("A2");
+  EXPECT_EQ(w.findChild<QLabel*>("Label5")->text(),
+            "This code is already in use for the item : Brufen. Please try another code");
+  EXPECT_FALSE(change->isEnabled());
+  box("Text4")->setText(" ");
+  EXPECT_FALSE(change->isEnabled());  // a blank item code is never offered
+  box("Text4")->setText("A9");
+  EXPECT_TRUE(change->isEnabled());
+  w.resize(760, 420);
+  testsupport::grabToPng(&w, "frmChangeCode");
+  change->click();
+  EXPECT_EQ(s.last()->text, "Code Changed");
+  EXPECT_FALSE(change->isEnabled());
+  EXPECT_EQ(RecCount("Invoice", {"Code = 'A9'"}), 1);
+
+  // several names beginning alike open the list; Esc fills nothing
+  build::Customer(8).name("Rehan").add();
+  box("Text11")->setText("Reh");
+  testsupport::press(box("Text11"), Qt::Key_Return);
+  auto* grid = w.findChild<FlexGrid*>("MSI");
+  EXPECT_TRUE(grid->isVisibleTo(&w));
+  EXPECT_EQ(grid->rows(), 3);
+  testsupport::press(grid, Qt::Key_Escape);
+  EXPECT_FALSE(grid->isVisibleTo(&w));
+  EXPECT_TRUE(box("Text10")->text().isEmpty());
+
+  box("Text11")->setText("7");
+  testsupport::press(box("Text11"), Qt::Key_Return);
+  EXPECT_EQ(box("Text10")->text(), "Rehman");
+  w.findChild<QPushButton*>("Cmd3")->click();  // no new code: 0, the General customer's
+  EXPECT_EQ(s.last()->text, "This code is already in use for the Customer : General. Please try another code");
+  EXPECT_EQ(s.last()->title, "Code Exists");
 }
