@@ -190,7 +190,7 @@ void frmChangeCode::LookUp(int i) {
   for (int c = 0; c < cols; ++c) MSI->setColWidth(c, widths[c]);
   if (kTabs[i].key == MasterKey::Item)
     for (int r = 1; r < MSI->rows(); ++r) {
-      MSI->setCellAlignment(r, 4, Qt::AlignRight | Qt::AlignVCenter);
+      MSI->setCellAlignment(r, 4, (Qt::AlignRight | Qt::AlignVCenter).toInt());
       MSI->setCellAlignment(r, 5, Qt::AlignCenter);
     }
   MSI->show();
