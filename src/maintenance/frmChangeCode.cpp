@@ -55,7 +55,11 @@ const TabText kTabs[4] = {
 // key, name and the tab's extra columns.
 Query lookupSql(MasterKey key, const QString& typed) {
   const QString like = db::dialect::caselessLike("Name");
-  const QVariant value = KeyValue(key, typed);
+  // A name's beginning is no number: it looks for no key (read as 0 it
+  // would list the General record with every name).
+  bool number = false;
+  typed.trimmed().toLongLong(&number);
+  const QVariant value = key == MasterKey::Item || number ? KeyValue(key, typed) : QVariant();
   switch (key) {
     case MasterKey::Item:
       return Query::trusted("SELECT Code, Name, STP, CMP FROM Stock WHERE Code = ? OR " + like + " ORDER BY Name",
