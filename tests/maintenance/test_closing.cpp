@@ -62,6 +62,7 @@ class Closing : public DbTest {
     r.SNO = r.Entry = 1;
     r.Credit = 200;
     r.UID = 1;
+    r.Dat = QDate(2026, 12, 1);
     InsertLedgerRow(false, r);
   }
 };
