@@ -92,6 +92,7 @@ frmChangeCode::frmChangeCode(QWidget* parent) : QWidget(parent) {
   auto* frame = new QFrame(this);
   frame->setObjectName("FrmMn");
   frame->setFrameShape(QFrame::StyledPanel);
+  frame->setMinimumWidth(560);  // the four tabs side by side
   outer->addWidget(frame, 0, Qt::AlignHCenter);
   auto* fv = new QVBoxLayout(frame);
   SST = new QTabWidget(frame);
