@@ -17,13 +17,29 @@ QString BackupFileName(const QString& folder, const QDateTime& at) {
          QString::number(at.time().hour()) + '_' + QString::number(at.time().minute()) + ".bak";
 }
 
-QString FreeBackupFileName(const QString& folder, const QDateTime& at) {
-  const QString first = BackupFileName(folder, at);
-  const QString stem = first.chopped(4);  // without ".bak"
+QString ClosingBackupFileName(const QString& folder, const QDate& day) {
+  QString f = folder;
+  if (!f.endsWith('/')) f += '/';
+  return f + QStringLiteral("Korvani_Closing(") + QLocale::c().toString(day, "dd_MMM_yyyy") + QStringLiteral(").bak");
+}
+
+QString FreeFileName(const QString& first) {
+  const QString stem = first.endsWith(".bak") ? first.chopped(4) : first;
   QString name = first;
   for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
     name = stem + '_' + QString::number(n) + QStringLiteral(".bak");
   return name;
+}
+
+QString FreeBackupFileName(const QString& folder, const QDateTime& at) {
+  return FreeFileName(BackupFileName(folder, at));
+}
+
+void WriteBackup(const QString& file) {
+  // A station that logs in with a password hands it to the backup program.
+  const QString password =
+      db::Database::params().integrated ? QString() : station::get(station::kSqlLoginPassword);
+  db::dialect::backupDatabase(file, password);
 }
 
 void BackupDatabase() {
@@ -32,9 +48,6 @@ void BackupDatabase() {
     ui::MsgBox("Distination Folder does not exist.", ui::Critical, "Distination");
     return;
   }
-  // A station that logs in with a password hands it to the backup program.
-  const QString password =
-      db::Database::params().integrated ? QString() : station::get(station::kSqlLoginPassword);
-  db::dialect::backupDatabase(FreeBackupFileName(folder, Clock::now()), password);
+  WriteBackup(FreeBackupFileName(folder, Clock::now()));
   ui::MsgBox("Data Backup completed successfully.", ui::Information, "Backup");
 }

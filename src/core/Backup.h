@@ -12,6 +12,16 @@ QString BackupFileName(const QString& folder, const QDateTime& at);
 // that name exists, the same name with _2, _3 ... before ".bak".
 QString FreeBackupFileName(const QString& folder, const QDateTime& at);
 
+// <folder>/Korvani_Closing(dd_MMM_yyyy).bak: the copy a period closing
+// writes of the database on the day of the closing.
+QString ClosingBackupFileName(const QString& folder, const QDate& day);
+// `name` when no file has it, else the same name with _2, _3 ... before
+// ".bak": a backup never replaces a file.
+QString FreeFileName(const QString& name);
+// Writes the backup of the open database to `file` (which must be free),
+// with this station's login. Throws db::Error with the engine's message.
+void WriteBackup(const QString& file);
+
 // Checks the folder ("Distination Folder does not exist." when it is empty
 // or missing), writes the backup under a free name (an existing file is
 // never replaced) and says so. A backup that fails throws

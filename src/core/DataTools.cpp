@@ -7,6 +7,7 @@
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
+#include "core/GeneralRows.h"
 #include "core/Ledger.h"
 #include "core/Rounding.h"
 #include "core/SchemaSteps.h"
@@ -190,14 +191,10 @@ void genericNames() {
 }
 
 void rowZeroRecords() {
-  if (RecCount("Salesman", {"SMID = ?", {0}}) == 0)
-    Try(Query("INSERT INTO Salesman (SMID, Name, Contact) VALUES (0, 'General', '000')"));
-  if (RecCount("SRep", {"SRID = ?", {0}}) == 0)
-    Try(Query("INSERT INTO SRep (SRID, Name, Contact) VALUES (0, 'General', '000')"));
-  if (RecCount("Regn", {"RID = ?", {0}}) == 0)
-    Try(Query("INSERT INTO Regn (RID, Name, Details) VALUES (0, 'General', 'General')"));
-  if (RecCount("Area", {"AID = ?", {0}}) == 0)
-    Try(Query("INSERT INTO Area (AID, RID, Name, SMID, ShortName) VALUES (0, 0, 'General', 0, 'GEN')"));
+  try {
+    EnsureGeneralRows({GeneralRow::Salesman, GeneralRow::SRep, GeneralRow::Region, GeneralRow::Area});
+  } catch (const db::Error&) {
+  }
 }
 
 // Lines of an invoice that has no line left but whose header and saved copy

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/DatabaseUpdate.h"
+#include "core/GeneralRows.h"
 #include "core/SchemaCatalog.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
@@ -12,21 +13,6 @@ namespace schema {
 namespace {
 
 void run(const QString& sql) { db::exec(db::Query::trusted(sql)); }
-
-// The records with id 0 that documents use when no party or class is chosen.
-void insertGeneralRows() {
-  db::exec(db::Query("INSERT INTO GenericNames (GID, GName) VALUES (0, 'General')"));
-  db::exec(db::Query("INSERT INTO Category (CTID, CName) VALUES (0, 'General')"));
-  db::exec(db::Query("INSERT INTO Company (ID, Name, Address, Contact, SHTName) VALUES (0, 'General', '', '', 'GEN')"));
-  db::exec(db::Query("INSERT INTO Supplier (SID, Name, Address, Contact, Balance) VALUES (0, 'General', '', '', 0)"));
-  db::exec(db::Query("INSERT INTO Regn (RID, Name, Details) VALUES (0, 'General', '')"));
-  db::exec(db::Query("INSERT INTO Area (AID, RID, Name, SMID, ShortName) VALUES (0, 0, 'General', 0, 'GEN')"));
-  db::exec(db::Query("INSERT INTO Salesman (SMID, Name, Contact, Address) VALUES (0, 'General', '000', '...')"));
-  db::exec(db::Query("INSERT INTO SRep (SRID, Name, Contact) VALUES (0, 'General', '000')"));
-  db::exec(db::Query("INSERT INTO Customer (CID, Name, Address, Contact, RID, AID, Typ, Balance, SMS) "
-                     "VALUES (0, 'General', '', '', 0, 0, 0, 0, 0)"));
-  db::exec(db::Query("INSERT INTO ReturnType (TypID, TypeName) VALUES (0, 'General')"));
-}
 
 // Info rows 1 to 20 (the update adds 21 to 26). Empty cells stay Null:
 // the code that owns a setting writes its default where the cell is empty.
@@ -52,7 +38,7 @@ void CreateSchema() {
   db::Transaction tx;
   for (const Table& t : Tables()) run(CreateTableSql(t));
   for (const Index& i : Indexes()) run(CreateIndexSql(i));
-  insertGeneralRows();
+  EnsureAllGeneralRows();
   insertInfoRows();
   tx.commit();
   // A new database is brought to the current level by the same update that

@@ -343,6 +343,8 @@ std::vector<Index> buildIndexes() {
                         "TempTrOut", "TempAcc", "TempSupp", "AutoSaveDM", "AutoSaveCO", "AutoSaveSO"})
     add(t, "UID, CompN");
   add("General", "CompN");
+  // The stock summary's refresh writes its rows back by item.
+  add("StockSummary", "Code");
   // The few rows the update's value fixes look for at every run.
   auto partial = [&](const QString& name, const QString& table, const QString& cols, const QString& where) {
     out.push_back({name, table, cols, false, where});

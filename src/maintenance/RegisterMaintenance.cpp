@@ -2,7 +2,14 @@
 
 #include "core/Login.h"
 #include "maintenance/StartOfDayCleanup.h"
+#include "maintenance/frmChangeCode.h"
+#include "maintenance/frmClosing.h"
+#include "maintenance/frmStockSummary.h"
+#include "shell/SingleWindow.h"
 
 void registerMaintenanceWindows() {
   login::setStartOfDayCleanup(StartOfDayCleanup);
+  windows::add("frmClosing", [](const OpenRequest& r) { return ShowSingle<frmClosing>(r); });
+  windows::add("frmChangeCode", [](const OpenRequest& r) { return ShowSingle<frmChangeCode>(r); });
+  windows::add("frmStockSummary", [](const OpenRequest& r) { return ShowSingle<frmStockSummary>(r); });
 }

@@ -68,7 +68,7 @@ constexpr Command kCommands[] = {
   {.name = "mnuDummyInv", .place = "mnuPurch", .caption = "Dummy Invoice", .window = "frmInvDM"},
   {.name = "mnuGenNm", .place = "mnuPurch", .caption = "Generic Name (Formula)", .shortcut = "F11", .gate = {SectMasterTables.SV, SectMasterTables.Edt}, .window = "frmGeneric"},
   {.name = "mnuExpiry", .place = "mnuPurch", .caption = "Expiry Report", .window = "frmExpiry"},
-  {.name = "mnuChangeCode", .place = "mnuPurch", .caption = "Change Codes", .window = "frmChangeCode"},
+  {.name = "mnuChangeCode", .place = "mnuPurch", .caption = "Change Codes", .gate = {SectMasterTables.Edt}, .refused = Refusal::Message, .window = "frmChangeCode"},
 
   // Accounts
   {.name = "mnuCustAcc1", .place = "mnuAccounts", .caption = "Customer Accounts", .shortcut = "Ctrl+B", .connection = true, .gate = {SectCreditDebit.Rpt, SectCreditDebit.SV}, .refused = Refusal::Message, .window = "frmCustAcc"},

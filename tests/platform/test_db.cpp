@@ -124,13 +124,26 @@ TEST_F(DbLayer, DialectCatalogAndDates) {
   EXPECT_EQ(r.value(4).toString(), "February");
 }
 
-TEST_F(DbLayer, ReseedSetsTheNextIdentity) {
+TEST_F(DbLayer, EmptyAndRestartNumbersFromOneAndRollsBack) {
   makeTable();
-  for (const Query& q : db::dialect::reseed("T", "ID", 100)) db::exec(q);
-  db::exec(Query("INSERT INTO T (Name) VALUES ('n')"));
-  QSqlQuery r = db::exec(Query("SELECT MAX(ID) FROM T"));
-  r.next();
-  EXPECT_EQ(r.value(0).toInt(), 100);
+  for (int i = 0; i < 3; ++i) db::exec(Query("INSERT INTO T (Name) VALUES ('n')"));
+  auto next = [] {
+    QSqlQuery r = db::exec(Query("INSERT INTO T (Name) VALUES ('m') RETURNING ID"));
+    return r.next() ? r.value(0).toInt() : -1;
+  };
+  {
+    db::Transaction tx;
+    db::dialect::emptyAndRestart("T");
+    tx.rollback();
+  }
+  EXPECT_EQ(next(), 4);  // rows and numbering came back
+  {
+    db::Transaction tx;
+    db::dialect::emptyAndRestart("T");
+    tx.commit();
+  }
+  EXPECT_EQ(next(), 1);
+  EXPECT_THROW(db::dialect::emptyAndRestart("T; DROP TABLE T"), db::Error);
 }
 
 TEST(DbConnect, WrongServerGivesAnError) {

@@ -269,13 +269,17 @@ void backupDatabase(const QString& file, const QString& password) {
   if (ec) throw Error(QString::fromStdString(ec.message()));
 }
 
-std::vector<Query> reseed(const QString& table, const QString& column, qint64 next) {
-  if (pg())
-    return {Query::trusted("SELECT setval(pg_get_serial_sequence(?, ?), ?, false)",
-                           {table.toLower(), column.toLower(), next})};
-  // sqlite_sequence holds the last number given out; it has no key to upsert on.
-  return {Query::trusted("DELETE FROM sqlite_sequence WHERE name = ? COLLATE NOCASE", {table}),
-          Query::trusted("INSERT INTO sqlite_sequence(name, seq) VALUES (?, ?)", {table, next - 1})};
+void emptyAndRestart(const QString& table) {
+  static const QRegularExpression name(R"(^[A-Za-z_]\w*$)");
+  if (!name.match(table).hasMatch()) throw Error("Not a table name: " + table);
+  if (pg()) {
+    exec(Query::trusted("TRUNCATE TABLE " + table + " RESTART IDENTITY"));
+    return;
+  }
+  exec(Query::trusted("DELETE FROM " + table));
+  // sqlite_sequence holds the last number given out; without its row the
+  // next number is 1. The table exists once any AUTOINCREMENT table does.
+  exec(Query::trusted("DELETE FROM sqlite_sequence WHERE name = ? COLLATE NOCASE", {table}));
 }
 
 Query listTables() {

@@ -88,8 +88,14 @@ QString shrink();
 // password (when the login needs one) passed in its environment. Throws
 // db::Error with the engine's message when the copy is not written.
 void backupDatabase(const QString& file, const QString& password = QString());
-// Next number the identity column of `table` gives out is `next`.
-std::vector<Query> reseed(const QString& table, const QString& column, qint64 next);
+// Empties a table numbered by its identity column and restarts the
+// numbering at 1, on the main connection inside the caller's transaction
+// (a rollback brings rows and numbering back). `table` is the program's own
+// name of a table no other table refers to by a foreign key. PostgreSQL:
+// TRUNCATE ... RESTART IDENTITY, which also waits for every other writer of
+// the table; SQLite: DELETE and the table's entry in sqlite_sequence.
+// Throws db::Error.
+void emptyAndRestart(const QString& table);
 
 // Catalog.
 Query listTables();                         // one column: table name

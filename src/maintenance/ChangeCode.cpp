@@ -1,0 +1,36 @@
+#include "maintenance/ChangeCode.h"
+
+#include <QSqlQuery>
+
+#include "core/DataHelpers.h"
+#include "platform/db/dialect.h"
+#include "platform/db/transaction.h"
+
+QVariant KeyValue(MasterKey key, const QString& typed) {
+  if (key == MasterKey::Item) return typed.trimmed();
+  bool ok = false;
+  const qint64 n = typed.trimmed().toLongLong(&ok);
+  return ok ? n : 0;
+}
+
+std::optional<QString> KeyHolder(MasterKey key, const QVariant& value) {
+  QSqlQuery q = db::exec(Query::trusted(
+      QString("SELECT Name FROM %1 WHERE %2 = ?").arg(MasterTable(key), MasterColumn(key)) + db::dialect::forUpdate(),
+      {value}));
+  if (!q.next()) return std::nullopt;
+  return q.value(0).toString();
+}
+
+CodeChange ChangeCode(MasterKey key, const QVariant& present, const QVariant& wanted) {
+  db::Transaction tx;
+  if (!KeyHolder(key, present)) return {CodeChange::NotFound, {}};
+  if (auto holder = KeyHolder(key, wanted)) return {CodeChange::InUse, *holder};
+  const QString master = MasterTable(key), column = MasterColumn(key);
+  db::exec(Query::trusted(QString("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(master, column), {wanted, present}));
+  // Tables that follow by their key have nothing left to change here.
+  for (const KeyReference& r : KeyReferences())
+    if (r.key == key)
+      db::exec(Query::trusted(QString("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r.table, r.column), {wanted, present}));
+  tx.commit();
+  return {CodeChange::Changed, {}};
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "core/KeyReferences.h"
+
+// Gives an item, company, customer or supplier a new key: the master row
+// and every table that holds the key (core/KeyReferences) in one
+// transaction. Item codes are texts (trimmed), the other keys numbers.
+
+struct CodeChange {
+  enum Result { Changed, NotFound, InUse } result = Changed;
+  QString holder;  // the name of the record that holds the new key (InUse)
+};
+
+// The name of the record with this key, or nothing. Throws db::Error.
+std::optional<QString> KeyHolder(MasterKey key, const QVariant& value);
+// The typed text as the key's value: the trimmed text for items, the number
+// (0 for an empty or non-numeric text) for the others.
+QVariant KeyValue(MasterKey key, const QString& typed);
+
+CodeChange ChangeCode(MasterKey key, const QVariant& present, const QVariant& wanted);
