@@ -50,7 +50,7 @@ struct FillSpec {
 };
 
 // Fills a freshly built layout for the call's invoice. False, with nothing
-// filled, when the spec needs the InvLog row and there is none.
+// filled, when the fill needs the InvLog row and there is none.
 bool FillInvoiceLayout(report::Layout& layout, const FillSpec& spec, const documents::PrintCall& call);
 // Fills the layout and shows or prints it with the lines query bound by
 // position. Throws what the database or the report layer throws.
