@@ -68,11 +68,11 @@ void prepareForSaves() {
   QSqlQuery r = db::exec(Query("SELECT COALESCE(MAX(InvNo), 0) + 1 FROM InvM"));
   const qint64 next = r.next() ? r.value(0).toLongLong() : 1;
   r.finish();
-  for (const Query& q : db::dialect::reseed("InvM", "InvNo", next)) db::exec(q);
+  db::dialect::continueNumbering("InvM", "InvNo", next);
   QSqlQuery o = db::exec(Query("SELECT COALESCE(MAX(CRD), 0) + 1 FROM SuppOM"));
   const qint64 nextOrder = o.next() ? o.value(0).toLongLong() : 1;
   o.finish();
-  for (const Query& q : db::dialect::reseed("SuppOM", "CRD", nextOrder)) db::exec(q);
+  db::dialect::continueNumbering("SuppOM", "CRD", nextOrder);
 }
 
 void prepareForPurchases() {
@@ -81,7 +81,7 @@ void prepareForPurchases() {
   QSqlQuery r = db::exec(Query("SELECT COALESCE(MAX(CRD), 0) + 1 FROM PurchM"));
   const qint64 next = r.next() ? r.value(0).toLongLong() : 1;
   r.finish();
-  for (const Query& q : db::dialect::reseed("PurchM", "CRD", next)) db::exec(q);
+  db::dialect::continueNumbering("PurchM", "CRD", next);
 }
 
 double timedMs(const std::function<void()>& f) {

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     qint64 saved = 0;
     add.push_back(bench::timedMs([&] { saved = bank::SaveEntry(e); }));
     bank::Entry first = e;
-    first.nbr = 7;  // the bank's first entry
+    first.nbr = 6;  // bank 7's first entry
     first.proposed = false;
     first.amount = 900 + run;
     edit.push_back(bench::timedMs([&] { bank::SaveEntry(first); }));

@@ -34,6 +34,16 @@ void layOut(report::Preview* p) {
   delete p;
 }
 
+// The previews open now, gone: what the user waits for is page 1 on screen,
+// the preview laying out the rest while he reads it.
+void closePreviews(bool wholeLayout) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* pv = qobject_cast<report::Preview*>(w)) {
+      if (wholeLayout) (void)pv->pageCount();
+      delete pv;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,13 +90,14 @@ int main(int argc, char** argv) {
             {first, last}});
 
   const int runs = argc > 1 ? QString(argv[1]).toInt() : 11;
-  std::vector<double> statement, walk, prs;
+  std::vector<double> statement, firstPage, walk, prs;
   for (int run = 0; run < runs; ++run) {
     statement.push_back(bench::timedMs([&] {
       ShowPartyStatement(true, kCustomer, "7", kFrom, kTo);
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* pv = qobject_cast<report::Preview*>(w)) layOut(pv);
+      closePreviews(true);
     }));
+    firstPage.push_back(bench::timedMs([&] { ShowPartyStatement(true, kCustomer, "7", kFrom, kTo); }));
+    closePreviews(false);
     walk.push_back(bench::timedMs([&] { CustBalance(kCustomer); }));
     prs.push_back(bench::timedMs([&] { layOut(ShowReport(PRS(), PreparePrs(first, last, kPrsDay))); }));
   }
@@ -94,6 +105,7 @@ int main(int argc, char** argv) {
               p.engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL", RecCount("CustAcc"), kCustomer,
               RecCount("CustAcc", {"CID = ?", {kCustomer}}), runs);
   std::printf("  statement of 1,000 rows in its period   %7.2f ms\n", bench::median(statement));
+  std::printf("    to page 1 shown (the rest laid out later) %7.2f ms\n", bench::median(firstPage));
   std::printf("    of which the balance walk            %7.2f ms\n", bench::median(walk));
   std::printf("  P-R-S sheet of 200 invoices             %7.2f ms\n", bench::median(prs));
   tx.rollback();

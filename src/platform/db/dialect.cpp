@@ -269,6 +269,17 @@ void backupDatabase(const QString& file, const QString& password) {
   if (ec) throw Error(QString::fromStdString(ec.message()));
 }
 
+void continueNumbering(const QString& table, const QString& column, qint64 next) {
+  if (pg()) {
+    exec(Query::trusted("SELECT setval(pg_get_serial_sequence(?, ?), ?, false)",
+                        {table.toLower(), column.toLower(), next}));
+    return;
+  }
+  // sqlite_sequence holds the last number given out; it has no key to upsert on.
+  exec(Query::trusted("DELETE FROM sqlite_sequence WHERE name = ? COLLATE NOCASE", {table}));
+  exec(Query::trusted("INSERT INTO sqlite_sequence(name, seq) VALUES (?, ?)", {table, next - 1}));
+}
+
 void emptyAndRestart(const QString& table) {
   static const QRegularExpression name(R"(^[A-Za-z_]\w*$)");
   if (!name.match(table).hasMatch()) throw Error("Not a table name: " + table);

@@ -96,6 +96,10 @@ void backupDatabase(const QString& file, const QString& password = QString());
 // the table; SQLite: DELETE and the table's entry in sqlite_sequence.
 // Throws db::Error.
 void emptyAndRestart(const QString& table);
+// Makes the table's own numbering give `next` as its next number, after
+// rows were written with their numbers given. PostgreSQL moves the sequence
+// at once, outside any transaction's rollback. Throws db::Error.
+void continueNumbering(const QString& table, const QString& column, qint64 next);
 
 // Catalog.
 Query listTables();                         // one column: table name

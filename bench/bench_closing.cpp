@@ -1,0 +1,85 @@
+// The maintenance work on the large database: the stock summary's refresh
+// of every item, a customer's id changed with 5,000 ledger rows, and last
+// the period closing itself (once: it empties the period), its backup timed
+// apart from the rest.
+// Run: cmake -DKORVANI_BENCH=ON, korvani_gen once, then build/bench/bench_closing [runs].
+// The SQLite file is copied first; on PostgreSQL point it at a copy of the
+// benchmark database (CREATE DATABASE x TEMPLATE y): the closing empties it.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <vector>
+
+#include "BenchDb.h"
+#include "core/AppState.h"
+#include "core/DataHelpers.h"
+#include "maintenance/ChangeCode.h"
+#include "maintenance/Closing.h"
+#include "maintenance/StockSummary.h"
+#include "platform/db/transaction.h"
+
+namespace {
+constexpr int kLedgerRows = 5000;
+constexpr qint64 kCustomer = 7;
+constexpr qint64 kSpareId = 900000;
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  db::ConnectParams p;
+  if (!bench::openScratch(dir.path(), &p)) return 1;
+  bench::prepareForSaves();
+  App().CurUID = 1;
+
+  // The customer's ledger brought to 5,000 rows.
+  {
+    db::Transaction tx;
+    const qint64 have = RecCount("CustAcc", {"CID = ?", {kCustomer}});
+    QSqlQuery first = db::exec(Query("SELECT COALESCE(MAX(SNO), 0) FROM CustAcc"));
+    qint64 sno = first.next() ? first.value(0).toLongLong() : 0;
+    first.finish();
+    QSqlQuery ins = db::prepare(Query("INSERT INTO CustAcc (SNO, EntSNO, Dat, RefNo, CID, Entry, Details, BillTot, "
+                                      "Credit, Debit, Balance, UID) VALUES (?, 0, ?, 0, ?, 4, 'bench', 0, 10, 0, 0, 1)"));
+    for (qint64 n = have; n < kLedgerRows; ++n) db::execPrepared(ins, {++sno, QDate(2025, 1, 1), kCustomer});
+    tx.commit();
+  }
+
+  // The day's snapshot first (every item), then its refresh on the busiest
+  // kind of day: the last invoice day of the generated period.
+  const double snapshot = bench::timedMs([] { StockQTyCopy(); });
+  QSqlQuery lastDay = db::exec(Query("SELECT MAX(Dat) FROM InvM"));
+  const QDate day = lastDay.next() ? lastDay.value(0).toDate() : QDate(2026, 12, 16);
+  lastDay.finish();
+
+  const int runs = argc > 1 ? QString(argv[1]).toInt() : 5;
+  std::vector<double> refresh, change;
+  for (int run = 0; run < runs; ++run) {
+    refresh.push_back(bench::timedMs([&] { RefreshStockSummary(day); }));
+    change.push_back(bench::timedMs([] { ChangeCode(MasterKey::Customer, kCustomer, kSpareId); }));
+    ChangeCode(MasterKey::Customer, kSpareId, kCustomer);
+  }
+
+  QDir().mkpath(dir.path() + "/closing");
+  QElapsedTimer clock;
+  qint64 backupEnd = 0;
+  clock.start();
+  ClosePeriod(dir.path() + "/closing", false, [&](int step, const QString&) {
+    if (step == 6) backupEnd = clock.elapsed();
+  });
+  const qint64 total = clock.elapsed();
+
+  std::printf("%s, %lld items, customer %lld with %lld ledger rows, median of %d:\n",
+              p.engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL", RecCount("Stock"), kCustomer,
+              static_cast<long long>(kLedgerRows), runs);
+  std::printf("  stock snapshot of the day           %8.1f ms\n", snapshot);
+  std::printf("  stock summary refresh, all items   %8.1f ms\n", bench::median(refresh));
+  std::printf("  customer id changed                %8.1f ms\n", bench::median(change));
+  std::printf("  closing: backup                    %8lld ms\n", backupEnd);
+  std::printf("  closing: the rest (one transaction) %7lld ms\n", total - backupEnd);
+  return 0;
+}
