@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -163,6 +165,20 @@ TEST_F(Closing, CarriesBalancesAndStockEmptiesThePeriodAndRestartsNumbers) {
     copy.close();
     copy = QSqlDatabase();
     QSqlDatabase::removeDatabase("closingcopy");
+  } else {
+    // the dump holds the period as it was: its data rows of the two tables
+    auto dataRows = [&](const char* table) {
+      QProcess restore;
+      restore.start("pg_restore", {"--data-only", "--file=-", QString("--table=") + table, first});
+      EXPECT_TRUE(restore.waitForFinished(60000));
+      EXPECT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
+      const QStringList lines = QString::fromUtf8(restore.readAllStandardOutput()).split('\n');
+      const qsizetype start = lines.indexOf(QRegularExpression("^COPY .* FROM stdin;$"));
+      const qsizetype end = lines.indexOf(QString("\\."), start);
+      return start < 0 || end < 0 ? -1 : int(end - start - 1);
+    };
+    EXPECT_EQ(dataRows("invm"), 3);
+    EXPECT_EQ(dataRows("custacc"), 3);
   }
 
   // a second closing that day: a second file, the next period, zero stock

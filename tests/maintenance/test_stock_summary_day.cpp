@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 
 #include "core/AppState.h"
@@ -7,7 +10,13 @@
 #include "core/InfoCells.h"
 #include "maintenance/StockSummary.h"
 #include "maintenance/frmStockSummary.h"
+#include "core/WindowRegistry.h"
 #include "platform/clock.h"
+#include "platform/report/Preview.h"
+#include "platform/report/Render.h"
+#include "platform/ui/FlexGrid.h"
+#include "reports/RegisterReports.h"
+#include "reports/frmGrid.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
@@ -80,4 +89,27 @@ TEST_F(DailyStockSummary, SnapshotOnceADayThenTheDaysMovementsAgainstTheCard) {
   EXPECT_EQ(ValNum(summary("Qty", "A1")), 20);
   w.resize(500, 160);
   testsupport::grabToPng(&w, "frmStockSummary");
+
+  // "Quantity Difference": the report and the list hold A1 alone
+  w.findChild<QRadioButton*>("Option2")->setChecked(true);
+  w.findChild<QPushButton*>("Command1")->click();
+  report::Preview* preview = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<report::Preview*>(top)) preview = p;
+  ASSERT_NE(preview, nullptr);
+  const QString page = report::pageTexts(preview->document()).join('\n');
+  EXPECT_TRUE(page.contains("S T O C K   S U M M A R Y"));
+  EXPECT_TRUE(page.contains("Present Stock : ")) << page.toStdString();
+  EXPECT_TRUE(page.contains("A1"));
+  EXPECT_FALSE(page.contains("A2")) << page.toStdString();
+  delete preview;
+
+  registerReportsWindows();
+  w.findChild<QPushButton*>("Command2")->click();
+  auto* list = qobject_cast<frmGrid*>(windows::find("frmGrid"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->grid()->rows(), 2);
+  EXPECT_EQ(list->grid()->textMatrix(1, 1), "A1");
+  EXPECT_EQ(list->grid()->textMatrix(1, 18), "25");
+  delete list;
 }
