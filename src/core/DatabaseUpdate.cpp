@@ -210,8 +210,9 @@ void UpdateLevel8() {
   schema::EnsureCaselessNameIndexes();
   // Asset quantities hold fractions; older databases kept whole numbers.
   Try(d::alterColumnType("FixAss", "Qty", schema::TypeOf(schema::Kind::Real)));
-  for (const schema::Index& i : schema::Indexes())
-    if (i.table == "BStat" || i.table == "Exp" || i.table == "FixAss") Try(schema::CreateIndexSql(i));
+  // Indexes the program came to need after a database was made: one that
+  // exists already is refused by name and passed over.
+  for (const schema::Index& i : schema::Indexes()) Try(schema::CreateIndexSql(i));
 }
 
 void versionStamp() {
