@@ -126,6 +126,7 @@ class SearchPage : public ReportTab {
     auto* totalRow = new QHBoxLayout;
     for (const char* name : spec.totals) {
       auto* l = named::label(this, name, QString(), 10, true);
+      l->setMinimumWidth(260);
       totals.push_back(l);
       totalRow->addWidget(l);
     }

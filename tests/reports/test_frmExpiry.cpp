@@ -94,8 +94,8 @@ TEST_F(ExpiryWindow, ListCountsToTheMonthsLastDayUnderEachCriterion) {
   EXPECT_EQ(c<QDateEdit>("DTP1")->date(), QDate(2027, 6, 16));  // today and six months
   EXPECT_TRUE(c<QCheckBox>("Check1")->isChecked());
   QComboBox* combo = c<QComboBox>("Combo2");
-  ASSERT_EQ(combo->count(), 2);
-  EXPECT_EQ(combo->itemText(1), "2      Searle");
+  ASSERT_EQ(combo->count(), 3);  // with the General company 0
+  EXPECT_EQ(combo->itemText(2), "2      Searle");
   EXPECT_EQ(c<QLabel>("Label1")->text(), "0");  // "00" is no item
   c("Text1")->setText("P2");
   EXPECT_EQ(c<QLabel>("Label1")->text(), "Brufen");
@@ -105,7 +105,7 @@ TEST_F(ExpiryWindow, ListCountsToTheMonthsLastDayUnderEachCriterion) {
   c<QPushButton>("Command1")->click();
   EXPECT_EQ(batches(msg), (QStringList{"C2", "C1", "B1"}));
   EXPECT_EQ(msg->rowTexts(3), (QStringList{"3", "P1", "Panadol", "Getz", "B1", "20", "0", "25-06-27"}));
-  EXPECT_EQ(msg->colWidth(2), 2000);
+  EXPECT_NEAR(msg->colWidth(2), 2000, 15);  // twips, kept in whole pixels
   testsupport::grabToPng(w, "frmExpiry-list");
 
   struct Case {
@@ -114,7 +114,7 @@ TEST_F(ExpiryWindow, ListCountsToTheMonthsLastDayUnderEachCriterion) {
     QStringList expected;
   };
   const std::vector<Case> cases = {
-      {"Check4", [&] { combo->setCurrentIndex(1); }, {"C2", "C1"}},
+      {"Check4", [&] { combo->setCurrentIndex(2); }, {"C2", "C1"}},
       {"Check2", [&] { c("Text2")->setText("B1"); }, {"B1"}},
       {"Check7", [&] { c("Text1")->setText("P1"); }, {"B1"}},
   };
@@ -168,6 +168,8 @@ TEST_F(ExpiryWindow, AddStoresANewBatchUnderTheNextSerialAndChangesOnlyPricesOfA
   c<QPushButton>("Command4")->click();
   EXPECT_EQ(batchRow("P1", "N7"), (QVariantList{4.0, 0.0, 0.0, 0.0, 12.0, 0.0, 10.0, 6.0, QDate(2028, 3, 16)}));
   EXPECT_EQ(c<QLabel>("Label9")->text(), "Items : 1");
+  c("Text5")->setText("B");
+  testsupport::grabToPng(w, "frmExpiry-entry");
 
   // a stored batch with a cost keeps it and its quantities
   c("Text5")->setText("B3");
@@ -201,7 +203,6 @@ TEST_F(ExpiryWindow, AddStoresANewBatchUnderTheNextSerialAndChangesOnlyPricesOfA
   EXPECT_EQ(script.last()->text, "Enter Item Code Please.");
   EXPECT_EQ(script.last()->title, "Code?");
   EXPECT_EQ(RecCount("BatchExpiry"), 6);
-  testsupport::grabToPng(w, "frmExpiry-entry");
 }
 
 TEST_F(ExpiryWindow, FirstBatchOfAnItemTakesSerialOne) {
