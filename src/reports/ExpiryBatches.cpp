@@ -5,6 +5,7 @@
 #include "accounts/NumberedRegister.h"
 #include "core/DataHelpers.h"
 #include "documents/BatchRows.h"
+#include "documents/ReportQuery.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 
@@ -22,45 +23,25 @@ QString columns() {
 }  // namespace
 
 db::Query BuildExpirySql(const Criteria& c) {
-  QStringList where;
-  QVariantList args;
-  if (c.upto) {
-    // The picker shows a month: every batch expiring in it counts, up to
-    // its last day (a stored time of day included).
-    where << "BatchExpiry.ExpDate < ?";
-    args << QDate(c.upto->year(), c.upto->month(), 1).addMonths(1);
-  }
-  if (c.batch) {
-    where << "BatchExpiry.Batch = ?";
-    args << c.batch->trimmed();
-  }
-  if (c.company) {
-    where << "Stock.CMP = ?";
-    args << *c.company;
-  }
-  if (c.code) {
-    where << "Stock.Code = ?";
-    args << c.code->trimmed();
-  }
-  QString text = columns();
-  if (!where.isEmpty()) text += " WHERE " + where.join(" AND ");
-  return db::Query::trusted(text + " ORDER BY BatchExpiry.ExpDate, Stock.Name, BatchExpiry.Batch", args);
+  documents::ReportQuery q(db::Query::trusted(columns()));
+  // The picker shows a month: every batch expiring in it counts, up to its
+  // last day (a stored time of day included).
+  if (c.upto) q.where({"BatchExpiry.ExpDate < ?", {QDate(c.upto->year(), c.upto->month(), 1).addMonths(1)}});
+  if (c.batch) q.where({"BatchExpiry.Batch = ?", {c.batch->trimmed()}});
+  if (c.company) q.where({"Stock.CMP = ?", {*c.company}});
+  if (c.code) q.where({"Stock.Code = ?", {c.code->trimmed()}});
+  q.orderBy("BatchExpiry.ExpDate, Stock.Name, BatchExpiry.Batch");
+  return q.query();
 }
 
 db::Query BatchListQuery(const QString& code, const QString& batch) {
-  QStringList where;
-  QVariantList args;
-  if (!code.trimmed().isEmpty()) {
-    where << db::dialect::caselessLike("BatchExpiry.Code");
-    args << LikeContaining(code.trimmed());
-  }
-  if (!batch.trimmed().isEmpty()) {
-    where << db::dialect::caselessLike("BatchExpiry.Batch");
-    args << LikeContaining(batch.trimmed());
-  }
-  QString text = columns();
-  if (!where.isEmpty()) text += " WHERE " + where.join(" AND ");
-  return db::Query::trusted(text + " ORDER BY BatchExpiry.Batch, Stock.Name", args);
+  documents::ReportQuery q(db::Query::trusted(columns()));
+  if (!code.trimmed().isEmpty())
+    q.where(db::Query::trusted(db::dialect::caselessLike("BatchExpiry.Code"), {LikeContaining(code.trimmed())}));
+  if (!batch.trimmed().isEmpty())
+    q.where(db::Query::trusted(db::dialect::caselessLike("BatchExpiry.Batch"), {LikeContaining(batch.trimmed())}));
+  q.orderBy("BatchExpiry.Batch, Stock.Name");
+  return q.query();
 }
 
 std::optional<FirstBatch> ItemFirstBatch(const QString& code) {

@@ -25,6 +25,15 @@ void searchHeader(report::Layout& r, const QString& title) {
   h.label("LabelDate", {7000, 1820, 3400, 240}, "%D").right();
 }
 
+// The closing line: a rule and the caption at `x`.
+report::Section& footer(report::Layout& r, const char* caption, int x) {
+  auto& f = r.reportFooter();
+  f.height = 420;
+  f.hline("LineTotal", 30, 0, kWidth);
+  f.label("LabelTotal", {x, 80, 1500, 240}, caption).bold();
+  return f;
+}
+
 }  // namespace
 
 report::Layout rptSaleSRCH() {
@@ -42,11 +51,7 @@ report::Layout rptSaleSRCH() {
   auto& d = r.detail();
   d.find("Text3")->rect.setWidth(700);
   d.find("Text4")->rect.adjust(750, 0, 0, 0);
-  auto& f = r.reportFooter();
-  f.height = 420;
-  f.hline("LineTotal", 30, 0, kWidth);
-  f.label("LabelTotal", {7500, 80, 1500, 240}, "Total:").bold();
-  AddColumnSum(f, "Function1", cols[5], "TQTY");
+  AddColumnSum(footer(r, "Total:", 7500), "Function1", cols[5], "TQTY");
   return r;
 }
 
@@ -77,11 +82,7 @@ report::Layout rptExpiry() {
   // the expiry is text; it stands right-aligned like the numbers
   r.pageHeader().find("Head7")->right();
   r.detail().find("Text7")->right();
-  auto& f = r.reportFooter();
-  f.height = 420;
-  f.hline("LineTotal", 30, 0, kWidth);
-  f.label("LabelTotal", {0, 80, 1500, 240}, "TOTAL:").bold();
-  f.count("FunctionCount", {900, 80, 1500, 240}, "Code").bold();
+  footer(r, "TOTAL:", 0).count("FunctionCount", {900, 80, 1500, 240}, "Code").bold();
   return r;
 }
 

@@ -1,6 +1,5 @@
 #include "reports/frmExpiry.h"
 
-#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +12,7 @@
 #include "core/KeyFilters.h"
 #include "core/ReportDisplay.h"
 #include "core/TextValues.h"
+#include "documents/ui/ReportFilters.h"
 #include "platform/clock.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
@@ -35,11 +35,7 @@ class ExpiryTab : public ReportTab {
 };
 
 QDateEdit* monthPicker(QWidget* parent, const char* name, const QDate& d) {
-  auto* p = named::widget<QDateEdit>(parent, name);
-  p->setDisplayFormat(QStringLiteral(" MMM,    yyyy"));
-  p->setCalendarPopup(true);
-  p->setDate(d);
-  return p;
+  return DatePicker(parent, name, d, QStringLiteral(" MMM,    yyyy"));
 }
 
 // A criterion: its check box enables the frame that holds its controls.
@@ -87,12 +83,10 @@ QWidget* frmExpiry::buildReportPage(ReportTab* page) {
   DTP1 = monthPicker(dateFrame, "DTP1", Clock::today().addMonths(6));
   (new QHBoxLayout(dateFrame))->addWidget(DTP1);
 
-  Check4 = named::checkBox(frame, "Check4", "Company");
-  auto* companyFrame = criterion(g, 1, Check4, "Company");
-  Combo2 = named::widget<QComboBox>(companyFrame, "Combo2");
-  Combo2->setEditable(false);
-  Combo2->setMinimumWidth(280);
-  (new QHBoxLayout(companyFrame))->addWidget(Combo2);
+  // the companies in id order, "id      name", chosen from the list only
+  company_ = new MasterCombo(frame, "Check4", "Company", "Combo2", nullptr,
+                             [](const QString&) { return db::Query("SELECT ID, Name FROM Company ORDER BY ID"); });
+  g->addWidget(company_, 1, 0, 1, 2);
 
   Check2 = named::checkBox(frame, "Check2", "Batch #");
   auto* batchFrame = criterion(g, 2, Check2, "Batch Number");
@@ -124,7 +118,7 @@ QWidget* frmExpiry::buildReportPage(ReportTab* page) {
   MSG->setSelectionBehavior(QAbstractItemView::SelectRows);
   v->addWidget(MSG, 1);
 
-  Run([this] { FillCombo({"SELECT ID, Name FROM Company ORDER BY ID"}, Combo2, true, false); });
+  company_->Fill();
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   return page;
@@ -197,8 +191,7 @@ expiry::Criteria frmExpiry::Criteria() const {
   expiry::Criteria c;
   if (Check1->isChecked()) c.upto = DTP1->date();
   if (Check2->isChecked()) c.batch = Text2->text();
-  // the id is read up to the first blank of the list's text
-  if (Check4->isChecked()) c.company = qint64(Val(ItemId(Combo2->currentText())));
+  if (company_->on()) c.company = company_->id();
   if (Check7->isChecked()) c.code = Text1->text();
   return c;
 }
@@ -214,7 +207,7 @@ void frmExpiry::Command1_Click() {
 void frmExpiry::Command2_Click() {
   Run([this] {
     report::Layout r = rptExpiry();
-    r.setCaption("Label1", Check4->isChecked() ? "Company :" + Combo2->currentText() : QStringLiteral("Company :  All"));
+    r.setCaption("Label1", company_->box()->isChecked() ? "Company :" + company_->name() : QStringLiteral("Company :  All"));
     SetReportHeader(r);
     SetReportLogo(r);
     ShowReport(std::move(r), expiry::BuildExpirySql(Criteria()), false, false, false);

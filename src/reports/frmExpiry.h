@@ -3,8 +3,8 @@
 #include "reports/ExpiryBatches.h"
 
 class FlexGrid;
+class MasterCombo;
 class QCheckBox;
-class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -36,9 +36,9 @@ class frmExpiry : public ReportWindow {
   void ListBatches();
   void LoadBoxes();
 
-  QCheckBox *Check1, *Check2, *Check4, *Check7;
+  QCheckBox *Check1, *Check2, *Check7;
+  MasterCombo* company_;  // Check4 and Combo2
   QDateEdit *DTP1, *DTPEx;
-  QComboBox* Combo2;
   QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6, *Text7, *Text8;
   QLabel *Label1, *Label9;
   QPushButton *Command1, *Command2, *Command3, *Command4, *Command5;

@@ -17,6 +17,7 @@
 #include "core/DataHelpers.h"
 #include "core/ReportDisplay.h"
 #include "core/Rights.h"
+#include "documents/ui/ReportFilters.h"
 #include "platform/clock.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
@@ -84,14 +85,6 @@ const PageSpec kPages[] = {
 };
 
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
-
-QDateEdit* picker(QWidget* parent, const char* name, const QDate& d) {
-  auto* p = named::widget<QDateEdit>(parent, name);
-  p->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-  p->setCalendarPopup(true);
-  p->setDate(d);
-  return p;
-}
 
 // A list column's numbers as text with two decimals.
 void twoDecimals(FlexGrid* g, int col) {
@@ -179,8 +172,8 @@ frmSRCH::frmSRCH(QWidget* parent) : ReportWindow(kName, QStringLiteral("Search R
   Text1->setMaximumWidth(160);
   Label4 = named::label(criteria, "Label4", QString(), 0, true);
   Label4->setMinimumWidth(300);
-  DT1 = picker(criteria, "DT1", Clock::today().addDays(-30));
-  DT2 = picker(criteria, "DT2", Clock::today());
+  DT1 = DatePicker(criteria, "DT1", Clock::today().addDays(-30));
+  DT2 = DatePicker(criteria, "DT2", Clock::today());
   Command1 = named::button(criteria, "Command1", "Show");
   g->addWidget(new QLabel(QStringLiteral("Code"), criteria), 0, 0);
   g->addWidget(Text1, 0, 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,6 +23,7 @@
 #include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
+#include "support/Workers.h"
 
 using testsupport::press;
 
@@ -211,6 +213,31 @@ TEST_F(ExpiryWindow, FirstBatchOfAnItemTakesSerialOne) {
   EXPECT_EQ(batchRow("P3", "A1"), (QVariantList{1.0, 0.0, 0.0, 0.0, 3.0, 2.0, 2.5, 2.0, QDate(2027, 1, 1)}));
   EXPECT_EQ(expiry::SaveBatchExpiry({"P3", "A1", 4, 2, 2.5, QDate(2027, 1, 1)}), expiry::Saved::Updated);
   EXPECT_EQ(RecCount("BatchExpiry", {"Code = 'P3'"}), 1);
+}
+
+// A station adding the batches N1 to N20 of item P1, as every other station
+// does at the same time: the stations start together once all four have
+// said they are there.
+int batchStation(int index) {
+  try {
+    db::exec({"INSERT INTO General (SNO, CompN) VALUES (?, 'batch-station')", {index}});
+    for (int guard = 0; RecCount("General", {"CompN = 'batch-station'"}) < 4; ++guard)
+      if (guard > 100000) return 2;
+    for (int i = 1; i <= 20; ++i)
+      expiry::SaveBatchExpiry({"P1", QString("N%1").arg(i), 12, 9, 10, QDate(2028, 1, 1)});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+const testsupport::RegisterWorker kBatchStation("batch-station", batchStation);
+
+TEST_F(ExpiryWindow, StationsAddingTheSameBatchesStoreEachOnceWithItsOwnSerial) {
+  const std::vector<int> codes = testsupport::runWorkers("batch-station", 4);
+  for (size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(codes[i], 0) << "station " << i;
+  EXPECT_EQ(RecCount("BatchExpiry", {"Code = 'P1'"}), 22);
+  EXPECT_EQ(DistinctCount("BatchExpiry", "SNO", {"Code = 'P1'"}), 22);
 }
 
 }  // namespace
