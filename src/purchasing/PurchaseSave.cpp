@@ -5,6 +5,7 @@
 #include "core/DataHelpers.h"
 #include "core/Rounding.h"
 #include "core/TextValues.h"
+#include "documents/BatchRows.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
 
@@ -17,13 +18,11 @@ double linePCost(const PurchaseLine& l) { return l.pcost > 0 ? l.pcost : floorCo
 
 // The batch of each line is stored before the stock moves, so that a new
 // batch takes its quantity like any other: a new row starts at nothing.
-void addMissingBatches(const PurchaseCard& card) {
+void addMissingBatches(db::Transaction& tx, const PurchaseCard& card) {
+  items::LockBatchSeries(tx);
   for (const PurchaseLine& l : card.lines) {
     if (RecCount("BatchExpiry", db::Query("Code = ? AND Batch = ?", {l.code, l.batch})) > 0) continue;
-    const qint64 sno = NewIDWhere("BatchExpiry", "SNO", db::Query("Code = ?", {l.code}));
-    db::exec({"INSERT INTO BatchExpiry (SNO, Code, Batch, ExpDate, Retail, STP, Qty, Bon, TP, OpQty, OpBon) "
-              "VALUES (?, ?, ?, ?, ?, ?, 0, 0, ?, 0, 0)",
-              {sno, l.code, l.batch, l.expiry, l.retail, l.stp, l.tp}});
+    items::AddBatch({l.code, l.batch, l.expiry, l.retail, l.stp, l.tp, QVariant()});
   }
 }
 
@@ -98,7 +97,7 @@ qint64 SavePurchase(const PurchaseCard& card) {
 
   db::Transaction tx;
   tx.lockSeries(documents::SeriesName(documents::Series::Purchase));
-  if (batched(card)) addMissingBatches(card);
+  if (batched(card)) addMissingBatches(tx, card);
   const documents::Posted p = documents::Post(doc);
   setPrices(card);
   tx.commit();

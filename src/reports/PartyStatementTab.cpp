@@ -14,6 +14,7 @@
 #include "core/TextValues.h"
 #include "documents/PartyDetail.h"
 #include "documents/Statements.h"
+#include "documents/ui/ReportFilters.h"
 #include "platform/clock.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
@@ -24,14 +25,6 @@ const PartyStatementNames PartyStatementTab::kSupplier{
     false, "Suppliers", "Text2", "Label2", "DG2", "DT1", "DT2", "Command2", "Report", SectOtherAccounts.Rpt};
 
 namespace {
-
-QDateEdit* picker(QWidget* parent, const char* name, const QDate& d) {
-  auto* p = named::widget<QDateEdit>(parent, name);
-  p->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-  p->setCalendarPopup(true);
-  p->setDate(d);
-  return p;
-}
 
 QString statementDate(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd - MMM - yyyy")); }
 
@@ -75,8 +68,8 @@ PartyStatementTab::PartyStatementTab(const PartyStatementNames& names, QWidget* 
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->hide();
   // load: the last two months
-  from_ = picker(this, names.from, Clock::today().addMonths(-2));
-  to_ = picker(this, names.to, Clock::today());
+  from_ = DatePicker(this, names.from, Clock::today().addMonths(-2));
+  to_ = DatePicker(this, names.to, Clock::today());
   report_ = addButton(names.button, names.buttonCaption, names.right, [this] { ShowStatement(); });
   g->addWidget(new QLabel(names.customer ? QStringLiteral("Customer A/C #") : QStringLiteral("Supplier A/C #"), this),
                0, 0);

@@ -4,7 +4,9 @@
 
 #include "core/ListWindow.h"
 #include "core/WindowRegistry.h"
+#include "reports/frmExpiry.h"
 #include "reports/frmGrid.h"
+#include "reports/frmSRCH.h"
 #include "reports/frmReport.h"
 #include "core/ReportDisplay.h"
 #include "reports/MonthWiseRows.h"
@@ -34,6 +36,18 @@ void registerReportsWindows() {
 
   windows::add(frmReport::kName, [](const OpenRequest& request) {
     return OpenReportWindow(request, [] { return new frmReport; });
+  });
+  windows::add(frmSRCH::kName, [](const OpenRequest& request) {
+    return OpenReportWindow(request, [] { return new frmSRCH; });
+  });
+  // The expiry report opens maximised in the main window.
+  windows::add(frmExpiry::kName, [](const OpenRequest& request) {
+    QWidget* w = OpenReportWindow(request, [] { return new frmExpiry; });
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+      sub->showMaximized();
+    else
+      w->showMaximized();
+    return w;
   });
   // The month-wise summary over this computer's rows that YearRep wrote.
   procedures::add(QStringLiteral("rptMonthRep"), [] { ShowReport(rptMonthRep(), MonthWiseRows().select(

@@ -27,13 +27,7 @@ QHBoxLayout* row(QWidget* w) {
   return h;
 }
 
-QDateEdit* picker(QWidget* parent, const char* name) {
-  auto* d = named::widget<QDateEdit>(parent, name);
-  d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-  d->setCalendarPopup(true);
-  d->setDate(Clock::today());
-  return d;
-}
+QDateEdit* picker(QWidget* parent, const char* name) { return DatePicker(parent, name, Clock::today()); }
 
 // A check box that enables the controls it governs; they start disabled
 // with the box unticked.
@@ -187,6 +181,14 @@ db::Query MasterCombo::condition(db::Sql column) const {
   const auto chosen = id();
   if (!on() || !chosen) return {};
   return equals(column, *chosen);
+}
+
+QDateEdit* DatePicker(QWidget* parent, const char* name, const QDate& date, const QString& format) {
+  auto* d = named::widget<QDateEdit>(parent, name);
+  d->setDisplayFormat(format);
+  d->setCalendarPopup(true);
+  d->setDate(date);
+  return d;
 }
 
 // --- PartyList

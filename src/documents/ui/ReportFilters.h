@@ -18,6 +18,10 @@ class QListWidget;
 // unticked) and the text that names it in the report's criteria line. Typed
 // texts reach a statement only as bound values.
 
+// A date picker of the report windows, with its calendar, showing `format`.
+QDateEdit* DatePicker(QWidget* parent, const char* name, const QDate& date,
+                      const QString& format = QStringLiteral("dd-MMM-yyyy"));
+
 // "Date": a check box and the two pickers it enables; both days included.
 class DateRange : public QWidget {
   Q_OBJECT
