@@ -5,6 +5,7 @@
 #include "core/ListWindow.h"
 #include "core/WindowRegistry.h"
 #include "reports/frmGrid.h"
+#include "reports/frmDist.h"
 #include "reports/frmReport.h"
 #include "core/ReportDisplay.h"
 #include "reports/MonthWiseRows.h"
@@ -34,6 +35,9 @@ void registerReportsWindows() {
 
   windows::add(frmReport::kName, [](const OpenRequest& request) {
     return OpenReportWindow(request, [] { return new frmReport; });
+  });
+  windows::add(frmDist::kName, [](const OpenRequest& request) {
+    return OpenReportWindow(request, [] { return new frmDist; });
   });
   // The month-wise summary over this computer's rows that YearRep wrote.
   procedures::add(QStringLiteral("rptMonthRep"), [] { ShowReport(rptMonthRep(), MonthWiseRows().select(
