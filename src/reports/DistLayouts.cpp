@@ -159,7 +159,7 @@ report::Layout rptUnitWiseGr() {
     const char* format;
   };
   static constexpr Col cols[] = {
-      {"text1", "A2", "Code", 800, ""},       {"text3", "C2", "Product Name", 2600, ""},
+      {"text1", "A2", "Code", 800, ""},       {"text3", "C2", "Product Name", 1900, ""},
       {"text4", "U1", "T.P.", 650, "0.00"},   {"text5", "A1", "Qty", kQ, "0"},
       {"text22", "B1", "Bon", kQ, "0"},       {"text6", "C1", "Qty", kQ, "0"},
       {"text7", "H1", "Bon", kQ, "0"},        {"text8", "J1", "Qty", kQ, "0"},

@@ -95,6 +95,7 @@ StockSaleTab::StockSaleTab(QWidget* parent) : ReportTab(QStringLiteral("Stock an
   Combo17 = named::widget<QComboBox>(Frame5, "Combo17");
   ListOnly(Combo17);
   List4 = named::widget<QListWidget>(Frame5, "List4");
+  List4->setMaximumHeight(140);  // the grid below keeps the room
   Frame26 = new QGroupBox(QStringLiteral("Products"), Frame5);
   Frame26->setObjectName("Frame26");
   Option33 = named::radio(Frame26, "Option33", "Sold Only", true);

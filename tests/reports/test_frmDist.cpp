@@ -45,6 +45,14 @@ QList<report::Preview*> previews() {
   return out;
 }
 
+// The layout of the preview that shows `name` (the last one shown of it).
+const report::Layout* shown(const QString& name) {
+  const report::Layout* found = nullptr;
+  for (report::Preview* p : previews())
+    if (p->layout().name == name) found = &p->layout();
+  return found;
+}
+
 // The movements, each under a header of its day (transfers carry their own).
 void purchase(int crd, int d, const QString& code, int qty, int bon = 0) {
   sql("INSERT INTO PurchM (CRD, Dat, SID) VALUES (?, ?, 1)", {crd, day(d)});
@@ -209,8 +217,8 @@ TEST_F(Distribution, ShowListRecomputesAndEveryStatementAgreesWithItself) {
   sql("UPDATE Stock SET OpBonus = 6");
   c<QPushButton>("Command38")->click();
   ASSERT_EQ(previews().size(), 2);
-  const report::Layout& r3 = previews().last()->layout();
-  EXPECT_EQ(r3.name, "rptUnitWiseB");
+  ASSERT_TRUE(shown("rptUnitWiseB"));
+  const report::Layout& r3 = *shown("rptUnitWiseB");
   EXPECT_EQ(r3.rows().columns.size(), 24);
   EXPECT_EQ(r3.rows().rows[0][r3.rows().column("ClQty")].toDouble(), 115);  // 109 + 6
   EXPECT_EQ(r3.find("Label21")->caption, "STP");
@@ -229,6 +237,7 @@ TEST_F(Distribution, ShowListRecomputesAndEveryStatementAgreesWithItself) {
 TEST_F(Distribution, DateTestRefusesOnlyAReversedTickedPeriod) {
   itemX();
   open();
+  c<QComboBox>("Combo1")->setCurrentIndex(1);  // X's company
   ui::Script script;
   period(16, 15);
   for (const char* button : {"Command1", "Command3", "Command42", "Command38"}) {
@@ -308,7 +317,8 @@ TEST_F(Distribution, LoadFillsThePagesAndPassesOverAnEmptyAreaTable) {
   EXPECT_EQ(c<QComboBox>("Combo2")->currentText(), "A");
   EXPECT_EQ(c<QComboBox>("Combo3")->currentText(), "C");
   EXPECT_FALSE(c<QComboBox>("Combo2")->isEnabled());
-  EXPECT_EQ(c<QComboBox>("Combo8")->itemText(0), "3      Aslam");  // after the empty area lists
+  ASSERT_EQ(c<QComboBox>("Combo8")->count(), 2);  // after the empty area lists
+  EXPECT_EQ(c<QComboBox>("Combo8")->itemText(1), "3      Aslam");
   EXPECT_EQ(c<QListWidget>("List1")->count(), 0);
   EXPECT_EQ(c<QComboBox>("Combo21")->itemText(0), " ");
   EXPECT_EQ(c<QComboBox>("Combo19")->currentText(), "A");
@@ -386,9 +396,11 @@ TEST_F(Distribution, GroupSaleListsTheTickedCompanysSoldItemsByGroup) {
   // no box ticked: every company and all time
   c<QCheckBox>("Check1")->setChecked(false);
   c<QCheckBox>("Check2")->setChecked(false);
+  for (report::Preview* p : previews()) delete p;
   c<QPushButton>("Command31")->click();
-  EXPECT_EQ(previews().last()->layout().rows().rows.size(), 3u);
-  EXPECT_EQ(previews().last()->layout().find("Label13")->caption, "");
+  ASSERT_EQ(previews().size(), 1);
+  EXPECT_EQ(previews().first()->layout().rows().rows.size(), 3u);
+  EXPECT_EQ(previews().first()->layout().find("Label13")->caption, "");
 }
 
 TEST_F(Distribution, PictureOfTheFirstPageWithAList) {
@@ -405,6 +417,13 @@ TEST_F(Distribution, PictureOfTheFirstPageWithAList) {
   const QImage img = testsupport::grabToPng(w, "frmDist-tab0");
   EXPECT_FALSE(img.isNull());
   EXPECT_EQ(c<FlexGrid>("MSF")->rows(), 14);
+  // and the first pages of the three statements, to look at
+  for (const char* button : {"Command3", "Command42", "Command38"}) c<QPushButton>(button)->click();
+  for (const char* name : {"rptUnitWise", "rptUnitWiseGr", "rptUnitWiseB"}) {
+    ASSERT_TRUE(shown(name)) << name;
+    const report::Document doc = report::paginate(*shown(name));
+    testsupport::savePng(report::renderPage(doc, 0, 96), name);
+  }
 }
 
 }  // namespace
