@@ -281,6 +281,13 @@ std::vector<Index> buildIndexes() {
   for (const char* t : {"Invoice", "InvoiceR", "Purchase", "PReturn", "TransIn", "TransOut"})
     add(t, "Code, Batch, Qty, Bon");
   add("BatchExpiry", "Code, Batch");
+  // The unit-wise statements read every line of a movement table grouped by
+  // item with its document's date: by item with the document number (the
+  // transfers with their own date) and the quantities, so that the lines
+  // come from the index alone, in item order.
+  for (const char* t : {"Invoice", "InvoiceR"}) add(t, "Code, Invno, Qty, Bon");
+  for (const char* t : {"Purchase", "PReturn"}) add(t, "Code, CRD, Qty, Bon");
+  for (const char* t : {"TransIn", "TransOut"}) add(t, "Code, Dat, Qty, Bon");
   // Lines by document number.
   for (const char* t : {"Invoice", "InvoiceR", "InvoiceDM", "CustomerOrder"}) add(t, "Invno");
   for (const char* t : {"Purchase", "PReturn", "SuppOrder"}) add(t, "CRD");

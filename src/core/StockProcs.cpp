@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "core/DataHelpers.h"
+#include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 
 namespace {
@@ -106,5 +107,37 @@ void UpdateAllBatchQty() {
   }
   db::Transaction tx;
   for (const auto& [c, b] : pairs) UpdateBatchQty(c, b);
+  tx.commit();
+}
+
+void UpdateQtyWhere(const db::Query& stockCondition) {
+  // Each movement table grouped once by item, with the sign it gives to
+  // stock; every line counts, as in UpdateQty.
+  struct Move {
+    const char* table;
+    const char* sign;
+  };
+  static constexpr Move kTables[] = {{"Purchase", "+"}, {"PReturn", "-"}, {"Invoice", "-"},
+                                     {"InvoiceR", "+"}, {"TransIn", "+"}, {"TransOut", "-"}};
+  QString joins, qty = "COALESCE(Stock.OpQty, 0)", bon = "COALESCE(Stock.OpBonus, 0)";
+  int n = 0;
+  for (const Move& m : kTables) {
+    const QString a = QString("m%1").arg(n++);
+    joins += QString(" LEFT JOIN (SELECT Code, SUM(Qty) AS q, SUM(Bon) AS b FROM %1 GROUP BY Code) %2 "
+                     "ON %2.Code = Stock.Code")
+                 .arg(m.table, a);
+    qty += QString(" %1 COALESCE(%2.q, 0)").arg(m.sign, a);
+    bon += QString(" %1 COALESCE(%2.b, 0)").arg(m.sign, a);
+  }
+  const QString where = stockCondition.isEmpty() ? QString() : " WHERE " + stockCondition.text();
+  db::Transaction tx;
+  // The rows first, in the order every save takes them; then the statement
+  // that reads the movements, which a save can no longer change under it.
+  db::exec(Query::trusted("SELECT Stock.Code FROM Stock" + where + " ORDER BY Stock.Code" +
+                              db::dialect::forUpdate(),
+                          stockCondition.args()));
+  db::exec(Query::trusted("UPDATE Stock SET Qty = t.q, Bonus = t.b FROM (SELECT Stock.Code AS c, " + qty + " AS q, " +
+                              bon + " AS b FROM Stock" + joins + where + ") t WHERE Stock.Code = t.c",
+                          stockCondition.args()));
   tx.commit();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "platform/db/sql.h"
+
 // Stock quantities are derived: these recompute them from the opening
 // quantities and every movement (purchases, purchase returns, sales, sale
 // returns, transfers in and out). They run in the caller's transaction, one
@@ -20,3 +22,10 @@ qint64 UpdateStockQty(const QString& code);
 int RefreshBatchQty(const QString& code);
 // UpdateBatchQty for every item and batch of BatchExpiry and of Purchase.
 void UpdateAllBatchQty();
+
+// Stock.Qty and Stock.Bonus of every item the condition selects (written
+// over the columns of Stock, as "Stock.CMP = ?"), each given what UpdateQty
+// gives it, in one transaction: the items' rows are locked in key order,
+// then one statement reads each movement table once, grouped by item.
+// Throws db::Error; nothing is changed then.
+void UpdateQtyWhere(const db::Query& stockCondition);

@@ -6,6 +6,7 @@
 #include "core/WindowRegistry.h"
 #include "reports/frmExpiry.h"
 #include "reports/frmGrid.h"
+#include "reports/frmDist.h"
 #include "reports/frmSRCH.h"
 #include "reports/frmReport.h"
 #include "core/ReportDisplay.h"
@@ -48,6 +49,9 @@ void registerReportsWindows() {
     else
       w->showMaximized();
     return w;
+  });
+  windows::add(frmDist::kName, [](const OpenRequest& request) {
+    return OpenReportWindow(request, [] { return new frmDist; });
   });
   // The month-wise summary over this computer's rows that YearRep wrote.
   procedures::add(QStringLiteral("rptMonthRep"), [] { ShowReport(rptMonthRep(), MonthWiseRows().select(

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -21,6 +24,43 @@ QPushButton* ReportTab::addButton(const char* name, const char* caption, std::op
   QPushButton* b = named::button(this, name, caption);
   connect(b, &QPushButton::clicked, this, [run = std::move(run)] { ReportWindow::Run(run); });
   buttons_.push_back({b, right});
+  return b;
+}
+
+namespace {
+
+// The spreadsheet picture of the export buttons: a green sheet with a white
+// "X" and the lines of a grid.
+QIcon ExcelPicture() {
+  static const QIcon icon = [] {
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(QColor(255, 255, 255));
+    g.setPen(QColor(33, 115, 70));
+    g.drawRect(10, 4, 20, 24);
+    for (int y = 10; y < 28; y += 6) g.drawLine(10, y, 30, y);
+    g.drawLine(20, 4, 20, 28);
+    g.setBrush(QColor(33, 115, 70));
+    g.drawRoundedRect(2, 8, 16, 16, 2, 2);
+    g.setPen(QPen(Qt::white, 2.5));
+    g.drawLine(6, 12, 14, 20);
+    g.drawLine(14, 12, 6, 20);
+    return QIcon(p);
+  }();
+  return icon;
+}
+
+}  // namespace
+
+QPushButton* ReportTab::addExcelButton(const char* name, std::function<void()> run) {
+  QPushButton* b = named::button(this, name, "");
+  b->setIcon(ExcelPicture());
+  b->setIconSize(QSize(28, 28));
+  b->setFixedSize(36, 36);
+  b->setToolTip(QStringLiteral("Export to Excel"));
+  if (run) connect(b, &QPushButton::clicked, this, [run = std::move(run)] { ReportWindow::Run(run); });
   return b;
 }
 

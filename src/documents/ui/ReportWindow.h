@@ -41,6 +41,9 @@ class ReportTab : public QWidget {
   // the error's text under "Error" (critical).
   QPushButton* addButton(const char* name, const char* caption, std::optional<Right> right,
                          std::function<void()> run);
+  // An export button: no caption, the spreadsheet picture (36 by 36
+  // pixels); with `run`, as addButton. Without one a click does nothing.
+  QPushButton* addExcelButton(const char* name, std::function<void()> run = {});
 
  private:
   QString caption_;
