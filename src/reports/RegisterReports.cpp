@@ -6,6 +6,10 @@
 #include "core/WindowRegistry.h"
 #include "reports/frmGrid.h"
 #include "reports/frmReport.h"
+#include "reports/DSale.h"
+#include "reports/frmAdvTax.h"
+#include "reports/frmModSale.h"
+#include "reports/frmSale.h"
 #include "core/ReportDisplay.h"
 #include "reports/MonthWiseRows.h"
 #include "reports/ReportSectionLayouts.h"
@@ -34,6 +38,27 @@ void registerReportsWindows() {
 
   windows::add(frmReport::kName, [](const OpenRequest& request) {
     return OpenReportWindow(request, [] { return new frmReport; });
+  });
+  windows::add(frmSale::kName, [](const OpenRequest& request) {
+    return OpenReportWindow(request, [] { return new frmSale; });
+  });
+  // Windows opened maximised in the main window.
+  const auto maximised = [](const OpenRequest& request, const std::function<ReportWindow*()>& make) {
+    QWidget* w = OpenReportWindow(request, make);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+      sub->showMaximized();
+    else
+      w->showMaximized();
+    return w;
+  };
+  windows::add(frmAdvTax::kName, [maximised](const OpenRequest& request) {
+    return maximised(request, [] { return new frmAdvTax; });
+  });
+  windows::add(frmModSale::kName, [maximised](const OpenRequest& request) {
+    return maximised(request, [] { return new frmModSale; });
+  });
+  windows::add(DSale::kName, [maximised](const OpenRequest& request) {
+    return maximised(request, [] { return new DSale; });
   });
   // The month-wise summary over this computer's rows that YearRep wrote.
   procedures::add(QStringLiteral("rptMonthRep"), [] { ShowReport(rptMonthRep(), MonthWiseRows().select(
