@@ -58,6 +58,16 @@ bool openScratch(const QString& scratchDir, db::ConnectParams* used) {
   return db::Database::open(p);
 }
 
+namespace {
+// New document numbers follow those the generator wrote itself. SQLite's
+// AUTOINCREMENT already continues after the highest stored number; a
+// PostgreSQL identity is told where to go on.
+void continueNumbering(const char* table, const char* column, qint64 next) {
+  if (params().engine != db::Engine::PostgreSQL) return;
+  db::exec(db::Query::trusted(QString("ALTER TABLE %1 ALTER COLUMN %2 RESTART WITH %3").arg(table, column).arg(next)));
+}
+}  // namespace
+
 void prepareForSaves() {
   using db::Query;
   RunDatabaseUpdate();
@@ -68,11 +78,11 @@ void prepareForSaves() {
   QSqlQuery r = db::exec(Query("SELECT COALESCE(MAX(InvNo), 0) + 1 FROM InvM"));
   const qint64 next = r.next() ? r.value(0).toLongLong() : 1;
   r.finish();
-  for (const Query& q : db::dialect::reseed("InvM", "InvNo", next)) db::exec(q);
+  continueNumbering("InvM", "InvNo", next);
   QSqlQuery o = db::exec(Query("SELECT COALESCE(MAX(CRD), 0) + 1 FROM SuppOM"));
   const qint64 nextOrder = o.next() ? o.value(0).toLongLong() : 1;
   o.finish();
-  for (const Query& q : db::dialect::reseed("SuppOM", "CRD", nextOrder)) db::exec(q);
+  continueNumbering("SuppOM", "CRD", nextOrder);
 }
 
 void prepareForPurchases() {
@@ -81,7 +91,7 @@ void prepareForPurchases() {
   QSqlQuery r = db::exec(Query("SELECT COALESCE(MAX(CRD), 0) + 1 FROM PurchM"));
   const qint64 next = r.next() ? r.value(0).toLongLong() : 1;
   r.finish();
-  for (const Query& q : db::dialect::reseed("PurchM", "CRD", next)) db::exec(q);
+  continueNumbering("PurchM", "CRD", next);
 }
 
 double timedMs(const std::function<void()>& f) {

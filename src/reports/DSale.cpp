@@ -1,5 +1,6 @@
 #include "reports/DSale.h"
 
+#include <QButtonGroup>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -75,6 +76,11 @@ DSale::DSale(QWidget* parent) : ReportWindow(kName, QStringLiteral(" "), parent)
   cg->addWidget(DtP2, 1, 3);
   layouts_[0] = named::radio(criteria, "Option2(0)", "Summary", true);
   layouts_[1] = named::radio(criteria, "Option2(1)", "Detail Report");
+  // The period and the layout are two choices of their own.
+  for (QRadioButton* const* options : {periods_, layouts_}) {
+    auto* group = new QButtonGroup(criteria);
+    for (int i = 0; i < (options == periods_ ? 3 : 2); ++i) group->addButton(options[i]);
+  }
   cg->addWidget(layouts_[0], 2, 0);
   cg->addWidget(layouts_[1], 2, 1);
   QPushButton* show = named::button(criteria, "Command1", "Sho&w");

@@ -543,11 +543,16 @@ TEST_F(DailySale, TodaysTotalsSummaryAndPurchases) {
   EXPECT_EQ(GdRet->textMatrix(1, 6).toDouble(), -100);
   testsupport::grabToPng(w, "DSale");
 
-  // this month, per line
-  c<QRadioButton>("Option2(1)")->setChecked(true);
+  // this month, per invoice and then per line
   c<QRadioButton>("Option1(1)")->click();
-  EXPECT_EQ(DG->rows(), 3);
+  EXPECT_TRUE(c<QRadioButton>("Option2(0)")->isChecked());
+  ASSERT_EQ(DG->rows(), 3);
+  EXPECT_EQ(DG->textMatrix(2, 3), "Rehman Store");
   EXPECT_EQ(text("Label2(0)"), "Gross Slae :     700");
+  c<QRadioButton>("Option2(1)")->click();
+  EXPECT_TRUE(c<QRadioButton>("Option1(1)")->isChecked());
+  ASSERT_EQ(DG->rows(), 3);
+  EXPECT_EQ(DG->textMatrix(2, 3), "A");
 
   // Hide / Show the gross lines
   auto* hide = c<QLabel>("Label9");
