@@ -162,28 +162,46 @@ void frmModSale::BuildMonthFilter() {
 }
 
 db::Query frmModSale::FiguresQuery() const {
-  // Read by the year's dates (and each ticked month's), which the date
-  // index serves; the figures are those of the month labels.
+  // The lines of the sale and return views, read by the year's dates (and
+  // each ticked month's) which the date index serves, and summed per
+  // category in each half before the two are added: the figures of the
+  // month labels, without walking every line of the company's items.
   const int year = Combo2->currentText().trimmed().toInt();
-  db::Query q("SELECT Category.CName, SUM(CASE WHEN s.SaleType = 'S' THEN s.Qty + s.Bon ELSE 0 END) AS Sale, "
-              "ABS(SUM(CASE WHEN s.SaleType = 'R' THEN s.Qty + s.Bon ELSE 0 END)) AS SReturn, "
-              "SUM(s.Qty + s.Bon) AS NetSale FROM SaleAndReturn s INNER JOIN Category ON s.CTID = Category.CTID "
-              "WHERE s.cmp = ? AND s.Dat >= ? AND s.Dat <= ?",
-              {Combo1->currentData().toLongLong(), QDate(year, 1, 1), QDate(year, 12, 31)});
+  QString period = QStringLiteral("h.Dat >= ? AND h.Dat <= ?");
+  QVariantList dates{QDate(year, 1, 1), QDate(year, 12, 31)};
   if (!months_.isEmpty()) {
     QStringList parts;
-    QVariantList args;
     for (const QString& label : months_) {
       const int m = monthNumber(label.left(label.lastIndexOf('-')));
       if (!m) continue;
-      parts << QStringLiteral("(s.Dat >= ? AND s.Dat <= ?)");
-      args << QDate(year, m, 1) << QDate(year, m, 1).addMonths(1).addDays(-1);
+      parts << QStringLiteral("(h.Dat >= ? AND h.Dat <= ?)");
+      dates << QDate(year, m, 1) << QDate(year, m, 1).addMonths(1).addDays(-1);
     }
-    q.append(db::Query::trusted(" AND (" + (parts.isEmpty() ? QStringLiteral("1 = 0") : parts.join(" OR ")) + ")",
-                                args));
+    period += " AND (" + (parts.isEmpty() ? QStringLiteral("1 = 0") : parts.join(" OR ")) + ")";
   }
-  q.append(" GROUP BY Category.CTID, Category.CName ORDER BY Category.CTID");
-  return q;
+  const qint64 company = Combo1->currentData().toLongLong();
+  // As the views join them: the company, customer, area and representative
+  // of a line must exist. The company is compared without its index so
+  // that the dates choose the lines.
+  const auto half = [&](const char* head, const char* lines, const char* sums) {
+    return QString("SELECT st.CTID, %3 FROM %1 h INNER JOIN Customer cu ON cu.CID = h.CID "
+                   "INNER JOIN Area a ON a.AID = cu.AID INNER JOIN SRep r ON r.SRID = h.SRID "
+                   "INNER JOIN %2 l ON l.Invno = h.InvNo INNER JOIN Stock st ON st.Code = l.Code "
+                   "INNER JOIN Company co ON co.ID = st.cmp WHERE +st.cmp = ? AND %4 GROUP BY st.CTID")
+        .arg(head, lines, sums, period);
+  };
+  QVariantList args;
+  for (int i = 0; i < 2; ++i) {
+    args << company;
+    args += dates;
+  }
+  return db::Query::trusted(
+      "SELECT Category.CName, SUM(x.S) AS Sale, ABS(SUM(x.R)) AS SReturn, SUM(x.S) + SUM(x.R) AS NetSale FROM (" +
+          half("InvM", "Invoice", "SUM(l.Qty + l.Bon) AS S, 0 AS R") + " UNION ALL " +
+          half("InvR", "InvoiceR", "0 AS S, -SUM(l.Qty + l.Bon) AS R") +
+          ") x INNER JOIN Category ON x.CTID = Category.CTID GROUP BY Category.CTID, Category.CName "
+          "ORDER BY Category.CTID",
+      args);
 }
 
 void frmModSale::ShowModChart() {
