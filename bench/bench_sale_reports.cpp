@@ -72,11 +72,6 @@ int main(int argc, char** argv) {
     to->setDate(QDate(2025, 6, 30));
     year.push_back(bench::timedMs([&] { sale.ShowList(); }));
     yearRows = MSG->rows() - 1;
-    if (run == 0) {
-      sale.BuildRepQry();
-      FlexGrid probe;
-      std::printf("    (year: list query alone %.1f ms)\n", bench::timedMs([&] { FillGrid(sale.listQuery(), &probe); }));
-    }
     child<QRadioButton>(&sale, "Option1")->setChecked(true);
     from->setDate(QDate(2025, 3, 12));
     to->setDate(QDate(2025, 3, 12));

@@ -181,13 +181,14 @@ db::Query frmModSale::FiguresQuery() const {
   }
   const qint64 company = Combo1->currentData().toLongLong();
   // As the views join them: the company, customer, area and representative
-  // of a line must exist. The company is compared without its index so
-  // that the dates choose the lines.
+  // of a line must exist. The headers of the period come first (CROSS JOIN
+  // keeps that order where the planner would start from the company's items
+  // and walk all their lines; a planner that reorders joins still may).
   const auto half = [&](const char* head, const char* lines, const char* sums) {
-    return QString("SELECT st.CTID, %3 FROM %1 h INNER JOIN Customer cu ON cu.CID = h.CID "
-                   "INNER JOIN Area a ON a.AID = cu.AID INNER JOIN SRep r ON r.SRID = h.SRID "
-                   "INNER JOIN %2 l ON l.Invno = h.InvNo INNER JOIN Stock st ON st.Code = l.Code "
-                   "INNER JOIN Company co ON co.ID = st.cmp WHERE +st.cmp = ? AND %4 GROUP BY st.CTID")
+    return QString("SELECT st.CTID, %3 FROM %1 h CROSS JOIN Customer cu CROSS JOIN Area a CROSS JOIN SRep r "
+                   "CROSS JOIN %2 l CROSS JOIN Stock st CROSS JOIN Company co WHERE cu.CID = h.CID "
+                   "AND a.AID = cu.AID AND r.SRID = h.SRID AND l.Invno = h.InvNo AND st.Code = l.Code "
+                   "AND co.ID = st.cmp AND st.cmp = ? AND %4 GROUP BY st.CTID")
         .arg(head, lines, sums, period);
   };
   QVariantList args;
