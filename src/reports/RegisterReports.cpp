@@ -9,6 +9,10 @@
 #include "reports/frmDist.h"
 #include "reports/frmSRCH.h"
 #include "reports/frmReport.h"
+#include "reports/DSale.h"
+#include "reports/frmAdvTax.h"
+#include "reports/frmModSale.h"
+#include "reports/frmSale.h"
 #include "core/ReportDisplay.h"
 #include "reports/MonthWiseRows.h"
 #include "reports/ReportSectionLayouts.h"
@@ -41,17 +45,32 @@ void registerReportsWindows() {
   windows::add(frmSRCH::kName, [](const OpenRequest& request) {
     return OpenReportWindow(request, [] { return new frmSRCH; });
   });
-  // The expiry report opens maximised in the main window.
-  windows::add(frmExpiry::kName, [](const OpenRequest& request) {
-    QWidget* w = OpenReportWindow(request, [] { return new frmExpiry; });
+  windows::add(frmDist::kName, [](const OpenRequest& request) {
+    return OpenReportWindow(request, [] { return new frmDist; });
+  });
+  windows::add(frmSale::kName, [](const OpenRequest& request) {
+    return OpenReportWindow(request, [] { return new frmSale; });
+  });
+  // Windows opened maximised in the main window.
+  const auto maximised = [](const OpenRequest& request, const std::function<ReportWindow*()>& make) {
+    QWidget* w = OpenReportWindow(request, make);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
       sub->showMaximized();
     else
       w->showMaximized();
     return w;
+  };
+  windows::add(frmExpiry::kName, [maximised](const OpenRequest& request) {
+    return maximised(request, [] { return new frmExpiry; });
   });
-  windows::add(frmDist::kName, [](const OpenRequest& request) {
-    return OpenReportWindow(request, [] { return new frmDist; });
+  windows::add(frmAdvTax::kName, [maximised](const OpenRequest& request) {
+    return maximised(request, [] { return new frmAdvTax; });
+  });
+  windows::add(frmModSale::kName, [maximised](const OpenRequest& request) {
+    return maximised(request, [] { return new frmModSale; });
+  });
+  windows::add(DSale::kName, [maximised](const OpenRequest& request) {
+    return maximised(request, [] { return new DSale; });
   });
   // The month-wise summary over this computer's rows that YearRep wrote.
   procedures::add(QStringLiteral("rptMonthRep"), [] { ShowReport(rptMonthRep(), MonthWiseRows().select(
