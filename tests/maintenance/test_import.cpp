@@ -175,7 +175,7 @@ TEST_F(Import, RepeatedCodesGetTheFirstLetterOfTheirNameInReadOrder) {
   for (const Case& c : cases) {
     Staging s;
     jet::Table stock{"stock", {{"ItemCode", Type::Text}, {"ItemName", Type::Text}}, c.stock};
-    oldfile_test::FillStaging(s, {stock});
+    oldfile_test::FillStaging(s, {stock, {"Customer", {{"AccNo", Type::Long}}, {}}});
     RemoveDuplicates(s);
     EXPECT_EQ(column(s, "SELECT ItemCode FROM stock ORDER BY rowid"), c.codes);
     QStringList listed;
@@ -185,8 +185,11 @@ TEST_F(Import, RepeatedCodesGetTheFirstLetterOfTheirNameInReadOrder) {
   // Codes that only differ in case or trailing blanks count as repeated.
   Staging s;
   oldfile_test::FillStaging(s, {{"stock", {{"ItemCode", Type::Text}, {"ItemName", Type::Text}},
-                                 {{"X1", "Panadol"}, {"x1 ", "Brufen"}}}});
-  EXPECT_EQ(FindDuplicates(s).items.size(), 2u);
+                                 {{"X1", "Panadol"}, {"x1 ", "Brufen"}}},
+                                {"Customer", {{"AccNo", Type::Long}}, {{4}, {4}}}});
+  const Duplicates d = FindDuplicates(s);
+  EXPECT_EQ(d.items.size(), 2u);
+  EXPECT_EQ(d.customers, 2);
 }
 
 TEST_F(Import, ReferencesToMissingPartiesAndItemsAreRepaired) {
