@@ -24,6 +24,7 @@
 #include "platform/ui/ui.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
+#include "support/TableCounts.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -69,20 +70,8 @@ class Closing : public DbTest {
   }
 };
 
-qint64 rows(const QString& table) {
-  QSqlQuery q = db::exec(Query::trusted("SELECT COUNT(*) FROM " + table));
-  return q.next() ? q.value(0).toLongLong() : -1;
-}
-
-// The last number the header table gave out (0: the next is 1), read
-// without drawing one.
-qint64 lastNumber(const QString& table, const QString& column) {
-  QSqlQuery q = testdb::isPostgres()
-                    ? db::exec(Query::trusted("SELECT pg_sequence_last_value(pg_get_serial_sequence(?, ?))",
-                                              {table.toLower(), column.toLower()}))
-                    : db::exec(Query::trusted("SELECT seq FROM sqlite_sequence WHERE name = ?", {table}));
-  return q.next() ? q.value(0).toLongLong() : 0;
-}
+using testsupport::lastNumber;
+using testsupport::rows;
 
 // What a closing changes: row counts, the headers' numbering, the stock.
 QStringList snapshot() {

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class Staging;
+
+// Reads the older version's database file (.mdb, .accdb) through libmdb,
+// which opens it read-only: the file is never written. Jet 4 and ACE files
+// need no database password to be read this way.
+namespace oldfile {
+
+// The old tables the import reads, repairs or updates; the file's own names
+// are matched without regard to case.
+const QStringList& ImportedTables();
+
+// Opens the file and reads its catalogue, to tell at once whether it can be
+// read (an encrypted .accdb cannot). Throws db::Error with the reason.
+void Probe(const QString& path);
+
+// Copies every table of ImportedTables() that the file holds into the
+// (empty) staging database, under the file's own table and column names.
+// Numbers are read under the C numeric locale whatever the user's is; an
+// empty text arrives as Null, as libmdb cannot tell the two apart.
+// Throws db::Error.
+void CopyToStaging(const QString& path, Staging& staging);
+
+}  // namespace oldfile

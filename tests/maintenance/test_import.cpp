@@ -1,0 +1,632 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include "core/AppState.h"
+#include "core/DataHelpers.h"
+#include "core/InfoCells.h"
+#include "core/Users.h"
+#include "maintenance/import/DataUpdate.h"
+#include "maintenance/import/ImportPrep.h"
+#include "maintenance/import/ImportRun.h"
+#include "maintenance/import/OldFileReader.h"
+#include "maintenance/import/Staging.h"
+#include "maintenance/import/frmDataTransfer.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ui.h"
+#include "support/Builders.h"
+#include "support/Fixtures.h"
+#include "support/OldFile.h"
+#include "support/TableCounts.h"
+#include "support/TestDb.h"
+
+using namespace import;
+using jet::Type;
+
+namespace {
+
+constexpr const char* kNumbered[][2] = {{"InvM", "InvNo"}, {"InvR", "InvNo"}, {"PurchM", "CRD"},
+                                        {"PRetM", "CRD"},  {"InvDM", "InvNo"}, {"COM", "InvNo"}, {"SuppOM", "CRD"}};
+
+using testsupport::lastNumber;
+using testsupport::rows;
+
+// The number each header table gives its next row (drawn, and on
+// PostgreSQL not given back: call it once).
+QStringList nextNumbers() {
+  QStringList out;
+  db::Transaction tx;
+  for (const auto& h : kNumbered) {
+    QSqlQuery q = db::exec(Query::trusted(QString("INSERT INTO %1 (Dat) VALUES (?) RETURNING %2").arg(h[0], h[1]),
+                                          {QDate(2026, 12, 20)}));
+    out << QString("%1# %2").arg(h[0]).arg(q.next() ? q.value(0).toLongLong() : -1);
+  }
+  tx.rollback();
+  return out;
+}
+
+// Everything a run may change on the target.
+QStringList target() {
+  QStringList out;
+  for (const char* t : {"InvM", "Invoice", "InvR", "PurchM", "PRetM", "COM", "SuppOM", "Stock", "Company", "Customer",
+                        "Supplier", "CustAcc", "SuppAcc", "Area", "Regn", "Salesman", "SRep", "Category", "Cash",
+                        "YearRep"})
+    out << QString("%1 %2").arg(t).arg(rows(t));
+  for (int n = 1; n <= 5; ++n) out << ValText(GetValue("Info", "Vallu", {"Nbr = ?", {n}}));
+  for (const auto& h : kNumbered) out << QString("%1# %2").arg(h[0]).arg(lastNumber(h[0], h[1]));
+  return out;
+}
+
+// Each staging table's rows, every value as text, in file order.
+QStringList contents(Staging& s) {
+  QStringList out;
+  QSqlQuery t = s.exec("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name COLLATE NOCASE");
+  QStringList tables;
+  while (t.next()) tables << t.value(0).toString();
+  for (const QString& name : tables) {
+    if (name.startsWith("sqlite_")) continue;
+    QSqlQuery q = s.exec("SELECT * FROM " + Staging::quoted(name) + " ORDER BY rowid");
+    out << "[" + name + "]";
+    while (q.next()) {
+      QStringList cells;
+      for (int i = 0; i < q.record().count(); ++i)
+        cells << (q.value(i).isNull() ? QString("NULL") : q.value(i).toString());
+      out << cells.join("|");
+    }
+  }
+  return out;
+}
+
+QStringList column(Staging& s, const QString& sql) {
+  QStringList out;
+  QSqlQuery q = s.exec(sql);
+  while (q.next()) out << (q.value(0).isNull() ? QString("NULL") : q.value(0).toString());
+  return out;
+}
+
+// Copying routines of the tests' own: companies and items as the old rows
+// give them (the real field maps come with the copying steps).
+void plugTestRoutines() {
+  SetStepRoutine(Step::TransCompany, [](StepContext& c) {
+    QSqlQuery q = c.old().exec("SELECT SNO, Name FROM Company WHERE SNO <> 0 ORDER BY SNO");
+    while (q.next()) db::exec({"INSERT INTO Company (ID, Name) VALUES (?, ?)", {q.value(0), q.value(1)}});
+  });
+  SetStepRoutine(Step::TransStock, [](StepContext& c) {
+    const qint64 n = c.old().value("SELECT COUNT(*) FROM stock").toLongLong();
+    c.start(n);
+    QSqlQuery q = c.old().exec(
+        "SELECT ItemCode, ItemName, CMP, OpStock FROM stock WHERE ItemCode IS NOT NULL ORDER BY ItemName");
+    while (q.next()) {
+      db::exec({"INSERT INTO Stock (Code, Name, CMP, OpQty, OpBonus, Qty) VALUES (?, ?, ?, ?, 0, 999)",
+                {q.value(0), q.value(1), q.value(2), q.value(3)}});
+      c.advance();
+    }
+  });
+}
+
+// Makes the target refuse an item, as a key or a check of the database would.
+void refuseItem(const QString& code) {
+  if (testdb::isPostgres()) {
+    db::exec(Query::trusted("CREATE FUNCTION refuse_item() RETURNS trigger AS $$ BEGIN IF NEW.Code = '" + code +
+                            "' THEN RAISE EXCEPTION 'item refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+    db::exec({"CREATE TRIGGER refuse_item BEFORE INSERT ON Stock FOR EACH ROW EXECUTE FUNCTION refuse_item()"});
+  } else {
+    db::exec(Query::trusted("CREATE TRIGGER refuse_item BEFORE INSERT ON Stock WHEN NEW.Code = '" + code +
+                            "' BEGIN SELECT RAISE(ABORT, 'item refused'); END"));
+  }
+}
+
+void acceptItems() {
+  db::exec(testdb::isPostgres() ? Query("DROP TRIGGER refuse_item ON Stock") : Query("DROP TRIGGER refuse_item"));
+}
+
+class Import : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    build::User(1);
+    App().CurUID = 1;
+    App().LocalPCName = "PC1";
+    // A target in use: masters, a posted invoice, an order to a supplier.
+    build::Item("T1").opening(50).add();
+    build::Batch("T1", "B1").opening(50).add();
+    build::Customer(7).add();
+    build::Supplier(3).add();
+    build::Document(documents::Kind::SaleInvoice).line("T1", "B1", 2).party(7).post();
+    db::exec({"INSERT INTO SuppOM (Dat) VALUES (?)", {QDate(2026, 12, 1)}});
+    db::exec({"INSERT INTO Cash (SNO, Code, AmtIn) VALUES (1, 0, 500)"});
+    InfoSet(InfoCell::BusinessName, "Target Traders");
+  }
+  void TearDown() override {
+    for (const StepDef& s : Steps()) SetStepRoutine(s.step, {});
+    DbTest::TearDown();
+  }
+  Staging old;
+};
+
+}  // namespace
+
+// ---- preparation on the old tables ----
+
+TEST_F(Import, RepeatedCodesGetTheFirstLetterOfTheirNameInReadOrder) {
+  struct Case {
+    std::vector<QVariantList> stock;  // code, name in file order
+    QStringList codes;                // by rowid after the repair
+    QStringList listed;               // what the duplicate check lists
+  };
+  const Case cases[] = {
+      {{{"X1", "Panadol"}, {"X1", "Ponstan"}, {"X1", "Brufen"}}, {"X1", "X1P", "X1B"}, {}},
+      {{{"X1", "Panadol"}, {"X1", "Ponstan"}, {"X1", "Piriton"}}, {"X1", "X1P", "X1P"}, {"X1P", "X1P"}},
+      // letter case and trailing blanks do not make codes different
+      {{{"X1", "Panadol"}, {"x1 ", "Brufen"}, {QVariant(), "No code"}, {QVariant(), "No code 2"}},
+       {"X1", "x1 B", "NULL", "NULL"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    Staging s;
+    jet::Table stock{"stock", {{"ItemCode", Type::Text}, {"ItemName", Type::Text}}, c.stock};
+    oldfile_test::FillStaging(s, {stock, {"Customer", {{"AccNo", Type::Long}}, {}}});
+    RemoveDuplicates(s);
+    EXPECT_EQ(column(s, "SELECT ItemCode FROM stock ORDER BY rowid"), c.codes);
+    QStringList listed;
+    for (const DuplicateItem& d : FindDuplicates(s).items) listed << d.code;
+    EXPECT_EQ(listed, c.listed);
+  }
+  // Codes that only differ in case or trailing blanks count as repeated.
+  Staging s;
+  oldfile_test::FillStaging(s, {{"stock", {{"ItemCode", Type::Text}, {"ItemName", Type::Text}},
+                                 {{"X1", "Panadol"}, {"x1 ", "Brufen"}}},
+                                {"Customer", {{"AccNo", Type::Long}}, {{4}, {4}}}});
+  const Duplicates d = FindDuplicates(s);
+  EXPECT_EQ(d.items.size(), 2u);
+  EXPECT_EQ(d.customers, 2);
+}
+
+TEST_F(Import, ReferencesToMissingPartiesAndItemsAreRepaired) {
+  oldfile_test::FillStaging(old, oldfile_test::Sample());
+  AddOldUnitColumn(old);
+  RemoveDuplicates(old);
+  RemoveDuplicates(old);  // a second pass finds the columns added and goes on
+  EXPECT_EQ(column(old, "SELECT AccNo FROM AccDet ORDER BY rowid"), QStringList({"1", "1"}));
+  EXPECT_EQ(column(old, "SELECT AccNo FROM InvPar ORDER BY rowid"), QStringList({"2", "1"}));
+  EXPECT_EQ(column(old, "SELECT ACCNo FROM STCard ORDER BY rowid"), QStringList({"1", "0"}));
+  EXPECT_EQ(column(old, "SELECT AccNo FROM PartyDet ORDER BY rowid"), QStringList({"2", "0"}));
+  EXPECT_EQ(column(old, "SELECT AccNo || ItemCode FROM SaleTrack ORDER BY rowid"), QStringList({"1A1"}));
+  EXPECT_TRUE(old.hasColumn("Invoice", "RNDT"));
+  EXPECT_EQ(column(old, "SELECT DISTINCT UNT FROM stock"), QStringList({"1"}));
+
+  EXPECT_EQ(CountMissingCodes(old), 0);
+  old.exec("INSERT INTO Invoice (Invno, ItemCode, ItemName) VALUES (3, 'Q7', 'Gone'), (4, 'Q7', 'Gone')");
+  old.exec("INSERT INTO StockReturn (NBR, ItemCode, ItemName) VALUES (2, 'Q8', 'Gone too')");
+  EXPECT_EQ(CountMissingCodes(old), 2);  // distinct code and name pairs
+  DelMissing(old);
+  EXPECT_EQ(CountMissingCodes(old), 0);
+  EXPECT_EQ(old.RecCountOld("Invoice", "Invno=Invno"), 2);
+
+  Staging bare;  // an old file without the line tables cannot be checked
+  EXPECT_THROW(CountMissingCodes(bare), db::Error);
+}
+
+// ---- the run, on staging filled directly ----
+
+TEST_F(Import, FullRunEmptiesTheTargetCopiesTheHeaderAndNumbersItems) {
+  auto sample = oldfile_test::Sample();
+  oldfile_test::Find(sample, "stock")->rows.push_back({"D4", "Augmentin", 1.0, 1.0, 0.0, 0, 4, 9, 9});
+  oldfile_test::Find(sample, "stock")->rows.push_back({"E5", "Amoxil", 1.0, 1.0, 0.0, 0, 2, 1, 1});
+  oldfile_test::FillStaging(old, sample);
+  plugTestRoutines();
+  ui::Script script;
+  QStringList labels;
+  ImportOptions o;
+  o.fullRun = true;
+  ImportDisplay d;
+  d.label = [&](const QString& t) { labels << t; };
+  ASSERT_EQ(RunImport(old, o, d), Outcome::Completed);
+  EXPECT_TRUE(script.shown().empty());
+
+  EXPECT_EQ(labels.first(), "Data Transfer in Progress .....");
+  EXPECT_TRUE(labels.contains("Step 2 of  14   (Companies..)"));
+  EXPECT_TRUE(labels.contains("Step 8 of  14   (Stock Purchase Return  ..)"));
+  EXPECT_LT(labels.indexOf("Step 5 of  14   (Salesman  ..)"), labels.indexOf("Step 6 of  14   (Invoices  ..)"));
+  EXPECT_FALSE(labels.contains("Step 9 of  14   (Bank Accounts  ..)"));  // no Bank table
+  EXPECT_FALSE(labels.contains("Step 7 of  14   (Return Invoices  ..)"));  // no line with Ret > 0
+  EXPECT_EQ(labels.mid(labels.size() - 2),
+            QStringList({"Step 13 of  14   (Stock Qty setting..)", "Step 14 of  14   (Company Serial setting..)"}));
+
+  // Header: rows 1, 14, 15 from Vallu, 16 from Vallu0 (an .mdb file).
+  EXPECT_EQ(InfoValue(InfoCell::BusinessName).toString(), "Medico Traders");
+  EXPECT_EQ(InfoValue(InfoCell::OwnerName).toString(), "Imran Ali");
+  EXPECT_EQ(InfoValue(InfoCell::BusinessAddress1).toString(), "12 Mall Road");
+  EXPECT_EQ(InfoValue(InfoCell::BusinessContact).toString(), "042-222");
+  EXPECT_EQ(InfoValue(InfoCell::BusinessAddress2).toString(), "  ");
+
+  // Cleared, records 0 back, orders to suppliers kept.
+  for (const char* t : {"Invoice", "InvM", "CustAcc", "Cash", "BatchExpiry"}) EXPECT_EQ(rows(t), 0) << t;
+  EXPECT_EQ(rows("SuppOM"), 1);
+  EXPECT_EQ(ValText(GetValue("Customer", "Name", {"CID = 0"})), "General");  // a record 0 stays as it was
+  EXPECT_EQ(rows("Customer"), 1);
+  EXPECT_EQ(ValText(GetValue("Supplier", "Name", {"SID = 0"})), "General");
+  EXPECT_EQ(ValText(GetValue("Regn", "Name", {"RID = 0"})), "General");
+  EXPECT_EQ(rows("Supplier"), 1);
+  EXPECT_EQ(nextNumbers().mid(0, 6),
+            QStringList({"InvM# 1", "InvR# 1", "PurchM# 1", "PRetM# 1", "InvDM# 1", "COM# 1"}));
+
+  // Step 13 recomputed the quantities; step 14 numbered by name per company.
+  QSqlQuery q = db::exec({"SELECT Code, Qty, CmpSNO FROM Stock ORDER BY Code"});
+  QStringList items;
+  while (q.next()) items << q.value(0).toString() + "/" + q.value(1).toString() + "/" + q.value(2).toString();
+  EXPECT_EQ(items, QStringList({"A1/5/3", "B2/3/2", "C3/7/1", "D4/4/1", "E5/2/1"}));
+}
+
+TEST_F(Import, MastersRunCopiesOnlyTheTickedMastersAndAccdbHeaderReadsVallu0) {
+  oldfile_test::FillStaging(old, oldfile_test::Sample());
+  plugTestRoutines();
+  ImportOptions o;
+  o.stock = false;
+  o.companies = false;
+  o.oldFileKind = 2;
+  ui::Script script;
+  ASSERT_EQ(RunImport(old, o), Outcome::Completed);
+  EXPECT_EQ(rows("Stock"), 0);
+  EXPECT_EQ(rows("Company"), 1);  // record 0 only
+  EXPECT_EQ(InfoValue(InfoCell::BusinessName).toString(), "Medico Traders 0");
+  EXPECT_EQ(InfoValue(InfoCell::BusinessAddress1).toString(), "12 Mall Road 0");
+
+  o.stock = true;  // a second run clears and fills the target again
+  ASSERT_EQ(RunImport(old, o), Outcome::Completed);
+  EXPECT_EQ(rows("Stock"), 3);
+  EXPECT_EQ(rows("Company"), 1);  // the boxes decide, not the data
+}
+
+TEST_F(Import, RefusalsAndErrorsLeaveTheTargetAsItWas) {
+  const QStringList before = target();
+  plugTestRoutines();
+  ImportOptions full;
+  full.fullRun = true;
+
+  {  // repeated codes (three P names): listed, refused
+    Staging s;
+    auto sample = oldfile_test::Sample();
+    auto& stock = oldfile_test::Find(sample, "stock")->rows;
+    stock.push_back({"X1", "Panadol", 1.0, 1.0, 0.0, 0, 0, 1, 1});
+    stock.push_back({"X1", "Ponstan", 1.0, 1.0, 0.0, 0, 0, 1, 1});
+    stock.push_back({"X1", "Piriton", 1.0, 1.0, 0.0, 0, 0, 1, 1});
+    oldfile_test::FillStaging(s, sample);
+    ui::Script script;
+    Duplicates shown;
+    ImportDisplay d;
+    d.duplicates = [&](const Duplicates& x) { shown = x; };
+    EXPECT_EQ(RunImport(s, full, d), Outcome::Duplicates);
+    ASSERT_TRUE(script.last());
+    EXPECT_EQ(script.last()->text, "Please Remove duplicates Code from stock");
+    EXPECT_EQ(script.last()->title, "Duplicates");
+    ASSERT_EQ(shown.items.size(), 2u);
+    EXPECT_EQ(shown.items[0].code, "X1P");
+    EXPECT_EQ(target(), before);
+  }
+  {  // lines of unknown items, with deletion not asked for
+    Staging s;
+    auto sample = oldfile_test::Sample();
+    oldfile_test::Find(sample, "Invoice")->rows.push_back({5, "Q7", "Gone", 1, 0, 1.0});
+    oldfile_test::FillStaging(s, sample);
+    ui::Script script;
+    ImportOptions o = full;
+    o.deleteMissing = false;
+    EXPECT_EQ(RunImport(s, o), Outcome::MissingCodes);
+    EXPECT_EQ(script.texts(), QStringList({"You have Code Missing in Stock Table related to other Tables. Can not "
+                                           "Transfer Data"}));
+    EXPECT_EQ(script.last()->title, "Code Missing");
+    EXPECT_EQ(target(), before);
+  }
+  {  // a target insert refused half way
+    Staging s;
+    oldfile_test::FillStaging(s, oldfile_test::Sample());
+    refuseItem("C3");
+    ui::Script script;
+    try {
+      RunImport(s, full);
+      ADD_FAILURE() << "the refusal did not end the run";
+    } catch (const db::Error& e) {
+      EXPECT_TRUE(e.message().contains("item refused")) << e.message().toStdString();
+    }
+    EXPECT_EQ(target(), before);
+    acceptItems();
+  }
+  {  // an .mdb whose Info has no Vallu: an error, unless updated first
+    Staging s;
+    auto sample = oldfile_test::Sample();
+    jet::Table& info = *oldfile_test::Find(sample, "Info");
+    info.columns.erase(info.columns.begin() + 2);
+    for (QVariantList& r : info.rows) r.removeAt(2);
+    oldfile_test::FillStaging(s, sample);
+    ui::Script script;
+    EXPECT_THROW(RunImport(s, full), db::Error);
+    EXPECT_EQ(target(), before);
+
+    ImportOptions o = full;
+    o.updateFirst = true;
+    EXPECT_EQ(RunImport(s, o), Outcome::Completed);
+    EXPECT_EQ(script.texts(), QStringList({"Completed"}));
+    EXPECT_EQ(script.last()->title, "Changes");
+    EXPECT_EQ(InfoValue(InfoCell::BusinessName).toString(), "old name");  // Vallu now holds Valu
+    EXPECT_EQ(InfoValue(InfoCell::BusinessContact).toString(), "042-222");
+    const QStringList first = target();
+    EXPECT_EQ(RunImport(s, o), Outcome::Completed);
+    EXPECT_EQ(target(), first);
+  }
+  {  // fewer than four header rows
+    Staging s;
+    auto sample = oldfile_test::Sample();
+    oldfile_test::Find(sample, "Info")->rows.resize(3);
+    oldfile_test::FillStaging(s, sample);
+    ui::Script script;
+    const QStringList now = target();
+    EXPECT_THROW(RunImport(s, full), db::Error);
+    EXPECT_EQ(target(), now);
+  }
+}
+
+// ---- the update of the old layout ----
+
+TEST_F(Import, DataUpdateBringsAnyEarlierLayoutUpToDateAndCanRunAgain) {
+  oldfile_test::FillStaging(
+      old, {{"Info", {{"Nbr", Type::Long}, {"Valu", Type::Text}}, {{1, "Shop"}}},
+            {"Accdet",
+             {{"AccNo", Type::Long}, {"Dat", Type::Date}, {"INVno", Type::Long}},
+             {{1, QDate(2015, 1, 2), 5}, {1, QDate(2015, 1, 1), 9}, {2, QDate(2015, 1, 2), 5}, {2, QDate(2015, 1, 2), 6}}},
+            {"invpar", {{"Invno", Type::Long}, {"AccNo", Type::Long}}, {{1, 2}}},
+            {"customer", {{"AccNo", Type::Long}, {"Terr", Type::Long}}, {{2, 8}}},
+            {"CashInHand",
+             {{"Detail", Type::Text}, {"LOC", Type::Long}, {"Inv_Card", Type::Long}},
+             {{"Cash deposited in HBL", 0, 4}, {"Sale", 0, 5}}},
+            {"stock", {{"ItemCode", Type::Text}, {"COMP", Type::Long}}, {{"A1", 3}}}});
+  DataUpdate(old);
+  EXPECT_EQ(column(old, "SELECT Vallu FROM Info"), QStringList({"Shop"}));
+  EXPECT_EQ(column(old, "SELECT Entry FROM Accdet ORDER BY rowid"), QStringList({"2", "1", "2", "3"}));
+  EXPECT_EQ(column(old, "SELECT Loc FROM Accdet ORDER BY rowid"), QStringList({"0", "0", "0", "0"}));
+  EXPECT_EQ(column(old, "SELECT SID || '/' || Terr || '/' || Balance || '/' || Rec FROM invpar"),
+            QStringList({"0/8.0/0.45/0.45"}));
+  EXPECT_EQ(column(old, "SELECT LOC || '/' || RefNo FROM CashInHand ORDER BY rowid"), QStringList({"7/4", "0/5"}));
+  EXPECT_EQ(column(old, "SELECT cmp || '/' || Pack || '/' || chk || '/' || Supp FROM stock"),
+            QStringList({"3.0/10.0/1/0"}));
+  EXPECT_EQ(column(old, "SELECT Type FROM customer"), QStringList({"W"}));
+  // Expiry made by the creation row, without the columns of the earlier row.
+  EXPECT_TRUE(old.hasColumn("Expiry", "BSno"));
+  EXPECT_FALSE(old.hasColumn("Expiry", "CST"));
+  EXPECT_TRUE(old.hasTable("NWLog"));
+
+  old.exec("UPDATE Info SET Valu = 'Shop 2'");
+  old.exec("INSERT INTO Accdet (AccNo, Dat, INVno) VALUES (3, '2015-01-01 00:00:00', 1)");
+  DataUpdate(old);
+  EXPECT_TRUE(old.hasColumn("Expiry", "CST"));
+  EXPECT_EQ(column(old, "SELECT Vallu FROM Info"), QStringList({"Shop 2"}));
+  EXPECT_EQ(column(old, "SELECT Entry FROM Accdet ORDER BY rowid"), QStringList({"2", "1", "2", "3", "1"}));
+}
+
+// ---- the old file itself ----
+
+namespace {
+
+// The acceptance file: the tables the earlier steps read, and stock over
+// several pages with the awkward values.
+std::vector<jet::Table> acceptanceFile() {
+  auto t = oldfile_test::Sample();
+  auto& stock = oldfile_test::Find(t, "stock")->rows;
+  for (int i = 0; i < 295; ++i)
+    stock.push_back({QString("K%1").arg(i, 3, 10, QChar('0')), QString("Item %1").arg(i), 12.5, 13.0, 0.1, i, i, 2, 2});
+  stock.push_back({"X1", "Panadol", 1.0, 1.0, 0.0, 0, 0, 1, 1});
+  stock.push_back({"X1", "Ponstan", 1.0, 1.0, 0.0, 0, 0, 1, 1});
+  stock.push_back({"X1", "Brufen", 1.0, 1.0, 0.0, 0, 0, 1, 1});
+  stock.push_back({"x1 ", "Zantac", 1.0, 1.0, 0.0, 0, 0, 1, 1});
+  stock.push_back({QVariant(), "No code", 1.0, 1.0, 0.0, 0, 0, 1, 1});
+  jet::Table& invoice = *oldfile_test::Find(t, "Invoice");
+  invoice.columns.push_back({"Dat", Type::Date});
+  for (QVariantList& r : invoice.rows) r << QDateTime(QDate(2015, 3, 1), QTime(14, 30, 5));
+  return t;
+}
+
+QByteArray checksum(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+TEST_F(Import, ReaderCopiesWrittenFilesAsTheyAreIntoStaging) {
+  QTemporaryDir dir;
+  const auto tables = acceptanceFile();
+  ASSERT_EQ(oldfile_test::Find(const_cast<std::vector<jet::Table>&>(tables), "stock")->rows.size(), 303u);
+  Staging expected;
+  oldfile_test::FillStaging(expected, tables);
+  const QStringList want = contents(expected);
+  for (auto [version, name] : {std::pair{jet::Version::Jet4, "old.mdb"}, std::pair{jet::Version::Ace, "old.accdb"},
+                               std::pair{jet::Version::Jet3, "old3.mdb"}}) {
+    const QString path = dir.filePath(name);
+    jet::Write(path, version, tables);
+    // The file as mdbtools itself reads it.
+    const QStringList listed = run("mdb-tables", {"-1", path}).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(listed.size(), int(tables.size())) << name;
+    EXPECT_TRUE(listed.contains("StockReturn"));
+    const QStringList exported = run("mdb-export", {path, "stock"}).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(exported.size(), 304) << name;
+    EXPECT_EQ(exported[1], "\"A1\",\"Panadol\",10,12.5,0.1,5,5,1,1");
+    EXPECT_EQ(exported.last(), ",\"No code\",1,1,0,0,0,1,1");
+
+    Staging s;
+    oldfile::CopyToStaging(path, s);
+    EXPECT_EQ(contents(s), want) << name;
+    EXPECT_EQ(s.value("SELECT Dat FROM Invoice").toString(), "2015-03-01 14:30:05");
+    EXPECT_EQ(s.value("SELECT Stax FROM stock WHERE ItemCode = 'K000'").toDouble(), 0.1);
+  }
+
+  // A file that is no database gives its error and nothing else.
+  const QString bad = dir.filePath("locked.accdb");
+  {
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, '\x5a'));
+  }
+  EXPECT_THROW(oldfile::Probe(bad), db::Error);
+  Staging s;
+  EXPECT_THROW(oldfile::CopyToStaging(bad, s), db::Error);
+  EXPECT_THROW(oldfile::Probe(dir.filePath("missing.mdb")), db::Error);
+}
+
+// ---- the window ----
+
+namespace {
+template <class W>
+W* child(QWidget& w, const char* name) {
+  W* c = w.findChild<W*>(name);
+  EXPECT_TRUE(c) << name;
+  return c;
+}
+}  // namespace
+
+TEST_F(Import, WindowUnlocksByPasswordConnectsAndRunsTheImport) {
+  SetAdminPassword("secret");
+  QTemporaryDir dir;
+  const QString path = dir.filePath("Old Data.mdb");
+  jet::Write(path, jet::Version::Jet4, acceptanceFile());
+  const QByteArray sum = checksum(path);
+  plugTestRoutines();
+
+  frmDataTransfer w;
+  w.resize(1000, 760);
+  w.show();
+  auto* text1 = child<QLineEdit>(w, "Text1");
+  auto* browse = child<QPushButton>(w, "Command1");
+  auto* start = child<QPushButton>(w, "Command2");
+  EXPECT_EQ(text1->echoMode(), QLineEdit::Password);
+  EXPECT_FALSE(browse->isEnabled());
+  EXPECT_FALSE(start->isEnabled());
+
+  // Option couplings.
+  auto* check1 = child<QCheckBox>(w, "Check1");
+  auto* check2 = child<QCheckBox>(w, "Check2");
+  auto* check6 = child<QCheckBox>(w, "Check6");
+  EXPECT_FALSE(check2->isEnabled());  // ticked with Stock
+  check1->setChecked(false);
+  EXPECT_TRUE(check2->isEnabled());
+  EXPECT_TRUE(check6->isHidden());
+  check2->setChecked(false);
+  check1->setChecked(true);
+  EXPECT_TRUE(check2->isChecked());
+  EXPECT_FALSE(check6->isHidden());
+  child<QCheckBox>(w, "Check3")->setChecked(false);
+  EXPECT_TRUE(child<QCheckBox>(w, "Check7")->isHidden());
+  child<QRadioButton>(w, "Option2")->setChecked(true);
+  for (const char* c : {"Check1", "Check3", "Check4", "Check5", "Check6", "Check8"})
+    EXPECT_FALSE(child<QCheckBox>(w, c)->isEnabled()) << c;
+  EXPECT_TRUE(child<QCheckBox>(w, "Check10")->isChecked());
+
+  ui::Script script;
+  text1->setText("wrong");
+  testsupport::press(text1, Qt::Key_Return);
+  EXPECT_EQ(script.last()->text, "Admin Password is invalid.");
+  EXPECT_EQ(script.last()->title, "Invalid");
+  EXPECT_FALSE(browse->isEnabled());
+
+  text1->setText(" secret ");
+  testsupport::press(text1, Qt::Key_Return);
+  ASSERT_TRUE(browse->isEnabled());
+  EXPECT_FALSE(start->isEnabled());
+
+  script.clear();
+  script.type(path);
+  browse->click();
+  EXPECT_EQ(script.last()->text, "Connected");
+  EXPECT_EQ(script.last()->title, "Connection");
+  EXPECT_EQ(w.OldFileKind(), 1);
+  ASSERT_TRUE(start->isEnabled());
+
+  // Codes X1 read as P.., P.., B.. become X1, X1P, X1B; "x1 " after them
+  // repeats X1 too.
+  script.clear();
+  start->click();
+  EXPECT_EQ(script.texts(), QStringList({"Data Transfer completed successfully."}));
+  EXPECT_EQ(child<QLabel>(w, "Label4")->text(), "Data Transfer Completed Successfully.");
+  EXPECT_TRUE(start->isEnabled());
+  EXPECT_EQ(rows("Stock"), 302);
+  QSqlQuery q = db::exec({"SELECT Code FROM Stock WHERE Code LIKE 'X1%' ORDER BY Name"});
+  QStringList codes;
+  while (q.next()) codes << q.value(0).toString();
+  EXPECT_EQ(codes, QStringList({"X1B", "X1", "X1P", "x1 Z"}));
+  EXPECT_EQ(InfoValue(InfoCell::BusinessName).toString(), "Medico Traders");
+  EXPECT_EQ(checksum(path), sum);  // the user's file is never written
+  testsupport::grabToPng(&w, "frmDataTransfer");
+
+  // A refused insert: the error, the button back, the target as it was.
+  const QStringList before = target();
+  refuseItem("K005");
+  script.clear();
+  start->click();
+  ASSERT_TRUE(script.last());
+  EXPECT_EQ(script.last()->title, "Transfer Error");
+  EXPECT_TRUE(script.last()->text.contains("item refused"));
+  EXPECT_TRUE(start->isEnabled());
+  EXPECT_EQ(target(), before);
+
+  // A wrong password locks both buttons again.
+  text1->setText("nope");
+  testsupport::press(text1, Qt::Key_Return);
+  EXPECT_FALSE(browse->isEnabled());
+  EXPECT_FALSE(start->isEnabled());
+}
+
+TEST_F(Import, WindowShowsTheDuplicatesAndTheReaderError) {
+  SetAdminPassword("secret");
+  QTemporaryDir dir;
+  auto tables = acceptanceFile();
+  oldfile_test::Find(tables, "stock")->rows.push_back({"X1", "Piriton", 1.0, 1.0, 0.0, 0, 0, 1, 1});
+  const QString path = dir.filePath("dup.MDB");
+  jet::Write(path, jet::Version::Jet4, tables);
+  frmDataTransfer w;
+  ui::Script script;
+  child<QLineEdit>(w, "Text1")->setText("secret");
+  testsupport::press(child<QLineEdit>(w, "Text1"), Qt::Key_Return);
+  script.type(path);
+  child<QPushButton>(w, "Command1")->click();
+  EXPECT_EQ(w.OldFileKind(), 2);  // ".MDB" is not ".mdb"
+  child<QRadioButton>(w, "Option2")->setChecked(true);
+  const QStringList before = target();
+  script.clear();
+  child<QPushButton>(w, "Command2")->click();
+  EXPECT_EQ(script.texts(), QStringList({"Please Remove duplicates Code from stock"}));
+  auto* grid = child<FlexGrid>(w, "MDP");
+  EXPECT_FALSE(grid->isHidden());
+  EXPECT_EQ(grid->rows(), 3);  // the heading and the two X1P
+  EXPECT_EQ(child<QLabel>(w, "Label5")->text(), "Duplication in Stock");
+  EXPECT_EQ(target(), before);
+
+  const QString bad = dir.filePath("secret.accdb");
+  {
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, '\x11'));
+  }
+  script.clear();
+  script.type(bad);
+  child<QPushButton>(w, "Command1")->click();
+  ASSERT_EQ(script.shown().size(), 2u);
+  EXPECT_TRUE(script.last()->text.contains("cannot"));
+  EXPECT_FALSE(child<QPushButton>(w, "Command2")->isEnabled());
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QVariantList>
+#include <vector>
+
+// Writes small Access database files (Jet 3 .mdb, Jet 4 .mdb, ACE .accdb
+// layout) at test time, so that the reader of the older version's files is
+// tested on real files without shipping any: the header page with its
+// RC4-masked block, the catalogue (MSysObjects), a definition page per
+// table, its data pages (rows spread over as many pages as they need) and
+// type-0 page usage maps. No index, no memo, no encryption.
+namespace jet {
+
+enum class Version { Jet3, Jet4, Ace };
+enum class Type { Byte, Int, Long, Counter, Single, Double, Date, Text, Ole };  // Ole: always Null
+
+struct Column {
+  QString name;
+  Type type = Type::Text;
+  int size = 50;  // characters, for text
+};
+
+// A row gives one value per column; an invalid or null QVariant is Null.
+// Dates are QDate or QDateTime.
+struct Table {
+  QString name;
+  std::vector<Column> columns;
+  std::vector<QVariantList> rows;
+};
+
+// Throws std::runtime_error when a row or a definition does not fit a page.
+void Write(const QString& path, Version version, const std::vector<Table>& tables);
+
+}  // namespace jet
