@@ -4,8 +4,9 @@
 // totals), and a return view's ShowRecord of a 10-line return. Median of the
 // runs.
 // Run: cmake -DKORVANI_BENCH=ON, korvani_gen once, then build/bench/bench_purchase_report [runs].
-// The SQLite file is copied first; purchase and sale returns (2,000 of each,
-// 10 lines apiece) are added to the copy when it holds none.
+// The SQLite file is copied first; purchases (20,000 cards of 10 lines),
+// purchase and sale returns (2,000 of each, 10 lines apiece) are added when
+// the database holds none.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -31,10 +32,25 @@ namespace {
 
 constexpr int kReturns = 2000, kLines = 10;
 
-// Returns of both kinds spread over the generated purchases' two years.
-void addReturns() {
+// Purchases (20,000 cards of 10 lines) and returns of both kinds spread
+// over two years from 2024, each added when the database has none.
+void addDocuments() {
   db::Transaction tx;
   const QDate start(2024, 1, 1);
+  if (RecCount("Purchase") == 0) {
+    constexpr int kCards = 20000;
+    QSqlQuery h = db::prepare(db::Query("INSERT INTO PurchM (CRD, RNDT, Dat, SID, AdvTax, UID) VALUES (?, ?, ?, ?, 0, 1)"));
+    QSqlQuery l = db::prepare(db::Query("INSERT INTO Purchase (SNO, RNDT, Code, Name, Batch, TP, Disc, Stax, Cost, STP, "
+                                        "Qty, Bon, Net, CRD) VALUES (?, ?, ?, 'Item', ?, 10, 0, 0, 9, 12, 10, 1, 100, ?)"));
+    for (int n = 1; n <= kCards; ++n) {
+      const QString rndt = QString("BPC%1").arg(n, 17, 10, QChar('0'));
+      db::execPrepared(h, {n, rndt, start.addDays(n * 700 / kCards), 1 + n % 200});
+      for (int i = 0; i < kLines; ++i) {
+        const int item = 1 + (n * 13 + i) % 4990;
+        db::execPrepared(l, {i + 1, rndt, QString::number(100000 + item), QString("B%1-1").arg(item), n});
+      }
+    }
+  }
   if (RecCount("PRetM") == 0) {
     QSqlQuery h = db::prepare(db::Query("INSERT INTO PRetM (CRD, RNDT, Dat, SID, TypID, AdvTax, UID) "
                                         "VALUES (?, ?, ?, ?, ?, 0, 1)"));
@@ -77,7 +93,7 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForPurchases();
-  addReturns();
+  addDocuments();
   App().CurUID = 1;
   App().LocalPCName = "BENCH";
   for (Right r : {SectPurchStock.Rpt, SectPurchStock.Edt, SectInvoice.Rpt, SectInvoice.Edt}) SetRight(r, true);

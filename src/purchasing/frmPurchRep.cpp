@@ -330,7 +330,7 @@ void PurchRepPage::fillSearch(const QString& text) {
 void PurchRepPage::searchItems() {
   const QString t = Text1->text();
   FillGrid(db::Query("SELECT Code, Name, TP, Cost, Qty FROM Stock WHERE Name LIKE ? ESCAPE '!' OR Code LIKE ? "
-                     "ESCAPE '!' ORDER BY Name",
+                     "ESCAPE '!' ORDER BY Name, Code",
                      {LikeBeginning(t.trimmed()), LikeBeginning(t)}),
            MSF);
   if (MSF->rows() < 2) {

@@ -175,8 +175,8 @@ void frmInvRView::exportDocument() {
   // The lines as stored, with the price and amount as the grid's STR texts
   // and the profit only for a user who may see it.
   const bool profit = HasRight(SectProfitCost.SV);
-  FillGrid(db::Query::trusted(QString("SELECT SNO, Code, Name, Batch, STP, Qty, Bon, Unt, Stax, Disc, Net") +
-                                  (profit ? ", Profit AS Prof" : "") + " FROM InvoiceR WHERE InvNo = ? ORDER BY SNO",
+  FillGrid(db::Query::trusted(QString("SELECT SNO, Code, Name, Batch, STP, Qty, Bon, UNT AS \"Unt\", Stax, Disc, Net") +
+                                  (profit ? ", Profit AS \"Prof\"" : "") + " FROM InvoiceR WHERE InvNo = ? ORDER BY SNO",
                               {qint64(Val(Text4->text()))}),
            MSRv);
   // after FillGrid's serial: STP 5, Stax 9, Net 11

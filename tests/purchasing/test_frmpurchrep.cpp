@@ -13,6 +13,7 @@
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/WindowRegistry.h"
+#include "platform/db/dialect.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Render.h"
 #include "platform/ui/DesktopOpen.h"
@@ -222,9 +223,8 @@ TEST_F(PurchRep, SummarizedSumsPerItemByNameAndLargeAmountsList) {
   EXPECT_EQ(sheet.at("E2").value, "12000010");
 
   // a failing list says why and lists nothing
-  db::exec({"ALTER TABLE Supplier RENAME TO SupplierGone"});
+  db::exec(db::Query::trusted(db::dialect::dropView("StockPurchase")));
   showList();
-  db::exec({"ALTER TABLE SupplierGone RENAME TO Supplier"});
   ASSERT_EQ(s.shown().size(), 1u);
   EXPECT_EQ(s.last()->title, "Error");
   EXPECT_EQ(list()->rows(), 1);
