@@ -248,6 +248,14 @@ void PurchRepPage::ShowList() {
     MSG->setColWidth(0, 0);
     throw;
   }
+  // the amounts as numbers, never in exponent form
+  const int netCol = MSG->cols() - 1;
+  for (int r = 1; r < MSG->rows(); ++r) {
+    QString t = QString::number(MSG->textMatrix(r, netCol).toDouble(), 'f', 2);
+    while (t.endsWith('0')) t.chop(1);
+    if (t.endsWith('.')) t.chop(1);
+    MSG->setTextMatrix(r, netCol, t);
+  }
   const std::span<const int> widths = summarized() ? std::span<const int>(kSummarizedShown)
                                                    : std::span<const int>(kDetailedShown);
   for (size_t i = 0; i < widths.size() && int(i) + 1 < MSG->cols(); ++i) MSG->setColWidth(int(i) + 1, widths[i]);
