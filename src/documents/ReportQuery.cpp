@@ -7,6 +7,11 @@ ReportQuery& ReportQuery::where(const db::Query& condition) {
   return *this;
 }
 
+ReportQuery& ReportQuery::groupBy(db::Sql columns) {
+  group_ = columns.str();
+  return *this;
+}
+
 ReportQuery& ReportQuery::orderBy(db::Sql order) {
   order_ = order.str();
   return *this;
@@ -19,6 +24,7 @@ db::Query ReportQuery::query() const {
     q.append(conditions_[i]);
     q.appendTrusted(QStringLiteral(")"));
   }
+  if (!group_.isEmpty()) q.appendTrusted(" GROUP BY " + group_);
   if (!order_.isEmpty()) q.appendTrusted(" ORDER BY " + order_);
   return q;
 }

@@ -21,6 +21,8 @@ class ReportQuery {
 
   // An empty condition (a criterion left unticked) adds nothing.
   ReportQuery& where(const db::Query& condition);
+  // Grouping, after the conditions and before the ordering.
+  ReportQuery& groupBy(db::Sql columns);
   ReportQuery& orderBy(db::Sql order);
   ReportQuery& say(const QString& text) {
     criteria_ += text;
@@ -33,6 +35,7 @@ class ReportQuery {
  private:
   db::Query base_;
   std::vector<db::Query> conditions_;
+  QString group_;
   QString order_;
   QString criteria_;
 };

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -86,6 +87,11 @@ DocumentViewWindow::DocumentViewWindow(DocumentViewConfig cfg, QWidget* parent)
   Command2 = button(1);
   Command3 = button(2);
   Command4 = button(3);
+  if (!*cfg_.buttons[2].caption) {
+    // the picture button of the export
+    Command3->setToolTip("Export to Excel");
+    Command3->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+  }
   buttons->addStretch(1);
   for (QPushButton* b : {Command1, Command2, Command3, Command4}) buttons->addWidget(b);
   body->addLayout(buttons);
@@ -255,11 +261,14 @@ void DocumentViewWindow::buildParty() {
   Label11 = named::label(this, "Label11", "0.00", 11, true);
   totals->addWidget(Label4, 0, 0);
   totals->setColumnStretch(1, 1);
-  totals->addWidget(named::label(this, "Label2", "Total :   (Rs)"), 0, 2);
+  Label2 = named::label(this, "Label2", "Total :   (Rs)");
+  Label8 = named::label(this, "Label8", "Adv. Tax");
+  Label9 = named::label(this, "Label9", "Grand Total");
+  totals->addWidget(Label2, 0, 2);
   totals->addWidget(Label3, 0, 3, Qt::AlignRight);
-  totals->addWidget(new QLabel("Adv. Tax", this), 1, 2);
+  totals->addWidget(Label8, 1, 2);
   totals->addWidget(Label10, 1, 3, Qt::AlignRight);
-  totals->addWidget(new QLabel("Grand Total", this), 2, 2);
+  totals->addWidget(Label9, 2, 2);
   totals->addWidget(Label11, 2, 3, Qt::AlignRight);
   body_->insertLayout(body_->indexOf(MSF) + 1, totals);
   // the export waits for a document with lines
@@ -301,6 +310,13 @@ QString shownValue(const QVariant& v, ViewColumn::Shown how) {
     case ViewColumn::Str62: return documents::Str(v.toDouble());
     case ViewColumn::TwoDecimals: return QString::number(RoundHalfAway(v.toDouble(), 2), 'g', 15);
     case ViewColumn::Whole: return QString::number(RoundHalfAway(v.toDouble()), 'f', 0);
+    case ViewColumn::Money: return QString::number(RoundHalfAway(v.toDouble(), 2), 'f', 2);
+    case ViewColumn::Str62Money: {
+      const QString s = documents::Str(v.toDouble());
+      bool number = false;
+      const double x = s.trimmed().toDouble(&number);
+      return number ? QString::number(x, 'f', 2) : s;
+    }
   }
   return v.toString();
 }
@@ -327,19 +343,28 @@ void DocumentViewWindow::showLines(qint64 n, QSqlQuery& lines) {
     }
   }
   lines.finish();
-  if (rows == 0) return;  // the window stays emptied
-  MSF->setContents(rows + 1, cols, std::move(cells));
-  MSF->setColWidth(0, 0);
-  for (int c = 1; c < cols; ++c) {
-    const ViewColumn& col = cfg_.columns[size_t(c) - 1];
-    MSF->setColWidth(c, col.width);
-    if (col.align)
-      for (int r = 1; r <= rows; ++r) MSF->setCellAlignment(r, c, col.align);
+  if (rows == 0 && !cfg_.headerWithoutLines) return;  // the window stays emptied
+  if (rows > 0) {
+    MSF->setContents(rows + 1, cols, std::move(cells));
+    MSF->setColWidth(0, 0);
+    for (int c = 1; c < cols; ++c) {
+      const ViewColumn& col = cfg_.columns[size_t(c) - 1];
+      MSF->setColWidth(c, col.width);
+      if (col.align)
+        for (int r = 1; r <= rows; ++r) MSF->setCellAlignment(r, c, col.align);
+    }
+    MSF->setCell(0, 0);
   }
-  MSF->setCell(0, 0);
-  Label3->setText(QString::number(RoundHalfEven(sum), 'f', 2));
+  Label3->setText(QString::number(cfg_.totalHalfAway ? RoundHalfAway(sum) : RoundHalfEven(sum), 'f', 2));
 
   beforeHeader(n);
+  readHeader(n);
+  Label11->setText(QString::number(Val(Label3->text()) + Val(Label10->text()), 'f', 2));
+  if (cfg_.itemCount) Label4->setText("Total Items : " + QString::number(rows));
+  Command3->setEnabled(rows > 0);
+}
+
+void DocumentViewWindow::readHeader(qint64 n) {
   QStringList select = {"m." + QString::fromLatin1(cfg_.kind.partyColumn()), "m.Dat", "m.AdvTax", "p.Name",
                         "p.Balance"};
   for (const ViewField& f : cfg_.fields) select << "m." + QString::fromLatin1(f.column);
@@ -357,9 +382,38 @@ void DocumentViewWindow::showLines(qint64 n, QSqlQuery& lines) {
     for (size_t i = 0; i < fieldBoxes_.size(); ++i) fieldBoxes_[i]->setText(h.value(5 + int(i)).toString());
   }
   h.finish();
-  Label11->setText(QString::number(Val(Label3->text()) + Val(Label10->text()), 'f', 2));
-  if (cfg_.itemCount) Label4->setText("Total Items : " + QString::number(rows));
-  Command3->setEnabled(true);
+}
+
+bool DocumentViewWindow::storedNumber(qint64 n) {
+  QSqlQuery r = db::exec(db::Query::trusted("SELECT 1 FROM " + QString::fromLatin1(cfg_.kind.linesTable) + " WHERE " +
+                                                QString::fromLatin1(cfg_.kind.lineNumberColumn) + " = ? LIMIT 1",
+                                            {n}));
+  return r.next();
+}
+
+bool DocumentViewWindow::isStored(qint64 n) {
+  try {
+    return storedNumber(n);
+  } catch (const db::Error&) {
+    return false;  // what cannot be read is not shown
+  }
+}
+
+void DocumentViewWindow::stepStored(bool next) {
+  qint64 n = typedNumber();
+  try {
+    const QString col = QString::fromLatin1(cfg_.kind.numberColumn);
+    QSqlQuery b = db::exec(db::Query::trusted("SELECT MIN(" + col + "), MAX(" + col + ") FROM " +
+                                              QString::fromLatin1(cfg_.kind.headerTable)));
+    if (!b.next() || b.value(0).isNull()) return;
+    if (next ? n < b.value(1).toLongLong() : n > b.value(0).toLongLong()) n += next ? 1 : -1;
+  } catch (const db::Error&) {
+    return;
+  }
+  // a number without a document stops the browsing there
+  if (!isStored(n)) return;
+  Text4->setText(QString::number(n));
+  ShowRecord(n);
 }
 
 void DocumentViewWindow::ShowRecord(qint64 n) {
@@ -385,6 +439,7 @@ void DocumentViewWindow::ShowRecord(qint64 n) {
 }
 
 void DocumentViewWindow::ShowNext() {
+  if (cfg_.stopAtMissing) return stepStored(true);
   const qint64 n = typedNumber();
   if (n >= highestStep()) return;
   Text4->setText(QString::number(n + 1));
@@ -394,6 +449,7 @@ void DocumentViewWindow::ShowNext() {
 }
 
 void DocumentViewWindow::ShowPrev() {
+  if (cfg_.stopAtMissing) return stepStored(false);
   const qint64 n = typedNumber();
   if (n <= 1) return;
   Text4->setText(QString::number(n - 1));
@@ -406,6 +462,12 @@ bool DocumentViewWindow::partyKey(QKeyEvent* e) {
   const int key = e->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     const qint64 n = typedNumber();
+    if (cfg_.stopAtMissing) {
+      // a number without a document leaves the one on show
+      if (isStored(n)) ShowRecord(n);
+      Text4->setText(QString::number(n));
+      return true;
+    }
     ClearAll();
     Text4->setText(QString::number(n));
     ShowRecord(n);

@@ -26,7 +26,9 @@ struct ViewColumn {
   int width = 1000;  // twips
   // How the stored value shows: as stored, as the server's STR(x, 6, 2),
   // rounded to two decimals, or in whole units.
-  enum Shown { AsStored, Str62, TwoDecimals, Whole } shown = AsStored;
+  // Money: "0.00"; Str62Money: the STR text shown as "0.00" where it
+  // reads as a number.
+  enum Shown { AsStored, Str62, TwoDecimals, Whole, Money, Str62Money } shown = AsStored;
   int align = 0;     // Qt alignment of its cells; 0: the grid's default
 };
 
@@ -75,6 +77,14 @@ struct DocumentViewConfig {
   bool itemCount = false;            // Label4 "Total Items : n"
   int printKey = 0, editKey = 0;     // keys in Text4 besides F8 (exit); 0 none
   bool selectNumberOnFocus = false;
+  // The return views: Up / Down step by one between the lowest and highest
+  // stored numbers and show the number only when it is stored
+  // (storedNumber), else the document on show stays; Enter likewise.
+  bool stopAtMissing = false;
+  // The total of the lines rounds halves away from zero (else to even).
+  bool totalHalfAway = false;
+  // The header of a document without lines is shown all the same.
+  bool headerWithoutLines = false;
 };
 // A kind's view: its names, and its report and edit rights.
 DocumentViewConfig ViewConfigFor(const documents::DocumentKind& k);
@@ -137,6 +147,12 @@ class DocumentViewWindow : public QWidget {
   // stored one); before the header of a number with lines is read.
   virtual qint64 highestStep() const { return LastDocNo; }
   virtual void beforeHeader(qint64 /*n*/) {}
+  // Party views: the header boxes and Label10 of document `n` (by default
+  // the party, date, advance tax and the configured fields); may throw
+  // db::Error.
+  virtual void readHeader(qint64 n);
+  // Return views: whether `n` may be shown (by default: it has lines).
+  virtual bool storedNumber(qint64 n);
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -154,6 +170,8 @@ class DocumentViewWindow : public QWidget {
   // Party views: header boxes and totals.
   QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr;
   QLabel *Label3 = nullptr, *Label4 = nullptr, *Label10 = nullptr, *Label11 = nullptr;
+  // The captions of the totals: "Total", "Adv. Tax", "Grand Total".
+  QLabel *Label2 = nullptr, *Label8 = nullptr, *Label9 = nullptr;
   std::vector<QLineEdit*> fieldBoxes_;  // by cfg_.fields
 
  private:
@@ -162,5 +180,7 @@ class DocumentViewWindow : public QWidget {
   void buildParty();
   void emptyLines();
   void showLines(qint64 n, QSqlQuery& lines);
+  void stepStored(bool next);
+  bool isStored(qint64 n);
   qint64 typedNumber() const;
 };

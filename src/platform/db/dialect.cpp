@@ -358,6 +358,10 @@ QString addDays(const QString& d, const QString& n) {
               : QString("date(%1, printf('%+d days', %2))").arg(d, n);
 }
 QString toText(const QString& e) { return QString("CAST(%1 AS TEXT)").arg(e); }
+QString dayMonthYear2(const QString& e) {
+  return pg() ? QString("to_char(%1, 'DD-MM-YY')").arg(e)
+              : QString("(strftime('%d-%m-', %1) || substr(strftime('%Y', %1), 3, 2))").arg(e);
+}
 QString monthName(const QString& e) {
   return QString(
              "CASE %1 WHEN 1 THEN 'January' WHEN 2 THEN 'February' WHEN 3 THEN 'March' WHEN 4 THEN 'April' "

@@ -124,6 +124,7 @@ QString daysBetween(const QString& from, const QString& to);  // to - from in da
 QString addDays(const QString& dateExpr, const QString& daysExpr);
 QString toText(const QString& expr);                          // any value as text
 QString monthName(const QString& expr);                       // "January" ...
+QString dayMonthYear2(const QString& expr);                   // "16-12-26": dd-mm-yy
 
 // "column LIKE ? ESCAPE '!'" for a pattern bound as a value, ignoring case
 // as the text columns compare. A PostgreSQL citext LIKE cannot walk an
