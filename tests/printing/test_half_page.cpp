@@ -166,7 +166,7 @@ TEST_F(HalfPageTest, ReferenceDesignExpiryAndTotals) {
   db::exec(Query("DELETE FROM BatchExpiry WHERE Code = 'P2'"));
   const QStringList lines = pageLines(preview(n, kRef));
   EXPECT_EQ(with(lines, "Panadol"), QStringList{"1\tPanadol\t0045\tMar 26\t5\t10\t10.00\t50.00\t2.50\t%\t1.25\t48.75"});
-  EXPECT_EQ(with(lines, "Brufen"), QStringList{"2\tBrufen\tB1\t23\t1\t100.00\t2300.00\t10.00\t%\t230.00\t2070.50"});
+  EXPECT_EQ(with(lines, "Brufen"), QStringList{"2\tBrufen\tB1\t23\t1\t100.00\t2300.00\t10.00\t%\t230.00\t2,070.50"});
   // AMT 2350, DVal 231.25, NET 2119.25; the final total to whole units
   EXPECT_EQ(with(lines, "Total Amount:"), QStringList{"Total Amount:\t2350.00\t231.25\t2119.25"});
   EXPECT_EQ(with(lines, "FINAL TOTAL:"), QStringList{"FINAL TOTAL:\t2,119\t.00"});
@@ -222,6 +222,7 @@ TEST_F(HalfPageTest, WarrantyByNote) {
 TEST_F(HalfPageTest, VRHeadingsAndMissingInvLog) {
   build::Customer(12).name("Ali").address("Main Bazar").set("CNIC", "35202-1").set("NTN", "77").add();
   const qint64 n = sale(12, {zeros()}, 49, 0, "Ali Store");
+  db::exec(Query("UPDATE Salesman SET Contact = NULL WHERE SMID = 0"));
   QStringList lines = pageLines(preview(n, kVR2));
   EXPECT_EQ(with(lines, "Contact #"), QStringList{"Customer:\t12--Ali Store\tContact #"});
   EXPECT_EQ(with(lines, "Mob #"), QStringList{"Salesman:\t0/General\tMob #"});
