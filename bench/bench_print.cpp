@@ -1,11 +1,13 @@
-// Time to print a sale invoice in laser design 1 and in the company-wise
-// design of mode 1, up to the laid-out
+// Time to print a sale invoice in laser design 1, in the company-wise
+// design of mode 1 and in the reference design 13 (item pack and batch
+// expiry joined per line, with the plan of its lines query), up to the laid-out
 // document (direct printing into a sink that keeps the pages), and to read
 // one customer's QcBal balance, on the generated database:
 //   korvani_gen 5000 40000 30 20000     (30 lines an invoice, 20,000 customers)
 //   build/bench/bench_print
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "core/ReportDisplay.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Render.h"
+#include "printing/InvoiceDesignTable.h"
 #include "printing/InvoiceParts.h"
 #include "printing/PrintInvoice.h"
 
@@ -69,6 +72,12 @@ int main(int argc, char** argv) {
   o.setInvoiceStyle(9);
   PrintInvoice({"INV", last, true, 2, 1, true});
   const double companyWise = medianMs(runs, [&](int i) { PrintInvoice({"INV", last - i, true, 2, 1, true}); });
+  // Reference design 13: Stock and BatchExpiry joined per line.
+  constexpr int kReference = 21;
+  o.setInvoiceStyle(kReference);
+  PrintInvoice({"INV", last, true, 2, 1, true});
+  const double reference = medianMs(runs, [&](int i) { PrintInvoice({"INV", last - i, true, 2, 1, true}); });
+  const db::Query refLines = invoiceprint::LinesQuery(*invoiceprint::FindDesignRow(kReference), last);
   o.setInvoiceStyle(6);
   const double qcbal = medianMs(runs, [&](int i) { invoiceprint::QcBalOf(1 + (i * 797) % customers); });
   const double view = medianMs(5, [&](int i) {
@@ -77,6 +86,11 @@ int main(int argc, char** argv) {
   std::printf("%lld customers, invoice %lld with %lld lines (%d page(s)):\n", customers, last, lines, pages);
   std::printf("  PrintInvoice design 1, direct, to the laid-out document: median %.1f ms\n", print);
   std::printf("  PrintInvoice company-wise mode 1, direct, to the laid-out document: median %.1f ms\n", companyWise);
+  std::printf("  PrintInvoice reference design 13, direct, to the laid-out document: median %.1f ms\n", reference);
+  const bool pg = db::Database::engine() == db::Engine::PostgreSQL;
+  QSqlQuery plan = db::exec(
+      db::Query::trusted(QString(pg ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + refLines.text(), refLines.args()));
+  while (plan.next()) std::printf("    plan: %s\n", qPrintable(plan.value(pg ? 0 : 3).toString()));
   std::printf("  QcBal of one customer, condition inside the query: median %.2f ms\n", qcbal);
   std::printf("  (the view QcBal filtered from outside: median %.1f ms)\n", view);
   return 0;

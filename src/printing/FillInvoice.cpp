@@ -45,11 +45,15 @@ void fillLedgerParts(report::Layout& r, const FillSpec& spec, const InvLogRow& l
   }
   if (spec.balanceBlock && (credit || spec.blockForCounterSale) && Opt().PrintPrevBalance()) {
     SetBalanceBlockVisible(r, true, spec.blockRules);
-    if (spec.balanceRule == BalanceRule::LedgerRow) {
-      FillBalanceBlock(r, BalanceByLedgerRow(*row));
-    } else {
-      FillBalanceBlock(r, BalanceByCaller(*row, customer ? customer->Balance : 0.0, call.flag ? QcBalOf(cid) : 0.0,
-                                          call.mode, call.flag));
+    const BalanceFigures figures =
+        spec.balanceRule == BalanceRule::LedgerRow
+            ? BalanceByLedgerRow(*row)
+            : BalanceByCaller(*row, customer ? customer->Balance : 0.0, call.flag ? QcBalOf(cid) : 0.0, call.mode,
+                              call.flag);
+    FillBalanceBlock(r, figures);
+    if (!spec.previousBalanceLabel.isEmpty()) {
+      r.setCaption(spec.previousBalanceLabel, "Previous Balance : " + Amount(figures.previous));
+      r.setVisible(spec.previousBalanceLabel, true);
     }
   }
   if (spec.advanceTaxAndTotal) r.setCaption("GTotal", WholeAmount(row->BillTot));

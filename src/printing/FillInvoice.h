@@ -42,6 +42,9 @@ struct FillSpec {
   bool blockForCounterSale = false;  // the block prints for counter-sale customers too
   bool anyBillTotal = false;        // the ledger row is read whatever its bill total
   QStringList blockRules;           // rules shown and hidden with BalanceBlock
+  // A heading label shown with the block: "Previous Balance : " and the
+  // block's previous balance. Empty: none.
+  QString previousBalanceLabel;
   QStringList hideWithoutLedgerRow;  // hidden when the invoice has no ledger row
   bool grossAndDiscount = false;    // Label39..Label42
   EndNotePlace endNote = EndNotePlace::None;

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "printing/FillCompanyWise.h"
+#include "printing/FillHalfPage.h"
 #include "printing/FillInvoice.h"
 #include "printing/FillThermal.h"
 #include "printing/InvoiceDesignTable.h"
@@ -45,15 +46,15 @@ constexpr std::array<DesignRow, 26> kDesigns{{
     {9, "rptInvComp", FillCompanyWiseInvoice, 1, nullptr, nullptr},
     {10, "rptInvCompAdj", FillCompanyWiseInvoice, 2, nullptr, nullptr},
     {16, "rptInvCompAdj2", FillCompanyWiseInvoice, 3, nullptr, nullptr},
-    {12, "rptInv6", nullptr, 0, "Name, STP, qty, Bon, Disc, STax, Net, Unt", nullptr},
-    {15, "rptInv4inch", nullptr, 0, "Name, STP, qty, Bon, Disc, STax, Net, Unt", nullptr},
-    {17, "rptInvSK", nullptr, 1, "Name, STP, qty, Bon, Disc, Net, SNO", nullptr},
-    {18, "rptInvVR", nullptr, 2, "Name, STP, qty, code, Disc, Net, SNO", nullptr},
-    {19, "rptInvNMR", nullptr, 0, "SNO, Qty, Bon, Code, Name, Batch, STP, Disc, Stax, Net", nullptr},
-    {20, "rptInvVR2", nullptr, 3, "Name, STP, qty, code, Disc, Net, SNO", nullptr},
-    {21, "rptInvRef", nullptr, 0, kRefLines, kRefFrom},
+    {12, "rptInv6", FillHalfPageInvoice, 0, "Name, STP, qty, Bon, Disc, STax, Net, Unt", nullptr},
+    {15, "rptInv4inch", FillInvoice4x5, 0, "Name, STP, qty, Bon, Disc, STax, Net, Unt", nullptr},
+    {17, "rptInvSK", FillInvoiceVR, 1, "Name, STP, qty, Bon, Disc, Net, SNO", nullptr},
+    {18, "rptInvVR", FillInvoiceVR, 2, "Name, STP, qty, code, Disc, Net, SNO", nullptr},
+    {19, "rptInvNMR", FillInvoiceNMR, 0, "SNO, Qty, Bon, Code, Name, Batch, STP, Disc, Stax, Net", nullptr},
+    {20, "rptInvVR2", FillInvoiceVR, 3, "Name, STP, qty, code, Disc, Net, SNO", nullptr},
+    {21, "rptInvRef", FillInvoiceRef, 0, kRefLines, kRefFrom},
     {22, "rptInvCmpNew", FillCompanyWiseInvoice, 4, nullptr, nullptr},
-    {23, "rptInvVR3", nullptr, 3, "Name, STP, qty, code, Disc, Net, SNO", nullptr},
+    {23, "rptInvVR3", FillInvoiceVR, 3, "Name, STP, qty, code, Disc, Net, SNO", nullptr},
     {24, "rptInvCompAdj3", FillCompanyWiseInvoice, 3, nullptr, nullptr},
     // thermal receipts
     {11, "rptInvThermGS", FillThermalReceipt, 1, "SNO, Name, STP, qty, Net, UNT", nullptr},

@@ -38,6 +38,7 @@ struct SaleLine {
   double stp;
   qint64 qty, bon;
   double disc, stax, net;
+  const char* batch = "B1";
 };
 
 // What the direct-print sink received.
@@ -104,7 +105,7 @@ class InvoicePrintFixture : public DbTest {
     DbTest::TearDown();
   }
 
-  // A sale invoice saved through the one save path: lines in batch B1, the
+  // A sale invoice saved through the one save path: lines in their batch, the
   // bill total T with D received, the display name and the other header cells.
   static qint64 sale(qint64 cid, const std::vector<SaleLine>& lines, double billTot, double debit = 0,
                      const QString& txt = QString()) {
@@ -113,7 +114,7 @@ class InvoicePrintFixture : public DbTest {
     documents::Document& d = b.doc();
     d.lineColumns = {"Name", "STP", "Disc", "Stax", "Net", "UNT"};
     std::vector<documents::Line> ls;
-    for (const SaleLine& l : lines) ls.push_back({l.code, "B1", l.qty, l.bon, {l.name, l.stp, l.disc, l.stax, l.net, 1}, 0});
+    for (const SaleLine& l : lines) ls.push_back({l.code, l.batch, l.qty, l.bon, {l.name, l.stp, l.disc, l.stax, l.net, 1}, 0});
     b.lines(ls);
     d.headerColumns << "Txt" << "InvTime" << "SMID" << "SRID" << "RefNo" << "AdvTax" << "FlrRatio";
     d.headerValues << txt << "10.15.00" << 0 << 0 << "PO-77" << 12.5 << 0.5;
