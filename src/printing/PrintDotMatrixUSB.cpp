@@ -3,6 +3,7 @@
 // page as long as the invoice needs.
 #include <QFontMetricsF>
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <QSqlQuery>
 #include <vector>
@@ -84,9 +85,12 @@ class Page {
     r.pageFooter().visible = false;
     report::Section& s = r.reportHeader();
     int y = 0, n = 0;
+    std::map<std::pair<Face, int>, QFont> fonts;
     for (const Line& l : lines_) {
       const int h = l.points * 20;
-      s.label(QStringLiteral("Line%1").arg(++n), {0, y, kPageWidth, h}, l.text).font = faceFont(l.face, l.points);
+      auto f = fonts.find({l.face, l.points});
+      if (f == fonts.end()) f = fonts.emplace(std::pair{l.face, l.points}, faceFont(l.face, l.points)).first;
+      s.label(QStringLiteral("Line%1").arg(++n), {0, y, kPageWidth, h}, l.text).font = f->second;
       y += h;
     }
     s.height = y;
