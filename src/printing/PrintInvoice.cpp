@@ -12,6 +12,7 @@
 #include "printing/FillInvoice.h"
 #include "printing/FillThermal.h"
 #include "printing/InvoiceDesignTable.h"
+#include "printing/PrintDotMatrix.h"
 #include "printing/PrintState.h"
 
 namespace invoiceprint {
@@ -33,12 +34,12 @@ constexpr int kUsbRow = -1;
 constexpr std::array<DesignRow, 26> kDesigns{{
     // dot-matrix text styles 1 to 5 (written to the port), and the
     // dot-matrix invoice through a page printer (port "USB")
-    {kUsbRow, "", nullptr, 0, nullptr, nullptr},
-    {1, "", nullptr, 1, nullptr, nullptr},
-    {2, "", nullptr, 2, nullptr, nullptr},
-    {3, "", nullptr, 3, nullptr, nullptr},
-    {4, "", nullptr, 4, nullptr, nullptr},
-    {5, "", nullptr, 5, nullptr, nullptr},
+    {kUsbRow, "", FillDotMatrix, 0, nullptr, nullptr},
+    {1, "", FillDotMatrix, 1, nullptr, nullptr},
+    {2, "", FillDotMatrix, 2, nullptr, nullptr},
+    {3, "", FillDotMatrix, 3, nullptr, nullptr},
+    {4, "", FillDotMatrix, 4, nullptr, nullptr},
+    {5, "", FillDotMatrix, 5, nullptr, nullptr},
     // laser designs 1 to 16
     {6, "rptInv1", FillInvoiceReport, 1, "SNO, Code, Name, STP, qty, Bon, Disc, STax, Net, Batch, UNT", nullptr},
     {7, "rptInv2", FillInvoiceReport, 2, "SNO, Code, Name, STP, qty, Bon, Disc, STax, Net, UNT", nullptr},
