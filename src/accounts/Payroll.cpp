@@ -62,7 +62,12 @@ void ReCalcMonthSalary(qint64 eid) {
 
 namespace payroll {
 
-QString SalarySeries(qint64 eid) { return QStringLiteral("MonthSalary.SNO.%1").arg(eid); }
+namespace {
+// The one lock of the salary months: a generation holds it throughout (the
+// month's serial and every month row are drawn under it); a payment or a
+// structure saved meanwhile waits for it.
+void lockPayroll(db::Transaction& tx) { tx.lockSeries(QStringLiteral("MonthCrt.SNO")); }
+}  // namespace
 
 MonthPay RecalcMonthPay(MonthPay m) {
   m.pay = whole(m.gpay * m.days / 30);
@@ -147,9 +152,7 @@ bool GenerateSalary(const QString& text, const QDate& today, int uid) {
   const QString key = MonthKey(first);
 
   db::Transaction tx;
-  // One generation at a time: the month's serial and every month row are
-  // drawn under this lock.
-  tx.lockSeries(QStringLiteral("MonthCrt.SNO"));
+  lockPayroll(tx);
   QVariant mcno = GetValue("MonthCrt", "SNO", Query("Mont = ?", {key}));
   if (IsEmptyValue(mcno) || num(mcno) == 0) {
     mcno = NewID("MonthCrt", "SNO");
@@ -178,7 +181,6 @@ bool GenerateSalary(const QString& text, const QDate& today, int uid) {
   QSqlQuery recovered = db::prepare(Query("SELECT SUM(Debit) FROM Advance WHERE EID = ? AND Mont = ?"));
 
   for (const Employee& e : activeEmployees()) {
-    tx.lockSeries(SalarySeries(e.eid));
     if (e.structures == 1) {
       tx.lockSeries(staff::AdvanceSeries(e.eid));
       if (e.s.dadv > 0)
@@ -210,7 +212,7 @@ bool GenerateSalary(const QString& text, const QDate& today, int uid) {
 
 void CloseMonth(const QString& monthKey) {
   db::Transaction tx;
-  tx.lockSeries(QStringLiteral("MonthCrt.SNO"));
+  lockPayroll(tx);
   db::exec(Query("UPDATE MonthCrt SET Clos = 1 WHERE Mont = ?", {monthKey.trimmed()}));
   tx.commit();
 }
@@ -223,7 +225,7 @@ OpenMonth FirstOpenMonth() {
 
 bool SaveMonthPay(qint64 eid, const QString& monthKey, const MonthEntry& e) {
   db::Transaction tx;
-  tx.lockSeries(SalarySeries(eid));
+  lockPayroll(tx);
   QSqlQuery r = db::exec(Query("SELECT SNO FROM MonthSalary WHERE EID = ? AND Mont = ? ORDER BY SNO DESC LIMIT 1",
                                {eid, monthKey.trimmed()}));
   if (!r.next()) return false;
@@ -250,7 +252,7 @@ bool ReadSalaryStructure(qint64 eid, Structure* s) {
 
 void SaveSalaryStructure(qint64 eid, const Structure& s) {
   db::Transaction tx;
-  tx.lockSeries(SalarySeries(eid));
+  lockPayroll(tx);
   if (!HasRecords(Query("SELECT 1 FROM BalSheet WHERE EID = ?", {eid})))
     db::exec(Query("INSERT INTO BalSheet (EID) VALUES (?)", {eid}));
   db::exec(Query("UPDATE BalSheet SET Pay = ?, DAdv = ?, DOP = ?, Dother = ?, PrevC = ?, Pother = ?, DSec = ? "

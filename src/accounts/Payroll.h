@@ -100,8 +100,4 @@ struct SlipSums {
 };
 SlipSums SalarySlipSums(qint64 eid);  // throws db::Error
 
-// The lock every writer of an employee's month rows and structure takes,
-// before his advances' lock when it needs both.
-QString SalarySeries(qint64 eid);
-
 }  // namespace payroll
