@@ -5,7 +5,11 @@
 #include "accounts/frmBank.h"
 #include "accounts/frmEmp.h"
 #include "accounts/frmExp.h"
+#include "accounts/frmEmpSal.h"
 #include "accounts/frmFAss.h"
+#include "accounts/frmGenerate.h"
+#include "accounts/frmSalaryAdj.h"
+#include "accounts/frmSalaryRep.h"
 #include "core/WindowRegistry.h"
 #include "shell/SingleWindow.h"
 
@@ -20,4 +24,9 @@ void registerAccountsWindows() {
   windows::add("frmBank", [](const OpenRequest& r) { return ShowSingle<frmBank>(r, "SST"); });
   windows::add("frmExp", [](const OpenRequest& r) { return ShowMaximised<frmExp>(r, "SST"); });
   windows::add("frmFAss", [](const OpenRequest& r) { return ShowMaximised<frmFAss>(r); });
+  // The salary windows: one each.
+  windows::add("frmGenerate", [](const OpenRequest& r) { return ShowMaximised<frmGenerate>(r); });
+  windows::add("frmSalaryAdj", [](const OpenRequest& r) { return ShowSingle<frmSalaryAdj>(r); });
+  windows::add("frmEmpSal", [](const OpenRequest& r) { return ShowSingle<frmEmpSal>(r); });
+  windows::add("frmSalaryRep", [](const OpenRequest& r) { return ShowMaximised<frmSalaryRep>(r); });
 }

@@ -1,6 +1,10 @@
 #include "accounts/StaffReports.h"
 
+#include <map>
+#include <utility>
+
 #include "core/ReportDisplay.h"
+
 
 namespace {
 
@@ -12,14 +16,21 @@ struct Col {
 
 // Column captions over the page and the detail boxes under them, in query
 // order.
-template <std::size_t N>
-void columns(report::Layout& r, const Col (&cols)[N], int firstLabel) {
+// The page header that carries the column captions and the detail band of
+// one line under it.
+std::pair<report::Section&, report::Section&> columnBands(report::Layout& r) {
   auto& ph = r.pageHeader();
   ph.name = "PageHeader";
   ph.height = 320;
   auto& d = r.detail();
   d.name = "Detail";
   d.height = 260;
+  return {ph, d};
+}
+
+template <std::size_t N>
+void columns(report::Layout& r, const Col (&cols)[N], int firstLabel) {
+  auto [ph, d] = columnBands(r);
   int n = 0;
   for (const Col& c : cols) {
     auto& l = ph.label(QString("Label%1").arg(firstLabel + n), {c.left, 20, c.width - 60, 260}, c.heading).bold();
@@ -117,5 +128,131 @@ report::Layout rptAdv() {
   auto& f = footer(r, 9000, "Label3", "Total:");
   f.sum("Function1", {cols[3].left, 100, cols[3].width - 60, 260}, "Credit").right().bold().fmt("0.00");
   f.sum("Function2", {cols[4].left, 100, cols[4].width - 60, 260}, "Debit").right().bold().fmt("0.00");
+  return r;
+}
+
+report::Layout rptSalary() {
+  report::Layout r("rptSalary");
+  r.caption = "Salary Report";
+  r.orientation = QPageLayout::Landscape;
+  constexpr int kWidth = 15390;
+  auto& h = r.reportHeader();
+  h.name = "ReportHeader";
+  h.height = 1900;
+  AddCompanyHeader(h);
+  h.label("Label1", {0, 1180, kWidth, 320}, "S ALARY SHEET").size(12).bold().center();
+  h.label("Label2", {0, 1560, 10000, 240}, QString()).bold();
+  h.label("Label3", {10200, 1560, kWidth - 10200, 240}, "Reporting Date : %D").right();
+
+  // The captions from left to right, each with the query column shown
+  // under it and whether the footer sums it.
+  struct Col {
+    const char* heading;
+    const char* column;
+    int width;
+    bool summed;
+  };
+  constexpr Col cols[] = {{"EID", "EID", 500, false},         {"Name", "Name", 1900, false},
+                          {"Month", "Mont", 900, false},      {"Gr. Pay", "GPay", 930, true},
+                          {"Days", "Dys", 930, false},        {"Pay", "Pay", 930, true},
+                          {"P.Crd", "PrevC", 930, true},      {"Other", "Pother", 930, true},
+                          {"Sec. Adv", "Dsec", 930, true},    {"D.Adv", "DAdv", 930, true},
+                          {"D.O.Pay", "DOP", 930, true},      {"D.Other", "Dother", 930, true},
+                          {"Total", "Total", 930, true},      {"Previous", "PrevT", 930, true},
+                          {"Paid", "Paid", 930, true},        {"Balance", "Bal", 930, true}};
+  // The detail boxes go in the order of the query's columns.
+  constexpr const char* queryOrder[] = {"EID",   "Name", "Pay",  "PrevC", "Pother", "Dsec", "DAdv", "DOP",
+                                        "Dother", "Total", "Dys", "GPay", "PrevT",  "Paid", "Bal",  "Mont"};
+  auto [ph, d] = columnBands(r);
+  auto& f = footer(r, kWidth, "Label4", "Total");
+  std::map<QString, QRect> place;
+  int left = 0, n = 0;
+  for (const Col& c : cols) {
+    const bool number = left >= 3300;
+    auto& l = ph.label(QString("Label%1").arg(10 + n), {left, 20, c.width - 40, 260}, c.heading).bold();
+    if (number) l.right();
+    place[c.column] = {left, 0, c.width - 40, 240};
+    if (c.summed)
+      f.sum(QString("Function%1").arg(n + 1), {left, 100, c.width - 40, 260}, c.column).right().bold().fmt("0");
+    left += c.width;
+    ++n;
+  }
+  ph.hline("Line1", 300, 0, kWidth);
+  n = 0;
+  for (const char* column : queryOrder) {
+    auto& t = d.text(QString("Text%1").arg(++n), place[column]);
+    if (place[column].left() >= 3300) t.right().fmt("0");
+  }
+  return r;
+}
+
+report::Layout rptEmpSSlip() {
+  report::Layout r("rptEmpSSlip");
+  r.caption = "Salary Slip";
+  auto& h = r.reportHeader();
+  h.name = "ReportHeader";
+  h.height = 1900;
+  AddCompanyHeader(h);
+  h.picture("image2", {8800, 0, 1500, 1800});
+  h.label("Label2", {0, 1180, 8600, 320}, "Salary Slip ").size(12).bold().center();
+  h.label("Label3", {0, 1560, 4000, 240}, "Reporting Date :    %D");
+  h.label("Label1", {4200, 1560, 4400, 240}, QString()).bold();
+
+  // The 26 boxes in the query's order, each under its caption; the
+  // second father's name shows as the category.
+  auto& d = r.detail();
+  d.name = "Detail";
+  d.growPushesDown = true;
+  struct Line {
+    const char* caption;  // null: a box without a caption of its own
+    int column;           // 0 left, 1 right
+  };
+  constexpr Line basic[] = {{"ID:", 0},       {"Name:", 0},    {"Father Name:", 0}, {"Gender:", 0},
+                            {"CNIC No.", 0},  {"Address:", 0}, {"D.O.B.", 1},       {"D.O.A.", 1},
+                            {"BPS:", 1},      {"Category:", 1}, {"Designation:", 1}, {"Contact #", 1}};
+  constexpr const char* salary[] = {"Month:", "Gross Pay:", "Working Days:", "Pay:", "Previous Credit:",
+                                    "Previous Other:", "Previous Balance:", "Deduction in Advance:",
+                                    "Ded. in Over Payments:", "Other", "Security:", "Total:", "Paid:", "Balance:"};
+  int label = 10, box = 0;
+  d.label("Label5", {0, 0, 10300, 280}, "Basin Information").size(10).bold().underline();
+  int rows[2] = {340, 340};
+  for (const Line& l : basic) {
+    const int x = l.column * 5200, y = rows[l.column];
+    d.label(QString("Label%1").arg(label++), {x, y, 1500, 240}, l.caption).bold();
+    auto& t = d.text(QString("Text%1").arg(++box), {x + 1500, y, 3600, 240});
+    if (QLatin1String(l.caption) == QLatin1String("Address:")) t.grow();
+    if (QLatin1String(l.caption).startsWith(QLatin1String("D.O."))) t.fmt("dd/mm/yyyy");
+    rows[l.column] += 280;
+  }
+  int y = std::max(rows[0], rows[1]) + 200;
+  d.label("Label6", {0, y, 10300, 280}, "Salary Information").size(10).bold().underline();
+  y += 340;
+  int n = 0;
+  for (const char* caption : salary) {
+    const int col = n % 2, at = y + (n / 2) * 280;
+    d.label(QString("Label%1").arg(label++), {col * 5200, at, 2300, 240}, caption).bold();
+    ++n;
+  }
+  // The query gives the gross pay before the month; every other box sits
+  // beside the caption of its own place.
+  for (int k = 0; k < 14; ++k) {
+    const int place = k < 2 ? 1 - k : k, col = place % 2, at = y + (place / 2) * 280;
+    auto& t = d.text(QString("Text%1").arg(++box), {col * 5200 + 2300, at, 2700, 240}).right();
+    if (k != 1) t.fmt("0");
+  }
+  y += 7 * 280 + 200;
+  d.label("Label7", {0, y, 10300, 280}, "Totaling").size(10).bold().underline();
+  y += 340;
+  constexpr std::pair<const char*, const char*> sums[] = {
+      {"Previous Credit:", "LbPrc"}, {"Previous Other:", "LbPOth"}, {"Deduction in Advance:", "LbDAd"},
+      {"Ded. in Over Payments:", "LbDOP"}, {"Other", "LbOth"}, {"Security:", "LbSec"}};
+  n = 0;
+  for (const auto& [caption, name] : sums) {
+    const int col = n % 2, at = y + (n / 2) * 280;
+    d.label(QString("Label%1").arg(label++), {col * 5200, at, 2300, 240}, caption).bold();
+    d.label(name, {col * 5200 + 2300, at, 2700, 240}, "0").right();
+    ++n;
+  }
+  d.height = y + 3 * 280 + 100;
   return r;
 }

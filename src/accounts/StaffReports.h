@@ -14,3 +14,13 @@ report::Layout rptEmpSal();
 // "Advance Payments" of one employee (Label15): serial, month, date,
 // credit, debit, balance, user; "Total:" with the sums of Credit and Debit.
 report::Layout rptAdv();
+// "S ALARY SHEET" (landscape): Label2 the caller's caption line; sixteen
+// boxes bound in order to EID, Name, Pay, PrevC, Pother, Dsec, DAdv, DOP,
+// Dother, Total, Dys, GPay, PrevT, Paid, Bal, Mont, each under its caption;
+// the footer sums every amount column but the days.
+report::Layout rptSalary();
+// "Salary Slip " of one employee's month: the photograph image2 (from
+// memory), "Basin Information", "Salary Information" (26 boxes in the slip
+// query's order) and "Totaling" with the labels LbPrc, LbPOth, LbDAd,
+// LbDOP, LbOth, LbSec.
+report::Layout rptEmpSSlip();

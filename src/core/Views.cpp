@@ -250,7 +250,7 @@ std::vector<View> views() {
        "SELECT Emp.EID, Emp.Name, Emp.FName, Emp.Gender, Emp.NIC, Emp.Address, Emp.DOB, Emp.DOA, Emp.BPS, Emp.Desg, "
        "Emp.PhNo, MonthSalary.GPay, MonthSalary.Mont, MonthSalary.Dys, MonthSalary.Pay, MonthSalary.PrevC, "
        "MonthSalary.PrevT, MonthSalary.Pother, MonthSalary.DAdv, MonthSalary.DOP, MonthSalary.Dother, "
-       "MonthSalary.DSec, MonthSalary.Total, MonthSalary.Paid, MonthSalary.Bal, MonthSalary.SNO AS Sno FROM Emp "
+       "MonthSalary.DSec, MonthSalary.Total, MonthSalary.Paid, MonthSalary.Bal, MonthSalary.MCNo AS Sno FROM Emp "
        "INNER JOIN MonthSalary ON Emp.EID = MonthSalary.EID"},
       {"QStockTransaction",
        "SELECT l.Code, h.Dat, l.Qty AS PQ, 0 AS SQ, 0 AS SB, 0 AS RQ, 0 AS RB, 0 AS PRt, 0 AS TRI, 0 AS TRO "

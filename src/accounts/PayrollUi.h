@@ -1,0 +1,28 @@
+#pragma once
+#include <QApplication>
+#include <QKeyEvent>
+#include <QString>
+
+#include "platform/ui/ui.h"
+
+// What the salary windows share on screen.
+namespace payrollui {
+
+// The busy pointer for as long as the object lives.
+struct Hourglass {
+  Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Hourglass() { QApplication::restoreOverrideCursor(); }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+};
+
+inline void showError(const QString& text, const QString& title = QStringLiteral("Error")) {
+  ui::MsgBox(text, ui::OkOnly | ui::Critical, title);
+}
+
+inline bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+// An amount as the boxes show it: a whole number without decimals.
+inline QString amountText(double v) { return QString::number(v, 'f', 0); }
+
+}  // namespace payrollui
