@@ -195,8 +195,8 @@ report::Layout rptEmpSSlip() {
   AddCompanyHeader(h);
   h.picture("image2", {8800, 0, 1500, 1800});
   h.label("Label2", {0, 1180, 8600, 320}, "Salary Slip ").size(12).bold().center();
-  h.label("Label3", {0, 1560, 4000, 240}, "Reporting Date :    %D");
-  h.label("Label1", {4200, 1560, 4400, 240}, QString()).bold();
+  h.label("Label3", {0, 1560, 5400, 240}, "Reporting Date :    %D");
+  h.label("Label1", {5600, 1560, 3000, 240}, QString()).bold();
 
   // The 26 boxes in the query's order, each under its caption; the
   // second father's name shows as the category.

@@ -69,6 +69,8 @@ void frmSalaryAdj::build() {
   form->setHorizontalSpacing(10);
   const auto box = [&](const char* name, const char* caption, int row, int col) {
     auto* t = named::lineEdit(this, name);
+    // Names as wide as they need; amounts wide enough for their figures.
+    t->setMinimumWidth(col == 0 && row <= 3 ? 240 : 120);
     t->setMaximumWidth(col == 0 && row <= 3 ? 320 : 160);
     form->addWidget(new QLabel(caption, this), row, col * 2);
     form->addWidget(t, row, col * 2 + 1);

@@ -86,6 +86,7 @@ void frmSalaryRep::build() {
   Text1 = named::lineEdit(this, "Text1");
   Text1->setMaximumWidth(120);
   Label4 = named::label(this, "Label4", QString());
+  Label4->setMinimumWidth(300);
   form->addWidget(new QLabel("From Month:", this), 0, 0);
   form->addWidget(Combo2, 0, 1);
   form->addWidget(new QLabel("To Month:", this), 1, 0);
