@@ -13,6 +13,21 @@
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 
+namespace {
+
+// The identity numbering of a table set to give `next` first: the generator
+// writes its numbers itself. (The program restarts numbering only through
+// the dialect's emptyAndRestart; this benchmark helper sets it directly.)
+std::vector<db::Query> reseed(const QString& table, const QString& column, qint64 next) {
+  if (db::Database::engine() == db::Engine::PostgreSQL)
+    return {db::Query::trusted("SELECT setval(pg_get_serial_sequence(?, ?), ?, false)",
+                               {table.toLower(), column.toLower(), next})};
+  return {db::Query::trusted("DELETE FROM sqlite_sequence WHERE name = ? COLLATE NOCASE", {table}),
+          db::Query::trusted("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)", {table, next - 1})};
+}
+
+}  // namespace
+
 namespace bench {
 
 db::ConnectParams params() {
@@ -68,11 +83,11 @@ void prepareForSaves() {
   QSqlQuery r = db::exec(Query("SELECT COALESCE(MAX(InvNo), 0) + 1 FROM InvM"));
   const qint64 next = r.next() ? r.value(0).toLongLong() : 1;
   r.finish();
-  for (const Query& q : db::dialect::reseed("InvM", "InvNo", next)) db::exec(q);
+  for (const Query& q : reseed("InvM", "InvNo", next)) db::exec(q);
   QSqlQuery o = db::exec(Query("SELECT COALESCE(MAX(CRD), 0) + 1 FROM SuppOM"));
   const qint64 nextOrder = o.next() ? o.value(0).toLongLong() : 1;
   o.finish();
-  for (const Query& q : db::dialect::reseed("SuppOM", "CRD", nextOrder)) db::exec(q);
+  for (const Query& q : reseed("SuppOM", "CRD", nextOrder)) db::exec(q);
 }
 
 void prepareForPurchases() {
@@ -81,7 +96,7 @@ void prepareForPurchases() {
   QSqlQuery r = db::exec(Query("SELECT COALESCE(MAX(CRD), 0) + 1 FROM PurchM"));
   const qint64 next = r.next() ? r.value(0).toLongLong() : 1;
   r.finish();
-  for (const Query& q : db::dialect::reseed("PurchM", "CRD", next)) db::exec(q);
+  for (const Query& q : reseed("PurchM", "CRD", next)) db::exec(q);
 }
 
 double timedMs(const std::function<void()>& f) {
