@@ -59,7 +59,7 @@ void addDocuments() {
                                         "0, 20, ?)"));
     for (int n = 1; n <= kReturns; ++n) {
       const QString rndt = QString("BPR%1").arg(n, 17, 10, QChar('0'));
-      db::execPrepared(h, {n, rndt, start.addDays(n * 700 / kReturns), 1 + n % 200, n % 3});
+      db::execPrepared(h, {n, rndt, start.addDays(n * 700 / kReturns), 1 + n % 200, 0});
       for (int i = 0; i < kLines; ++i) {
         const int item = 1 + (n * 7 + i) % 4990;
         db::execPrepared(l, {i + 1, rndt, QString::number(100000 + item), QString("B%1-1").arg(item), n});
