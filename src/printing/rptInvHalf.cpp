@@ -152,8 +152,8 @@ class Sheet {
 
   // The sum of Net "#,##0" ending at X1 with the fixed ".00" after it.
   void netTotal(int y, int width) {
-    foot().sum(next("Function"), {X1 - width, y, width - 300, kRow}, "Net").fmt("#,##0").right().bold();
-    foot().label(next("Label"), {X1 - 300, y, 300, kRow}, ".00").bold();
+    foot().sum(next("Function"), {X1 - width, y, width - 400, kRow}, "Net").fmt("#,##0").right().bold();
+    foot().label(next("Label"), {X1 - 400, y, 400, kRow}, ".00").bold();
   }
 
   // The warranty block of the report footer from `y`: heading, the note in
@@ -163,10 +163,11 @@ class Sheet {
     foot().label("LbWH", {X0, y, 1500, kRow}, "Warranty:").bold().hidden();
     foot().box(frame, {X0, y + kRow + 30, noteW, 700}).hidden(frameAndRuleHidden);
     foot().label("LbWR", {X0 + 60, y + kRow + 60, noteW - 120, kRow}, QString()).grow().hidden();
-    foot().picture("imgSig", {X1 - sig, y, sig, 760});
-    foot().hline("Line1", y + 800, X1 - sig, X1).hidden(frameAndRuleHidden);
-    foot().label("LBWF", {X1 - sig - 400, y + 830, sig + 400, kRow}, QString()).center().hidden();
-    return y + 830 + kRow + 60;
+    foot().picture("imgSig", {X1 - sig, y + 200, sig, 760});
+    foot().hline("Line1", y + 990, X1 - sig, X1).hidden(frameAndRuleHidden);
+    const int forWidth = std::min(W, sig + 2400);
+    foot().label("LBWF", {X1 - forWidth, y + 1010, forWidth, kRow}, QString()).right().hidden();
+    return y + 1010 + kRow + 60;
   }
 
  private:
@@ -180,7 +181,7 @@ void halfPageLines(Sheet& s) {
   s.detailFont = 7;
   // Qty, Unts, Bon, Item Description, STP, STax, Disc, Net Amount.
   const int w = s.W;
-  const int q = w * 8 / 100, b = w * 7 / 100, stp = w * 11 / 100, tax = w * 10 / 100, net = w * 16 / 100;
+  const int q = w * 8 / 100, b = w * 7 / 100, stp = w * 11 / 100, tax = w * 10 / 100, net = w * 20 / 100;
   s.columns({{"Qty", q, 2, "", A::Right},
              {"Unts", q, 7, "", A::Right},
              {"Bon", b, 3, "", A::Right},
@@ -197,8 +198,8 @@ void halfPageFooter(Sheet& s, bool warrantyRulesHidden) {
   Section& f = s.foot();
   f.hline(s.next("Line"), 30, s.X0, s.X1);
   f.hline(s.next("Line"), 80, s.X0, s.X1);
-  f.label(s.next("Label"), {s.X0, 130, 600, kRow}, "Items:").bold();
-  f.count(s.next("Function"), {s.X0 + 600, 130, 500, kRow}).bold();
+  f.label(s.next("Label"), {s.X0, 130, 700, kRow}, "Items:").bold();
+  f.count(s.next("Function"), {s.X0 + 700, 130, 500, kRow}).bold();
   f.label(s.next("Label"), {s.X1 - 2900, 130, 1200, kRow}, "T O T A L :").bold();
   s.netTotal(130, 1700);
   int y = s.taxAndTotal(440, 3400);
@@ -242,7 +243,7 @@ void shadedHeading(Sheet& s) {
   h.box(s.next("Shape"), {0, 0, split - 100, 1500}).back(shade);
   h.box(s.next("Shape"), {split, 0, s.X1 - split, 1500}).back(shade);
   h.picture("mono", {60, 30, 1440, 1440});
-  s.company(1560, 80, split - 1760);
+  s.company(1560, 80, split - 1760, 12);
   h.label(s.next("Label"), {split + 150, 100, s.X1 - split - 300, 360}, "I N V O I C E").size(12).bold().center().boxed();
   s.pair(split + 100, 620, 900, "Inv No:", "Label14", s.X1 - split - 1100).bold();
   s.pair(split + 100, 620 + kRow + 30, 900, "Date:", "Label15", s.X1 - split - 1100);
