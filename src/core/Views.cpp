@@ -166,8 +166,8 @@ std::vector<View> views() {
        "SELECT Code, Name, OpQt - Sale + SaleRet + Pur - PRet + TrinQ - TroQ AS NetQty, "
        "OpBon - SaleB + SaleRetB + PurB - PRetB + TrinB - RtoB AS NetBon FROM Stock_Qty"},
       {"StockPurchase",
-       stockPurchasePart("Purchase", "PurchM", false) + " UNION ALL " + stockPurchasePart("PReturn", "PRetM", true)},
-      {"StockSale", stockSalePart("Invoice", "InvM", false) + " UNION ALL " + stockSalePart("InvoiceR", "InvR", true)},
+       StockPurchaseHalf(false) + " UNION ALL " + StockPurchaseHalf(true)},
+      {"StockSale", StockSaleHalf(false) + " UNION ALL " + StockSaleHalf(true)},
       {"QModSale",
        "SELECT " + monthYr +
            " AS MonthYr, CTID, cmp, SaleType, CASE WHEN SaleType = 'S' THEN Qty + Bon ELSE 0 END AS Sale, "
@@ -289,6 +289,14 @@ bool allCurrent(const std::vector<View>& vs) {
 }
 
 }  // namespace
+
+QString StockSaleHalf(bool returns) {
+  return returns ? stockSalePart("InvoiceR", "InvR", true) : stockSalePart("Invoice", "InvM", false);
+}
+
+QString StockPurchaseHalf(bool returns) {
+  return returns ? stockPurchasePart("PReturn", "PRetM", true) : stockPurchasePart("Purchase", "PurchM", false);
+}
 
 QStringList ViewNames() {
   QStringList out;

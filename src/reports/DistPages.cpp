@@ -35,6 +35,10 @@ QComboBox* listCombo(QWidget* parent, const char* name, bool enterMoves = false)
   auto* c = named::widget<QComboBox>(parent, name);
   ListOnly(c, enterMoves);
   c->setMinimumWidth(200);
+  // Sized by a fixed length, not by measuring every one of (perhaps
+  // twenty thousand) customers' names at the first show.
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c->setMinimumContentsLength(24);
   return c;
 }
 
