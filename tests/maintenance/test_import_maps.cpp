@@ -75,11 +75,11 @@ jet::Table stockLines(const char* name, const std::vector<QVariantList>& rows) {
                 {"Name", Type::Text}, {"Itemcode", Type::Text, 20}, {"ItemName", Type::Text},
                 {"Batch", Type::Text, 20}, {"TP", Type::Double}, {"STP", Type::Double}, {"Stock", Type::Long},
                 {"Bonus", Type::Long}, {"Disc", Type::Double}, {"Stax", Type::Double}, {"Per", Type::Double},
-                {"Total", Type::Double}},
+                {"Total", Type::Double}, {"FST", Type::Long}, {"FCST", Type::Double}},
                {}};
   for (const QVariantList& r : rows)
     t.rows.push_back({r[0], r[1], r[2], r[3], "Party " + r[3].toString(), r[4], "Item " + r[4].toString(), "B1",
-                      10.0, 12.0, r[5], 0, 0.0, 0.0, 9.0, r[6]});
+                      10.0, 12.0, r[5], 0, 0.0, 0.0, 9.0, r[6], 0, 0.0});
   return t;
 }
 
@@ -110,7 +110,10 @@ std::vector<jet::Table> mastersFile() {
                      {4, "Shifa Store", "Mall Road", 2, 120.5}}),
           suppliers({{1, "Alpha Distributors", 50.5}, {2, "Beta Agency", 0.0}, {3, "Gamma", -5.0}}),
           {"Terr", {{"SNO", Type::Long}, {"Area", Type::Text}}, {{1, "North"}, {2, QVariant()}}},
-          {"Saleman", {{"SID", Type::Long}, {"Name", Type::Text}, {"Address", Type::Text}}, {{1, "Asif", "Town"}}}};
+          {"Saleman", {{"SID", Type::Long}, {"Name", Type::Text}, {"Address", Type::Text}}, {{1, "Asif", "Town"}}},
+          stockLines("STCard", {}),
+          stockLines("StockReturn", {}),
+          {"Invoice", {{"Itemcode", Type::Text, 20}, {"ItemName", Type::Text}}, {}}};
 }
 
 }  // namespace
@@ -325,8 +328,9 @@ TEST_F(ImportMaps, FullRunCopiesDocumentsWithTheirHeadersKeysAndLedgers) {
 TEST_F(ImportMaps, StatementRowsAreDepositsWhateverTheCaseOfTheWord) {
   auto file = fullFile();
   file.push_back({"Bank",
-                  {{"SNO", Type::Long}, {"Name", Type::Text}, {"Accno", Type::Text}, {"PNo", Type::Text}},
-                  {{1, "City Bank", "0012", "042"}}});
+                  {{"SNO", Type::Long}, {"BSNO", Type::Long}, {"Name", Type::Text}, {"Accno", Type::Text},
+                   {"PNo", Type::Text}},
+                  {{1, 1, "City Bank", "0012", "042"}}});
   Staging old;
   oldfile_test::FillStaging(old, file);
   ImportOptions o;
