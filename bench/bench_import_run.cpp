@@ -101,8 +101,8 @@ void build(Staging& s) {
         kPurchases, [](int i) {
           return QVariantList{i + 1, 1 + i % kSuppliers, day(i / 30), "Bill", 2000.0, 2000.0, 0.0, 2000.0};
         });
-  table(s, "Bank", {{"SNO", K::Whole}, {"Name", K::Text}, {"Accno", K::Text}, {"PNo", K::Text}}, 5,
-        [](int i) { return QVariantList{i + 1, "Bank", "0001", "042"}; });
+  table(s, "Bank", {{"SNO", K::Whole}, {"BSNO", K::Whole}, {"Name", K::Text}, {"Accno", K::Text}, {"PNo", K::Text}},
+        5, [](int i) { return QVariantList{i + 1, i + 1, "Bank", "0001", "042"}; });
   table(s, "BStat",
         {{"nbr", K::Whole}, {"BSNO", K::Whole}, {"Dat", K::Date}, {"Amount", K::Real}, {"w_D", K::Text},
          {"Detail", K::Text}, {"Bal", K::Real}},
@@ -127,6 +127,7 @@ void build(Staging& s) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each step's line as it ends
   QApplication app(argc, argv);
   QTemporaryDir dir;
   if (!bench::openScratch(dir.path())) return 1;
