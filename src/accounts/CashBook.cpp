@@ -80,8 +80,9 @@ db::Query ReportQuery(const Range& r) {
 }
 
 Ends EndPoints(const QDate& from, const QDate& to) {
-  QSqlQuery q = db::exec({"SELECT SUM(CASE WHEN Dat < ? THEN Net ELSE 0 END), SUM(Net) FROM QCashTran "
-                          "WHERE Dat <= ?",
+  // The sum of QCashTran's daily nets, read without grouping by day.
+  QSqlQuery q = db::exec({"SELECT SUM(CASE WHEN Dat < ? THEN COALESCE(AI, 0) - COALESCE(AO, 0) ELSE 0 END), "
+                          "SUM(COALESCE(AI, 0) - COALESCE(AO, 0)) FROM QAccSummary WHERE Dat <= ?",
                           {from, to}});
   Ends e;
   if (q.next()) {
