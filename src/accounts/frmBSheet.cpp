@@ -77,29 +77,26 @@ frmBSheet::frmBSheet(QWidget* parent) : QWidget(parent) {
   } catch (const db::Error& e) {
     payrollui::showError(e.message());
   }
-  if (ui::MsgBox("Are you sure to calculate from start?", ui::YesNo | ui::Question | ui::DefaultButton2, "Start") ==
-      ui::Yes) {
-    try {
-      RebuildCashBook(App().CurUID);
-    } catch (const db::Error& e) {
-      payrollui::showError(e.message());
-    }
-  }
+  rebuildAsked();
   Figures();
 }
 
-void frmBSheet::Refresh() {
+bool frmBSheet::rebuildAsked() {
   if (ui::MsgBox("Are you sure to calculate from start?", ui::YesNo | ui::Question | ui::DefaultButton2, "Start") !=
       ui::Yes)
-    return;
+    return false;
   payrollui::Hourglass busy;
   try {
     RebuildCashBook(App().CurUID);
   } catch (const db::Error& e) {
     payrollui::showError(e.message());
-    return;
+    return false;
   }
-  Figures();
+  return true;
+}
+
+void frmBSheet::Refresh() {
+  if (rebuildAsked()) Figures();
 }
 
 void frmBSheet::Figures() {
@@ -129,24 +126,20 @@ void frmBSheet::Report() {
   }
 }
 
-void frmBSheet::Receivable() {
+void frmBSheet::showList(report::Layout layout, const Query& query) {
   try {
     payrollui::Hourglass busy;
-    ShowReport(rptCust(), Query("SELECT CID, Name, Address, Contact, Balance, Typ FROM Customer WHERE Balance <> 0 "
-                                "ORDER BY CID"),
-               true, false);
+    ShowReport(std::move(layout), query, true, false);
   } catch (const std::exception& e) {
     payrollui::showError(QString::fromStdString(e.what()));
   }
 }
 
+void frmBSheet::Receivable() {
+  showList(rptCust(), Query("SELECT CID, Name, Address, Contact, Balance, Typ FROM Customer WHERE Balance <> 0 "
+                            "ORDER BY CID"));
+}
+
 void frmBSheet::Payable() {
-  try {
-    payrollui::Hourglass busy;
-    ShowReport(rptSupp(), Query("SELECT SID, Name, Address, Contact, Balance FROM Supplier WHERE Balance <> 0 "
-                                "ORDER BY SID"),
-               true, false);
-  } catch (const std::exception& e) {
-    payrollui::showError(QString::fromStdString(e.what()));
-  }
+  showList(rptSupp(), Query("SELECT SID, Name, Address, Contact, Balance FROM Supplier WHERE Balance <> 0 ORDER BY SID"));
 }

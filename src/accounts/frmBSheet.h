@@ -1,6 +1,9 @@
 #pragma once
 #include <QWidget>
 
+#include "platform/db/sql.h"
+#include "platform/report/Layout.h"
+
 class FlexGrid;
 class QLabel;
 class QPushButton;
@@ -24,6 +27,9 @@ class frmBSheet : public QWidget {
   void Payable();      // "Account Payable"
 
  private:
+  bool rebuildAsked();  // the question; the rebuild when answered Yes
+  void showList(report::Layout layout, const db::Query& query);
+
   FlexGrid* MSBS = nullptr;
   QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
   QPushButton *cmdRefresh = nullptr, *cmdReport = nullptr, *cmdExcel = nullptr, *cmdClose = nullptr,

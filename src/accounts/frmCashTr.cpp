@@ -47,6 +47,7 @@ QDateEdit* datePicker(QWidget* parent, const char* name, const QDate& d) {
   auto* p = named::widget<QDateEdit>(parent, name);
   p->setDisplayFormat("dd-MMM-yyyy");
   p->setCalendarPopup(true);
+  p->setMinimumWidth(130);
   p->setDate(d);
   return p;
 }
