@@ -17,6 +17,7 @@
 #include "accounts/frmCashTr.h"
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
+#include "core/DataTools.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/ui.h"
@@ -71,6 +72,12 @@ int main(int argc, char** argv) {
     else
       bSheet.push_back(ms);
   }
+  std::vector<double> walk, rebuild, figures;
+  for (int run = 0; run < runs; ++run) {
+    walk.push_back(bench::timedMs([] { AllCustomerBalances(); }));
+    rebuild.push_back(bench::timedMs([] { cashbook::RebuildCashBook(1); }));
+    figures.push_back(bench::timedMs([] { cashbook::BalanceSheetFigures("BENCH"); }));
+  }
   std::printf("%s, %lld customer ledger rows, %lld cash book rows, median of %d:\n",
               p.engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL", RecCount("CustAcc"),
               RecCount("CashTransaction"), runs);
@@ -78,5 +85,7 @@ int main(int argc, char** argv) {
   std::printf("  frmBSheet first opening (balances written)             %8.1f ms\n", firstSheet);
   if (!bSheet.empty())
     std::printf("  frmBSheet opening again (walk, rebuild, figures)       %8.1f ms\n", bench::median(bSheet));
+  std::printf("  of which: every customer walked %8.1f ms, rebuild %8.1f ms, figures %8.1f ms\n", bench::median(walk),
+              bench::median(rebuild), bench::median(figures));
   return 0;
 }
