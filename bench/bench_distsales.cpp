@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     QSqlQuery area = db::prepare({"INSERT INTO Area (AID, RID, Name) VALUES (?, 0, ?)"});
     for (int a = 1; a <= 20; ++a)
       if (RecCount("Area", {"AID = ?", {900 + a}}) == 0) db::execPrepared(area, {900 + a, QString("Bench %1").arg(a)});
-    db::exec(db::Query("UPDATE Customer SET AID = 901 + MOD(CID, 20), Balance = 10 + MOD(CID, 7)"));
+    db::exec(db::Query("UPDATE Customer SET AID = 901 + CID % 20, Balance = 10 + CID % 7"));
     QSqlQuery ins = db::prepare({"INSERT INTO Customer (CID, Name, Address, RID, AID, Typ, Balance) "
                                  "VALUES (?, ?, 'Bench', 0, ?, 1, ?)"});
     for (qint64 c = RecCount("Customer") + 1; c <= 20000; ++c)
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     QSqlQuery ins = db::prepare({"INSERT INTO Company (ID, Name) VALUES (?, ?)"});
     for (qint64 c = 1; c <= 100; ++c)
       if (RecCount("Company", {"ID = ?", {c}}) == 0) db::execPrepared(ins, {c, QString("Bench Company %1").arg(c)});
-    db::exec(db::Query("UPDATE Stock SET CMP = 1 + MOD(SNO, 100)"));
+    db::exec(db::Query("UPDATE Stock SET CMP = 1 + SNO % 100"));
   }
   const QDate to = ValNum(GetValue("InvM", "COUNT(*)")) > 0 ? GetValue("InvM", "MAX(Dat)").toDate() : QDate(2026, 12, 31);
   const QDate from = to.addYears(-1).addDays(1);
