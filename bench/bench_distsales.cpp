@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? QString(argv[1]).toInt() : 7;
   std::vector<double> slip, summary;
   size_t rows = 0, children = 0;
+  double netProfit = 0;
   for (int run = 0; run < runs; ++run) {
     slip.push_back(bench::timedMs([&] {
       const auto invoices = recovery::Invoices(areas, first, last);
@@ -83,17 +84,18 @@ int main(int argc, char** argv) {
       children = child.rows.size();
     }));
     summary.push_back(bench::timedMs([&] {
-      companysale::PrepareRows(from, to);
+      const double profit = companysale::PrepareRows(from, to);
       const auto r = report::Rowset::fromQuery(companysale::SummaryRows());
-      companysale::NetProfit(from, to);
+      netProfit = profit - companysale::Expenses(from, to);
     }));
   }
   std::printf("%s, %lld customers, %lld companies, %lld sale lines, median of %d:\n",
               p.engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL", RecCount("Customer"), RecCount("Company"),
               RecCount("Invoice"), runs);
   std::printf("  \"Recovery Slip\" rows: %zu invoices, %zu rows  %8.2f ms\n", rows, children, bench::median(slip));
-  std::printf("  \"Purchase and Sale Report\", %s to %s   %8.2f ms\n", qPrintable(from.toString(Qt::ISODate)),
-              qPrintable(to.toString(Qt::ISODate)), bench::median(summary));
+  std::printf("  \"Purchase and Sale Report\", %s to %s   %8.2f ms (net profit %.2f)\n",
+              qPrintable(from.toString(Qt::ISODate)), qPrintable(to.toString(Qt::ISODate)), bench::median(summary),
+              netProfit);
   tx.rollback();
   return 0;
 }

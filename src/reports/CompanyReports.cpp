@@ -43,7 +43,7 @@ QHash<qint64, std::array<double, N>> grouped(const db::Query& q) {
 
 }  // namespace
 
-void PrepareRows(const QDate& from, const QDate& to, const std::function<void(int, int)>& progress) {
+double PrepareRows(const QDate& from, const QDate& to, const std::function<void(int, int)>& progress) {
   const auto purchases = grouped<2>({"SELECT cmp, SUM(CASE WHEN categ = 1 THEN Net ELSE 0 END), "
                                      "SUM(CASE WHEN categ = 2 THEN Net ELSE 0 END) FROM StockPurchase "
                                      "WHERE Dat >= ? AND Dat <= ? GROUP BY cmp",
@@ -66,6 +66,9 @@ void PrepareRows(const QDate& from, const QDate& to, const std::function<void(in
     if (progress) progress(done, total);
   }
   rows.replace();
+  double profit = 0;
+  for (const auto& s : sales) profit += s[1];
+  return profit;
 }
 
 db::Query SummaryRows() {
@@ -75,12 +78,6 @@ db::Query SummaryRows() {
 
 double Expenses(const QDate& from, const QDate& to) {
   return SumQry({"SELECT SUM(Amount) FROM Exp WHERE Dat >= ? AND Dat <= ?", {from, to}}).toDouble();
-}
-
-double NetProfit(const QDate& from, const QDate& to) {
-  db::Statement r({"SELECT SUM(Profit) FROM SaleAndReturn WHERE Dat >= ? AND Dat <= ?", {from, to}});
-  const double profit = r.next() ? r.value(0).toDouble() : 0;
-  return profit - Expenses(from, to);
 }
 
 }  // namespace companysale
@@ -131,7 +128,7 @@ void CompanyTab::PurchaseAndSale() {
   const QDate from = dates->from(), to = dates->to();
   PGC->setValue(0);
   PGC->show();
-  companysale::PrepareRows(from, to, [this](int done, int total) {
+  const double profit = companysale::PrepareRows(from, to, [this](int done, int total) {
     PGC->setMaximum(std::max(total, 1));
     PGC->setValue(done);
   });
@@ -140,7 +137,8 @@ void CompanyTab::PurchaseAndSale() {
   report::Layout r = cmpDet();
   r.setCaption("Label21", "From : " + from.toString(QStringLiteral("dd/MM/yyyy")) + " To : " +
                               to.toString(QStringLiteral("dd/MM/yyyy")));
-  r.setCaption("Label2", QString::number(companysale::Expenses(from, to), 'f', 2));
-  r.setCaption("Label3", QString::number(companysale::NetProfit(from, to), 'f', 2));
+  const double expenses = companysale::Expenses(from, to);
+  r.setCaption("Label2", QString::number(expenses, 'f', 2));
+  r.setCaption("Label3", QString::number(profit - expenses, 'f', 2));
   ShowReport(std::move(r), companysale::SummaryRows());
 }

@@ -36,23 +36,37 @@ report::Section& footer(report::Layout& r, int width, int height = 360) {
   return f;
 }
 
+// A statement of seven columns under its heading lines, with "TOTAL:",
+// the number of rows (of `countField`) and the sum of the last column.
+struct Statement {
+  const char *name, *caption, *title;
+  std::initializer_list<const char*> lines;
+  const char *countField, *sumField;
+};
+report::Layout statement(const Statement& s, std::span<const ReportColumn, 7> cols) {
+  report::Layout r(s.name);
+  r.caption = s.caption;
+  header(r, s.title, kNarrow);
+  headingLines(r, s.lines, kNarrow, "Page: %p /%P");
+  static constexpr int place[] = {0, 1, 2, 3, 4, 5, 6};
+  const int top = int(s.lines.size()) * 230 + 50;
+  AddReportColumns(r, cols, place, top, top + 260);
+  auto& f = footer(r, kNarrow);
+  f.label("LabelTotal", {cols[2].x, 80, 1200, 240}, "TOTAL:").bold();
+  f.count("FunctionCount", {cols[2].x + 1250, 80, 1000, 240}, s.countField).bold().fmt("0");
+  AddColumnSum(f, "FunctionSum", cols[6], s.sumField);
+  return r;
+}
+
 // The sale statements of a salesman or a representative.
 report::Layout personSale(const char* name, const char* title, const char* valueField) {
-  report::Layout r(name);
-  r.caption = "Saleman Sale";
-  header(r, title, kNarrow);
-  headingLines(r, {"Label1", "Label13", "Label3", "Label4", "Label14"}, kNarrow, "Page: %p /%P");
   static constexpr ReportColumn cols[] = {{"Date", 0, 1100, "dd-MMM-yyyy"}, {"Inv #", 1100, 800, "0"},
                                           {"Customer", 1950, 600, ""},       {"", 2550, 2300, ""},
                                           {"Item Name", 4900, 2800, ""},     {"Quantity", 7700, 1000, "0"},
                                           {"Net Amount", 8700, 1700, "#,##0.00"}};
-  static constexpr int place[] = {0, 1, 2, 3, 4, 5, 6};
-  AddReportColumns(r, cols, place, 1200, 1460);
-  auto& f = footer(r, kNarrow);
-  f.label("LabelTotal", {1950, 80, 1200, 240}, "TOTAL:").bold();
-  f.count("FunctionCount", {3200, 80, 1000, 240}, "InvNo").bold().fmt("0");
-  AddColumnSum(f, "FunctionSum", cols[6], valueField);
-  return r;
+  return statement({name, "Saleman Sale", title, {"Label1", "Label13", "Label3", "Label4", "Label14"}, "InvNo",
+                    valueField},
+                   cols);
 }
 
 // The customers of the debtor lists, by position.
@@ -74,21 +88,12 @@ report::Layout rptSalemanSale() { return personSale("rptSalemanSale", "SALESMAN 
 report::Layout rptSaleRepSale() { return personSale("rptSaleRepSale", "SALE REPRESENTATIVE REPORT", "Net"); }
 
 report::Layout rptSMCash() {
-  report::Layout r("rptSMCash");
-  r.caption = "Salesman Cash Details";
-  header(r, "SALESMAN CASH DEPOSITE", kNarrow);
-  headingLines(r, {"Label3", "Label14"}, kNarrow, "Page: %p /%P");
   static constexpr ReportColumn cols[] = {{"Date", 0, 1100, "dd-MMM-yyyy"}, {"Customer", 1150, 600, ""},
                                           {"", 1750, 2200, ""},              {"Area", 4000, 1500, ""},
                                           {"Details", 5550, 2300, ""},       {"User", 7900, 600, "0"},
                                           {"Amount", 8600, 1800, "#,##0.00"}};
-  static constexpr int place[] = {0, 1, 2, 3, 4, 5, 6};
-  AddReportColumns(r, cols, place, 500, 760);
-  auto& f = footer(r, kNarrow);
-  f.label("LabelTotal", {1150, 80, 1200, 240}, "TOTAL:").bold();
-  f.count("FunctionCount", {2400, 80, 1000, 240}, "CID").bold().fmt("0");
-  AddColumnSum(f, "FunctionSum", cols[6], "Net");
-  return r;
+  return statement({"rptSMCash", "Salesman Cash Details", "SALESMAN CASH DEPOSITE", {"Label3", "Label14"}, "CID", "Net"},
+                   cols);
 }
 
 report::Layout rptAreaDebit() {
