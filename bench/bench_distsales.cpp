@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     QSqlQuery ins = db::prepare({"INSERT INTO Company (ID, Name) VALUES (?, ?)"});
     for (qint64 c = 1; c <= 100; ++c)
       if (RecCount("Company", {"ID = ?", {c}}) == 0) db::execPrepared(ins, {c, QString("Bench Company %1").arg(c)});
-    db::exec(db::Query("UPDATE Stock SET CMP = 1 + SNO % 100"));
+    // quantities of a real stock: the saves' huge ones overflow the whole-unit closing value
+    db::exec(db::Query("UPDATE Stock SET CMP = 1 + SNO % 100, Qty = 100 + SNO % 50"));
   }
   const QDate to = ValNum(GetValue("InvM", "COUNT(*)")) > 0 ? GetValue("InvM", "MAX(Dat)").toDate() : QDate(2026, 12, 31);
   const QDate from = to.addYears(-1).addDays(1);
