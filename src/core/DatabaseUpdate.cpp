@@ -208,6 +208,8 @@ void UpdateLevel8() {
   schema::RenewBlankBatchIndexes();
   schema::EnsureLedgerEntryIndexes();
   schema::EnsureCaselessNameIndexes();
+  // Recovery rows are kept per computer.
+  addColumn("SaleSummary", "CompN");
   // Asset quantities hold fractions; older databases kept whole numbers.
   Try(d::alterColumnType("FixAss", "Qty", schema::TypeOf(schema::Kind::Real)));
   // Indexes the program came to need after a database was made: one that

@@ -233,7 +233,7 @@ std::vector<Table> build() {
        -1},
       {"YearRep", "Mont t, Yr n, Sale r, Profit r, Exp r, Assets r, Liab r, CSale r, CProfit r", -1},
       {"SaleSummary",
-       "SNO n, Profit r, CID n, Name t, Invno n, Rec r, PrevB r, TotB r, Address t, BillTot r", -1},
+       "SNO n, Profit r, CID n, Name t, Invno n, Rec r, PrevB r, TotB r, Address t, BillTot r, CompN t", -1},
       {"Closing", "SNO n, DateStart d, DateEnd d, Dys n, Inv n, Profit r", -1},
   };
   std::vector<Table> out;
@@ -350,6 +350,7 @@ std::vector<Index> buildIndexes() {
                         "TempTrOut", "TempAcc", "TempSupp", "AutoSaveDM", "AutoSaveCO", "AutoSaveSO"})
     add(t, "UID, CompN");
   add("General", "CompN");
+  add("SaleSummary", "CompN");
   // The stock summary's refresh writes its rows back by item.
   add("StockSummary", "Code");
   // The few rows the update's value fixes look for at every run.

@@ -186,7 +186,7 @@ SalesmanTab::SalesmanTab(QWidget* parent) : ReportTab(QStringLiteral("Salesman")
   Frame7 = frame(Frame6, "Frame7", "");
   Frame9 = frame(this, "Frame9", "Cash Received Criteria");
   Frame10 = frame(this, "Frame10", "Select Salesman");
-  saleDates = new DateRange(Frame6, nullptr, "DTSM1", "DTSM2");
+  saleDates = new DateRange(Frame6, "Check8", "DTSM1", "DTSM2");
   cashDates = new DateRange(Frame9, nullptr, "DTs1", "DTs2");
   Combo8 = listCombo(Frame10, "Combo8");
   Text5 = searchBox(Frame10, "Text5", Combo8,
@@ -204,7 +204,7 @@ SalesmanTab::SalesmanTab(QWidget* parent) : ReportTab(QStringLiteral("Salesman")
   new QVBoxLayout(Frame7);
   auto* f6 = new QGridLayout(Frame6);
   f6->addWidget(saleDates, 0, 0, 1, 2);
-  f6->addWidget(new QLabel(QStringLiteral("Company"), Frame6), 1, 0);
+  f6->addWidget(Check9 = named::checkBox(Frame6, "Check9", "Company", true), 1, 0);
   f6->addWidget(Combo7, 1, 1);
   f6->addWidget(Frame25, 2, 0);
   f6->addWidget(Frame7, 2, 1);
@@ -221,6 +221,7 @@ SalesmanTab::SalesmanTab(QWidget* parent) : ReportTab(QStringLiteral("Salesman")
   g->addWidget(Frame6, 1, 0);
   g->addWidget(Frame9, 0, 1, 2, 1);
   g->setRowStretch(1, 1);
+  AddReports();
 }
 
 void SalesmanTab::PresetDates() {
@@ -240,7 +241,7 @@ RepTab::RepTab(QWidget* parent) : ReportTab(QStringLiteral("S. Representative"),
   Frame13 = frame(this, "Frame13", "Sale Criteria");
   Frame15 = frame(Frame13, "Frame15", "");
   Frame14 = frame(Frame13, "Frame14", "Area Selection");
-  dates = new DateRange(Frame13, nullptr, "DTSR1", "DTSR2");
+  dates = new DateRange(Frame13, "Check17", "DTSR1", "DTSR2");
   Combo9 = listCombo(Frame11, "Combo9");
   Text6 = searchBox(Frame11, "Text6", Combo9,
                     "SELECT SRID, Name FROM SRep WHERE Name LIKE ? ESCAPE '!' ORDER BY SRID", false);
@@ -266,6 +267,7 @@ RepTab::RepTab(QWidget* parent) : ReportTab(QStringLiteral("S. Representative"),
   auto* g = new QVBoxLayout(this);
   g->addWidget(Frame11);
   g->addWidget(Frame13, 1);
+  AddReports();
 }
 
 void RepTab::PresetDates() { dates->Reset(); }
@@ -308,6 +310,7 @@ DebtorTab::DebtorTab(QWidget* parent) : ReportTab(QStringLiteral("Area Wise Debi
   g->setRowStretch(3, 1);
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame12, 1);
+  AddReports();
 }
 
 void DebtorTab::Init() {
@@ -335,6 +338,7 @@ CompanyTab::CompanyTab(QWidget* parent) : ReportTab(QStringLiteral("Company wise
   g->setRowStretch(3, 1);
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame16, 1);
+  AddReports();
 }
 
 void CompanyTab::PresetSaleDates() { saleDates->Reset(); }
