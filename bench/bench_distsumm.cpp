@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
   c.scope = summary::Scope::All;
   areapivot::Criteria a;
   a.base.byDate = true;
-  a.base.from = end.addDays(1 - end.day());
-  a.base.to = end;
+  // the last whole month of sales
+  a.base.to = end.addDays(-end.day());
+  a.base.from = a.base.to.addDays(1 - a.base.to.day());
   for (int run = 0; run < runs; ++run) {
     items.push_back(bench::timedMs([&] {
       rows = report::Rowset::fromQuery(summary::Build(c, false).itemSumm).rows.size();

@@ -126,9 +126,9 @@ Outcome Generate(const Criteria& c) {
   const QStringList areaNames = areas();
   QMap<QString, Item> items;  // by code in upper case: codes compare without case
   {
-    db::Statement r({"SELECT r.Area, r.ICode, r.IName, SUM(r.NetQty), SUM(r.NetBon), s.TP, s.STP, s.Cost FROM RT r "
-                     "LEFT JOIN Stock s ON s.Code = r.ICode WHERE r.CompN = ? "
-                     "GROUP BY r.Area, r.ICode, r.IName, s.TP, s.STP, s.Cost",
+    // RT holds one row per area and item already.
+    db::Statement r({"SELECT r.Area, r.ICode, r.IName, r.NetQty, r.NetBon, s.TP, s.STP, s.Cost FROM RT r "
+                     "LEFT JOIN Stock s ON s.Code = r.ICode WHERE r.CompN = ?",
                      {pc()}});
     while (r.next()) {
       const QString code = r.value(1).toString();
@@ -151,6 +151,7 @@ Outcome Generate(const Criteria& c) {
   cols << "TPTotal" << "STPTotal" << "costTotal" << "TP" << "STP" << "Cost" << "CompN";
   const QString insert = QString("INSERT INTO Arsale (%1) VALUES (%2)")
                              .arg(cols.join(", "), QStringList(cols.size(), QStringLiteral("?")).join(", "));
+  QSqlQuery add = db::prepare(db::Query::trusted(insert));
   for (const Item& it : items) {
     QVariantList v = {it.code, it.name};
     double total = 0;
@@ -160,7 +161,7 @@ Outcome Generate(const Criteria& c) {
       total += cell.first;
     }
     v << it.tp * total << it.stp * total << it.cost * total << it.tp << it.stp << it.cost << pc();
-    db::exec(db::Query::trusted(insert, v));
+    db::execPrepared(add, v);
   }
   t.commit();
   return Outcome::Done;
