@@ -210,6 +210,8 @@ void UpdateLevel8() {
   schema::EnsureCaselessNameIndexes();
   // Recovery rows are kept per computer.
   addColumn("SaleSummary", "CompN");
+  // The area-wise pivot keeps each station's rows apart.
+  for (const char* t : {"AreaSale1", "RT", "Arsale"}) addColumn(t, "CompN");
   // Asset quantities hold fractions; older databases kept whole numbers.
   Try(d::alterColumnType("FixAss", "Qty", schema::TypeOf(schema::Kind::Real)));
   // Indexes the program came to need after a database was made: one that

@@ -21,7 +21,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
+#include "reports/DistClaim.h"
 #include "reports/DistControls.h"
+#include "reports/DistSummary.h"
 
 namespace {
 
@@ -97,7 +99,7 @@ std::pair<qint64, qint64> todaysInvoices() {
 ClaimTab::ClaimTab(QWidget* parent) : ReportTab(QStringLiteral("Claim"), parent) {
   Frame2 = frame(this, "Frame2", "Criteria");
   Frame3 = frame(Frame2, "Frame3", "");
-  dates = new DateRange(Frame2, nullptr, "DTB1", "DTB2");
+  dates = new DateRange(Frame2, "Check6", "DTB1", "DTB2");
   Combo6 = listCombo(Frame2, "Combo6");
   Text2 = named::lineEdit(Frame3, "Text2");
   Text15 = named::lineEdit(Frame3, "Text15");
@@ -123,6 +125,7 @@ ClaimTab::ClaimTab(QWidget* parent) : ReportTab(QStringLiteral("Claim"), parent)
   v->addWidget(Frame2);
   v->addWidget(PG2);
   v->addWidget(MSC, 1);
+  new ClaimReports(this);
 }
 
 void ClaimTab::PresetDates() { dates->Reset(); }
@@ -163,6 +166,7 @@ SummaryTab::SummaryTab(QWidget* parent) : ReportTab(QStringLiteral("Summary"), p
   v->addWidget(Frame4);
   v->addWidget(PG3);
   v->addWidget(MSG, 1);
+  new SummaryReports(this);
 }
 
 void SummaryTab::PresetDates() { dates->Reset(); }
