@@ -179,8 +179,8 @@ TEST_F(LabelTest, RefusedRunsNameTheCodeAndLeaveTheRowsAsTheyWere) {
                         {"Option3", "Option5", "ZZ9"},
                         {"Option3", "Option4", "A_B"}};
   for (const Case& c : cases) {
-    ctl<QRadioButton>(w.get(), c.printOption)->click();
-    if (c.columnOption) ctl<QRadioButton>(w.get(), c.columnOption)->click();
+    ctl<QRadioButton>(w.get(), c.printOption)->setChecked(true);
+    if (c.columnOption) ctl<QRadioButton>(w.get(), c.columnOption)->setChecked(true);
     fill(w.get(), 0, "AB12", "3");
     fill(w.get(), 1, c.code, "2");
     s.clear();
@@ -189,7 +189,7 @@ TEST_F(LabelTest, RefusedRunsNameTheCodeAndLeaveTheRowsAsTheyWere) {
     EXPECT_TRUE(s.shown()[0].text.contains(c.code)) << s.shown()[0].text.toStdString();
     const bool single = QString(c.columnOption) == "Option4";
     EXPECT_EQ(s.shown()[0].icon(), single ? ui::Critical : 0u);
-    EXPECT_EQ(s.shown()[0].title, single ? QString("Error") : QString());
+    EXPECT_EQ(s.shown()[0].title, single ? QString("Error") : ui::appTitle());
     EXPECT_EQ(rows("SNO, F2, A2, B2, C2, D2, E2"), before) << c.code;
   }
 
