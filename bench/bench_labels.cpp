@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
     }
     std::printf("  FindLabelItem \"%-9s\" %4d rows  %7.2f ms\n", typed, std::max(1, grid->rows() - 1), bench::median(t));
   }
+  // The server's driver cannot prepare an EXPLAIN; SQLite shows its plan.
+  if (pg) return 0;
   db::Query plan = labels::LabelItems("Item 43", false);
   plan = db::Query::trusted((pg ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + plan.text(), plan.args());
   QSqlQuery r = db::exec(plan);
