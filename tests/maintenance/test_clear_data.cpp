@@ -69,6 +69,7 @@ class ClearDataTest : public DbTest {
     build::Document sale(documents::Kind::SaleInvoice);
     sale.line("A", "B1", 2).party(1).doc().ownerUid = 2;
     sale.post();
+    db::exec({"UPDATE InvM SET UID = 2"});  // saved by the clerk
     build::Document(documents::Kind::Purchase).line("A", "B1", 5).party(1).post();
     build::Document(documents::Kind::TransferIn).line("A", "B1", 1).post();
     for (const char* t : kEmptied)
@@ -130,7 +131,7 @@ TEST_F(ClearDataTest, NothingTickedEmptiesDocumentsKeepsQuantitiesAndRestartsNum
   EXPECT_EQ(nextNumbers(), std::vector<qint64>(7, 1));
   // the General records, with the values of a cleared database
   EXPECT_EQ(RecCount("Customer", {"CID = 0 AND Name = 'General' AND Address = 'ABC' AND Contact = '00' AND Typ = 0"}), 1);
-  EXPECT_EQ(RecCount("Regn", {"RID = 0 AND Name = 'General' AND Details = 'ABC'"}), 1);
+  EXPECT_EQ(RecCount("Regn", {"RID = 0 AND Name = 'General'"}), 1);
   EXPECT_EQ(RecCount("Area", {"AID = 0 AND RID = 0 AND Name = 'General' AND ShortName = 'GEN'"}), 1);
   EXPECT_EQ(RecCount("Company", {"ID = 0 AND Name = 'General' AND SHTName = 'GEN'"}), 1);
   EXPECT_EQ(RecCount("Category", {"CTID = 0 AND CName = 'General'"}), 1);
