@@ -2,12 +2,25 @@
 #include <QApplication>
 #include <QSqlQuery>
 
+#include "core/AppState.h"
+#include "core/Rights.h"
 #include "platform/db/database.h"
 #include "platform/report/Preview.h"
+#include "support/Builders.h"
 
 // What the distribution reports' tests share: plain statements for their
 // fixtures and the report previews the window showed.
 namespace disttest {
+
+// The station every distribution test runs as: user 1 on "PC1", allowed
+// into the distribution reports and nothing else.
+inline void signIn() {
+  ClearRights();
+  SetRight(SectDistribution.SV, true);
+  build::User(1, "admin");
+  App().CurUID = 1;
+  App().LocalPCName = "PC1";
+}
 
 inline void sql(const QString& text, const QVariantList& args = {}) { db::exec(db::Query::trusted(text, args)); }
 

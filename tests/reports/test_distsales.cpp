@@ -28,35 +28,24 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
 #include "reports/DebtorReports.h"
+#include "reports/DistTestSupport.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
 
-namespace {
+using disttest::previews;
+using disttest::shown;
+using disttest::sql;
 
-void sql(const QString& text, const QVariantList& args = {}) { db::exec(db::Query::trusted(text, args)); }
+namespace {
 
 QVariant one(const QString& text, const QVariantList& args = {}) {
   QSqlQuery q = db::exec(db::Query::trusted(text, args));
   return q.next() ? q.value(0) : QVariant();
 }
 
-QList<report::Preview*> previews() {
-  QList<report::Preview*> out;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* p = qobject_cast<report::Preview*>(w)) out << p;
-  return out;
-}
-
 void closePreviews() {
   for (report::Preview* p : previews()) delete p;
-}
-
-const report::Layout* shown(const QString& name) {
-  const report::Layout* found = nullptr;
-  for (report::Preview* p : previews())
-    if (p->layout().name == name) found = &p->layout();
-  return found;
 }
 
 // A column of every row of a rowset, as texts.
@@ -78,11 +67,7 @@ class DistSales : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    ClearRights();
-    SetRight(SectDistribution.SV, true);
-    build::User(1, "admin");
-    App().CurUID = 1;
-    App().LocalPCName = "PC1";
+    disttest::signIn();
     App().BusinessName = "Al-Noor Medicine Distributors";
     App().BusinessAddress1 = "12 Mall Road";
     App().BusinessAddress2 = "Lahore";

@@ -68,11 +68,7 @@ class DistSummary : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    ClearRights();
-    SetRight(SectDistribution.SV, true);
-    build::User(1, "admin");
-    App().CurUID = 1;
-    App().LocalPCName = "PC1";
+    disttest::signIn();
     for (const char* s : {"INSERT INTO Regn (RID, Name) VALUES (0, 'General')",
                           "INSERT INTO Area (AID, RID, Name, ShortName) VALUES (0, 0, 'General', 'GEN')",
                           "INSERT INTO SRep (SRID, Name) VALUES (0, 'General')",
