@@ -18,6 +18,7 @@
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/DataTools.h"
+#include "core/Ledger.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/ui.h"

@@ -11,6 +11,7 @@
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/DataTools.h"
+#include "core/Ledger.h"
 #include "core/ReportDisplay.h"
 #include "masters/MastersReports.h"
 #include "platform/ui/FlexGrid.h"

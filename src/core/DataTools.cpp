@@ -99,18 +99,6 @@ void SetCompanySerial() {
   tx.commit();
 }
 
-void AllCustomerBalances() {
-  db::Transaction tx;
-  for (qint64 cid : ids(Query("SELECT CID FROM Customer ORDER BY CID"))) CustBalance(cid);
-  tx.commit();
-}
-
-void AllSupplierBalances() {
-  db::Transaction tx;
-  for (qint64 sid : ids(Query("SELECT SID FROM Supplier ORDER BY SID"))) SuppBalance(sid);
-  tx.commit();
-}
-
 void BillTotalUpdate() {
   db::Transaction tx;
   QSqlQuery r = db::exec(

@@ -18,10 +18,6 @@ void SetItemsSerial();
 // company, SNO running on across companies.
 void SetCompanySerial();
 
-// Every customer's / supplier's running balance walked, in id order.
-void AllCustomerBalances();
-void AllSupplierBalances();
-
 // Sale rows of the customer ledger: BillTot := the invoice's lines plus its
 // advance tax, as the sale save stores it (rounded to whole units); the
 // balances of the customers whose rows changed are then walked.

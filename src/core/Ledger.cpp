@@ -2,23 +2,43 @@
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <functional>
+#include <unordered_map>
+#include <vector>
 
 #include "core/DataHelpers.h"
 #include "core/Rounding.h"
 #include "core/SchemaCatalog.h"
+#include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 
 namespace {
 
 double num(const QVariant& v) { return ValNum(v); }
 
-// The running balance of one party's ledger rows; `charge` is the column
-// that adds to what the party owes on a voucher row (Credit for customers,
-// Debit for suppliers), `paid` the one that takes from it.
-double walk(const Query& rows, const QString& table, const QString& partyCol, qint64 party, bool customer) {
-  db::Transaction tx;
-  QSqlQuery r = db::exec(rows);
+struct Ledger {
+  const char* table;
+  const char* partyCol;
+  const char* partyTable;
+  const char* loc;
+  bool customer;  // `charge` below is Credit for customers, Debit for suppliers
+};
+const Ledger kCustomers{"CustAcc", "CID", "Customer", "LOC", true};
+const Ledger kSuppliers{"SuppAcc", "SID", "Supplier", "Loc", false};
+
+// The running balance of the ledger rows `where` selects, party by party in
+// date, posting number, serial order; the final balance of each party met.
+// A sale or purchase adds its bill less what was paid on it (for a
+// customer: Debit; a supplier: Credit), a return row (LOC 2 of a bill)
+// takes off Ret, any other row adds charge less paid.
+std::unordered_map<qint64, double> walk(const Ledger& l, const QString& where, const QVariantList& args,
+                                         const std::unordered_map<qint64, QVariant>* parties = nullptr) {
+  QSqlQuery r = db::exec(Query::trusted(QString("SELECT %1, SNO, Entry, BillTot, Credit, Debit, Ret, %2, Balance FROM %3 %4"
+                                                " ORDER BY %1, Dat, Entry, SNO")
+                                            .arg(l.partyCol, l.loc, l.table, where),
+                                        args));
   struct Row {
+    qint64 party;
     QVariant sno;
     qint64 entry;
     double bal;
@@ -26,39 +46,78 @@ double walk(const Query& rows, const QString& table, const QString& partyCol, qi
   // Only the rows whose stored balance the walk changes are written: a
   // posting at the end of a long ledger rewrites one row, not all of them.
   std::vector<Row> out;
+  std::unordered_map<qint64, double> finals;
+  qint64 party = 0;
+  bool any = false, known = true;
   double bal = 0;
   while (r.next()) {
+    const qint64 p = r.value(0).toLongLong();
+    if (!any || p != party) {
+      if (any) finals[party] = bal;
+      party = p;
+      any = true;
+      bal = 0;
+      // Rows of a party that has no master row are left as they are.
+      known = !parties || parties->count(p) != 0;
+    }
+    if (!known) continue;
     const double billTot = num(r.value(3)), credit = num(r.value(4)), debit = num(r.value(5)), ret = num(r.value(6));
     const int loc = int(num(r.value(7)));
     if (billTot > 0 && loc == 2)
       bal -= ret;
     else if (billTot > 0)
-      bal += billTot - (customer ? debit : credit);
+      bal += billTot - (l.customer ? debit : credit);
     else
-      bal += customer ? credit - debit : debit - credit;
+      bal += l.customer ? credit - debit : debit - credit;
     const QVariant stored = r.value(8);
     if (stored.isNull() || stored.toDouble() != bal)
-      out.push_back({r.value(0), r.value(1).isNull() ? -1 : r.value(1).toLongLong(), bal});
+      out.push_back({p, r.value(1), r.value(2).isNull() ? -1 : r.value(2).toLongLong(), bal});
   }
+  if (any && known) finals[party] = bal;
   // Written after the read ends: PostgreSQL serves one open result at a time.
-  QSqlQuery upd = db::prepare(Query::trusted("UPDATE " + table + " SET Balance = ? WHERE " + partyCol +
-                                             " = ? AND SNO = ? AND COALESCE(Entry, -1) = ?"));
-  for (const Row& row : out) db::execPrepared(upd, {row.bal, party, row.sno, row.entry});
-  tx.commit();
-  return bal;
+  QSqlQuery upd = db::prepare(Query::trusted(QString("UPDATE %1 SET Balance = ? WHERE %2 = ? AND SNO = ? AND COALESCE(Entry, -1) = ?")
+                                                 .arg(l.table, l.partyCol)));
+  for (const Row& row : out) db::execPrepared(upd, {row.bal, row.party, row.sno, row.entry});
+  return finals;
 }
+
+double walkOne(const Ledger& l, qint64 party) {
+  const auto finals = walk(l, QString("WHERE %1 = ?").arg(l.partyCol), {party});
+  const auto it = finals.find(party);
+  return it == finals.end() ? 0 : it->second;
+}
+
+// Every party's ledger in one ordered read, instead of one read per party:
+// the parties are locked first, in key order as a posting locks them, so no
+// posting lands between the read and the writes. Each party's balance is
+// written only where it changes; a party without rows gets 0.
+void walkAll(const Ledger& l, const std::function<QVariant(double)>& stored) {
+  db::Transaction tx;
+  std::unordered_map<qint64, QVariant> parties;
+  QSqlQuery p = db::exec(Query::trusted(
+      QString("SELECT %1, Balance FROM %2 ORDER BY %1").arg(l.partyCol, l.partyTable) + db::dialect::forUpdate()));
+  while (p.next()) parties.emplace(p.value(0).toLongLong(), p.value(1));
+  const auto finals = walk(l, QString(), {}, &parties);
+  QSqlQuery upd = db::prepare(
+      Query::trusted(QString("UPDATE %1 SET Balance = ? WHERE %2 = ?").arg(l.partyTable, l.partyCol)));
+  for (const auto& [id, old] : parties) {
+    const auto it = finals.find(id);
+    const QVariant bal = stored(it == finals.end() ? 0 : it->second);
+    if (old.isNull() || old.toDouble() != bal.toDouble()) db::execPrepared(upd, {bal, id});
+  }
+  tx.commit();
+}
+
+QVariant wholeUnits(double bal) { return RoundHalfAway(bal); }
+QVariant asWalked(double bal) { return bal; }
 
 }  // namespace
 
 double CustBalance(qint64 cid) {
   db::Transaction tx;
-  const double bal = walk(Query("SELECT SNO, Entry, Dat, BillTot, Credit, Debit, Ret, LOC, Balance FROM CustAcc WHERE CID = ? "
-                                "ORDER BY Dat, Entry, SNO",
-                                {cid}),
-                          "CustAcc", "CID", cid, true);
-  const double whole = RoundHalfAway(bal);
-  // Unchanged balances are not written: walking every customer (the
-  // balance sheet's opening) then writes only the few that moved.
+  const double whole = RoundHalfAway(walkOne(kCustomers, cid));
+  // Unchanged balances are not written: a posting then writes only the
+  // customer it moved.
   db::exec(Query("UPDATE Customer SET Balance = ? WHERE CID = ? AND (Balance IS NULL OR Balance <> ?)",
                  {whole, cid, whole}));
   tx.commit();
@@ -67,14 +126,14 @@ double CustBalance(qint64 cid) {
 
 double SuppBalance(qint64 sid) {
   db::Transaction tx;
-  const double bal = walk(Query("SELECT SNO, Entry, Dat, BillTot, Credit, Debit, Ret, Loc, Balance FROM SuppAcc WHERE SID = ? "
-                                "ORDER BY Dat, Entry, SNO",
-                                {sid}),
-                          "SuppAcc", "SID", sid, false);
+  const double bal = walkOne(kSuppliers, sid);
   db::exec(Query("UPDATE Supplier SET Balance = ? WHERE SID = ?", {bal, sid}));
   tx.commit();
   return RoundHalfAway(bal, 3);
 }
+
+void AllCustomerBalances() { walkAll(kCustomers, wholeUnits); }
+void AllSupplierBalances() { walkAll(kSuppliers, asWalked); }
 
 void CustBalFromQCBal(qint64 cid) {
   db::exec(Query::trusted("UPDATE Customer SET Balance = COALESCE((SELECT " + QcBalSum() +

@@ -22,6 +22,10 @@ double CustBalance(qint64 cid);
 // The same for a supplier; Supplier.Balance keeps the unrounded balance,
 // the result is rounded to three decimals.
 double SuppBalance(qint64 sid);
+// CustBalance for every customer and SuppBalance for every supplier, each
+// ledger read once in party order; only changed balances are written.
+void AllCustomerBalances();
+void AllSupplierBalances();
 // Customer.Balance := Bal of the view QcBal (0 without a row), unrounded.
 void CustBalFromQCBal(qint64 cid);
 // The Bal of QcBal as one aggregate over CustAcc rows, NULL without rows:

@@ -13,6 +13,7 @@
 
 #include "core/AppState.h"
 #include "core/DataTools.h"
+#include "core/Ledger.h"
 #include "core/ListWindow.h"
 #include "core/Rights.h"
 #include "core/StationSettings.h"

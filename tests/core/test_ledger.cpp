@@ -6,6 +6,7 @@
 #include "core/Ledger.h"
 #include "core/StockProcs.h"
 #include "core/Views.h"
+#include "platform/db/transaction.h"
 #include "support/Builders.h"
 #include "support/TestDb.h"
 
@@ -51,6 +52,44 @@ TEST_F(LedgerTest, CustomerAndSupplierWalks) {
   EXPECT_EQ(NextSuppAccSNO(3), 3);
   EXPECT_EQ(NextCustAccSNO(99), 1);
   EXPECT_EQ(SuppBalance(42), 0);
+}
+
+// Walking every party in one ordered read must leave what walking each one
+// alone leaves: rows of several parties interleave by date, a party without
+// rows gets 0, rows of a party that has no master row are not touched.
+TEST_F(LedgerTest, EveryPartyWalkedAtOnceMatchesOneByOne) {
+  build::Customer(1).name("a").balance(5).add();
+  build::Customer(2).name("b").add();
+  build::Customer(3).name("no rows").balance(40).add();
+  sql("INSERT INTO CustAcc (CID, Dat, Entry, SNO, BillTot, Credit, Debit, Ret, LOC, Balance) VALUES "
+      "(2, '2026-01-01', 1, 1, 1000.5, 0, 0, 0, 1, NULL), (1, '2026-01-02', 2, 1, 0, 300, 0, 0, 0, 999), "
+      "(2, '2026-01-03', 3, 2, 400, 0, 0, 400, 2, 600.5), (1, '2026-01-01', 4, 2, 0, 0, 50.25, 0, 0, NULL), "
+      "(9, '2026-01-01', 5, 1, 0, 70, 0, 0, 0, 123)");
+  build::Supplier(4).name("s").add();
+  sql("INSERT INTO SuppAcc (SID, Dat, Entry, SNO, BillTot, Credit, Debit, Ret, Loc) VALUES "
+      "(4, '2026-01-01', 1, 1, 500, 120.75, 0, 0, 1), (4, '2026-01-02', 2, 2, 0, 0, 10, 0, -1)");
+  const QString rows = "SELECT CID, SNO, Balance FROM CustAcc ORDER BY CID, SNO";
+  auto snapshot = [&] {
+    QStringList out;
+    for (QSqlQuery q = db::exec(Query::trusted(rows)); q.next();)
+      out << QString("%1/%2=%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    for (QSqlQuery q = db::exec(Query("SELECT CID, Balance FROM Customer ORDER BY CID")); q.next();)
+      out << QString("C%1=%2").arg(q.value(0).toString()).arg(ValNum(q.value(1)));
+    return out;
+  };
+  db::Transaction tx;
+  AllCustomerBalances();
+  AllSupplierBalances();
+  const QStringList together = snapshot();
+  tx.rollback();
+  for (qint64 cid : {1, 2, 3}) CustBalance(cid);
+  EXPECT_EQ(together, snapshot());
+  EXPECT_TRUE(together.contains("C1=250")) << together.join(" ").toStdString();
+  EXPECT_TRUE(together.contains("C2=601")) << together.join(" ").toStdString();
+  EXPECT_TRUE(together.contains("C3=0")) << together.join(" ").toStdString();
+  EXPECT_TRUE(together.contains("9/1=123")) << together.join(" ").toStdString();
+  AllSupplierBalances();
+  EXPECT_DOUBLE_EQ(ValNum(GetValue("Supplier", "Balance", {"SID = 4"})), 389.25);
 }
 
 TEST_F(LedgerTest, QcBalGivesEveryCustomerARow) {
