@@ -17,7 +17,6 @@
 #include "accounts/frmCashTr.h"
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
-#include "core/DataTools.h"
 #include "core/Ledger.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"

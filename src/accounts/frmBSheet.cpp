@@ -10,7 +10,6 @@
 #include "accounts/PayrollUi.h"
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
-#include "core/DataTools.h"
 #include "core/Ledger.h"
 #include "core/ReportDisplay.h"
 #include "masters/MastersReports.h"
