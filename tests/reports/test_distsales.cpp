@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@
 #include "platform/clock.h"
 #include "platform/rawport.h"
 #include "platform/report/Preview.h"
+#include "platform/ui/DesktopOpen.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
 #include "reports/DebtorReports.h"
@@ -32,6 +34,7 @@
 #include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
+#include "support/Xlsx.h"
 
 using disttest::previews;
 using disttest::shown;
@@ -53,6 +56,23 @@ QStringList column(const report::Rowset& rows, const QString& name) {
   QStringList out;
   const int c = rows.column(name);
   for (const QVariantList& r : rows.rows) out << (c < 0 ? "<none>" : r[c].toString());
+  return out;
+}
+
+// Clicks an Excel button and gives every text of the sheet handed to the
+// desktop, row by row; empty when no sheet was handed on.
+QStringList sheetTexts(QPushButton* button) {
+  QStringList opened;
+  ui::setFileOpener([&](const QString& path) {
+    opened << path;
+    return true;
+  });
+  button->click();
+  ui::setFileOpener({});
+  if (opened.size() != 1) return {};
+  const testsupport::Sheet sheet = testsupport::readFirstSheet(opened[0]);
+  QStringList out;
+  for (auto it = sheet.cells.begin(); it != sheet.cells.end(); ++it) out << it.key() + "=" + it.value().value;
   return out;
 }
 
@@ -280,6 +300,30 @@ TEST_F(DistSales, RepresentativeSaleReportFollowsTheRepresentative) {
   EXPECT_EQ(r->find("Label14")->caption, "Sale + Return");
 }
 
+TEST_F(DistSales, ExcelButtonsHandThePersonsListsToTheSheet) {
+  build::Item("A").name("Amoxil").company(1).tp(10).add();
+  build::Customer(5).name("Rehman Store").area(1).add();
+  line(false, 1, kToday, 5, 3, 4, "A", 4, 8, 40);
+  line(false, 2, kToday, 5, 0, 0, "A", 9, 8, 90);  // nobody's
+  ledger(1, 5, 0, 0, "", 0, 0, 275, 0, 3, kToday);
+  ui::Script s;
+  open("frmDist", 3);
+  choose("Combo8", "3 ");
+  choose("Combo7", "1 ");
+  const QStringList sale = sheetTexts(c<QPushButton>("Command25"));
+  EXPECT_FALSE(sale.filter(QRegularExpression("=Rehman Store$")).isEmpty()) << sale.join(' ').toStdString();
+  EXPECT_TRUE(sale.filter(QRegularExpression("=90$")).isEmpty()) << sale.join(' ').toStdString();
+  const QStringList cash = sheetTexts(c<QPushButton>("Command26"));
+  EXPECT_FALSE(cash.filter(QRegularExpression("=275$")).isEmpty()) << cash.join(' ').toStdString();
+  open("frmDist", 4);
+  choose("Combo9", "4 ");
+  c<QCheckBox>("Check16")->setChecked(false);
+  const QStringList rep = sheetTexts(c<QPushButton>("Command27"));
+  EXPECT_FALSE(rep.filter(QRegularExpression("=40$")).isEmpty()) << rep.join(' ').toStdString();
+  EXPECT_TRUE(rep.filter(QRegularExpression("=90$")).isEmpty()) << rep.join(' ').toStdString();
+  EXPECT_EQ(s.texts(), QStringList());
+}
+
 // ------------------------------------------------------- debtors, recovery
 
 class Recovery : public DistSales {
@@ -405,6 +449,19 @@ TEST_F(Recovery, RecoverySlipShowsAreasWithTheirRows) {
   r = shown("rptAreaDebitGen");
   ASSERT_TRUE(r);
   EXPECT_EQ(column(r->rows(), "CID"), QStringList({"7", "6", "10", "5", "11"}));  // TotB above 5, by address
+}
+
+TEST_F(Recovery, DebtorExcelHandsTheListOnAndClosesIt) {
+  ui::Script s;
+  debtorsTab();
+  selectAreas("List3", {1, 2});
+  const QStringList sheet = sheetTexts(c<QPushButton>("Command29"));
+  EXPECT_FALSE(sheet.filter(QRegularExpression("=Zafar Medicos$")).isEmpty()) << sheet.join(' ').toStdString();
+  EXPECT_TRUE(sheet.filter(QRegularExpression("=Rehman Store$")).isEmpty()) << sheet.join(' ').toStdString();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const QWidget* list = windows::find("frmGrid");
+  EXPECT_TRUE(!list || !list->isVisible());
+  EXPECT_EQ(s.texts(), QStringList());
 }
 
 // ------------------------------------------------------------ company wise
