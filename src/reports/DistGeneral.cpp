@@ -1,6 +1,7 @@
 // The "General" page of the distribution reports: nine statements on one
 // "Report" button, each taking a condition from every criteria frame it
 // shows.
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -56,15 +57,23 @@ void GeneralTab::BuildTypes(QGridLayout* grid, QPushButton* report) {
   Option24 = named::radio(Frame18, "Option24", "Sale");
   Option25 = named::radio(Frame18, "Option25", "Return");
   Option26 = named::radio(Frame18, "Option26", "Expenses");
-  for (QRadioButton* o : {Option24, Option25, Option26}) daily->addWidget(o);
+  // The daily kinds sit inside the type frame: each set gets a group of its
+  // own, else Qt makes the nested buttons one exclusive set and a type
+  // stays checked beside the next one chosen.
+  auto* kinds = new QButtonGroup(Frame18);
+  for (QRadioButton* o : {Option24, Option25, Option26}) {
+    daily->addWidget(o);
+    kinds->addButton(o);
+  }
   Option24->setChecked(true);
   Frame18->setEnabled(false);
   types->addWidget(Option27 = named::radio(Frame17, "Option27", "Salesman Cash Ledger"));
   types->addWidget(Option28 = named::radio(Frame17, "Option28", "Salesman Sales Statement"));
   types->addWidget(Option29 = named::radio(Frame17, "Option29", "Item Area Customer Sale"));
   types->addStretch(1);
-  const QRadioButton* order[] = {Option18, Option19, Option20, Option21, Option22,
-                                 Option23, Option27, Option28, Option29};
+  QRadioButton* order[] = {Option18, Option19, Option20, Option21, Option22, Option23, Option27, Option28, Option29};
+  auto* typeGroup = new QButtonGroup(Frame17);
+  for (QRadioButton* o : order) typeGroup->addButton(o);
   for (int t = 0; t < 9; ++t)
     connect(order[t], &QRadioButton::toggled, this, [this, t](bool on) {
       if (on) ShowFrames(Type(t));

@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,7 +158,7 @@ class Sas : public Reports {
   }
 };
 
-TEST_F(Sas, DISABLED_TheThreeFilesEqualTheGoldenOnesAndTheFolderOpens) {
+TEST_F(Sas, TheThreeFilesEqualTheGoldenOnesAndTheFolderOpens) {
   ui::Script script;
   EXPECT_EQ(c("Text16")->text(), "115");
   for (const char* b : {"Command47", "Command48", "Command49"}) c<QPushButton>(b)->click();
@@ -167,13 +168,14 @@ TEST_F(Sas, DISABLED_TheThreeFilesEqualTheGoldenOnesAndTheFolderOpens) {
   EXPECT_EQ(script.shown()[1].title, "File Completed");
   EXPECT_TRUE(script.shown()[1].text.endsWith("115INV.txt file generated and populated successfully."));
   EXPECT_EQ(opened, QStringList(3, sas::Folder()));
+  testsupport::grabToPng(w, "dist-sas");
   // "Clear" writes the stock file anew
   QFile::remove(sas::Folder() + "115STOCK.txt");
   c<QPushButton>("Command46")->click();
   EXPECT_EQ(readAll(sas::Folder() + "115STOCK.txt"), golden("115STOCK.txt"));
 }
 
-TEST_F(Sas, DISABLED_BadCodesAndMissingCompanyLeaveFilesAndSettingsAlone) {
+TEST_F(Sas, BadCodesAndMissingCompanyLeaveFilesAndSettingsAlone) {
   ui::Script script;
   QLineEdit* code = c("Text16");
   code->setFocus();
@@ -181,8 +183,8 @@ TEST_F(Sas, DISABLED_BadCodesAndMissingCompanyLeaveFilesAndSettingsAlone) {
   code->insert("../x");  // as a paste
   EXPECT_EQ(code->text(), "115");
   code->setText("4711");
-  c<QComboBox>("Combo21")->setFocus();  // leaving the box stores the code
-  QCoreApplication::processEvents();
+  QFocusEvent leave(QEvent::FocusOut);  // leaving the box stores the code
+  QApplication::sendEvent(code, &leave);
   EXPECT_EQ(InfoGet(InfoCell::DistributorCode), "4711");
 
   c<QPushButton>("Command48")->click();
@@ -233,7 +235,7 @@ class General : public Reports {
   }
 };
 
-TEST_F(General, DISABLED_TypesShowTheirFramesAndDailyReportsProduceNothing) {
+TEST_F(General, TypesShowTheirFramesAndDailyReportsProduceNothing) {
   open("frmDist", 7);
   struct Case {
     const char* option;
@@ -257,7 +259,7 @@ TEST_F(General, DISABLED_TypesShowTheirFramesAndDailyReportsProduceNothing) {
   EXPECT_TRUE(previews().isEmpty());
 }
 
-TEST_F(General, DISABLED_CompanyStatementOpensAtStockLessMovementsAndClosesAtStock) {
+TEST_F(General, CompanyStatementOpensAtStockLessMovementsAndClosesAtStock) {
   build::Item("C1").name("Cefspan").company(5).tp(10).set("OpQty", 100).qty(115).add();
   build::Item("C2").name("Other").company(0).tp(10).qty(5).add();
   sql("INSERT INTO PurchM (CRD, Dat, SID) VALUES (1, ?, 1)", {dec(3)});
@@ -283,7 +285,7 @@ TEST_F(General, DISABLED_CompanyStatementOpensAtStockLessMovementsAndClosesAtSto
   testsupport::grabToPng(previews().last(), "rptCompSaleState");
 }
 
-TEST_F(General, DISABLED_SalesStatementsNetReturnsAndItemSaleKeepsToTheArea) {
+TEST_F(General, SalesStatementsNetReturnsAndItemSaleKeepsToTheArea) {
   build::Item("100001").name("Brufen").company(5).tp(20).qty(50).add();
   header("InvM", 1, dec(2), 11);
   line("Invoice", 1, "100001", 10, 0, 0, 200);
@@ -303,6 +305,7 @@ TEST_F(General, DISABLED_SalesStatementsNetReturnsAndItemSaleKeepsToTheArea) {
   EXPECT_EQ(column(r, "NetSV"), QStringList{"120"});
   EXPECT_EQ(caption(r, "Label3"), "Gulberg Town");
   EXPECT_EQ(caption(r, "Label26"), "Orvel Pharma");
+  testsupport::grabToPng(w, "dist-general");
 
   type("Option29");  // the area frame stays shown from the type before
   c("Text14")->setText("Bru");
