@@ -28,29 +28,18 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
 #include "reports/DistSas.h"
+#include "reports/DistTestSupport.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
 
 namespace {
 
-void sql(const QString& text, const QVariantList& args = {}) { db::exec(db::Query::trusted(text, args)); }
+using disttest::previews;
+using disttest::shown;
+using disttest::sql;
 
 QDate dec(int d) { return QDate(2026, 12, d); }
-
-QList<report::Preview*> previews() {
-  QList<report::Preview*> out;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* p = qobject_cast<report::Preview*>(w)) out << p;
-  return out;
-}
-
-const report::Layout* shown(const QString& name) {
-  const report::Layout* found = nullptr;
-  for (report::Preview* p : previews())
-    if (p->layout().name == name) found = &p->layout();
-  return found;
-}
 
 // A column of a shown layout's rows, by name, as texts.
 QStringList column(const report::Layout* r, const QString& name) {
