@@ -87,7 +87,7 @@ report::Layout rptCompSaleState() {
   // Name, OpQty1, PQ, SQ, SB, RQ, RB, NetSQ, NetSVal, PRt, TRi, TRO, Qty,
   // ClVal, then the seven values on hidden boxes under the name.
   static constexpr ReportColumn cols[] = {
-      {"Product Name", 0, 3300, ""},     {"Opening Stock", 3300, 1100, "0"}, {"Purch", 4400, 800, "0"},
+      {"Product Name", 0, 3000, ""},     {"Opening Stock", 3000, 1400, "0"}, {"Purch", 4400, 800, "0"},
       {"Qty", 5200, 800, "0"},           {"Bon", 6000, 700, "0"},            {"Qty", 6700, 800, "0"},
       {"Bon", 7500, 700, "0"},           {"Qty", 8200, 800, "0"},            {"Value", 9000, 1200, "#,##0.00"},
       {"P.Ret", 10200, 700, "0"},        {"Tr.In", 10900, 700, "0"},         {"Tr.out", 11600, 700, "0"},

@@ -271,7 +271,7 @@ TEST_F(General, CompanyStatementOpensAtStockLessMovementsAndClosesAtStock) {
   EXPECT_EQ(caption(r, "Label3"), "Orvel Pharma");
   EXPECT_EQ(caption(r, "Label4"), "01-Dec-2026");
   EXPECT_EQ(caption(r, "Label7"), "16-Dec-2026");
-  testsupport::grabToPng(previews().last(), "rptCompSaleState");
+  testsupport::savePng(report::renderPage(previews().last()->document(), 0, 110), "rptCompSaleState");
 }
 
 TEST_F(General, SalesStatementsNetReturnsAndItemSaleKeepsToTheArea) {
