@@ -2,7 +2,7 @@
 // stock page on the generated large database: the stock card of the busiest
 // item over a year and its batch details, "Company Sales Statement" of every
 // item (all moved under one company for the run) for a month, and INV.txt of
-// the busiest month. Everything runs inside one transaction that is rolled
+// the last whole month. Everything runs inside one transaction that is rolled
 // back. Median of the runs.
 // Run: cmake -DKORVANI_BENCH=ON, korvani_gen once, then build/bench/bench_distgen [runs].
 #include <QApplication>
@@ -46,10 +46,15 @@ int main(int argc, char** argv) {
     if (q.next()) code = q.value(0).toString();
     QSqlQuery m = db::exec(db::Query("SELECT MAX(Dat) FROM InvM"));
     if (m.next()) monthStart = m.value(0).toDate();
-    monthStart = QDate(monthStart.year(), monthStart.month(), 1);
+    // The generated sales end on the first day of their last month: the
+    // month before it is the last whole one.
+    monthStart = QDate(monthStart.year(), monthStart.month(), 1).addMonths(-1);
   }
   const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
-  // Every item under company 1 for the run.
+  // Every item under company 1 for the run (the generator makes company 0
+  // alone).
+  db::exec(db::Query("INSERT INTO Company (ID, Name) SELECT 1, 'Bench Pharma' WHERE NOT EXISTS "
+                     "(SELECT 1 FROM Company WHERE ID = 1)"));
   db::exec(db::Query("UPDATE Stock SET CMP = 1"));
 
   const int runs = argc > 1 ? QString(argv[1]).toInt() : 5;
@@ -58,9 +63,14 @@ int main(int argc, char** argv) {
   qint64 invLines = 0;
   auto* w = new frmDist;
   GeneralTab* g = w->general();
+  g->FillMasters();
   g->Option20->setChecked(true);
   for (int i = 0; i < g->Combo12->count(); ++i)
     if (ItemId(g->Combo12->itemText(i)) == "1") g->Combo12->setCurrentIndex(i);
+  if (ItemId(g->Combo12->currentText()) != "1") {
+    std::fprintf(stderr, "company 1 is not in the list\n");
+    return 1;
+  }
   g->dates->fromPicker()->setDate(monthStart);
   g->dates->toPicker()->setDate(monthEnd);
   for (int run = 0; run < runs; ++run) {

@@ -147,8 +147,13 @@ QString WriteInvoices(const QString& code, const QString& companyItem, const QDa
     throw Refused(QStringLiteral("Select a company please."), QStringLiteral("Company ??"));
   const qint64 company = ItemId(companyItem.trimmed()).toLongLong();
   File file(code, "INV.txt", kInvHead);
+  // The period narrows to its own lines; the company's items would walk
+  // every line they were ever sold on (and a planner that misjudges how
+  // many items the company holds takes that way), so "cmp + 0" keeps the
+  // company from any index.
   db::Statement r({"SELECT InvNo, Dat, CID, AID, Code, Name, Batch, TP, Qty, Bon, TP * Qty * Disc / 100 AS Dsc, NET, "
-                   "SaleType FROM SaleAndReturn WHERE Dat >= ? AND Dat <= ? AND cmp = ? ORDER BY InvNo, Name, categ",
+                   "SaleType FROM SaleAndReturn WHERE Dat >= ? AND Dat <= ? AND cmp + 0 = ? "
+                   "ORDER BY InvNo, Name, categ",
                    {from, to, company}});
   while (r.next())
     file.line({{"DSTBID", 8, code},
