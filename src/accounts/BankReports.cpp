@@ -1,5 +1,7 @@
 #include "accounts/BankReports.h"
 
+#include "accounts/NumberedRegister.h"
+#include "core/DataHelpers.h"
 #include "core/ReportDisplay.h"
 
 namespace {
@@ -79,4 +81,30 @@ report::Layout rptBankStat() {
                           {"User", 9500, 900, ""}};
   columns(r, cols, 10400);
   return r;
+}
+
+namespace {
+qint64 bankOf(const QString& item) { return ItemId(item.trimmed()).toLongLong(); }
+}  // namespace
+
+void ListBankStatement(const QString& bankItem, const QDate& from, const QDate& to, bank::TransType type,
+                       FlexGrid* grid) {
+  FillGrid(bank::QryDes(bankOf(bankItem), from, to, type), grid);
+  accounts::ShowDates(grid, 2, "dd-MM-yy");
+}
+
+void ShowBankStatement(const QString& bankItem, const QDate& from, const QDate& to, bank::TransType type) {
+  const qint64 b = bankOf(bankItem);
+  report::Layout r = rptBankStat();
+  r.setCaption("Label11", "Bank : " + bankItem);
+  r.setCaption("Label15", "From : " + from.toString("dd/MM/yyyy") + "   To :" + to.toString("dd/MM/yyyy") +
+                              ",   Type : " +
+                              (type == bank::TransType::Deposits      ? "Deposite"
+                               : type == bank::TransType::Withdrawals ? "Withdrawal"
+                                                                      : "All Type Transactions"));
+  double opening = 0;
+  r.setCaption("Label6", bank::OpeningBalance(b, from, &opening)
+                             ? "Opening Balance : " + QString::number(opening, 'g', 15)
+                             : QStringLiteral("Opening Balance :  0"));
+  ShowReport(std::move(r), bank::QryDes(b, from, to, type), true, false, false);
 }

@@ -397,27 +397,12 @@ bank::TransType typeOf(const QRadioButton* deposits, const QRadioButton* withdra
 }  // namespace
 
 void frmBank::ListStatement() {
-  const qint64 b = ItemId(Combo3->currentText().trimmed()).toLongLong();
-  FillGrid(bank::QryDes(b, DT1->date(), DT2->date(), typeOf(Option2, Option3)), MSR);
-  accounts::ShowDates(MSR, 2, "dd-MM-yy");
+  ListBankStatement(Combo3->currentText(), DT1->date(), DT2->date(), typeOf(Option2, Option3), MSR);
 }
 
 void frmBank::ReportStatement() {
-  const qint64 b = ItemId(Combo3->currentText().trimmed()).toLongLong();
-  const bank::TransType type = typeOf(Option2, Option3);
   try {
-    report::Layout r = rptBankStat();
-    r.setCaption("Label11", "Bank : " + Combo3->currentText());
-    r.setCaption("Label15", "From : " + DT1->date().toString("dd/MM/yyyy") + "   To :" +
-                                DT2->date().toString("dd/MM/yyyy") + ",   Type : " +
-                                (type == bank::TransType::Deposits      ? "Deposite"
-                                 : type == bank::TransType::Withdrawals ? "Withdrawal"
-                                                                        : "All Type Transactions"));
-    double opening = 0;
-    r.setCaption("Label6", bank::OpeningBalance(b, DT1->date(), &opening)
-                               ? "Opening Balance : " + QString::number(opening, 'g', 15)
-                               : QStringLiteral("Opening Balance :  0"));
-    ShowReport(std::move(r), bank::QryDes(b, DT1->date(), DT2->date(), type), true, false, false);
+    ShowBankStatement(Combo3->currentText(), DT1->date(), DT2->date(), typeOf(Option2, Option3));
   } catch (const std::exception& e) {
     showError(QString::fromUtf8(e.what()));
   }

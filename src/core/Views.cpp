@@ -26,7 +26,7 @@ QString saleAndReturnPart(const QString& lines, const QString& head, bool ret) {
              "%2.SRID, SRep.Name AS SRepName, %1.Code, Stock.Name, %1.Batch, Stock.Retail, %1.STP, %3%1.Qty AS Qty, "
              "%3%1.Bon AS Bon, %1.Disc, %3%1.Stax AS Stax, %3%1.NET AS NET, %3%1.Profit AS Profit, Stock.cmp, "
              "Company.Name AS CompName, %4 AS categ, Stock.Grp, '%5' AS SaleType, Customer.AID, Stock.TP, Stock.CTID, "
-             "Area.Name AS ArName, %1.Cost, %6 AS txt "
+             "Area.Name AS ArName, %1.Cost, %6 AS txt, COALESCE(%1.UNT, Stock.UNT) AS UNT "
              "FROM %1 INNER JOIN %2 ON %2.InvNo = %1.Invno INNER JOIN Stock ON %1.Code = Stock.Code "
              "INNER JOIN Customer ON %2.CID = Customer.CID INNER JOIN SRep ON %2.SRID = SRep.SRID "
              "INNER JOIN Company ON Stock.cmp = Company.ID INNER JOIN Area ON Customer.AID = Area.AID")

@@ -407,6 +407,7 @@ GeneralTab::GeneralTab(QWidget* parent) : ReportTab(QStringLiteral("General"), p
   g->addLayout(buttons, 6, 0, 1, 2);
   g->setRowStretch(7, 1);
   g->setColumnStretch(1, 1);
+  BuildTypes(g, report);
 }
 
 void GeneralTab::PresetDates() { dates->Reset(); }
@@ -433,7 +434,8 @@ SasTab::SasTab(QWidget* parent) : ReportTab(QStringLiteral("SAS Reports"), paren
   auto* f28 = new QGridLayout(Frame28);
   f28->addWidget(new QLabel(QStringLiteral("Distributor Code"), Frame28), 0, 0);
   f28->addWidget(Text16, 0, 1);
-  f28->setColumnStretch(2, 1);
+  BuildExports(f28);
+  f28->setColumnStretch(4, 1);
   auto* g = new QGridLayout(Frame27);
   g->addWidget(dates, 0, 0, 1, 4);
   g->addWidget(new QLabel(QStringLiteral("Company"), Frame27), 1, 0);

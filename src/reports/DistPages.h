@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "documents/ui/ReportWindow.h"
@@ -8,6 +10,7 @@ class FlexGrid;
 class NumberRange;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -172,11 +175,28 @@ class GeneralTab : public ReportTab {
   void PresetDates();
   void FillMasters();
 
+  // The report types in the order of their options.
+  enum Type { AreaCash, AreaCompany, CompanySales, CustomerCash, CustomerSales, Daily, SalesmanCash, SalesmanSales,
+              ItemArea };
+  // The options (Option18 .. Option29) and the report button's action.
+  void BuildTypes(QGridLayout* grid, QPushButton* report);
+  Type type() const;
+  void ShowFrames(Type t);
+  // The statement of the chosen type from the frames shown; none for the
+  // daily sales reports.
+  std::optional<db::Query> BuildGeneralReportSql() const;
+  void Report();
+
   DateRange* dates;  // DTG1, DTG2
   QComboBox *Combo12, *Combo13, *Combo14, *Combo15, *Combo16;
   QLineEdit *Text10, *Text11, *Text12, *Text13, *Text14;
   QGroupBox *Frame17, *Frame18, *Frame19, *Frame20, *Frame21, *Frame22, *Frame23, *Frame24;
   QPushButton* LaVolpeButton1;  // "Close"
+  QRadioButton *Option18, *Option19, *Option20, *Option21, *Option22, *Option23, *Option24, *Option25, *Option26,
+      *Option27, *Option28, *Option29;
+
+ private:
+  QGridLayout* grid_ = nullptr;
 };
 
 // "SAS Reports": the supplying firm's export criteria.
@@ -187,9 +207,17 @@ class SasTab : public ReportTab {
   void PresetDates();
   void FillCompaniesAndLetters();
   void LoadDistributorCode();
+  // The three exports (Command46 to Command49) and the code box's rules.
+  void BuildExports(QGridLayout* frame);
+  void ExportStock();
+  void ExportInvoices();
+  void ExportCustomers();
 
   DateRange* dates;  // DTPS1, DTPS2
   QComboBox *Combo21, *Combo19, *Combo20;
   QLineEdit* Text16;
   QGroupBox *Frame28, *Frame27;
+
+ private:
+  void RunExport(const std::function<QString()>& write, const char* what);
 };

@@ -2,17 +2,21 @@
 
 #include "reports/DocumentReportTabs.h"
 #include "reports/PartyStatementTab.h"
+#include "reports/SectionPartyTabs.h"
+#include "reports/StockPositionTab.h"
 
 frmReport::frmReport(QWidget* parent) : ReportWindow(kName, QStringLiteral("Report Section"), parent) {
   addTab(new PartyStatementTab(PartyStatementTab::kCustomer));
   addTab(new PartyStatementTab(PartyStatementTab::kSupplier));
   addTab(new InvoiceReportTab);
   addTab(new PurchaseReportTab);
-  // Pages whose reports come with their own windows' data; " Cash
-  // Transaction" has no controls.
-  for (const char* caption : {"Employee", "Salesman", "Salary", "Bank", "&Sale Representative", " Cash Transaction",
-                              "Stock "})
-    addTab(new ReportTab(QString::fromUtf8(caption)));
+  addTab(new EmployeeReportTab);
+  addTab(new PartyItemTab(PartyItemTab::kSalesman));
+  addTab(new SalaryReportTab);
+  addTab(new BankReportTab);
+  addTab(new PartyItemTab(PartyItemTab::kRep));
+  addTab(new ReportTab(QStringLiteral(" Cash Transaction")));  // no controls
+  addTab(new StockPositionTab);
   addCloseMark();
   ApplyRights();
   resize(900, 560);
