@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,7 +39,6 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "returns/rptInvR1.h"
-#include "shell/frmMD.h"
 
 namespace {
 
@@ -116,7 +113,8 @@ frmInvR::frmInvR(QWidget* parent) : EntryFrame(Config(), parent) {
   g_open = this;
   setUp();  // ClearAll runs inside
   StatusBar1->hide();
-  procedures::run("LoadThemeSRet");
+  entrylook::popSettingsOnRightPress(this);
+  procedures::run("LoadThemeSRet", this);
   Command4->setEnabled(HasRight(SectInvoice.Edt));
   Check1->setChecked(InfoNum(InfoCell::UseTrackRate) != 0);
   Check3->setChecked(qint64(InfoNum(InfoCell::ApplyAdvTaxDefault)) == 1);
@@ -785,16 +783,6 @@ void frmInvR::paidColours(bool focused) {
                                 : "background-color: #804000; color: #00ffff");
 }
 
-void frmInvR::popSettings(const QPoint& at) {
-  if (frmMD* md = frmMD::instance())
-    if (QMenu* m = md->mnuSet()) m->popup(at);
-}
-
-void frmInvR::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::RightButton) popSettings(e->globalPosition().toPoint());
-  EntryFrame::mousePressEvent(e);
-}
-
 bool frmInvR::headerKey(QObject* watched, QKeyEvent* e) {
   const bool enter = isEnter(e);
   if (watched == Text1 && enter) {
@@ -863,11 +851,6 @@ bool frmInvR::eventFilter(QObject* watched, QEvent* event) {
       if (watched == Text13) paidColours(false);
       // a list left open behind the user's back would take the next Enter
       if (watched == DG && Frame2->isVisible()) closeCustomerList(nullptr);
-      break;
-    case QEvent::MouseButtonPress:
-      if ((watched == Frame1 || watched == Frame3 || watched == MSF->viewport()) &&
-          static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-        popSettings(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
       break;
     default:
       break;

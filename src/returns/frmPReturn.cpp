@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -32,7 +31,6 @@
 #include "platform/ui/ui.h"
 #include "returns/PurchaseReturnSave.h"
 #include "returns/rptPurchRet.h"
-#include "shell/frmMD.h"
 
 namespace {
 
@@ -201,16 +199,11 @@ void frmPReturn::openingDefaults() {
       ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");
     }
   });
-  // The Settings menu of the main window on a right click anywhere but a box.
-  setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    if (frmMD* md = frmMD::instance())
-      if (QMenu* m = md->mnuSet()) m->popup(mapToGlobal(at));
-  });
+  entrylook::popSettingsOnRightPress(this);
   Check3->setChecked(qint64(InfoNum(InfoCell::ApplyAdvTaxDefault)) == 1);
   Option4->setChecked(true);
   CalcAdvTax();
-  procedures::run("LoadThemePRet");
+  procedures::run("LoadThemePRet", this);
 }
 
 void frmPReturn::takeSupplier(qint64 sid) {

@@ -36,12 +36,6 @@ constexpr int kWideNet = 1500;  // the Net Amount column once the grid grows
 const char* const kNetCaption = "Net Amount";
 }  // namespace
 
-namespace entrylook {
-std::function<void(QWidget*, const char*)> loadTheme;
-std::function<void(QWidget*)> tile;
-std::function<void(QWidget*, const QPoint&)> settingsMenu;
-}  // namespace entrylook
-
 EntryFrame::EntryFrame(EntryFrameConfig cfg, QWidget* parent) : LineStripEntry(cfg, parent), fcfg_(std::move(cfg)) {}
 
 // ---- helpers ----------------------------------------------------------------
@@ -109,12 +103,7 @@ void EntryFrame::openFrame() {
     if (entrylook::tile) entrylook::tile(this);
   });
   Timer1->start();
-  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(MSF)}) {
-    w->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& at) {
-      if (entrylook::settingsMenu) entrylook::settingsMenu(this, w->mapToGlobal(at));
-    });
-  }
+  entrylook::popSettingsOnRightPress(this);
 }
 
 void EntryFrame::buildLines(QVBoxLayout* v) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "documents/ui/EntryLook.h"
 #include "documents/ui/LineStripEntry.h"
 
 class DataGrid;
@@ -61,17 +62,6 @@ struct EntryFrameConfig : LineStripConfig {
   bool tiled = true;
 };
 
-// The appearance of the entry frame's windows: the themes set these when
-// they are there; unset, a window keeps its plain look and the right mouse
-// button pops up nothing.
-namespace entrylook {
-// Loads the user's colours and fonts by the window's theme loader.
-extern std::function<void(QWidget* window, const char* loader)> loadTheme;
-// Paints the window's background picture.
-extern std::function<void(QWidget* window)> tile;
-// Pops up the main window's Settings menu at a point of the screen.
-extern std::function<void(QWidget* window, const QPoint& global)> settingsMenu;
-}  // namespace entrylook
 
 // The entry frame of purchases and returns: header on top, a strip of line
 // boxes, the line grid MSF with the newest line on top, totals and advance
