@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
       w->show();
     }));
     w->findChild<QCheckBox*>("Check2")->setChecked(false);  // every company
-    w->findChild<QDateEdit*>("DT1")->setDate(QDate(2026, 1, 1));
-    w->findChild<QDateEdit*>("DT2")->setDate(QDate(2026, 6, 30));
+    w->findChild<QDateEdit*>("DT1")->setDate(QDate(2025, 1, 1));
+    w->findChild<QDateEdit*>("DT2")->setDate(QDate(2025, 6, 30));
     list.push_back(bench::timedMs([&] { w->findChild<QPushButton*>("Command1")->click(); }));
     rows = w->findChild<FlexGrid*>("MSF")->rows() - 1;
     delete w;

@@ -2,7 +2,9 @@
 
 #include "accounts/VoucherWindow.h"
 #include "accounts/frmAdv.h"
+#include "accounts/frmBSheet.h"
 #include "accounts/frmBank.h"
+#include "accounts/frmCashTr.h"
 #include "accounts/frmEmp.h"
 #include "accounts/frmExp.h"
 #include "accounts/frmEmpSal.h"
@@ -24,6 +26,9 @@ void registerAccountsWindows() {
   windows::add("frmBank", [](const OpenRequest& r) { return ShowSingle<frmBank>(r, "SST"); });
   windows::add("frmExp", [](const OpenRequest& r) { return ShowMaximised<frmExp>(r, "SST"); });
   windows::add("frmFAss", [](const OpenRequest& r) { return ShowMaximised<frmFAss>(r); });
+  // The cash book and the balance sheet.
+  windows::add("frmCashTr", [](const OpenRequest& r) { return ShowMaximised<frmCashTr>(r); });
+  windows::add("frmBSheet", [](const OpenRequest& r) { return ShowMaximised<frmBSheet>(r); });
   // The salary windows: one each.
   windows::add("frmGenerate", [](const OpenRequest& r) { return ShowMaximised<frmGenerate>(r); });
   windows::add("frmSalaryAdj", [](const OpenRequest& r) { return ShowSingle<frmSalaryAdj>(r); });

@@ -10,11 +10,22 @@
 #include "platform/db/dialect.h"
 #include "platform/ui/ui.h"
 
-QString BackupFileName(const QString& folder, const QDateTime& at) {
+namespace {
+// <folder>/<prefix>(dd_MMM_yyyy)H_M.bak
+QString stampedName(const QString& folder, const QString& prefix, const QDateTime& at) {
   QString f = folder;
   if (!f.endsWith('/')) f += '/';
-  return f + QStringLiteral("Korvani_Backup(") + QLocale::c().toString(at.date(), "dd_MMM_yyyy") + ')' +
+  return f + prefix + '(' + QLocale::c().toString(at.date(), "dd_MMM_yyyy") + ')' +
          QString::number(at.time().hour()) + '_' + QString::number(at.time().minute()) + ".bak";
+}
+}  // namespace
+
+QString BackupFileName(const QString& folder, const QDateTime& at) {
+  return stampedName(folder, QStringLiteral("Korvani_Backup"), at);
+}
+
+QString DemandBackupFileName(const QString& folder, const QString& versionTag, const QDateTime& at) {
+  return stampedName(folder, QStringLiteral("KorvaniAdvTax_Backup_") + versionTag, at);
 }
 
 QString ClosingBackupFileName(const QString& folder, const QDate& day) {

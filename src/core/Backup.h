@@ -8,6 +8,9 @@
 // <folder>/Korvani_Backup(dd_MMM_yyyy)H_M.bak, hour and minute without
 // leading zeros.
 QString BackupFileName(const QString& folder, const QDateTime& at);
+// <folder>/KorvaniAdvTax_Backup_<tag>(dd_MMM_yyyy)H_M.bak: the backup the
+// user asks for in the backup window, `tag` the server's version tag.
+QString DemandBackupFileName(const QString& folder, const QString& versionTag, const QDateTime& at);
 // The name every backup is written under: BackupFileName, or when a file of
 // that name exists, the same name with _2, _3 ... before ".bak".
 QString FreeBackupFileName(const QString& folder, const QDateTime& at);

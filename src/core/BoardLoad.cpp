@@ -49,11 +49,16 @@ void LoadSettings() {
   s.BusinessAddress1 = InfoGet(InfoCell::BusinessAddress1);
   s.BusinessAddress2 = InfoGet(InfoCell::BusinessAddress2);
   s.BusinessContact = InfoGet(InfoCell::BusinessContact);
+  LoadDefaultPrinter();
+  LoadSmsSettings();
+}
+
+void LoadDefaultPrinter() {
+  ProgramState& s = App();
   s.DefPrinterSNO = int(ValNum(GetValue("DefaultPrinter", "SNO", {"Def = ?", {1}})));
   s.DefPrinterName = s.DefPrinterSNO != 0
                          ? ValText(GetValue("DefaultPrinter", "PrinterName", {"SNO = ?", {s.DefPrinterSNO}}))
                          : QStringLiteral("No printer");
-  LoadSmsSettings();
 }
 
 void Run() {

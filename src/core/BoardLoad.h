@@ -13,6 +13,9 @@ void RefreshCustomerBalances();
 // The company header, the default printer and the SMS settings into program
 // state, and AllowBonusNoQty into the loaded options.
 void LoadSettings();
+// DefPrinterSNO and DefPrinterName from the marked DefaultPrinter row (0 and
+// "No printer" when none is marked).
+void LoadDefaultPrinter();
 // Everything above in the board's order, the database update included.
 // Errors (db::Error) reach the caller.
 void Run();

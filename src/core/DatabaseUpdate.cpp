@@ -208,6 +208,10 @@ void UpdateLevel8() {
   schema::RenewBlankBatchIndexes();
   schema::EnsureLedgerEntryIndexes();
   schema::EnsureCaselessNameIndexes();
+  // Recovery rows are kept per computer.
+  addColumn("SaleSummary", "CompN");
+  // The area-wise pivot keeps each station's rows apart.
+  for (const char* t : {"AreaSale1", "RT", "Arsale"}) addColumn(t, "CompN");
   // Asset quantities hold fractions; older databases kept whole numbers.
   Try(d::alterColumnType("FixAss", "Qty", schema::TypeOf(schema::Kind::Real)));
   // Indexes the program came to need after a database was made: one that
@@ -272,7 +276,7 @@ namespace {
 constexpr int kLastStep = 8;
 // Raise when the work every full update does changes without a new program
 // version or new view definitions, so databases stamped before run it again.
-constexpr int kUpdateRevision = 4;
+constexpr int kUpdateRevision = 5;
 
 QString UpdateFingerprint() {
   return QStringLiteral("%1;%2;%3;%4").arg(VersionText()).arg(kLastStep).arg(kUpdateRevision).arg(ViewsFingerprint());

@@ -32,11 +32,19 @@ const Seed kSeeds[] = {
 }  // namespace
 
 void EnsureGeneralRows(std::initializer_list<GeneralRow> rows) {
-  for (GeneralRow r : rows)
-    for (const Seed& s : kSeeds)
-      if (s.row == r &&
-          !HasRecords(Query::trusted(QString("SELECT 1 FROM %1 WHERE %2 = 0").arg(s.table.str(), s.key.str()))))
-        db::exec(s.insert);
+  for (GeneralRow r : rows) EnsureGeneralRow(r, {});
+}
+
+void EnsureGeneralRow(GeneralRow row, std::initializer_list<GeneralValue> values) {
+  for (const Seed& s : kSeeds) {
+    if (s.row != row ||
+        HasRecords(Query::trusted(QString("SELECT 1 FROM %1 WHERE %2 = 0").arg(s.table.str(), s.key.str()))))
+      continue;
+    db::exec(s.insert);
+    for (const GeneralValue& v : values)
+      db::exec(Query::trusted(QString("UPDATE %1 SET %2 = ? WHERE %3 = 0").arg(s.table.str(), v.column.str(), s.key.str()),
+                              {v.value}));
+  }
 }
 
 void EnsureAllGeneralRows() {

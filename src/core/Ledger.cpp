@@ -57,7 +57,10 @@ double CustBalance(qint64 cid) {
                                 {cid}),
                           "CustAcc", "CID", cid, true);
   const double whole = RoundHalfAway(bal);
-  db::exec(Query("UPDATE Customer SET Balance = ? WHERE CID = ?", {whole, cid}));
+  // Unchanged balances are not written: walking every customer (the
+  // balance sheet's opening) then writes only the few that moved.
+  db::exec(Query("UPDATE Customer SET Balance = ? WHERE CID = ? AND (Balance IS NULL OR Balance <> ?)",
+                 {whole, cid, whole}));
   tx.commit();
   return whole;
 }

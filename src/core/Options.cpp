@@ -1,4 +1,5 @@
 #include "core/Options.h"
+#include "core/DefaultPrinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -595,9 +596,15 @@ QString programPrinter() {
 
 void SetCommandRunner(CommandRunner runner) { g_runner = std::move(runner); }
 
+namespace {
+int makeDefault(const QString& name) { return runCommand(QStringLiteral("lpoptions"), {QStringLiteral("-d"), name}); }
+}  // namespace
+
+bool SetDefPrinter(const QString& name) { return !name.isEmpty() && makeDefault(name) == 0; }
+
 bool SetDefaultPrinter(const QString& name) {
   if (!name.isEmpty()) {
-    const int rc = runCommand(QStringLiteral("lpoptions"), {QStringLiteral("-d"), name});
+    const int rc = makeDefault(name);
     if (rc != 0) {
       ui::MsgBox("SetPrinter Failed. Error code: " + QString::number(rc), ui::Critical, "Default Printer");
       return false;

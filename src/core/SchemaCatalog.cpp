@@ -224,16 +224,17 @@ std::vector<Table> build() {
        "T1 n @0, U1 r @0, V1 r @0, A2 t @0, B2 t @0, C2 t @0, D2 t @0, E2 t @0, F2 t @0, G2 t @0, T9 t @0, "
        "T10 t @0, H2 n @4, J2 n @4, K2 n @4, L2 n @4, M2 n @4, N2 n @4, CompN t",
        -1},
-      {"AreaSale1", "SNO n, Area t, Code t, Name t, QTy n, Bon n, Ret n, BRet n, Cost r, TP r, STP r", -1},
+      {"AreaSale1", "SNO n, Area t, Code t, Name t, QTy n, Bon n, Ret n, BRet n, Cost r, TP r, STP r, CompN t @8", -1},
       {"RT",
-       "SNO n, ICode t, IName t, QTy n, Bon n, Area t, Cost r, TP r, STP r, NetQty n, NetBon n, CRTA t", -1},
+       "SNO n, ICode t, IName t, QTy n, Bon n, Area t, Cost r, TP r, STP r, NetQty n, NetBon n, CRTA t, CompN t @8", -1},
       {"Arsale",
        "Code t, Name t, " + seq("A", 1, 60, "r") + ", " + seq("B", 1, 60, "r") +
-           ", TPTotal r, STPTotal r, costTotal r, TP r, STP r, Cost r, TPTotalP r, STPTotalP r, costTotalP r",
+           ", TPTotal r, STPTotal r, costTotal r, TP r, STP r, Cost r, TPTotalP r, STPTotalP r, costTotalP r, "
+           "CompN t @8",
        -1},
       {"YearRep", "Mont t, Yr n, Sale r, Profit r, Exp r, Assets r, Liab r, CSale r, CProfit r", -1},
       {"SaleSummary",
-       "SNO n, Profit r, CID n, Name t, Invno n, Rec r, PrevB r, TotB r, Address t, BillTot r", -1},
+       "SNO n, Profit r, CID n, Name t, Invno n, Rec r, PrevB r, TotB r, Address t, BillTot r, CompN t", -1},
       {"Closing", "SNO n, DateStart d, DateEnd d, Dys n, Inv n, Profit r", -1},
   };
   std::vector<Table> out;
@@ -350,6 +351,9 @@ std::vector<Index> buildIndexes() {
                         "TempTrOut", "TempAcc", "TempSupp", "AutoSaveDM", "AutoSaveCO", "AutoSaveSO"})
     add(t, "UID, CompN");
   add("General", "CompN");
+  add("SaleSummary", "CompN");
+  // each station's area-wise pivot
+  for (const char* t : {"AreaSale1", "RT", "Arsale"}) add(t, "CompN");
   // The stock summary's refresh writes its rows back by item.
   add("StockSummary", "Code");
   // The few rows the update's value fixes look for at every run.

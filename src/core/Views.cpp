@@ -166,8 +166,8 @@ std::vector<View> views() {
        "SELECT Code, Name, OpQt - Sale + SaleRet + Pur - PRet + TrinQ - TroQ AS NetQty, "
        "OpBon - SaleB + SaleRetB + PurB - PRetB + TrinB - RtoB AS NetBon FROM Stock_Qty"},
       {"StockPurchase",
-       stockPurchasePart("Purchase", "PurchM", false) + " UNION ALL " + stockPurchasePart("PReturn", "PRetM", true)},
-      {"StockSale", stockSalePart("Invoice", "InvM", false) + " UNION ALL " + stockSalePart("InvoiceR", "InvR", true)},
+       StockPurchaseHalf(false) + " UNION ALL " + StockPurchaseHalf(true)},
+      {"StockSale", StockSaleHalf(false) + " UNION ALL " + StockSaleHalf(true)},
       {"QModSale",
        "SELECT " + monthYr +
            " AS MonthYr, CTID, cmp, SaleType, CASE WHEN SaleType = 'S' THEN Qty + Bon ELSE 0 END AS Sale, "
@@ -198,28 +198,32 @@ std::vector<View> views() {
        "ON QC.CID = Customer.CID GROUP BY Customer.CID, Customer.Name, Customer.Address, Customer.Contact"},
       {"QAccBank", "SELECT NBR AS SNO, Dat, Detail AS Details, Deposite AS AO, Withdrawal AS AI FROM BStat"},
       {"QAccCash", "SELECT SNO, Dat, Details, AmtOut AS AO, AmtIn AS AI FROM Cash"},
+      // Cash-book views: each movement of cash once, in its direction. What a
+      // customer pays in is QCustRec's, a sale's paid part QAccCust2's, a
+      // return's refund QCustReturn's; a purchase return paid back in cash
+      // comes in through QAccSup1. A ledger row is one movement: the rows are
+      // read one by one (no grouping), so a sum over a period reads the
+      // ledger once.
       {"QAccCust1",
-       "SELECT SNO, Dat, Details, SUM(Credit) AS AO, SUM(Debit) AS AI FROM CustAcc WHERE BillTot = 0 OR "
-       "(BillTot > 0 AND Loc = 2) GROUP BY SNO, Dat, RefNo, CID, Details, Entry, RNDT HAVING SUM(Credit) > 0"},
+       "SELECT SNO, Dat, Details, Credit AS AO, 0 AS AI FROM CustAcc WHERE (BillTot = 0 OR (BillTot > 0 AND LOC = 2)) "
+       "AND Credit > 0"},
       {"QAccCust2",
-       "SELECT SNO, Dat, Details, 0 AS AO, SUM(Debit) AS AI FROM CustAcc WHERE BillTot > 0 "
-       "GROUP BY SNO, Dat, RefNo, CID, Details, Entry, RNDT HAVING SUM(Debit) > 0"},
+       "SELECT SNO, Dat, Details, 0 AS AO, Debit AS AI FROM CustAcc WHERE BillTot > 0 AND COALESCE(LOC, 0) <> 2 "
+       "AND Debit > 0"},
       {"QAccExp", "SELECT SNO, Dat, Details, Amount AS AO, 0 AS AI FROM Exp"},
       {"QAccSup1",
-       "SELECT SNO, Dat, Details, SUM(Credit) AS AO, SUM(Debit) AS AI FROM SuppAcc WHERE BillTot = 0 OR "
-       "(Loc = 2 AND Credit > 0) GROUP BY SNO, Dat, SID, Details, Loc, RNDT, Entry"},
+       "SELECT SNO, Dat, Details, CASE WHEN Loc = 2 AND BillTot > 0 THEN 0 ELSE Credit END AS AO, "
+       "CASE WHEN Loc = 2 AND BillTot > 0 THEN Credit ELSE Debit END AS AI FROM SuppAcc WHERE "
+       "BillTot = 0 OR (Loc = 2 AND Credit > 0)"},
       {"QAccSup2",
-       "SELECT SNO, Dat, Details, SUM(Credit) AS AO, 0 AS AI FROM SuppAcc WHERE BillTot > 0 "
-       "GROUP BY SNO, Dat, SID, Details, Loc, RNDT, Entry HAVING SUM(Credit) > 0"},
+       "SELECT SNO, Dat, Details, Credit AS AO, 0 AS AI FROM SuppAcc WHERE BillTot > 0 AND COALESCE(Loc, 0) <> 2 "
+       "AND Credit > 0"},
       {"QCustReturn",
-       "SELECT SNO, Dat, Details, SUM(BillTot) - SUM(Ret) AS AO, 0 AS AI, Loc FROM CustAcc WHERE LOC = 2 "
-       "GROUP BY SNO, Dat, RefNo, CID, Details, Entry, RNDT, Loc HAVING SUM(BillTot) - SUM(Ret) > 0"},
+       "SELECT SNO, Dat, Details, BillTot - Ret AS AO, 0 AS AI, Loc FROM CustAcc WHERE LOC = 2 AND BillTot - Ret > 0"},
       {"QCustRec",
-       "SELECT CustAcc.SNO, CustAcc.Dat, CustAcc.Details || ' ' || Customer.Name AS Detail, 0 AS AO, "
-       "SUM(CustAcc.Debit) AS AI, CustAcc.LOC, Customer.Name FROM CustAcc INNER JOIN Customer "
-       "ON CustAcc.CID = Customer.CID WHERE CustAcc.BillTot = 0 GROUP BY CustAcc.SNO, CustAcc.Dat, CustAcc.RefNo, "
-       "CustAcc.CID, CustAcc.Details, CustAcc.Entry, CustAcc.RNDT, CustAcc.Loc, Customer.Name "
-       "HAVING SUM(CustAcc.Debit) > 0"},
+       "SELECT CustAcc.SNO, CustAcc.Dat, CustAcc.Details || '  ' || Customer.Name AS Detail, 0 AS AO, "
+       "CustAcc.Debit AS AI, CustAcc.LOC, Customer.Name FROM CustAcc INNER JOIN Customer "
+       "ON CustAcc.CID = Customer.CID WHERE CustAcc.BillTot = 0 AND CustAcc.Debit > 0"},
       {"QAccSummary",
        "SELECT SNO, Dat, Details, AO, AI FROM QAccCust1 UNION ALL SELECT SNO, Dat, Details, AO, AI FROM QAccCust2 "
        "UNION ALL SELECT SNO, Dat, Details, AO, AI FROM QAccSup1 UNION ALL SELECT SNO, Dat, Details, AO, AI FROM "
@@ -229,7 +233,8 @@ std::vector<View> views() {
        "'Advance Amount ', Credit, Debit FROM Advance UNION ALL SELECT SNO, Dat, 'Salary Paid ', Paid, 0 FROM "
        "MonthSalary UNION ALL SELECT SNO, Dat, Details, AO, AI FROM QCustReturn"},
       {"QCashTran",
-       "SELECT Dat, SUM(AI) AS TIn, SUM(AO) AS TOut, SUM(AI) - SUM(AO) AS Net FROM QAccSummary GROUP BY Dat"},
+       "SELECT Dat, COALESCE(SUM(AI), 0) AS TIn, COALESCE(SUM(AO), 0) AS TOut, "
+       "COALESCE(SUM(AI), 0) - COALESCE(SUM(AO), 0) AS Net FROM QAccSummary GROUP BY Dat"},
       {"QBatchPRet", batchLines("PReturn")},
       {"QBatchPur", batchLines("Purchase")},
       {"QBatchSale", batchLines("Invoice")},
@@ -289,6 +294,14 @@ bool allCurrent(const std::vector<View>& vs) {
 }
 
 }  // namespace
+
+QString StockSaleHalf(bool returns) {
+  return returns ? stockSalePart("InvoiceR", "InvR", true) : stockSalePart("Invoice", "InvM", false);
+}
+
+QString StockPurchaseHalf(bool returns) {
+  return returns ? stockPurchasePart("PReturn", "PRetM", true) : stockPurchasePart("Purchase", "PurchM", false);
+}
 
 QStringList ViewNames() {
   QStringList out;

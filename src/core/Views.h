@@ -11,5 +11,11 @@ QStringList ViewNames();
 void RecreateViews(bool force = false);
 // One text that changes whenever a view definition does (for this engine).
 QString ViewsFingerprint();
+// One half of the StockSale view (sales, or returns with their amounts
+// negated), for reports that sum each half on its own: a union view cannot
+// be merged into the grouping query, so each of its rows is built first.
+QString StockSaleHalf(bool returns);
+// The same for StockPurchase (purchases, or purchase returns).
+QString StockPurchaseHalf(bool returns);
 // Data > "SQL Views Update": the defaults of Info, then every view anew.
 void mnuViewUpdate_Click();

@@ -105,6 +105,15 @@ void emptyTables(std::initializer_list<const char*> tables) {
 
 }  // namespace
 
+void LockAllWriters(db::Transaction& tx) {
+  // Every save takes its number series first: holding them all, in their
+  // fixed order, waits for the saves under way and the next ones wait. The
+  // ledgers' locks come after, as in a save.
+  for (const documents::DocumentKind& k : documents::AllKinds()) tx.lockSeries(documents::SeriesName(k.series));
+  tx.lockSeries(kCustomerLedgerLock);
+  tx.lockSeries(kSupplierLedgerLock);
+}
+
 void EnsureOpenPeriod() {
   if (ObjectType("Closing") == 0)
     db::exec(Query::trusted(schema::CreateTableSql(*schema::FindTable("Closing"), true)));
@@ -127,12 +136,7 @@ ClosingOutcome ClosePeriod(const QString& folder, bool zeroStock, const ClosingP
   WriteBackup(out.backupFile);
 
   db::Transaction tx;
-  // Every save takes its number series first: holding them all, in their
-  // fixed order, the closing waits for the saves under way and the next
-  // ones wait for it. The ledgers' locks come after, as in a save.
-  for (const documents::DocumentKind& k : documents::AllKinds()) tx.lockSeries(documents::SeriesName(k.series));
-  tx.lockSeries(kCustomerLedgerLock);
-  tx.lockSeries(kSupplierLedgerLock);
+  LockAllWriters(tx);
 
   step(6);
   EnsureOpenPeriod();

@@ -4,6 +4,10 @@
 #include <functional>
 #include <vector>
 
+namespace db {
+class Transaction;
+}
+
 // The period closing, without its window: the backup, then in one
 // transaction the period row, the balances carried forward as one "Opening
 // Balance" row per party, current stock made opening stock (or zero), the
@@ -38,6 +42,10 @@ struct ClosingOutcome {
   // list); only those above 1 in absolute value get an opening row.
   std::vector<CarriedBalance> customers, suppliers;
 };
+
+// Takes every document series and then both ledgers' locks, in their fixed
+// order: the saves under way end first, the next ones wait for `tx`.
+void LockAllWriters(db::Transaction& tx);
 
 // Runs the closing into `folder`. A missing folder gives folderMissing and
 // changes nothing; a failing backup or statement throws db::Error and

@@ -20,6 +20,7 @@
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/ReportDisplay.h"
+#include "core/Views.h"
 #include "core/WindowRegistry.h"
 #include "documents/FlexExcel.h"
 #include "documents/ui/ReportFilters.h"
@@ -221,8 +222,20 @@ documents::ReportQuery PurchRepPage::BuildRepQry() const {
     q.orderBy("Dat, CRD");
     return q;
   }
-  documents::ReportQuery q = BuildRepQry(db::Query::trusted(
-      "SELECT Code, Name, SUM(Qty + Bon) AS \"Purch\", " + kNetAmt.arg("SUM(Net)") + " AS \"NetAmt\" FROM StockPurchase"));
+  // Each half of the view (purchases, returns) is filtered and summed on
+  // its own, then the two are added: a union view is built row by row
+  // before it is grouped.
+  db::Query both = db::Query::trusted("SELECT Code, Name, SUM(Purch) AS \"Purch\", " + kNetAmt.arg("SUM(Net)") +
+                                      " AS \"NetAmt\" FROM (");
+  for (const bool returns : {false, true}) {
+    if (returns) both.appendTrusted(QStringLiteral(" UNION ALL "));
+    documents::ReportQuery half = BuildRepQry(db::Query::trusted(
+        "SELECT Code, Name, SUM(Qty + Bon) AS Purch, SUM(Net) AS Net FROM (" + StockPurchaseHalf(returns) + ") s"));
+    half.groupBy("Code, Name");
+    both.append(half.query());
+  }
+  both.appendTrusted(QStringLiteral(") h"));
+  documents::ReportQuery q(std::move(both));
   q.groupBy("Code, Name").orderBy("Name, Code");
   return q;
 }
@@ -234,6 +247,10 @@ std::pair<QString, QString> PurchRepPage::totals() const {
     net = r.value(0).toDouble();
     units = r.value(1).toDouble();
   }
+  return totalsText(net, units);
+}
+
+std::pair<QString, QString> PurchRepPage::totalsText(double net, double units) {
   return {QString::number(net, 'f', 2), QString::number(float(units), 'g', 7)};
 }
 
@@ -248,8 +265,16 @@ void PurchRepPage::ShowList() {
     MSG->setColWidth(0, 0);
     throw;
   }
-  // the amounts as numbers, never in exponent form
+  // The list holds the units and net of the very rows the totals cover:
+  // adding them up spares a second pass over the view.
   const int netCol = MSG->cols() - 1;
+  const int unitsCol = netCol - (summarized() ? 1 : 2);  // the detailed list has Disc between
+  double net = 0, units = 0;
+  for (int r = 1; r < MSG->rows(); ++r) {
+    units += MSG->textMatrix(r, unitsCol).toDouble();
+    net += MSG->textMatrix(r, netCol).toDouble();
+  }
+  // the amounts as numbers, never in exponent form
   for (int r = 1; r < MSG->rows(); ++r) {
     QString t = QString::number(MSG->textMatrix(r, netCol).toDouble(), 'f', 2);
     while (t.endsWith('0')) t.chop(1);
@@ -259,9 +284,9 @@ void PurchRepPage::ShowList() {
   const std::span<const int> widths = summarized() ? std::span<const int>(kSummarizedShown)
                                                    : std::span<const int>(kDetailedShown);
   for (size_t i = 0; i < widths.size() && int(i) + 1 < MSG->cols(); ++i) MSG->setColWidth(int(i) + 1, widths[i]);
-  const auto [net, units] = totals();
-  Label2->setText(net);
-  Label8->setText("Units : " + units);
+  const auto [netText, unitsText] = totalsText(net, units);
+  Label2->setText(netText);
+  Label8->setText("Units : " + unitsText);
   Command4->setEnabled(true);
 }
 

@@ -46,6 +46,7 @@ class PurchRepPage : public ReportTab {
   void setListWidths();
   // The net and units totals of the selection.
   std::pair<QString, QString> totals() const;
+  static std::pair<QString, QString> totalsText(double net, double units);
   void openSearch(Search what, const QString& first);
   void fillSearch(const QString& text);
   void searchItems();

@@ -21,7 +21,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
+#include "reports/DistClaim.h"
 #include "reports/DistControls.h"
+#include "reports/DistSummary.h"
 
 namespace {
 
@@ -35,6 +37,10 @@ QComboBox* listCombo(QWidget* parent, const char* name, bool enterMoves = false)
   auto* c = named::widget<QComboBox>(parent, name);
   ListOnly(c, enterMoves);
   c->setMinimumWidth(200);
+  // Sized by a fixed length, not by measuring every one of (perhaps
+  // twenty thousand) customers' names at the first show.
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c->setMinimumContentsLength(24);
   return c;
 }
 
@@ -93,7 +99,7 @@ std::pair<qint64, qint64> todaysInvoices() {
 ClaimTab::ClaimTab(QWidget* parent) : ReportTab(QStringLiteral("Claim"), parent) {
   Frame2 = frame(this, "Frame2", "Criteria");
   Frame3 = frame(Frame2, "Frame3", "");
-  dates = new DateRange(Frame2, nullptr, "DTB1", "DTB2");
+  dates = new DateRange(Frame2, "Check6", "DTB1", "DTB2");
   Combo6 = listCombo(Frame2, "Combo6");
   Text2 = named::lineEdit(Frame3, "Text2");
   Text15 = named::lineEdit(Frame3, "Text15");
@@ -119,6 +125,7 @@ ClaimTab::ClaimTab(QWidget* parent) : ReportTab(QStringLiteral("Claim"), parent)
   v->addWidget(Frame2);
   v->addWidget(PG2);
   v->addWidget(MSC, 1);
+  new ClaimReports(this);
 }
 
 void ClaimTab::PresetDates() { dates->Reset(); }
@@ -159,6 +166,7 @@ SummaryTab::SummaryTab(QWidget* parent) : ReportTab(QStringLiteral("Summary"), p
   v->addWidget(Frame4);
   v->addWidget(PG3);
   v->addWidget(MSG, 1);
+  new SummaryReports(this);
 }
 
 void SummaryTab::PresetDates() { dates->Reset(); }
@@ -182,7 +190,7 @@ SalesmanTab::SalesmanTab(QWidget* parent) : ReportTab(QStringLiteral("Salesman")
   Frame7 = frame(Frame6, "Frame7", "");
   Frame9 = frame(this, "Frame9", "Cash Received Criteria");
   Frame10 = frame(this, "Frame10", "Select Salesman");
-  saleDates = new DateRange(Frame6, nullptr, "DTSM1", "DTSM2");
+  saleDates = new DateRange(Frame6, "Check8", "DTSM1", "DTSM2");
   cashDates = new DateRange(Frame9, nullptr, "DTs1", "DTs2");
   Combo8 = listCombo(Frame10, "Combo8");
   Text5 = searchBox(Frame10, "Text5", Combo8,
@@ -200,7 +208,7 @@ SalesmanTab::SalesmanTab(QWidget* parent) : ReportTab(QStringLiteral("Salesman")
   new QVBoxLayout(Frame7);
   auto* f6 = new QGridLayout(Frame6);
   f6->addWidget(saleDates, 0, 0, 1, 2);
-  f6->addWidget(new QLabel(QStringLiteral("Company"), Frame6), 1, 0);
+  f6->addWidget(Check9 = named::checkBox(Frame6, "Check9", "Company", true), 1, 0);
   f6->addWidget(Combo7, 1, 1);
   f6->addWidget(Frame25, 2, 0);
   f6->addWidget(Frame7, 2, 1);
@@ -217,6 +225,7 @@ SalesmanTab::SalesmanTab(QWidget* parent) : ReportTab(QStringLiteral("Salesman")
   g->addWidget(Frame6, 1, 0);
   g->addWidget(Frame9, 0, 1, 2, 1);
   g->setRowStretch(1, 1);
+  AddReports();
 }
 
 void SalesmanTab::PresetDates() {
@@ -236,7 +245,7 @@ RepTab::RepTab(QWidget* parent) : ReportTab(QStringLiteral("S. Representative"),
   Frame13 = frame(this, "Frame13", "Sale Criteria");
   Frame15 = frame(Frame13, "Frame15", "");
   Frame14 = frame(Frame13, "Frame14", "Area Selection");
-  dates = new DateRange(Frame13, nullptr, "DTSR1", "DTSR2");
+  dates = new DateRange(Frame13, "Check17", "DTSR1", "DTSR2");
   Combo9 = listCombo(Frame11, "Combo9");
   Text6 = searchBox(Frame11, "Text6", Combo9,
                     "SELECT SRID, Name FROM SRep WHERE Name LIKE ? ESCAPE '!' ORDER BY SRID", false);
@@ -262,6 +271,7 @@ RepTab::RepTab(QWidget* parent) : ReportTab(QStringLiteral("S. Representative"),
   auto* g = new QVBoxLayout(this);
   g->addWidget(Frame11);
   g->addWidget(Frame13, 1);
+  AddReports();
 }
 
 void RepTab::PresetDates() { dates->Reset(); }
@@ -304,6 +314,7 @@ DebtorTab::DebtorTab(QWidget* parent) : ReportTab(QStringLiteral("Area Wise Debi
   g->setRowStretch(3, 1);
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame12, 1);
+  AddReports();
 }
 
 void DebtorTab::Init() {
@@ -331,6 +342,7 @@ CompanyTab::CompanyTab(QWidget* parent) : ReportTab(QStringLiteral("Company wise
   g->setRowStretch(3, 1);
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame16, 1);
+  AddReports();
 }
 
 void CompanyTab::PresetSaleDates() { saleDates->Reset(); }

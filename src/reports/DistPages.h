@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "documents/ui/ReportWindow.h"
 
 class DateRange;
@@ -11,6 +13,13 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
+class QRadioButton;
+namespace personsale {
+struct Statement;
+}
+namespace recovery {
+struct Debtor;
+}
 
 // The pages of "Distribution Reports" after the first (StockSaleTab): each
 // holds its criteria controls and the buttons its reports hang on. The
@@ -68,6 +77,13 @@ class SalesmanTab : public ReportTab {
   QListWidget* List1;
   QGroupBox *Frame6, *Frame25, *Frame8, *Frame7, *Frame9, *Frame10;
   QProgressBar *PG4, *PG5;
+
+  // The sale and cash reports (PersonSales.cpp).
+  void AddReports();
+  personsale::Statement BuildSalesmanSaleSql() const;
+  db::Query BuildCashReceivedSql() const;
+  QCheckBox *Check9, *Check10, *Check11, *Check12;
+  QRadioButton *Option9, *Option10, *Option30, *Option31, *Option32;
 };
 
 // "S. Representative": the representative, sale criteria and areas.
@@ -85,6 +101,12 @@ class RepTab : public ReportTab {
   QListWidget* List2;
   QGroupBox *Frame11, *Frame13, *Frame15, *Frame14;
   QProgressBar* PG6;
+
+  // The representative's sale report (PersonSales.cpp).
+  void AddReports();
+  personsale::Statement BuildSaleRepSaleSql() const;
+  QCheckBox *Check14, *Check15, *Check16;
+  QRadioButton *Option11, *Option12;
 };
 
 // "Area Wise Debiter List": selected, it takes today's invoice numbers
@@ -100,6 +122,24 @@ class DebtorTab : public ReportTab {
   QComboBox* Combo11;
   QListWidget* List3;
   QGroupBox* Frame12;
+
+  // The debtor lists and recovery slips (DebtorReports.cpp).
+  void AddReports();
+  void FillRegionAreas(qint64 region);
+  void DebiterList();      // Command14
+  void DebtorExcel();      // Command29
+  void RecoverySlip();     // Command18
+  void RecoveryGeneral();  // Command28
+  QCheckBox* Check13;
+  QRadioButton *Option13, *Option14;
+
+ private:
+  // The selected areas' ids and their texts joined by ",  "; none
+  // selected: says so and gives false.
+  bool SelectedAreas(QList<qint64>& ids, QString& line) const;
+  // The debtors of the selected areas and the run; none: says so and
+  // gives false.
+  bool FindDebtors(std::vector<recovery::Debtor>& debtors, QString& line) const;
 };
 
 // "Company wise": two periods and the company.
@@ -114,6 +154,13 @@ class CompanyTab : public ReportTab {
   DateRange *saleDates, *dates;
   QComboBox* Combo18;
   QGroupBox* Frame16;
+
+  // The two company reports (CompanyReports.cpp).
+  void AddReports();
+  void CustomerWiseSale();  // Command43
+  void PurchaseAndSale();   // Command30
+  QCheckBox* Check19;
+  QProgressBar* PGC;
 };
 
 // "General": the report type, the period and five masters with their search

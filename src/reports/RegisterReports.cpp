@@ -10,6 +10,7 @@
 #include "reports/frmSRCH.h"
 #include "reports/frmReport.h"
 #include "reports/DSale.h"
+#include "reports/frmDSaleInv.h"
 #include "reports/frmAdvTax.h"
 #include "reports/frmModSale.h"
 #include "reports/frmSale.h"
@@ -71,6 +72,9 @@ void registerReportsWindows() {
   });
   windows::add(DSale::kName, [maximised](const OpenRequest& request) {
     return maximised(request, [] { return new DSale; });
+  });
+  windows::add(frmDSaleInv::kName, [maximised](const OpenRequest& request) {
+    return maximised(request, [] { return new frmDSaleInv; });
   });
   // The month-wise summary over this computer's rows that YearRep wrote.
   procedures::add(QStringLiteral("rptMonthRep"), [] { ShowReport(rptMonthRep(), MonthWiseRows().select(

@@ -30,6 +30,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
+#include "reports/AreaPivot.h"
 #include "reports/DistControls.h"
 #include "reports/DistLayouts.h"
 
@@ -160,7 +161,10 @@ StockSaleTab::StockSaleTab(QWidget* parent) : ReportTab(QStringLiteral("Stock an
   v->addWidget(Frame1);
   v->addWidget(PG);
   v->addWidget(MSF, 1);
+  pivot_ = new AreaPivot(this);
 }
+
+void StockSaleTab::LoadPivotState() { pivot_->LoadState(); }
 
 void StockSaleTab::PresetDates() {
   dates_->Reset();

@@ -2,6 +2,7 @@
 #include "documents/ui/ReportWindow.h"
 #include "reports/UnitWise.h"
 
+class AreaPivot;
 class DateRange;
 class FlexGrid;
 class QCheckBox;
@@ -27,8 +28,8 @@ class StockSaleTab : public ReportTab {
   void FillRegions();
   void FillGroups();
   // The pivot's state from its scratch tables (list count, print button,
-  // list chooser); the pivot's own code fills it in.
-  void LoadPivotState() {}
+  // list chooser).
+  void LoadPivotState();
 
   unitwise::Criteria criteria() const;
 
@@ -62,4 +63,5 @@ class StockSaleTab : public ReportTab {
   QPushButton* Command19;
   FlexGrid* MSF;
   QProgressBar* PG;
+  AreaPivot* pivot_;
 };

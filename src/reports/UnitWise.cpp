@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QStringList>
+#include "platform/db/dialect.h"
 
 namespace unitwise {
 namespace {
@@ -52,8 +53,17 @@ void joinSource(const Source& s, const std::vector<Window>& ws, QString& text, Q
   }
   QString from = QString("%1 l").arg(s.lines);
   if (s.head) from += QString(" INNER JOIN %1 h ON h.%2 = l.%3").arg(s.head, s.headKey, s.lineKey);
-  text += QString(" LEFT JOIN (SELECT l.Code, %1 FROM %2 GROUP BY l.Code) %3 ON %3.Code = Stock.Code")
-              .arg(sums.join(QStringLiteral(", ")), from, s.alias);
+  // Every window starts at the period's first day, so rows before it
+  // count nowhere: leaving them out lets the date index skip the history.
+  // Grouped without the item index, so the date index narrows the rows.
+  QString code = QStringLiteral("l.Code");
+  if (!ws.empty() && ws.front().byDate) {
+    from += " WHERE " + ws.front().test.arg(date);
+    args += ws.front().args;
+    code = db::dialect::unindexed(code);
+  }
+  text += QString(" LEFT JOIN (SELECT %4 AS Code, %1 FROM %2 GROUP BY %4) %3 ON %3.Code = Stock.Code")
+              .arg(sums.join(QStringLiteral(", ")), from, s.alias, code);
 }
 
 QString sum(const Source& s, char window, char kind) {

@@ -1,5 +1,7 @@
 #include "reports/frmSale.h"
 
+#include "core/Views.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,6 +20,7 @@
 #include "core/DataHelpers.h"
 #include "core/ReportDisplay.h"
 #include "core/Rights.h"
+#include "core/Views.h"
 #include "documents/FlexExcel.h"
 #include "documents/ReportQuery.h"
 #include "documents/ui/ReportFilters.h"
@@ -226,14 +229,20 @@ void frmSale::BuildRepQry() {
                                      "ROUND(CAST(NET AS NUMERIC), 2) AS NetAmt FROM StockSale"));
     list_.append(" ORDER BY Dat, InvNo, SNO");
   } else {
-    list_ = Filtered(withProfit()
-                         ? db::Query("SELECT Code, Name, SUM(" UNITS ") AS Sale, "
-                                     "ROUND(CAST(SUM(Profit) AS NUMERIC), 2) AS Profit, "
-                                     "ROUND(CAST(SUM(NET) AS NUMERIC), 2) AS NetAmt FROM StockSale")
-                         : db::Query("SELECT Code, Name, SUM(" UNITS ") AS Sale, "
-                                     "ROUND(CAST(SUM(Qty * STP * Disc / 100) AS NUMERIC), 2) AS Disc, "
-                                     "ROUND(CAST(SUM(NET) AS NUMERIC), 2) AS NetAmt FROM StockSale"));
-    list_.append(" GROUP BY Code, Name ORDER BY Code");
+    // Each half of the view (sales, returns) is filtered and summed on its
+    // own, then the two are added: a union view is built row by row before
+    // it is grouped, which over a year of lines costs twice the grouping.
+    const QString third = withProfit() ? QStringLiteral("Profit") : QStringLiteral("Disc");
+    const QString thirdSum = withProfit() ? QStringLiteral("SUM(Profit)") : QStringLiteral("SUM(Qty * STP * Disc / 100)");
+    list_ = db::Query::trusted("SELECT Code, Name, SUM(Sale) AS Sale, ROUND(CAST(SUM(" + third + ") AS NUMERIC), 2) AS " +
+                               third + ", ROUND(CAST(SUM(NET) AS NUMERIC), 2) AS NetAmt FROM (");
+    for (const bool returns : {false, true}) {
+      if (returns) list_.appendTrusted(QStringLiteral(" UNION ALL "));
+      list_.append(Filtered(db::Query::trusted("SELECT Code, Name, SUM(" UNITS ") AS Sale, " + thirdSum + " AS " + third +
+                                               ", SUM(NET) AS NET FROM (" + StockSaleHalf(returns) + ") s")));
+      list_.appendTrusted(QStringLiteral(" GROUP BY Code, Name"));
+    }
+    list_.appendTrusted(QStringLiteral(") h GROUP BY Code, Name ORDER BY Code"));
   }
 }
 
@@ -269,6 +278,15 @@ void frmSale::SetWidths() {
 void frmSale::ShowList() {
   BuildRepQry();
   FillGrid(list_, MSG);
+  // A summarized list holds every sum the totals need (units, profit or
+  // discount, net): adding up its rows spares a second pass over the year.
+  Totals fromRows;
+  if (!detailed())
+    for (int r = 1; r < MSG->rows(); ++r) {
+      fromRows.units += MSG->textMatrix(r, 3).toDouble();
+      (withProfit() ? fromRows.profit : fromRows.disc) += MSG->textMatrix(r, 4).toDouble();
+      fromRows.net += MSG->textMatrix(r, 5).toDouble();
+    }
   // amounts with two decimals whichever engine gave them (a line's
   // discount is a rate and stays as it is)
   const int first = !detailed() ? 4 : withProfit() ? 6 : 7;
@@ -280,12 +298,12 @@ void frmSale::ShowList() {
     for (int c = first; c < MSG->cols(); ++c) MSG->setTextMatrix(r, c, two(MSG->textMatrix(r, c).toDouble()));
   }
   SetWidths();
-  Totals t;
-  try {
-    t = ReadTotals();
-  } catch (const db::Error&) {
-    // the list is empty already: a failing sum leaves the totals at zero
-  }
+  Totals t = fromRows;
+  if (detailed()) try {
+      t = ReadTotals();
+    } catch (const db::Error&) {
+      // the list is empty already: a failing sum leaves the totals at zero
+    }
   lblNetV_->setText(two(t.net));
   lblQtyV_->setText(QString::number(t.units, 'f', 0));
   lblPD_->setText(withProfit() ? QStringLiteral("Net Profit :") : QStringLiteral("Total Disc:"));

@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr const char* kHeaders[][2] = {{"InvM", "InvNo"}, {"InvR", "InvNo"},  {"PurchM", "CRD"}, {"PRetM", "CRD"},
-                                        {"InvDM", "InvNo"}, {"COM", "InvNo"}, {"SuppOM", "CRD"}};
-
 class Closing : public DbTest {
  protected:
   QTemporaryDir dir;
@@ -70,7 +67,9 @@ class Closing : public DbTest {
   }
 };
 
+using testsupport::kNumberedHeaders;
 using testsupport::lastNumber;
+using testsupport::nextNumbers;
 using testsupport::rows;
 
 // What a closing changes: row counts, the headers' numbering, the stock.
@@ -79,22 +78,9 @@ QStringList snapshot() {
   for (const char* t : {"InvM", "Invoice", "InvR", "PurchM", "PRetM", "InvDM", "COM", "SuppOM", "CustAcc", "SuppAcc",
                         "Closing", "CustomerOrder", "MonthCrt", "MonthSalary", "Cash"})
     out << QString("%1 %2").arg(t).arg(rows(t));
-  for (const auto& h : kHeaders) out << QString("%1# %2").arg(h[0]).arg(lastNumber(h[0], h[1]));
+  for (const auto& h : kNumberedHeaders) out << QString("%1# %2").arg(h[0]).arg(lastNumber(h[0], h[1]));
   QSqlQuery q = db::exec({"SELECT OpQty, Qty, Bonus FROM Stock UNION ALL SELECT OpQty, Qty, Bon FROM BatchExpiry"});
   while (q.next()) out << q.value(0).toString() + "/" + q.value(1).toString() + "/" + q.value(2).toString();
-  return out;
-}
-
-// The number each header table gives its next row.
-std::vector<qint64> nextNumbers() {
-  std::vector<qint64> out;
-  db::Transaction tx;
-  for (const auto& h : kHeaders) {
-    QSqlQuery q = db::exec(Query::trusted(QString("INSERT INTO %1 (Dat) VALUES (?) RETURNING %2").arg(h[0], h[1]),
-                                          {QDate(2026, 12, 20)}));
-    out.push_back(q.next() ? q.value(0).toLongLong() : -1);
-  }
-  tx.rollback();
   return out;
 }
 
@@ -188,14 +174,7 @@ TEST_F(Closing, AFailureOrAMissingFolderChangesNothing) {
   EXPECT_TRUE(none.folderMissing);
   EXPECT_EQ(snapshot(), before);
 
-  if (testdb::isPostgres()) {
-    db::exec({"CREATE FUNCTION refuse_ledger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'ledger is closed'; END; "
-              "$$ LANGUAGE plpgsql"});
-    db::exec({"CREATE TRIGGER refuse_ledger BEFORE INSERT ON SuppAcc FOR EACH ROW EXECUTE FUNCTION refuse_ledger()"});
-  } else {
-    db::exec({"CREATE TRIGGER refuse_ledger BEFORE INSERT ON SuppAcc BEGIN SELECT RAISE(ABORT, 'ledger is closed'); "
-              "END"});
-  }
+  testsupport::refuseOn("SuppAcc", "INSERT", "ledger is closed");
   EXPECT_THROW(ClosePeriod(dir.path(), false), db::Error);
   EXPECT_EQ(snapshot(), before);
   EXPECT_EQ(nextNumbers(), (std::vector<qint64>{4, 2, 2, 2, 2, 2, 2}));

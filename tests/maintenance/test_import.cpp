@@ -250,22 +250,26 @@ TEST_F(Import, FullRunEmptiesTheTargetCopiesTheHeaderAndNumbersItems) {
   EXPECT_EQ(InfoValue(InfoCell::BusinessContact).toString(), "042-222");
   EXPECT_EQ(InfoValue(InfoCell::BusinessAddress2).toString(), "  ");
 
-  // Cleared, records 0 back, orders to suppliers kept.
-  for (const char* t : {"Invoice", "InvM", "CustAcc", "Cash", "BatchExpiry"}) EXPECT_EQ(rows(t), 0) << t;
+  // Cleared and refilled from the old rows, records 0 back, orders to
+  // suppliers kept.
+  for (const char* t : {"Cash", "BatchExpiry", "InvR"}) EXPECT_EQ(rows(t), 0) << t;
+  for (const char* t : {"Invoice", "InvM", "CustAcc", "PurchM"}) EXPECT_EQ(rows(t), 2) << t;
   EXPECT_EQ(rows("SuppOM"), 1);
   EXPECT_EQ(ValText(GetValue("Customer", "Name", {"CID = 0"})), "General");  // a record 0 stays as it was
-  EXPECT_EQ(rows("Customer"), 1);
-  EXPECT_EQ(ValText(GetValue("Supplier", "Name", {"SID = 0"})), "General");
+  EXPECT_EQ(rows("Customer"), 3);
+  // The supplier copy empties its table and puts record 0 back.
+  EXPECT_EQ(ValText(GetValue("Supplier", "Name", {"SID = 0"})), "General Supplier");
   EXPECT_EQ(ValText(GetValue("Regn", "Name", {"RID = 0"})), "General");
-  EXPECT_EQ(rows("Supplier"), 1);
+  EXPECT_EQ(rows("Supplier"), 3);
   EXPECT_EQ(nextNumbers().mid(0, 6),
-            QStringList({"InvM# 1", "InvR# 1", "PurchM# 1", "PRetM# 1", "InvDM# 1", "COM# 1"}));
+            QStringList({"InvM# 3", "InvR# 1", "PurchM# 3", "PRetM# 2", "InvDM# 1", "COM# 1"}));
 
   // Step 13 recomputed the quantities; step 14 numbered by name per company.
   QSqlQuery q = db::exec({"SELECT Code, Qty, CmpSNO FROM Stock ORDER BY Code"});
   QStringList items;
   while (q.next()) items << q.value(0).toString() + "/" + q.value(1).toString() + "/" + q.value(2).toString();
-  EXPECT_EQ(items, QStringList({"A1/5/3", "B2/3/2", "C3/7/1", "D4/4/1", "E5/2/1"}));
+  // A1 5 + 10 bought - 2 sold; B2 3 - 1 sold; C3 7 + 4 bought - 1 returned.
+  EXPECT_EQ(items, QStringList({"A1/13/3", "B2/2/2", "C3/10/1", "D4/4/1", "E5/2/1"}));
 }
 
 TEST_F(Import, MastersRunCopiesOnlyTheTickedMastersAndAccdbHeaderReadsVallu0) {
@@ -467,8 +471,9 @@ TEST_F(Import, ReaderCopiesWrittenFilesAsTheyAreIntoStaging) {
     EXPECT_TRUE(listed.contains("StockReturn"));
     const QStringList exported = run("mdb-export", {path, "stock"}).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(exported.size(), 304) << name;
-    EXPECT_EQ(exported[1], "\"A1\",\"Panadol\",10,12.5,0.1,5,5,1,1");
-    EXPECT_EQ(exported.last(), ",\"No code\",1,1,0,0,0,1,1");
+    // the columns the field maps read besides come after these, empty
+    EXPECT_TRUE(exported[1].startsWith("\"A1\",\"Panadol\",10,12.5,0.1,5,5,1,1,")) << exported[1].toStdString();
+    EXPECT_TRUE(exported.last().startsWith(",\"No code\",1,1,0,0,0,1,1,"));
 
     Staging s;
     oldfile::CopyToStaging(path, s);

@@ -225,6 +225,7 @@ TEST_F(PurchRep, SummarizedSumsPerItemByNameAndLargeAmountsList) {
   EXPECT_EQ(sheet.at("E2").value, "12000010");
 
   // a failing list says why and lists nothing
+  c<QRadioButton>("Option1")->setChecked(true);
   db::exec(db::Query::trusted(db::dialect::dropView("StockPurchase")));
   showList();
   ASSERT_EQ(s.shown().size(), 1u);

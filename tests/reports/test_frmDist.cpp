@@ -26,32 +26,16 @@
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
 #include "support/Xlsx.h"
+#include "reports/DistTestSupport.h"
 
 namespace {
 
-void sql(const QString& text, const QVariantList& args = {}) { db::exec(db::Query::trusted(text, args)); }
-
-double num(const QString& text, const QVariantList& args = {}) {
-  QSqlQuery q = db::exec(db::Query::trusted(text, args));
-  return q.next() ? q.value(0).toDouble() : -999;
-}
+using disttest::num;
+using disttest::previews;
+using disttest::shown;
+using disttest::sql;
 
 QDate day(int d) { return QDate(2026, 11, d); }
-
-QList<report::Preview*> previews() {
-  QList<report::Preview*> out;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* p = qobject_cast<report::Preview*>(w)) out << p;
-  return out;
-}
-
-// The layout of the preview that shows `name` (the last one shown of it).
-const report::Layout* shown(const QString& name) {
-  const report::Layout* found = nullptr;
-  for (report::Preview* p : previews())
-    if (p->layout().name == name) found = &p->layout();
-  return found;
-}
 
 // The movements, each under a header of its day (transfers carry their own).
 void purchase(int crd, int d, const QString& code, int qty, int bon = 0) {
@@ -81,11 +65,7 @@ class Distribution : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    ClearRights();
-    SetRight(SectDistribution.SV, true);
-    build::User(1, "admin");
-    App().CurUID = 1;
-    App().LocalPCName = "PC1";
+    disttest::signIn();
     for (const char* s : {"INSERT INTO Regn (RID, Name) VALUES (0, 'General')",
                           "INSERT INTO Area (AID, RID, Name) VALUES (0, 0, 'General')",
                           "INSERT INTO SRep (SRID, Name) VALUES (0, 'General')",

@@ -16,7 +16,8 @@ void FillStaging(Staging& staging, const std::vector<jet::Table>& tables);
 // An old file of the layout the import reads: Info rows 1, 14, 15, 16 (Valu,
 // Vallu, Vallu0), two companies, stock (codes A1, B2, C3), customers 1 and
 // 2, suppliers 1 and 2, a purchase, invoice and purchase-return line each,
-// ledger rows, rate-track rows and areas.
+// ledger rows, rate-track rows and areas, each with the columns the
+// import's field maps read.
 std::vector<jet::Table> Sample();
 
 // The table of that name (compared without regard to case); nullptr when

@@ -1,8 +1,11 @@
 #pragma once
 #include <QSqlQuery>
+#include <QDate>
 #include <QString>
+#include <vector>
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "support/TestDb.h"
 
 namespace testsupport {
@@ -21,6 +24,39 @@ inline qint64 lastNumber(const QString& table, const QString& column) {
                                                   {table.toLower(), column.toLower()}))
                     : db::exec(db::Query::trusted("SELECT seq FROM sqlite_sequence WHERE name = ?", {table}));
   return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+// The seven tables numbered by the database, with their number column.
+inline constexpr const char* kNumberedHeaders[][2] = {{"InvM", "InvNo"}, {"InvR", "InvNo"}, {"PurchM", "CRD"},
+                                                       {"PRetM", "CRD"},  {"InvDM", "InvNo"}, {"COM", "InvNo"},
+                                                       {"SuppOM", "CRD"}};
+
+// The number each of them gives its next row (drawn, then rolled back).
+inline std::vector<qint64> nextNumbers() {
+  std::vector<qint64> out;
+  db::Transaction tx;
+  for (const auto& h : kNumberedHeaders) {
+    QSqlQuery q = db::exec(db::Query::trusted(QString("INSERT INTO %1 (Dat) VALUES (?) RETURNING %2").arg(h[0], h[1]),
+                                              {QDate(2026, 12, 20)}));
+    out.push_back(q.next() ? q.value(0).toLongLong() : -1);
+  }
+  tx.rollback();
+  return out;
+}
+
+// Makes the database refuse every `event` ("INSERT", "DELETE") on `table`
+// with `message`, as a check of its own would.
+inline void refuseOn(const QString& table, const QString& event, const QString& message) {
+  const QString name = "refuse_" + table.toLower();
+  if (testdb::isPostgres()) {
+    db::exec(db::Query::trusted("CREATE FUNCTION " + name + "() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION '" +
+                                message + "'; END; $$ LANGUAGE plpgsql"));
+    db::exec(db::Query::trusted("CREATE TRIGGER " + name + " BEFORE " + event + " ON " + table +
+                                " FOR EACH ROW EXECUTE FUNCTION " + name + "()"));
+  } else {
+    db::exec(db::Query::trusted("CREATE TRIGGER " + name + " BEFORE " + event + " ON " + table +
+                                " BEGIN SELECT RAISE(ABORT, '" + message + "'); END"));
+  }
 }
 
 }  // namespace testsupport

@@ -128,9 +128,13 @@ void AddDefaultRows(Staging& old) {
     tryTarget({"INSERT INTO Area (AID, Name, ShortName, RID, SMID) VALUES (0, 'General', 'GEN', 0, 0)"});
   if (RecCount("Customer", {"CID = 0"}) == 0)
     tryTarget({"INSERT INTO Customer (CID, Name, Address, AID, Typ) VALUES (0, 'Counter Sale', 'General', 0, '0')"});
+  AddDefaultSupplier();
+  if (RecCount("Category", {"CTID = 0"}) == 0) tryTarget({"INSERT INTO Category (CTID, CName) VALUES (0, 'General')"});
+}
+
+void AddDefaultSupplier() {
   if (RecCount("Supplier", {"SID = 0"}) == 0)
     tryTarget({"INSERT INTO Supplier (SID, Name, Address) VALUES (0, 'General Supplier', 'General')"});
-  if (RecCount("Category", {"CTID = 0"}) == 0) tryTarget({"INSERT INTO Category (CTID, CName) VALUES (0, 'General')"});
 }
 
 }  // namespace import

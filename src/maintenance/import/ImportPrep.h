@@ -43,5 +43,7 @@ void CalTask(Staging& old);
 // Records 0 of the masters where the target lacks them (the area's only
 // when the old areas hold no number 0). A refused insert is passed over.
 void AddDefaultRows(Staging& old);
+// The supplier record 0 when the target lacks it.
+void AddDefaultSupplier();
 
 }  // namespace import

@@ -10,6 +10,7 @@
 #include "core/StockProcs.h"
 #include "documents/DocumentKind.h"
 #include "maintenance/import/DataUpdate.h"
+#include "maintenance/import/FieldMaps.h"
 #include "maintenance/import/Staging.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/ui.h"
@@ -46,7 +47,10 @@ void runStep(Step s, Staging& old, const ImportOptions& options, const ImportDis
   StepContext ctx(old, options, display);
   ctx.label(StepOf(s).label);
   auto it = routines().find(s);
-  if (it != routines().end() && it->second) it->second(ctx);
+  if (it != routines().end() && it->second)
+    it->second(ctx);
+  else
+    FieldMapRoutine(s)(ctx);
 }
 
 void stockQuantities(StepContext& ctx) {

@@ -65,7 +65,9 @@ class StepContext {
 };
 
 // A copying step's routine: writes the target inside the run's transaction,
-// throws db::Error to end the run. A step without a routine shows its label.
+// throws db::Error to end the run. Every step has its field map (FieldMaps);
+// SetStepRoutine puts another routine in its place, an empty one puts the
+// field map back.
 using StepRoutine = std::function<void(StepContext&)>;
 void SetStepRoutine(Step s, StepRoutine routine);
 

@@ -389,4 +389,6 @@ QString leadingNumber(const QString& e) {
       .arg(e);
 }
 
+QString unindexed(const QString& e) { return pg() ? e : "+" + e; }
+
 }  // namespace db::dialect

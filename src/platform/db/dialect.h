@@ -139,4 +139,10 @@ QString caselessIndexExpression(const QString& column);
 // error, for aggregates such as the highest numeric item code.
 QString leadingNumber(const QString& expr);
 
+// The expression, barred from choosing an index for a GROUP BY or ORDER BY
+// (SQLite's unary plus): SQLite otherwise walks an index in that order and
+// forgoes the index that the WHERE clause could narrow by. PostgreSQL's
+// planner weighs both and needs no hint.
+QString unindexed(const QString& expr);
+
 }  // namespace db::dialect

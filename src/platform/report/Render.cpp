@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "platform/clock.h"
+#include "platform/report/Barcode.h"
 #include "platform/report/Format.h"
 
 namespace report {
@@ -439,6 +440,10 @@ void paintPage(const Document& doc, int page, QPainter& painter, double dotsPerI
           painter.drawRect(it.rect);
         }
         if (it.text.isEmpty()) break;
+        if (c.font.family() == QLatin1String(kCode39Font)) {
+          drawCode39(painter, it.rect, it.text, c.color);
+          break;
+        }
         if (lastFont != &c) {
           auto f = fonts.find(&c);
           if (f == fonts.end()) f = fonts.emplace(&c, twipsFont(c.font)).first;

@@ -1,0 +1,150 @@
+#include "maintenance/import/FieldMaps.h"
+
+#include <QDateTime>
+#include <QSqlRecord>
+#include <cmath>
+
+#include "core/SchemaCatalog.h"
+#include "maintenance/import/Staging.h"
+#include "platform/db/database.h"
+
+namespace import {
+
+namespace {
+
+QVariant valueOf(const Field& f, const OldRow& row) {
+  switch (f.take) {
+    case Field::Take::Old: return row[f.old];
+    case Field::Take::Value: return f.value;
+    case Field::Take::Computed: return f.compute(row);
+  }
+  return {};
+}
+
+// Staging keeps dates as "yyyy-MM-dd HH:mm:ss" text; the target's date
+// columns hold the day.
+QVariant asDate(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDate) return v;
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+  const QString text = v.toString().trimmed();
+  QDateTime when = QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss");
+  if (!when.isValid()) when = QDateTime::fromString(text, Qt::ISODate);
+  if (when.isValid()) return when.date();
+  const QDate day = QDate::fromString(text, "yyyy-MM-dd");
+  if (day.isValid()) return day;
+  throw db::Error("The old value \"" + text + "\" is not a date.");
+}
+
+QVariant asWhole(const QVariant& v) {
+  if (v.typeId() == QMetaType::Bool) return v.toBool() ? 1 : 0;
+  bool ok = false;
+  const double d = v.toString().trimmed().toDouble(&ok);
+  if (!ok) throw db::Error("The old value \"" + v.toString() + "\" is not a whole number.");
+  return qint64(WholeUnits(d));
+}
+
+QVariant asReal(const QVariant& v) {
+  bool ok = false;
+  const double d = v.toString().trimmed().toDouble(&ok);
+  if (!ok) throw db::Error("The old value \"" + v.toString() + "\" is not a number.");
+  return d;
+}
+
+QVariant convert(const QVariant& v, int kind) {
+  if (!v.isValid() || v.isNull()) return QVariant();
+  switch (schema::Kind(kind)) {
+    case schema::Kind::Whole:
+    case schema::Kind::Flag:
+    case schema::Kind::Identity: return asWhole(v);
+    case schema::Kind::Real: return asReal(v);
+    case schema::Kind::Date: return asDate(v);
+    case schema::Kind::Text: return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
+    case schema::Kind::Blob: break;
+  }
+  return v;
+}
+
+}  // namespace
+
+QVariant OldRow::operator[](const char* column) const {
+  const int i = fields.indexOf(QString::fromLatin1(column));
+  if (i < 0) throw db::Error(QString("The old data has no column %1.").arg(column));
+  return query->value(i);
+}
+
+TargetInsert::TargetInsert(const char* table, std::span<const Field> fields, const char* returning)
+    : fields_(fields), returns_(returning != nullptr) {
+  QStringList columns, marks;
+  for (const Field& f : fields) {
+    const schema::Column* c = schema::FindColumn(table, f.target);
+    if (!c) throw db::Error(QString("The target table %1 has no column %2.").arg(table, f.target));
+    columns << c->name;
+    marks << "?";
+    kinds_.push_back(int(c->kind));
+  }
+  QString sql = QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(", "), marks.join(", "));
+  if (returning) sql += QString(" RETURNING ") + returning;
+  insert_ = db::prepare(db::Query::trusted(sql));
+}
+
+QVariant TargetInsert::write(const OldRow& row) {
+  QVariantList values;
+  values.reserve(qsizetype(fields_.size()));
+  for (size_t i = 0; i < fields_.size(); ++i) values << convert(valueOf(fields_[i], row), kinds_[i]);
+  db::execPrepared(insert_, values);
+  if (!returns_) return {};
+  const QVariant v = insert_.next() ? insert_.value(0) : QVariant();
+  insert_.finish();
+  return v;
+}
+
+QVariant AsTarget(const char* table, const char* column, const QVariant& v) {
+  const schema::Column* c = schema::FindColumn(table, column);
+  return c ? convert(v, int(c->kind)) : v;
+}
+
+qint64 OldCount(Staging& old, const QString& select, const QVariantList& args) {
+  return old.value("SELECT COUNT(*) FROM (" + select + ")", args).toLongLong();
+}
+
+bool CopyRows(StepContext& ctx, const QString& select, TargetInsert& target, const QVariantList& args,
+              const RowSetup& each, qint64 extra) {
+  const qint64 n = OldCount(ctx.old(), select, args);
+  if (n <= 0) return false;
+  ctx.start(n + extra);
+  QSqlQuery q = ctx.old().exec(select, args);
+  OldRow row(q, ctx.options());
+  for (; q.next(); ++row.place) {
+    if (each) each(row);
+    target.write(row);
+    ctx.advance();
+  }
+  return true;
+}
+
+double WholeUnits(double amount) {
+  const double whole = std::round(amount);
+  return whole == 0 ? 0.0 : whole;  // no "-0" from a small negative amount
+}
+
+StepRoutine FieldMapRoutine(Step s) {
+  switch (s) {
+    case Step::TransStock: return TransStock;
+    case Step::TransCompany: return TransCompany;
+    case Step::TransCustomer: return TransCustomer;
+    case Step::TransSupp: return TransSupp;
+    case Step::TransArea: return TransArea;
+    case Step::TransSalesMan: return TransSalesMan;
+    case Step::TransInv: return TransInv;
+    case Step::TransInvRet: return TransInvRet;
+    case Step::TransPurch: return TransPurch;
+    case Step::TransPurchRet: return TransPurchRet;
+    case Step::TransBank: return TransBank;
+    case Step::TransExp: return TransExp;
+    case Step::TransSaleTrack: return TransSaleTrack;
+    case Step::TransYearRep: return TransYearRep;
+  }
+  return {};
+}
+
+}  // namespace import

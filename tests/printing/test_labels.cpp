@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <map>
+
+#include "core/AppState.h"
+#include "core/DataHelpers.h"
+#include "core/InfoCells.h"
+#include "core/Rights.h"
+#include "platform/report/Preview.h"
+#include "platform/report/Render.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ui.h"
+#include "printing/Labels.h"
+#include "printing/frmBC.h"
+#include "support/Builders.h"
+#include "support/Fixtures.h"
+#include "support/TestDb.h"
+
+namespace {
+
+const char* kSlots[3][2] = {{"Text1", "Text2"}, {"Text5", "Text4"}, {"Text7", "Text6"}};
+
+// Reads a Code 39 symbol from a row of pixels: bars and spaces, each narrow
+// or wide, nine to a character with a narrow gap between characters.
+QString decodeCode39(const QImage& img, int y, int x0, int x1) {
+  static const std::map<QString, QChar> table = {
+      {"010010100", '*'}, {"100001001", 'A'}, {"001001001", 'B'}, {"100100001", '1'}, {"001100001", '2'},
+      {"101001000", '3'}, {"000110001", '4'}, {"100110000", '5'}, {"001110000", '6'}, {"000100101", '7'}};
+  std::vector<int> runs;
+  bool dark = false;
+  int len = 0;
+  for (int x = x0; x < x1; ++x) {
+    const bool d = qGray(img.pixel(x, y)) < 128;
+    if (runs.empty() && len == 0 && !d) continue;  // leading white
+    if (d == dark || len == 0) {
+      dark = d;
+      ++len;
+    } else {
+      runs.push_back(len);
+      dark = d;
+      len = 1;
+    }
+  }
+  if (dark) runs.push_back(len);  // a trailing white run is the margin
+  if (runs.empty()) return QString();
+  const auto [mn, mx] = std::minmax_element(runs.begin(), runs.end());
+  const double split = (*mn + *mx) / 2.0;
+  QString out;
+  for (size_t i = 0; i + 9 <= runs.size(); i += 10) {
+    QString pattern;
+    for (size_t k = i; k < i + 9; ++k) pattern += runs[k] > split ? '1' : '0';
+    const auto it = table.find(pattern);
+    out += it == table.end() ? QChar('?') : it->second;
+  }
+  return out;
+}
+
+class LabelTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    App().LocalPCName = "PC-LABELS";
+    App().BusinessName = "Al-Noor Pharmacy";
+    build::Item("AB12").name("Amoxil 250").stp(150).cost(90).opening(40).add();
+    build::Item("ab7").name("Brufen 400").stp(12.5).add();
+    build::Item("A_B").name("Odd code").stp(5).add();
+    build::Item("P%1").name("Percent item").stp(7).add();
+  }
+
+  std::unique_ptr<frmBC> open() {
+    auto w = std::make_unique<frmBC>();
+    w->resize(1200, 700);
+    w->show();
+    return w;
+  }
+  template <class T>
+  static T* ctl(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  static void fill(frmBC* w, int slot, const QString& code, const QString& copies) {
+    ctl<QLineEdit>(w, kSlots[slot][0])->setText(code);
+    ctl<QLineEdit>(w, kSlots[slot][1])->setText(copies);
+  }
+  // This computer's label rows, cells joined by '|', empty cells as "".
+  static QStringList rows(const char* columns) {
+    QStringList out;
+    QSqlQuery r = db::exec(db::Query::trusted(QString("SELECT %1 FROM General WHERE CompN = ? ORDER BY SNO").arg(columns),
+                                              {App().LocalPCName}));
+    while (r.next()) {
+      QStringList cells;
+      for (int i = 0; i < r.record().count(); ++i) cells << r.value(i).toString();
+      out << cells.join('|');
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(LabelTest, RunsWriteOneRowPerPrintedLine) {
+  InfoSet(InfoCell::LabelShowCode, "1");
+  InfoSet(InfoCell::LabelShowPrice, "1");
+  InfoSet(InfoCell::LabelCaptionField, "1");
+  auto w = open();
+  ui::Script s;
+  // Full page large fonts: slot 1 x 4, slot 2 x 2.
+  fill(w.get(), 0, "AB12", "4");
+  fill(w.get(), 1, " ab7 ", "2");
+  w->Command3_Click();
+  const QString ab = "*AB12*|AB12  Rs. 150";
+  EXPECT_EQ(rows("SNO, F2, A2, B2, C2, D2, E2"),
+            QStringList({"1|" + ab + "|" + ab + "|" + ab, "2|" + ab + "||||",
+                         "3|*AB7*|ab7  Rs. 12.5|*AB7*|ab7  Rs. 12.5||"}));
+  ASSERT_NE(w->ShownReport(), nullptr);
+  EXPECT_EQ(w->ShownReport()->layout().name, "rptBC");
+  EXPECT_EQ(w->ShownReport()->layout().rows().rows.size(), 3u);
+
+  // Small fonts: 30 copies are 7 lines of 4 and one of 2; the barcode as read.
+  ctl<QRadioButton>(w.get(), "Option2")->click();
+  fill(w.get(), 0, "ab7", "30");
+  fill(w.get(), 1, "", "2");
+  w->Command3_Click();
+  const QStringList small = rows("SNO, Des, A2, B2, C2, D2, E2, F2, G2");
+  ASSERT_EQ(small.size(), 8);
+  const QString lab = "*ab7*|ab7  Rs. 12.5";
+  EXPECT_EQ(small[6], "7|" + QStringList(4, lab).join('|'));
+  EXPECT_EQ(small[7], "8|" + lab + "|" + lab + "||||");
+
+  // Thermal single: one row per copy across the slots.
+  ctl<QRadioButton>(w.get(), "Option3")->click();
+  ctl<QRadioButton>(w.get(), "Option4")->click();
+  fill(w.get(), 0, "AB12", "3");
+  fill(w.get(), 1, "ab7", "2");
+  w->Command3_Click();
+  EXPECT_EQ(rows("SNO, Typ"), QStringList({"1|*AB12*", "2|*AB12*", "3|*AB12*", "4|*ab7*", "5|*ab7*"}));
+  EXPECT_EQ(w->ShownReport()->layout().name, "rptBCThermal");
+  EXPECT_TRUE(s.shown().empty()) << s.texts().join('\n').toStdString();
+}
+
+TEST_F(LabelTest, CaptionFollowsTheTicks) {
+  using labels::CaptionChoice;
+  struct Case {
+    CaptionChoice choice;
+    double stp;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {{true, true, true}, 150, "AB12  Rs. 150"},  {{true, true, false}, 12.5, "Amoxil 250  Rs. 12.5"},
+      {{true, false, true}, 150, "AB12"},          {{true, false, false}, 150, "Amoxil 250"},
+      {{false, true, true}, 150, "Rs. 150"},       {{false, false, false}, 150, " "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(labels::LabelCaption(c.choice, "AB12", "Amoxil 250", c.stp), c.caption);
+}
+
+TEST_F(LabelTest, RefusedRunsNameTheCodeAndLeaveTheRowsAsTheyWere) {
+  auto w = open();
+  ui::Script s;
+  fill(w.get(), 0, "AB12", "2");
+  w->Command3_Click();
+  const QStringList before = rows("SNO, F2, A2, B2, C2, D2, E2");
+  ASSERT_EQ(before.size(), 1);
+
+  struct Case {
+    const char* printOption;
+    const char* columnOption;
+    const char* code;
+  };
+  const Case cases[] = {{"Option1", nullptr, "A_B"},
+                        {"Option1", nullptr, "ZZ9"},
+                        {"Option2", nullptr, "ZZ9"},
+                        {"Option3", "Option5", "ZZ9"},
+                        {"Option3", "Option4", "A_B"}};
+  for (const Case& c : cases) {
+    ctl<QRadioButton>(w.get(), c.printOption)->setChecked(true);
+    if (c.columnOption) ctl<QRadioButton>(w.get(), c.columnOption)->setChecked(true);
+    fill(w.get(), 0, "AB12", "3");
+    fill(w.get(), 1, c.code, "2");
+    s.clear();
+    w->Command3_Click();
+    ASSERT_EQ(s.shown().size(), 1u) << c.code;
+    EXPECT_TRUE(s.shown()[0].text.contains(c.code)) << s.shown()[0].text.toStdString();
+    const bool single = QString(c.columnOption) == "Option4";
+    EXPECT_EQ(s.shown()[0].icon(), single ? ui::Critical : 0u);
+    EXPECT_EQ(s.shown()[0].title, single ? QString("Error") : ui::appTitle());
+    EXPECT_EQ(rows("SNO, F2, A2, B2, C2, D2, E2"), before) << c.code;
+  }
+
+  // Thermal single passes over an unknown code.
+  fill(w.get(), 1, "ZZ9", "2");
+  s.clear();
+  w->Command3_Click();
+  EXPECT_TRUE(s.shown().empty());
+  EXPECT_EQ(rows("SNO, Typ").size(), 3);
+}
+
+TEST_F(LabelTest, SettingsAreStoredAtEachChangeAndAStrangeColumnValueLeavesTheDefault) {
+  for (const QVariant& v : {QVariant(QString("5")), QVariant()}) {
+    InfoSet(InfoCell::LabelColumns, v);
+    InfoSet(InfoCell::LabelPrintMode, "3");
+    auto w = open();
+    EXPECT_TRUE(ctl<QRadioButton>(w.get(), "Option5")->isChecked());
+    EXPECT_TRUE(ctl<QRadioButton>(w.get(), "Option3")->isChecked());
+    EXPECT_TRUE(ctl<QWidget>(w.get(), "Frame6")->isVisible());
+    EXPECT_EQ(InfoGet(InfoCell::LabelColumns), v.toString());
+  }
+  InfoSet(InfoCell::LabelBusinessName, QVariant());
+  InfoSet(InfoCell::LabelShowBusiness, "0");
+  auto w = open();
+  EXPECT_EQ(ctl<QLineEdit>(w.get(), "Text3")->text(), "Al-Noor Pharmacy");
+  ctl<QRadioButton>(w.get(), "Option6")->click();
+  ctl<QRadioButton>(w.get(), "Option1")->click();
+  ctl<QCheckBox>(w.get(), "Check1")->click();
+  ctl<QRadioButton>(w.get(), "Option8")->click();
+  ctl<QLineEdit>(w.get(), "Text3")->setText("  City Store ");
+  emit ctl<QLineEdit>(w.get(), "Text3")->editingFinished();
+  EXPECT_EQ(InfoGet(InfoCell::LabelColumns), "3");
+  EXPECT_EQ(InfoGet(InfoCell::LabelPrintMode), "1");
+  EXPECT_EQ(InfoGet(InfoCell::LabelShowBusiness), "1");
+  EXPECT_EQ(InfoGet(InfoCell::LabelCaptionField), "0");
+  EXPECT_EQ(InfoGet(InfoCell::LabelBusinessName), "City Store");
+  EXPECT_FALSE(ctl<QWidget>(w.get(), "Frame6")->isVisible());
+  auto again = open();
+  EXPECT_EQ(ctl<QLineEdit>(again.get(), "Text3")->text(), "CITY STORE");
+  EXPECT_TRUE(ctl<QRadioButton>(again.get(), "Option6")->isChecked());
+  EXPECT_TRUE(ctl<QRadioButton>(again.get(), "Option8")->isChecked());
+}
+
+TEST_F(LabelTest, FindLabelItemFillsTheSlotOrOffersThePickList) {
+  build::Item("AM5").name("Amoxil 500").stp(180).cost(120).add();
+  auto w = open();
+  auto* code = ctl<QLineEdit>(w.get(), "Text1");
+  auto* frame = ctl<QFrame>(w.get(), "Frame3");
+  auto* grid = ctl<FlexGrid>(w.get(), "MSG");
+
+  // "%" matches as typed: only the item whose name begins with it.
+  code->setText("p%");
+  w->FindLabelItem(0);
+  EXPECT_EQ(ctl<QLabel>(w.get(), "Label4")->text(), "");
+  code->setText("Percent");
+  w->FindLabelItem(0);
+  EXPECT_EQ(code->text(), "P%1");
+  EXPECT_EQ(ctl<QLabel>(w.get(), "Label4")->text(), "Percent item");
+  EXPECT_FALSE(frame->isVisible());
+
+  // Several: the pick list, without cost unless the profit right is held.
+  auto* second = ctl<QLineEdit>(w.get(), "Text5");
+  second->setText("amox");
+  w->FindLabelItem(1);
+  ASSERT_TRUE(frame->isVisible());
+  EXPECT_EQ(grid->rowTexts(0).mid(1).join(',').toLower(), "code,name,stp,qty");
+  EXPECT_EQ(grid->rowTexts(1).mid(1, 2), QStringList({"AB12", "Amoxil 250"}));
+  grid->setCell(2, 1);
+  testsupport::press(grid, Qt::Key_Return);
+  EXPECT_FALSE(frame->isVisible());
+  EXPECT_EQ(second->text(), "AM5");
+  EXPECT_EQ(ctl<QLabel>(w.get(), "Label9")->text(), "Amoxil 500");
+  EXPECT_EQ(ctl<QLabel>(w.get(), "Label8")->text(), "AM5  Rs. 180.00");
+
+  SetRight(SectProfitCost.SV, true);
+  second->setText("amox");
+  w->FindLabelItem(1);
+  EXPECT_EQ(grid->rowTexts(0).mid(1).join(',').toLower(), "code,name,cost,stp,qty");
+  EXPECT_EQ(grid->textMatrix(1, 3).toDouble(), 90);
+  testsupport::press(grid, Qt::Key_Escape);
+  EXPECT_FALSE(frame->isVisible());
+  EXPECT_EQ(second->text(), "amox");
+}
+
+TEST_F(LabelTest, BarcodesAreCode39OfTheCodeOnThePageAndInThePreview) {
+  InfoSet(InfoCell::LabelShowBusiness, "1");
+  InfoSet(InfoCell::LabelShowCode, "1");
+  InfoSet(InfoCell::LabelShowPrice, "1");
+  InfoSet(InfoCell::LabelCaptionField, "1");
+  InfoSet(InfoCell::LabelBusinessName, "Al-Noor Pharmacy");
+  auto w = open();
+  fill(w.get(), 0, "AB12", "4");
+  fill(w.get(), 1, "ab7", "2");
+  fill(w.get(), 2, "P%1", "1");
+  QApplication::processEvents();
+  const QImage form = testsupport::grabToPng(w.get(), "frmBC");
+  auto* lbc1 = ctl<QLabel>(w.get(), "LBC1");
+  EXPECT_EQ(lbc1->text(), "AB12");
+  EXPECT_EQ(ctl<QLabel>(w.get(), "Label7")->text(), "AB12  Rs. 150.00");
+  const QPoint at = lbc1->mapTo(w.get(), QPoint(0, lbc1->height() / 2));
+  const qreal dpr = form.devicePixelRatio();
+  EXPECT_EQ(decodeCode39(form, int(at.y() * dpr), int(at.x() * dpr), int((at.x() + lbc1->width()) * dpr)), "*AB12*");
+
+  ui::Script s;
+  w->Command3_Click();
+  ASSERT_NE(w->ShownReport(), nullptr);
+  const report::Document& doc = w->ShownReport()->document();
+  ASSERT_EQ(doc.pageCount(), 1);
+  const QStringList text = report::pageTexts(doc);
+  EXPECT_TRUE(text[0].contains("AL-NOOR PHARMACY")) << text[0].toStdString();
+  const double dpi = 300;
+  const QImage page = report::renderPage(doc, 0, dpi);
+  testsupport::savePng(page, "rptBC");
+  const report::Item* bar = nullptr;
+  for (const report::Item& it : doc.pages[0].items)
+    if (it.control->name == "TxtBar1" && !bar) bar = &it;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->text, "*AB12*");
+  auto px = [&](int twips) { return int(twips * dpi / 1440); };
+  EXPECT_EQ(decodeCode39(page, px(bar->rect.center().y()), px(bar->rect.left()), px(bar->rect.right()) + 2), "*AB12*");
+
+  // Unticked "Print Business Name" hides every heading.
+  ctl<QCheckBox>(w.get(), "Check1")->click();
+  w->Command3_Click();
+  EXPECT_FALSE(report::pageTexts(w->ShownReport()->document())[0].contains("AL-NOOR PHARMACY"));
+}
