@@ -125,7 +125,7 @@ void frmPReturn::buildHeader(QGridLayout* h) {
   Text3->setReadOnly(true);
   Text7 = named::lineEdit(panel, "Text7");
   AttachKeyFilter(Text7, KeyFilterKind::Valid);
-  Label1_1 = named::label(panel, "Label1_1", "Prev Balance:");
+  Label1_1 = named::label(panel, "Label1(1)", "Prev Balance:");
   Combo1 = named::widget<QComboBox>(panel, "Combo1");
   Combo1->setEditable(false);
   // a long type name does not widen the header
@@ -144,12 +144,13 @@ void frmPReturn::buildHeader(QGridLayout* h) {
   termRow->addWidget(Option1);
   termRow->addWidget(Option2);
 
-  PlaceSupplierHeader(h, {Text1, Text2, Text8, Text3, Text4, Text5, Label1_1, Label6, Image3, Command7, Command6, terms,
+  QGridLayout* f = headerFrame(h);
+  PlaceSupplierHeader(f, {Text1, Text2, Text8, Text3, Text4, Text5, Label1_1, Label6, Image3, Command7, Command6, terms,
                           advanceTaxFrame(panel)});
-  h->addWidget(new QLabel("Ref. No:", panel), 2, 0);
-  h->addWidget(Text7, 2, 1, 1, 2);
-  h->addWidget(new QLabel("Type:", panel), 2, 3);
-  h->addWidget(Combo1, 2, 4, 1, 2);
+  f->addWidget(named::label(panel, "Label1(5)", "Ref. No:"), 2, 0);
+  f->addWidget(Text7, 2, 1, 1, 2);
+  f->addWidget(named::label(panel, "Label1(6)", "Type:"), 2, 3);
+  f->addWidget(Combo1, 2, 4, 1, 2);
 
   suppliers_ = new SupplierSearchPanel({Text1, Text2, Text8, Text3, Label1_1, Text7, nullptr}, panel);
   suppliers_->ListAllOn(Image3);

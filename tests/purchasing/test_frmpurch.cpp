@@ -338,7 +338,7 @@ TEST_F(PurchSave, ASavedCardMovesStockAveragesCostAndPostsTheSupplier) {
     EXPECT_EQ(a.value(3).toString(), QString::number(crd) + ": Purchase from Getz Pharma (5)");
     EXPECT_EQ(RecCount("TempPurch"), 0);
     EXPECT_FALSE(w.findChild<QPushButton*>("Command2")->isEnabled());
-    EXPECT_EQ(w.findChild<QLabel*>("Label1_1")->text(), "New Balance");
+    EXPECT_EQ(w.findChild<QLabel*>("Label1(1)")->text(), "New Balance");
   }
   // the two cards: the batch and the item took both, the cost was averaged
   // on the first (20 at 80 and 10 at 75) and again on the second

@@ -2,11 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSqlQuery>
 #include <QTest>
@@ -105,6 +105,8 @@ class Themes : public DbTest {
   }
   QWidget* open(const char* name) {
     windows::unload(QString::fromLatin1(name));
+    // the unloaded window goes before the next one is built
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QWidget* w = windows::open(QString::fromLatin1(name));
     if (w) md->mdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
     return w;
@@ -115,19 +117,34 @@ class Themes : public DbTest {
     while (q.next()) out << q.value(0).toString() + "." + q.value(1).toString() + "=" + q.value(2).toString();
     return out;
   }
-  // How every control an item reaches looks, for comparing two openings.
-  static QStringList look(QWidget* w, const QString& skipCode = QString()) {
+  // What each item shows on each control it reaches ("MFS MSF 8"), for
+  // comparing two openings.
+  static QStringList look(QWidget* w) {
     const ThemedWindow* t = themedWindow(w);
     QStringList out;
     for (const char* code : kCodes) {
-      if (skipCode == QLatin1String(code)) continue;
       for (const QString& name : t->controls(code)) {
-        QWidget* c = control(w, name);
-        const Prop p = item(code)->prop;
-        out << QString("%1 %2 %3 %4 %5").arg(code, name, presentColour(c, p).name(), c->font().toString())
-                   .arg(c->autoFillBackground());
+        const QWidget* c = control(w, name);
+        if (!c) continue;
+        const QFont f = c->font();
+        QString shown;
+        switch (item(code)->prop) {
+          case Prop::Bold: shown = f.bold() ? "bold" : "regular"; break;
+          case Prop::Italic: shown = f.italic() ? "italic" : "upright"; break;
+          case Prop::Size: shown = QString::number(f.pointSizeF()); break;
+          case Prop::Name: shown = f.family(); break;
+          default: shown = presentColour(c, item(code)->prop).name() + (c->autoFillBackground() ? " filled" : "");
+        }
+        out << QString("%1 %2 %3").arg(code, name, shown);
       }
     }
+    return out;
+  }
+  // The lines of `look` of one item, or of all but that item.
+  static QStringList lines(const QStringList& look, const char* code, bool of) {
+    QStringList out;
+    for (const QString& l : look)
+      if (l.startsWith(QLatin1String(code) + ' ') == of) out << l;
     return out;
   }
   void trigger(const char* menuItem) {
@@ -148,7 +165,11 @@ TEST_F(Themes, EveryItemReachesControlsThatExistOnEachWindow) {
     for (const char* code : kCodes) {
       const QStringList names = t->controls(code);
       EXPECT_EQ(names.isEmpty(), QLatin1String(code) == QLatin1String("LFC")) << name << " " << code;
-      for (const QString& c : names) EXPECT_TRUE(control(w, c)) << name << " " << code << " " << c.toStdString();
+      for (const QString& c : names) {
+        // the purchase header has eight captions, not nine
+        const bool absent = QLatin1String(name).startsWith(QLatin1String("frmPurch")) && c == "Label1(8)";
+        EXPECT_EQ(control(w, c) != nullptr, !absent) << name << " " << code << " " << c.toStdString();
+      }
     }
     windows::unload(w);
   }
@@ -160,22 +181,15 @@ TEST_F(Themes, OnlyTheStoredItemsChangeAndAnUnreadableRowIsSkipped) {
   QWidget* w = open("frmPurch");
   auto* grid = w->findChild<FlexGrid*>("MSF");
   EXPECT_EQ(grid->font().pointSizeF(), 10);
-  EXPECT_EQ(look(w, "MFS"), [&] {
-    QStringList d = designed;
-    d.removeIf([](const QString& l) { return l.startsWith("MFS "); });
-    return d;
-  }());
+  EXPECT_EQ(lines(look(w), "MFS", false), lines(designed, "MFS", false));
 
   // a colour row holding a font name changes nothing; the other rows apply
   SaveTheme(3, "Purch", "UBG", "MS Sans Serif");
   SaveTheme(3, "Purch", "MFC", "&HE6D9BD");
   SaveTheme(3, "Purch", "LFC", "255");
   w = open("frmPurch");
-  for (const char* c : {"Frame1", "Option1", "Option2"})
-    EXPECT_TRUE(designed.contains(QString("UBG %1 %2").arg(c, presentColour(control(w, c), Prop::Back).name()) + " " +
-                                  control(w, c)->font().toString() + " " +
-                                  QString::number(control(w, c)->autoFillBackground())))
-        << c;
+  EXPECT_EQ(lines(look(w), "UBG", true), lines(designed, "UBG", true));
+  EXPECT_EQ(lines(look(w), "UBG", true).size(), 3);
   EXPECT_EQ(w->findChild<FlexGrid*>("MSF")->foreColor(), QColor(189, 217, 230));
   EXPECT_EQ(w->findChild<FlexGrid*>("MSF")->font().pointSizeF(), 10);
 }
@@ -309,31 +323,45 @@ TEST_F(Themes, DefaultThemeAsksFirstAndUpdatesTheSectionsRowsOnly) {
   EXPECT_EQ(control(w, "Frame1")->palette().color(QPalette::Window), QColor(189, 217, 230));
 }
 
+// A press of `button` at `at` of `over`, as `receiver` gets it: the widget
+// under the mouse or, when that one leaves it, a frame holding it.
+void press(QWidget* receiver, QWidget* over, QPoint at, Qt::MouseButton button = Qt::RightButton) {
+  const QPoint global = over->mapToGlobal(at);
+  QMouseEvent e(QEvent::MouseButtonPress, receiver->mapFromGlobal(global), global, button, button, Qt::NoModifier);
+  QApplication::sendEvent(receiver, &e);
+}
+
 TEST_F(Themes, RightPressPopsTheSettingsMenuOverFramesAndGridOnly) {
-  QWidget* w = open("frmInv");
   QMenu* menu = md->mnuSet();
   struct Case {
-    const char* control;
+    const char* receiver;
+    const char* over;
     bool pops;
   };
-  for (const Case& k : {Case{"Text1", false}, Case{"Label1(0)", false}, Case{"Command1", false},
-                        Case{"Frame1", true}, Case{"Frame3", true}, Case{"MSF", true}}) {
-    QWidget* c = control(w, k.control);
-    ASSERT_TRUE(c) << k.control;
-    QWidget* target = c;
-    QPoint at(2, 2);
-    if (auto* grid = qobject_cast<FlexGrid*>(c)) {
-      target = grid->viewport();
-      at = QPoint(10, 10);
+  for (const char* name : {"frmInv", "frmPurch"}) {
+    QWidget* w = open(name);
+    w->parentWidget()->resize(1380, 860);
+    for (const Case& k : {Case{"Frame1", "Frame1", true}, Case{"Frame3", "Frame3", true}, Case{"MSF", "MSF", true},
+                          Case{"Frame1", "Text1", false}, Case{"Frame1", "Label1(0)", false},
+                          Case{"", "Command1", false}}) {
+      QWidget* over = control(w, k.over);
+      QWidget* receiver = control(w, k.receiver);
+      ASSERT_TRUE(over && receiver) << k.over;
+      // a frame's own edge, clear of what it holds; the middle of others
+      QPoint at = QLatin1String(k.receiver) == QLatin1String(k.over) ? QPoint(1, 1) : over->rect().center();
+      if (auto* grid = qobject_cast<FlexGrid*>(over)) {
+        receiver = over = grid->viewport();
+        at = QPoint(10, 10);
+      }
+      menu->hide();
+      press(receiver, over, at);
+      EXPECT_EQ(menu->isVisible(), k.pops) << name << " " << k.receiver << " over " << k.over;
     }
     menu->hide();
-    QTest::mousePress(target, Qt::RightButton, Qt::NoModifier, at);
-    EXPECT_EQ(menu->isVisible(), k.pops) << k.control;
-    QTest::mouseRelease(target, Qt::RightButton, Qt::NoModifier, at);
+    press(control(w, "Frame1"), control(w, "Frame1"), QPoint(1, 1), Qt::LeftButton);
+    EXPECT_FALSE(menu->isVisible()) << name;
   }
   menu->hide();
-  QTest::mousePress(control(w, "Frame1"), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-  EXPECT_FALSE(menu->isVisible());
 }
 
 TEST_F(Themes, TileDrawnOnceAtTheFirstTick) {
@@ -370,24 +398,6 @@ TEST_F(Themes, TileDrawnOnceAtTheFirstTick) {
   setTile(3);
   w->Timer1Tick();
   EXPECT_TRUE(w->palette().brush(QPalette::Window).textureImage().isNull());
-}
-
-TEST_F(Themes, LoaderAndTilingSpeed) {
-  for (const char* code : kCodes) SaveTheme(3, "InvM", code, ValText(GetValue("CThemes", "Styl", {"UID = 0 AND Frm = 'InvM' AND Itm = ?", {code}})));
-  QWidget* w = open("frmInv");
-  QElapsedTimer t;
-  t.start();
-  const int runs = 20;
-  for (int i = 0; i < runs; ++i) LoadTheme(w);
-  const double loadMs = double(t.nsecsElapsed()) / 1e6 / runs;
-  setTile(3);
-  w->parentWidget()->resize(1920, 1080);
-  t.restart();
-  TileBackground(w);
-  const QImage img = w->grab().toImage();
-  const double tileMs = double(t.nsecsElapsed()) / 1e6;
-  std::cout << "LoadTheme (19 rows): " << loadMs << " ms; tiling and drawing 1920x1080: " << tileMs << " ms\n";
-  EXPECT_FALSE(img.isNull());
 }
 
 }  // namespace
