@@ -9,6 +9,7 @@
 #include "returns/RegisterReturns.h"
 #include "sales/RegisterSales.h"
 #include "shell/RegisterCore.h"
+#include "themes/RegisterThemes.h"
 
 void registerAllWindows() {
   registerCoreWindows();
@@ -20,4 +21,5 @@ void registerAllWindows() {
   registerReturnsWindows();
   registerMaintenanceWindows();
   registerReportsWindows();
+  registerThemes();
 }

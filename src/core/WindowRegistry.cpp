@@ -10,8 +10,8 @@ QHash<QString, WindowOpener>& table() {
   static QHash<QString, WindowOpener> t;
   return t;
 }
-QHash<QString, std::function<void()>>& procs() {
-  static QHash<QString, std::function<void()>> t;
+QHash<QString, std::function<void(QWidget*)>>& procs() {
+  static QHash<QString, std::function<void(QWidget*)>> t;
   return t;
 }
 
@@ -77,12 +77,18 @@ void clear() { table().clear(); }
 }  // namespace windows
 
 namespace procedures {
-void add(const QString& name, std::function<void()> fn) { procs().insert(name, std::move(fn)); }
+void add(const QString& name, std::function<void()> fn) {
+  procs().insert(name, [fn = std::move(fn)](QWidget*) { fn(); });
+}
+void add(const QString& name, std::function<void(QWidget*)> fn) { procs().insert(name, std::move(fn)); }
 bool has(const QString& name) { return procs().contains(name); }
-bool run(const QString& name) {
+bool run(const QString& name) { return run(name, nullptr); }
+bool run(const QString& name, QWidget* caller) {
   auto it = procs().constFind(name);
   if (it == procs().constEnd()) return false;
-  it.value()();
+  // a copy: the procedure may register or clear procedures while it runs
+  const std::function<void(QWidget*)> fn = it.value();
+  fn(caller);
   return true;
 }
 void clear() { procs().clear(); }

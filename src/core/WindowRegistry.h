@@ -49,10 +49,17 @@ void clear();  // tests
 // Named procedures of other subsystems that a menu item runs (the default
 // printer switch, the database update...). Like windows, a menu item whose
 // procedure is not registered stays disabled.
+//
+// Some procedures work on the window that runs them (a window's theme
+// loader, its background picture): they are added in the form that takes the
+// calling window, and the window passes itself. Run without a caller, they
+// get nullptr.
 namespace procedures {
 void add(const QString& name, std::function<void()> fn);
+void add(const QString& name, std::function<void(QWidget* caller)> fn);
 bool has(const QString& name);
 // Runs it; false when none is registered.
 bool run(const QString& name);
+bool run(const QString& name, QWidget* caller);
 void clear();  // tests
 }  // namespace procedures

@@ -49,7 +49,7 @@ void PurchaseCardWindow::buildHeader(QGridLayout* h) {
   AttachKeyFilter(Text8, KeyFilterKind::Digit);
   Text9 = named::lineEdit(panel, "Text9");
   AttachKeyFilter(Text9, KeyFilterKind::Valid);
-  Label1_1 = named::label(panel, "Label1_1", "Prev Balance:");
+  Label1_1 = named::label(panel, "Label1(1)", "Prev Balance:");
   Image3 = named::widget<QToolButton>(panel, "Image3");
   Image3->setText("...");
   Image3->setToolTip("All suppliers");
@@ -63,15 +63,16 @@ void PurchaseCardWindow::buildHeader(QGridLayout* h) {
   termRow->addWidget(Option1);
   termRow->addWidget(Option2);
 
-  PlaceSupplierHeader(h, {Text1, Text2, Text10, Text3, Text4, Text5, Label1_1, Label6, Image3, Command7, Command6, term,
+  QGridLayout* f = headerFrame(h);
+  PlaceSupplierHeader(f, {Text1, Text2, Text10, Text3, Text4, Text5, Label1_1, Label6, Image3, Command7, Command6, term,
                           advanceTaxFrame(panel)});
-  const auto label = [panel](const char* text) { return new QLabel(text, panel); };
-  h->addWidget(label("Transport Info:"), 2, 0);
-  h->addWidget(Text7, 2, 1, 1, 2);
-  h->addWidget(label("Builty No:"), 2, 3);
-  h->addWidget(Text8, 2, 4);
-  h->addWidget(label("Purch #:"), 2, 5);
-  h->addWidget(Text9, 2, 6, 1, 2);
+  const auto label = [panel](const char* name, const char* text) { return named::label(panel, name, text); };
+  f->addWidget(label("Label1(5)", "Transport Info:"), 2, 0);
+  f->addWidget(Text7, 2, 1, 1, 2);
+  f->addWidget(label("Label1(6)", "Builty No:"), 2, 3);
+  f->addWidget(Text8, 2, 4);
+  f->addWidget(label("Label1(7)", "Purch #:"), 2, 5);
+  f->addWidget(Text9, 2, 6, 1, 2);
 
   suppliers_ = new SupplierSearchPanel({Text1, Text2, Text10, Text3, Label1_1, Text8, nullptr}, panel);
   suppliers_->ListAllOn(Image3);

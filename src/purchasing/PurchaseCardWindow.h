@@ -80,6 +80,7 @@ class PurchaseCardWindow : public EntryFrame {
 
   // ---- the frame's hooks ----
   void buildHeader(QGridLayout* header) override;
+  void buildLines(QVBoxLayout* v) override { framedLines(v); }
   void clearHeader() override;
   qint64 nextDocNo() override;
   void takeFound(const items::Item& item) override;

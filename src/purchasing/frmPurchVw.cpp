@@ -43,4 +43,4 @@ frmPurchVw::~frmPurchVw() {
 
 frmPurchVw* frmPurchVw::current() { return g_open; }
 
-void frmPurchVw::firstTick() { procedures::run(QStringLiteral("TileBackground")); }
+void frmPurchVw::firstTick() { procedures::run(QStringLiteral("TileBackground"), this); }

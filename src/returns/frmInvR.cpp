@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,7 +39,6 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "returns/rptInvR1.h"
-#include "shell/frmMD.h"
 
 namespace {
 
@@ -116,7 +113,8 @@ frmInvR::frmInvR(QWidget* parent) : EntryFrame(Config(), parent) {
   g_open = this;
   setUp();  // ClearAll runs inside
   StatusBar1->hide();
-  procedures::run("LoadThemeSRet");
+  entrylook::popSettingsOnRightPress(this);
+  procedures::run("LoadThemeSRet", this);
   Command4->setEnabled(HasRight(SectInvoice.Edt));
   Check1->setChecked(InfoNum(InfoCell::UseTrackRate) != 0);
   Check3->setChecked(qint64(InfoNum(InfoCell::ApplyAdvTaxDefault)) == 1);
@@ -146,18 +144,16 @@ qint64 frmInvR::customerId() const { return qint64(Val(Text1->text())); }
 // ---- building ---------------------------------------------------------------
 
 void frmInvR::buildHeader(QGridLayout* h) {
-  QWidget* panel = Text1->parentWidget();
-  Frame1 = named::widget<QFrame>(panel, "Frame1");
-  Frame1->setFrameShape(QFrame::StyledPanel);
+  QGridLayout* g = headerFrame(h);
+  Frame1 = static_cast<QFrame*>(g->parentWidget());
   Frame1->installEventFilter(this);
-  auto* g = new QGridLayout(Frame1);
   const auto box = [this](const char* name, bool locked = false) {
     QLineEdit* e = named::lineEdit(Frame1, name);
     e->setReadOnly(locked);
     e->installEventFilter(this);
     return e;
   };
-  const auto caption = [this](const char* text) { return new QLabel(text, Frame1); };
+  const auto caption = [this](const char* name, const char* text) { return named::label(Frame1, name, text); };
   Text2 = box("Text2", true);
   Text12 = box("Text12");
   Text3 = box("Text3", true);
@@ -186,37 +182,36 @@ void frmInvR::buildHeader(QGridLayout* h) {
   Option3->setObjectName("Option1");
   Option4->setObjectName("Option2");
 
-  g->addWidget(caption("Customer:"), 0, 0);
+  g->addWidget(caption("Label1(0)", "Customer:"), 0, 0);
   g->addWidget(Text1, 0, 1);
   g->addWidget(Text2, 0, 2, 1, 3);
   g->addWidget(Command6, 0, 5);
   g->addWidget(Command7, 0, 6);
-  g->addWidget(caption("Address:"), 1, 0);
+  g->addWidget(caption("Label1(2)", "Address:"), 1, 0);
   g->addWidget(Text12, 1, 1, 1, 4);
   g->addWidget(Label1_1, 2, 0);
   g->addWidget(Text3, 2, 1);
-  g->addWidget(caption("Terms:"), 2, 2);
+  g->addWidget(caption("Label1(7)", "Terms:"), 2, 2);
   g->addWidget(Label12, 2, 3);
   g->addWidget(Shape6, 2, 5);
   g->addWidget(Label17, 3, 0, 1, 5);
-  g->addWidget(caption("Invoice No:"), 0, 7);
+  g->addWidget(caption("Label1(3)", "Invoice No:"), 0, 7);
   g->addWidget(Text4, 0, 8);
   g->addWidget(Label6, 0, 9);
-  g->addWidget(caption("Date:"), 1, 7);
+  g->addWidget(caption("Label1(4)", "Date:"), 1, 7);
   g->addWidget(Text5, 1, 8);
-  g->addWidget(caption("Ref No:"), 2, 7);
+  g->addWidget(caption("Label1(8)", "Ref No:"), 2, 7);
   g->addWidget(Text9, 2, 8);
   g->addWidget(Check1, 3, 7, 1, 3);
-  g->addWidget(caption("Salesman:"), 0, 10);
+  g->addWidget(caption("Label1(5)", "Salesman:"), 0, 10);
   g->addWidget(Text7, 0, 11);
   g->addWidget(Text8, 0, 12);
-  g->addWidget(caption("S. Rep"), 1, 10);
+  g->addWidget(caption("Label1(6)", "S. Rep"), 1, 10);
   g->addWidget(Text11, 1, 11);
   g->addWidget(Text10, 1, 12);
   g->addWidget(tax, 2, 10, 2, 3);
   g->setColumnStretch(2, 2);
   g->setColumnStretch(12, 2);
-  h->addWidget(Frame1, 0, 0);
 
   // CustomerSearchPanel: over the window, under the customer box
   Frame2 = new QGroupBox("Search", this);
@@ -269,12 +264,9 @@ void frmInvR::buildHeader(QGridLayout* h) {
 }
 
 void frmInvR::buildLines(QVBoxLayout* v) {
-  Frame3 = named::widget<QFrame>(v->parentWidget(), "Frame3");
+  Frame3 = framedLines(v);
   Frame3->installEventFilter(this);
-  auto* l = new QVBoxLayout(Frame3);
-  l->setContentsMargins(2, 2, 2, 2);
-  EntryFrame::buildLines(l);
-  v->addWidget(Frame3, 1);
+  auto* l = static_cast<QVBoxLayout*>(Frame3->layout());
   MSF->viewport()->installEventFilter(this);
 
   // the item's stock beside the net
@@ -785,16 +777,6 @@ void frmInvR::paidColours(bool focused) {
                                 : "background-color: #804000; color: #00ffff");
 }
 
-void frmInvR::popSettings(const QPoint& at) {
-  if (frmMD* md = frmMD::instance())
-    if (QMenu* m = md->mnuSet()) m->popup(at);
-}
-
-void frmInvR::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::RightButton) popSettings(e->globalPosition().toPoint());
-  EntryFrame::mousePressEvent(e);
-}
-
 bool frmInvR::headerKey(QObject* watched, QKeyEvent* e) {
   const bool enter = isEnter(e);
   if (watched == Text1 && enter) {
@@ -863,11 +845,6 @@ bool frmInvR::eventFilter(QObject* watched, QEvent* event) {
       if (watched == Text13) paidColours(false);
       // a list left open behind the user's back would take the next Enter
       if (watched == DG && Frame2->isVisible()) closeCustomerList(nullptr);
-      break;
-    case QEvent::MouseButtonPress:
-      if ((watched == Frame1 || watched == Frame3 || watched == MSF->viewport()) &&
-          static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-        popSettings(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
       break;
     default:
       break;

@@ -95,7 +95,6 @@ class frmInvR : public EntryFrame {
   bool saveCard() override;
   std::optional<int> loadCard(qint64 no) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void mousePressEvent(QMouseEvent* e) override;
 
  private:
   void takeCustomer(const documents::CustomerRow& c);
@@ -118,7 +117,6 @@ class frmInvR : public EntryFrame {
   void editByCode(const QString& code);
   void clearButton();
   void paidColours(bool focused);
-  void popSettings(const QPoint& at);
   qint64 customerId() const;
   // The salesman and representative boxes with their names.
   void showParties(qint64 smid, qint64 srid);

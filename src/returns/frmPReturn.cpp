@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -32,7 +31,6 @@
 #include "platform/ui/ui.h"
 #include "returns/PurchaseReturnSave.h"
 #include "returns/rptPurchRet.h"
-#include "shell/frmMD.h"
 
 namespace {
 
@@ -127,7 +125,7 @@ void frmPReturn::buildHeader(QGridLayout* h) {
   Text3->setReadOnly(true);
   Text7 = named::lineEdit(panel, "Text7");
   AttachKeyFilter(Text7, KeyFilterKind::Valid);
-  Label1_1 = named::label(panel, "Label1_1", "Prev Balance:");
+  Label1_1 = named::label(panel, "Label1(1)", "Prev Balance:");
   Combo1 = named::widget<QComboBox>(panel, "Combo1");
   Combo1->setEditable(false);
   // a long type name does not widen the header
@@ -146,12 +144,13 @@ void frmPReturn::buildHeader(QGridLayout* h) {
   termRow->addWidget(Option1);
   termRow->addWidget(Option2);
 
-  PlaceSupplierHeader(h, {Text1, Text2, Text8, Text3, Text4, Text5, Label1_1, Label6, Image3, Command7, Command6, terms,
+  QGridLayout* f = headerFrame(h);
+  PlaceSupplierHeader(f, {Text1, Text2, Text8, Text3, Text4, Text5, Label1_1, Label6, Image3, Command7, Command6, terms,
                           advanceTaxFrame(panel)});
-  h->addWidget(new QLabel("Ref. No:", panel), 2, 0);
-  h->addWidget(Text7, 2, 1, 1, 2);
-  h->addWidget(new QLabel("Type:", panel), 2, 3);
-  h->addWidget(Combo1, 2, 4, 1, 2);
+  f->addWidget(named::label(panel, "Label1(5)", "Ref. No:"), 2, 0);
+  f->addWidget(Text7, 2, 1, 1, 2);
+  f->addWidget(named::label(panel, "Label1(6)", "Type:"), 2, 3);
+  f->addWidget(Combo1, 2, 4, 1, 2);
 
   suppliers_ = new SupplierSearchPanel({Text1, Text2, Text8, Text3, Label1_1, Text7, nullptr}, panel);
   suppliers_->ListAllOn(Image3);
@@ -201,16 +200,11 @@ void frmPReturn::openingDefaults() {
       ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");
     }
   });
-  // The Settings menu of the main window on a right click anywhere but a box.
-  setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    if (frmMD* md = frmMD::instance())
-      if (QMenu* m = md->mnuSet()) m->popup(mapToGlobal(at));
-  });
+  entrylook::popSettingsOnRightPress(this);
   Check3->setChecked(qint64(InfoNum(InfoCell::ApplyAdvTaxDefault)) == 1);
   Option4->setChecked(true);
   CalcAdvTax();
-  procedures::run("LoadThemePRet");
+  procedures::run("LoadThemePRet", this);
 }
 
 void frmPReturn::takeSupplier(qint64 sid) {

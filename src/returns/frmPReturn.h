@@ -33,6 +33,7 @@ class frmPReturn : public EntryFrame {
 
  protected:
   void buildHeader(QGridLayout* header) override;
+  void buildLines(QVBoxLayout* v) override { framedLines(v); }
   void clearHeader() override;
   qint64 nextDocNo() override;
 

@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +25,7 @@
 #include "core/TextValues.h"
 #include "core/WindowRegistry.h"
 #include "documents/Money.h"
+#include "documents/ui/EntryLook.h"
 #include "documents/ui/PanelBar.h"
 #include "documents/ui/StaffPick.h"
 #include "platform/clock.h"
@@ -39,7 +38,6 @@
 #include "sales/ReceivedAmount.h"
 #include "sales/SaleLookups.h"
 #include "sales/WarrantyMarks.h"
-#include "shell/frmMD.h"
 #include "shell/frmSecurity.h"
 
 namespace {
@@ -164,7 +162,8 @@ frmInv::frmInv(QWidget* parent) : LineStripEntry(saleConfig(), parent) {
   LbTime->setText(Clock::timeText());
   Check1->setChecked(InfoNum(InfoCell::UseTrackRate) != 0);
   // 11
-  procedures::run("LoadThemeInv");
+  entrylook::popSettingsOnRightPress(this);
+  procedures::run("LoadThemeInv", this);
   Timer3->start();
   Timer1->start();
 }
@@ -1312,16 +1311,6 @@ void frmInv::ChooseWarranty(int note) {
   Opt().setWarrantyNote(note);
 }
 
-void frmInv::popSettings(const QPoint& at) {
-  if (frmMD* md = frmMD::instance())
-    if (QMenu* m = md->mnuSet()) m->popup(at);
-}
-
-void frmInv::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::RightButton) popSettings(e->globalPosition().toPoint());
-  LineStripEntry::mousePressEvent(e);
-}
-
 // ---- save, print, received amount ----------------------------------------------
 
 sales::InvoiceForm frmInv::formFromBoxes() const {
@@ -1447,7 +1436,12 @@ void frmInv::received(bool focused) {
   if (focused) QTimer::singleShot(0, Text13, &QLineEdit::selectAll);
 }
 
-void frmInv::Timer1Tick() { Label12->setText(sales::PaymentLabel()); }
+void frmInv::Timer1Tick() {
+  Label12->setText(sales::PaymentLabel());
+  if (backgroundPainted_) return;
+  backgroundPainted_ = true;
+  procedures::run("TileBackground", this);
+}
 
 // ---- keys --------------------------------------------------------------------
 
@@ -1716,16 +1710,11 @@ bool frmInv::eventFilter(QObject* watched, QEvent* event) {
       }
     if (watched == field("Batch") && !batchByCode_) BatchChoice();
   } else if (event->type() == QEvent::MouseButtonPress) {
-    auto* m = static_cast<QMouseEvent*>(event);
     for (int i = 0; i < 3; ++i)
       if (watched == warranty_[size_t(i)]) {
         ChooseWarranty(i);
         return true;
       }
-    if (m->button() == Qt::RightButton && (watched == Frame1 || watched == Frame3 || watched == MSF->viewport())) {
-      popSettings(m->globalPosition().toPoint());
-      return true;
-    }
   }
   return LineStripEntry::eventFilter(watched, event);
 }

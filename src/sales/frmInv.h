@@ -149,7 +149,6 @@ class frmInv : public LineStripEntry {
   QString cellText(int field, const QVariant& value) const override;
   void computeTotals() override { CalcTotals(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void mousePressEvent(QMouseEvent* e) override;
 
  private:
   bool headerKey(QObject* box, QKeyEvent* e);
@@ -175,7 +174,6 @@ class frmInv : public LineStripEntry {
   void applyTrackRate(const QString& code, const QString& fallbackStp);
   void focusByStyle();
   std::optional<qint64> customerId() const;
-  void popSettings(const QPoint& at);
   void refreshPanels();
   void clearFailed(const QString& error);
   // The stock check of a step: refused in the Distribution style, asked with
@@ -209,6 +207,7 @@ class frmInv : public LineStripEntry {
   QLabel* LBLd = nullptr;
   QPushButton *Command9 = nullptr, *Command10 = nullptr;
   bool clearFailed_ = false;
+  bool backgroundPainted_ = false;  // the tile is drawn once, at the first tick
   bool advTaxFailed_ = false;
   bool batchByCode_ = false;  // the last advance-tax sum failed (shown once)
   QString clearError_;

@@ -300,7 +300,7 @@ void frmInvVw::ChooseWarranty(int note) {
 void frmInvVw::Timer1Tick() {
   Refresh();
   if (!backgroundPainted_) {
-    procedures::run(QStringLiteral("TileBackground"));
+    procedures::run(QStringLiteral("TileBackground"), this);
     backgroundPainted_ = true;
   }
 }

@@ -117,13 +117,32 @@ constexpr Command kCommands[] = {
   {.name = "mnuDWOPRep", .place = "mnuotherRep", .caption = "Salesman reports", .gate = {SectTitleBarReports.SV}, .refused = Refusal::Message, .window = "frmReport", .tab = 5, .flags = Front | TabClick},
   {.name = "mnuTranscation", .place = "mnuotherRep", .caption = "Cash Transaction", .gate = {SectTitleBarReports.SV}, .refused = Refusal::Message, .window = "frmReport", .tab = 9, .flags = Front | TabClick},
 
-  // Settings: never on the menu bar; the entry windows pop it up. The
-  // appearance themes fill its submenus and run its last item.
-  {.name = "mnuSetTop", .place = "mnuSet", .caption = "Top Portion", .effect = Effect::Submenu},
-  {.name = "mnuSetGrid", .place = "mnuSet", .caption = "Central Grid", .effect = Effect::Submenu},
-  {.name = "mnuSetLower", .place = "mnuSet", .caption = "Lower Portion", .effect = Effect::Submenu},
-  {.name = "mnuSetButtons", .place = "mnuSet", .caption = "Buttons", .effect = Effect::Submenu},
-  {.name = "mnuSetDefault", .place = "mnuSet", .caption = "Set the Default Theme for this section", .effect = Effect::Procedure, .window = "mnuSetDefault"},
+  // Settings: never on the menu bar; the entry windows pop it up. Each item
+  // is a procedure of the appearance themes.
+  {.name = "mnuTopPortion", .place = "mnuSet", .caption = "Top Portion", .effect = Effect::Submenu},
+  {.name = "mnuCGrid", .place = "mnuSet", .caption = "Central Grid", .effect = Effect::Submenu},
+  {.name = "mnuLowerP", .place = "mnuSet", .caption = "Lower Portion", .effect = Effect::Submenu},
+  {.name = "mnuButtons", .place = "mnuSet", .caption = "Buttons", .effect = Effect::Submenu},
+  {.name = "mnuFontColor", .place = "mnuTopPortion", .caption = "Font Color", .effect = Effect::Procedure, .window = "mnuFontColor"},
+  {.name = "mnuTopFB", .place = "mnuTopPortion", .caption = "Font Bold", .effect = Effect::Procedure, .window = "mnuTopFB"},
+  {.name = "mnuTopBGC", .place = "mnuTopPortion", .caption = "Background Color", .effect = Effect::Procedure, .window = "mnuTopBGC"},
+  {.name = "mnuCFC", .place = "mnuCGrid", .caption = "Font Color", .effect = Effect::Procedure, .window = "mnuCFC"},
+  {.name = "mnuCFS", .place = "mnuCGrid", .caption = "Font Size", .effect = Effect::Procedure, .window = "mnuCFS"},
+  {.name = "mnuCFN", .place = "mnuCGrid", .caption = "Font Name", .effect = Effect::Procedure, .window = "mnuCFN"},
+  {.name = "mnuCFB", .place = "mnuCGrid", .caption = "Font Bold", .effect = Effect::Procedure, .window = "mnuCFB"},
+  {.name = "mnuCFI", .place = "mnuCGrid", .caption = "Font Italc", .effect = Effect::Procedure, .window = "mnuCFI"},
+  {.name = "MnuCBGC", .place = "mnuCGrid", .caption = "Backgroud Color", .effect = Effect::Procedure, .window = "MnuCBGC"},
+  {.name = "mnuCGLC", .place = "mnuCGrid", .caption = "Grid Lins Color", .effect = Effect::Procedure, .window = "mnuCGLC"},
+  {.name = "mnuFixBGC", .place = "mnuCGrid", .caption = "Fix Backgroud Color", .effect = Effect::Procedure, .window = "mnuFixBGC"},
+  {.name = "mnuFixFC", .place = "mnuCGrid", .caption = "Fix Font Color", .effect = Effect::Procedure, .window = "mnuFixFC"},
+  {.name = "mnuLFC", .place = "mnuLowerP", .caption = "Font Color", .effect = Effect::Procedure, .window = "mnuLFC"},
+  {.name = "mnuLFB", .place = "mnuLowerP", .caption = "Font Bold", .effect = Effect::Procedure, .window = "mnuLFB"},
+  {.name = "mnuLBGC", .place = "mnuLowerP", .caption = "Backgroud Color", .effect = Effect::Procedure, .window = "mnuLBGC"},
+  {.name = "mnubtBack", .place = "mnuButtons", .caption = "Background Color", .effect = Effect::Procedure, .window = "mnubtBack"},
+  {.name = "mnuBtnFN", .place = "mnuButtons", .caption = "Font Name", .effect = Effect::Procedure, .window = "mnuBtnFN"},
+  {.name = "mnuBtFB", .place = "mnuButtons", .caption = "Font Bold", .effect = Effect::Procedure, .window = "mnuBtFB"},
+  {.name = "mnuBtFS", .place = "mnuButtons", .caption = "Font Size", .effect = Effect::Procedure, .window = "mnuBtFS"},
+  {.name = "mnuDefaulttheme", .place = "mnuSet", .caption = "Set the Default Theme for this section", .effect = Effect::Procedure, .window = "mnuDefaulttheme"},
 
   // Data
   {.name = "mnuDataTransfer", .place = "mnuData", .caption = "Data Transfer", .window = "frmDataTransfer", .flags = Show},

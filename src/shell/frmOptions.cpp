@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -52,18 +51,12 @@ void setRadio(QRadioButton* b, bool on) {
   }
 }
 
-// The pictures of the background tiles: simple patterns (the windows that
-// tile a background hold their own copies).
+// The pictures of the background tiles, as the windows that tile their
+// background draw them; 0 is no picture.
 QPixmap tilePixmap(int no) {
+  if (no >= 1 && no <= 8) return QPixmap(QStringLiteral(":/tiles/tile%1.png").arg(no));
   QPixmap pm(32, 32);
-  static const QColor colours[] = {Qt::white,          QColor("#E6D9BD"), QColor("#C0D8F0"),
-                                   QColor("#D0F0C0"),  QColor("#F0D0E0"), QColor("#F0F0C0"),
-                                   QColor("#D8D8D8"),  QColor("#C8E8E8"), QColor("#E8C8A8")};
-  pm.fill(colours[no]);
-  if (no == 0) return pm;
-  QPainter p(&pm);
-  p.setPen(colours[no].darker(125));
-  for (int i = -32; i < 32; i += 4 + no) p.drawLine(i, 0, i + 32, 32);
+  pm.fill(Qt::white);
   return pm;
 }
 

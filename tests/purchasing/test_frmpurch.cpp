@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -338,7 +339,7 @@ TEST_F(PurchSave, ASavedCardMovesStockAveragesCostAndPostsTheSupplier) {
     EXPECT_EQ(a.value(3).toString(), QString::number(crd) + ": Purchase from Getz Pharma (5)");
     EXPECT_EQ(RecCount("TempPurch"), 0);
     EXPECT_FALSE(w.findChild<QPushButton*>("Command2")->isEnabled());
-    EXPECT_EQ(w.findChild<QLabel*>("Label1_1")->text(), "New Balance");
+    EXPECT_EQ(w.findChild<QLabel*>("Label1(1)")->text(), "New Balance");
   }
   // the two cards: the batch and the item took both, the cost was averaged
   // on the first (20 at 80 and 10 at 75) and again on the second
@@ -621,7 +622,12 @@ TEST_F(PurchLoad, TheClockTimerLetsGridsBeLeftUpwardsAndTilesOnce) {
     for (int i = 0; i < 2; ++i) QMetaObject::invokeMethod(t1, "timeout");
     EXPECT_EQ(App().GridExitUp, 0);
     EXPECT_EQ(tiled, 1);
-    QMetaObject::invokeMethod(w.grid(), "customContextMenuRequested", Q_ARG(QPoint, QPoint(5, 5)));
+    // the right button pressed over the grid of the laid-out window
+    w.show();
+    QWidget* cells = w.grid()->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(cells->mapToGlobal(QPoint(5, 5))),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(cells, &press);
     EXPECT_EQ(menus, 1);
   }
   entrylook::tile = nullptr;

@@ -285,7 +285,7 @@ TEST_F(PRetSave, OnDebitLowersTheBalanceOnCashPaysItBackAndTheTaxJoinsTheBill) {
     EXPECT_DOUBLE_EQ(itemBonus("A1"), bonus - 2);
     EXPECT_EQ(RecCount("TempPR"), 0);
     EXPECT_FALSE(w.findChild<QPushButton*>("Command2")->isEnabled());
-    EXPECT_EQ(w.findChild<QLabel*>("Label1_1")->text(), "New Balance");
+    EXPECT_EQ(w.findChild<QLabel*>("Label1(1)")->text(), "New Balance");
     EXPECT_EQ(box(w, "Text3")->text(), QString::number(balance(5), 'g', 15));
     EXPECT_EQ(column(w.grid(), "Code"), QStringList{"A1"});  // the lines stay on screen
   }

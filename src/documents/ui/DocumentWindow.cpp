@@ -1,5 +1,6 @@
 #include "documents/ui/DocumentWindow.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -73,7 +74,11 @@ QWidget* DocumentWindow::buildEntryPanel() {
   for (const QString& k : keyHints()) StatusBar1->addWidget(new QLabel(k, StatusBar1), 1);
   v->addWidget(StatusBar1);
 
-  auto* buttons = new QHBoxLayout;
+  // The button bar is a frame of its own (Frame66), which the themes colour.
+  auto* bar = new QFrame(panel);
+  bar->setObjectName("Frame66");
+  auto* buttons = new QHBoxLayout(bar);
+  buttons->setContentsMargins(0, 0, 0, 0);
   Command2 = named::button(panel, "Command2", "&Save");
   Command3 = named::button(panel, "Command3", "&Print");
   Command4 = named::button(panel, "Command4", "&Edit");
@@ -83,7 +88,7 @@ QWidget* DocumentWindow::buildEntryPanel() {
   for (QPushButton* b : {Command2, Command3, Command4}) buttons->addWidget(b);
   addButtons(buttons);
   for (QPushButton* b : {Command5, Command1}) buttons->addWidget(b);
-  v->addLayout(buttons);
+  v->addWidget(bar);
   connect(Command2, &QPushButton::clicked, this, &DocumentWindow::Save);
   connect(Command3, &QPushButton::clicked, this, [this] { Print(); });
   connect(Command4, &QPushButton::clicked, this, [this] {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -35,12 +36,6 @@ constexpr int kGridRows = 16;   // the heading row and 15 line rows
 constexpr int kWideNet = 1500;  // the Net Amount column once the grid grows
 const char* const kNetCaption = "Net Amount";
 }  // namespace
-
-namespace entrylook {
-std::function<void(QWidget*, const char*)> loadTheme;
-std::function<void(QWidget*)> tile;
-std::function<void(QWidget*, const QPoint&)> settingsMenu;
-}  // namespace entrylook
 
 EntryFrame::EntryFrame(EntryFrameConfig cfg, QWidget* parent) : LineStripEntry(cfg, parent), fcfg_(std::move(cfg)) {}
 
@@ -97,6 +92,8 @@ linework::Table EntryFrame::frameTable() const {
 // ---- building ---------------------------------------------------------------
 
 void EntryFrame::openFrame() {
+  // the lower portion's status bar, as the theme knows it
+  StatusBar1->setObjectName(QStringLiteral("SB1"));
   if (entrylook::loadTheme) entrylook::loadTheme(this, fcfg_.themeLoader);
   if (QWidget* panel = Text1->parentWidget(); panel && layout()) layout()->setAlignment(panel, Qt::AlignHCenter);
   Timer1 = new QTimer(this);
@@ -109,12 +106,7 @@ void EntryFrame::openFrame() {
     if (entrylook::tile) entrylook::tile(this);
   });
   Timer1->start();
-  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(MSF)}) {
-    w->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& at) {
-      if (entrylook::settingsMenu) entrylook::settingsMenu(this, w->mapToGlobal(at));
-    });
-  }
+  entrylook::popSettingsOnRightPress(this);
 }
 
 void EntryFrame::buildLines(QVBoxLayout* v) {
@@ -219,6 +211,22 @@ void EntryFrame::buildLines(QVBoxLayout* v) {
 
   Label9 = named::label(panel, "Label9", QString());
   Label9->hide();
+}
+
+QGridLayout* EntryFrame::headerFrame(QGridLayout* header) {
+  auto* frame = named::widget<QFrame>(Text1->parentWidget(), "Frame1");
+  frame->setFrameShape(QFrame::StyledPanel);
+  header->addWidget(frame, 0, 0);
+  return new QGridLayout(frame);
+}
+
+QFrame* EntryFrame::framedLines(QVBoxLayout* v) {
+  auto* frame = named::widget<QFrame>(v->parentWidget(), "Frame3");
+  auto* l = new QVBoxLayout(frame);
+  l->setContentsMargins(2, 2, 2, 2);
+  EntryFrame::buildLines(l);
+  v->addWidget(frame, 1);
+  return frame;
 }
 
 QWidget* EntryFrame::advanceTaxFrame(QWidget* parent) {

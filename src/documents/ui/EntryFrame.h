@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "documents/ui/EntryLook.h"
 #include "documents/ui/LineStripEntry.h"
 
 class DataGrid;
@@ -61,17 +62,6 @@ struct EntryFrameConfig : LineStripConfig {
   bool tiled = true;
 };
 
-// The appearance of the entry frame's windows: the themes set these when
-// they are there; unset, a window keeps its plain look and the right mouse
-// button pops up nothing.
-namespace entrylook {
-// Loads the user's colours and fonts by the window's theme loader.
-extern std::function<void(QWidget* window, const char* loader)> loadTheme;
-// Paints the window's background picture.
-extern std::function<void(QWidget* window)> tile;
-// Pops up the main window's Settings menu at a point of the screen.
-extern std::function<void(QWidget* window, const QPoint& global)> settingsMenu;
-}  // namespace entrylook
 
 // The entry frame of purchases and returns: header on top, a strip of line
 // boxes, the line grid MSF with the newest line on top, totals and advance
@@ -192,12 +182,19 @@ class EntryFrame : public LineStripEntry {
   // The frame "Advance Tax" (Check3, Option3 filer, Option4 non-filer),
   // made on the first call; a header that places it calls this.
   QWidget* advanceTaxFrame(QWidget* parent);
+  // The top frame Frame1 placed in the header grid: its own grid, which the
+  // header's boxes and captions go into.
+  QGridLayout* headerFrame(QGridLayout* header);
+  // The lower frame Frame3 under the header, holding the strip, the grid
+  // and the totals.
+  QFrame* framedLines(QVBoxLayout* v);
   void applyStripLayout();
   void showItemPanel(const QString& text);
   void hideItemPanel();
   virtual void refreshItemList();
   void focusBox(const char* name);
-  // The opening every member shares once it is set up: the theme loaded,
+  // The opening every member shares once it is set up: the key-hint bar
+  // named SB1, the theme loaded,
   // the entry panel centred in the window, the clock Timer1 started (each
   // second it lets the grids be left upwards again, and its first tick has
   // the background tiled), and the right mouse button on the background

@@ -16,6 +16,7 @@
 #include "core/WindowRegistry.h"
 #include "documents/PartyDetail.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -136,21 +137,23 @@ bool SupplierSearchPanel::eventFilter(QObject* watched, QEvent* event) {
 
 void PlaceSupplierHeader(QGridLayout* h, const SupplierHeaderWidgets& w) {
   QWidget* panel = w.code->parentWidget();
-  const auto label = [panel](const char* text) { return new QLabel(text, panel); };
-  h->addWidget(label("Supplier:"), 0, 0);
+  // The header's caption labels: Label1(1) is the balance's, which the
+  // window makes.
+  const auto label = [panel](const char* name, const char* text) { return named::label(panel, name, text); };
+  h->addWidget(label("Label1(0)", "Supplier:"), 0, 0);
   h->addWidget(w.code, 0, 1);
   h->addWidget(w.all, 0, 2);
   h->addWidget(w.name, 0, 3, 1, 3);
   h->addWidget(w.accounts, 0, 6);
   h->addWidget(w.statement, 0, 7);
-  h->addWidget(label("Card No:"), 0, 8);
+  h->addWidget(label("Label1(3)", "Card No:"), 0, 8);
   h->addWidget(w.number, 0, 9);
   h->addWidget(w.numberMark, 0, 10);
-  h->addWidget(label("Address:"), 1, 0);
+  h->addWidget(label("Label1(2)", "Address:"), 1, 0);
   h->addWidget(w.address, 1, 1, 1, 5);
   h->addWidget(w.balanceLabel, 1, 6, 1, 2);
   h->addWidget(w.balance, 1, 8);
-  h->addWidget(label("Date:"), 1, 9);
+  h->addWidget(label("Label1(4)", "Date:"), 1, 9);
   h->addWidget(w.date, 1, 10);
   h->addWidget(w.terms, 3, 0, 1, 4);
   h->addWidget(w.advanceTax, 3, 4, 1, 7);

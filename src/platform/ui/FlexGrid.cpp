@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGrid.h"
 
+#include <QBrush>
 #include <QHeaderView>
 
 namespace {
@@ -26,7 +27,11 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
       return it == align_.constEnd() ? QVariant() : QVariant(*it);
     }
     case Qt::BackgroundRole:
-      if (r < grid_->fixedRows_ || c < grid_->fixedCols_) return grid_->palette().button();
+      if (r < grid_->fixedRows_ || c < grid_->fixedCols_) return QBrush(grid_->backColorFixed());
+      return {};
+    case Qt::ForegroundRole:
+      if ((r < grid_->fixedRows_ || c < grid_->fixedCols_) && grid_->foreFixed_.isValid())
+        return QBrush(grid_->foreFixed_);
       return {};
     default: return {};
   }
@@ -134,6 +139,35 @@ int FlexCell::textAlignment() const { return grid_->cellAlignment(row_, col_); }
 void FlexCell::setTextAlignment(int alignment) { grid_->setCellAlignment(row_, col_, alignment); }
 
 // ------------------------------------------------------------------- grid
+
+namespace {
+void setRole(QWidget* w, QPalette::ColorRole role, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(role, c);
+  w->setPalette(p);
+}
+}  // namespace
+
+QColor FlexGrid::foreColor() const { return palette().color(QPalette::Text); }
+void FlexGrid::setForeColor(const QColor& c) { setRole(this, QPalette::Text, c); }
+QColor FlexGrid::backColor() const { return palette().color(QPalette::Base); }
+void FlexGrid::setBackColor(const QColor& c) { setRole(this, QPalette::Base, c); }
+// The view draws its lines in the style's grid colour, which is the
+// palette's mid colour.
+QColor FlexGrid::gridColor() const { return palette().color(QPalette::Mid); }
+void FlexGrid::setGridColor(const QColor& c) { setRole(this, QPalette::Mid, c); }
+QColor FlexGrid::foreColorFixed() const { return foreFixed_.isValid() ? foreFixed_ : palette().color(QPalette::ButtonText); }
+QColor FlexGrid::backColorFixed() const { return backFixed_.isValid() ? backFixed_ : palette().color(QPalette::Button); }
+
+void FlexGrid::setForeColorFixed(const QColor& c) {
+  foreFixed_ = c;
+  viewport()->update();
+}
+
+void FlexGrid::setBackColorFixed(const QColor& c) {
+  backFixed_ = c;
+  viewport()->update();
+}
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridModel(this)) {
   setModel(model_);

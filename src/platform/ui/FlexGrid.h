@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QTableView>
 #include <vector>
@@ -86,6 +87,19 @@ class FlexGrid : public QTableView {
   int col() const { return currentColumn(); }
   void setCell(int row, int col) { setCurrentCell(row, col); }
 
+  // Colours of the cells, the grid lines and the fixed (heading) band.
+  // Unset, they follow the palette.
+  QColor foreColor() const;
+  void setForeColor(const QColor& c);
+  QColor backColor() const;
+  void setBackColor(const QColor& c);
+  QColor gridColor() const;
+  void setGridColor(const QColor& c);
+  QColor foreColorFixed() const;
+  void setForeColorFixed(const QColor& c);
+  QColor backColorFixed() const;
+  void setBackColorFixed(const QColor& c);
+
   // Empties every cell and leaves the size as it is.
   void clearCells();
   // Row r as texts, for tests and exports.
@@ -117,4 +131,5 @@ class FlexGrid : public QTableView {
   FlexGridModel* model_;
   int fixedRows_ = 1;
   int fixedCols_ = 0;
+  QColor foreFixed_, backFixed_;  // invalid: the palette's button colours
 };
