@@ -73,9 +73,13 @@ QVariant convert(const QVariant& v, int kind) {
 }  // namespace
 
 QVariant OldRow::operator[](const char* column) const {
-  const int i = fields.indexOf(QString::fromLatin1(column));
-  if (i < 0) throw db::Error(QString("The old data has no column %1.").arg(column));
-  return query->value(i);
+  auto it = places_.find(column);
+  if (it == places_.end()) {
+    const int i = fields.indexOf(QString::fromLatin1(column));
+    if (i < 0) throw db::Error(QString("The old data has no column %1.").arg(column));
+    it = places_.insert(column, i);
+  }
+  return query->value(*it);
 }
 
 TargetInsert::TargetInsert(const char* table, std::span<const Field> fields, const char* returning)

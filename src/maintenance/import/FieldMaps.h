@@ -1,5 +1,6 @@
 #pragma once
 #include <QSqlQuery>
+#include <QHash>
 #include <QSet>
 #include <QSqlRecord>
 #include <QString>
@@ -34,6 +35,11 @@ struct OldRow {
   // engine refused a missing column.
   QVariant operator[](const char* column) const;
   double num(const char* column) const { return (*this)[column].toDouble(); }
+
+ private:
+  // Each column's place, found by name once per query (names come as
+  // literals, so their address is the key).
+  mutable QHash<const char*, int> places_;
 };
 
 using Compute = QVariant (*)(const OldRow&);
