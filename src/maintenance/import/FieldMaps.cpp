@@ -41,20 +41,28 @@ QVariant asDate(const QVariant& v) {
   throw db::Error("The old value \"" + text + "\" is not a date.");
 }
 
-QVariant asWhole(const QVariant& v) {
-  if (v.typeId() == QMetaType::Bool) return v.toBool() ? 1 : 0;
+// An old number: read as it is when staging holds it as a number (the
+// copy of a large table would otherwise write and read back each one as
+// text), else its text read as a number.
+double numberOf(const QVariant& v, const char* what) {
+  switch (v.typeId()) {
+    case QMetaType::Double: return v.toDouble();
+    case QMetaType::LongLong:
+    case QMetaType::Int: return double(v.toLongLong());
+    default: break;
+  }
   bool ok = false;
   const double d = v.toString().trimmed().toDouble(&ok);
-  if (!ok) throw db::Error("The old value \"" + v.toString() + "\" is not a whole number.");
-  return qint64(WholeUnits(d));
-}
-
-QVariant asReal(const QVariant& v) {
-  bool ok = false;
-  const double d = v.toString().trimmed().toDouble(&ok);
-  if (!ok) throw db::Error("The old value \"" + v.toString() + "\" is not a number.");
+  if (!ok) throw db::Error("The old value \"" + v.toString() + "\" is not " + what + ".");
   return d;
 }
+
+QVariant asWhole(const QVariant& v) {
+  if (v.typeId() == QMetaType::Bool) return v.toBool() ? 1 : 0;
+  return qint64(WholeUnits(numberOf(v, "a whole number")));
+}
+
+QVariant asReal(const QVariant& v) { return numberOf(v, "a number"); }
 
 QVariant convert(const QVariant& v, int kind) {
   if (!v.isValid() || v.isNull()) return QVariant();
