@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
@@ -254,6 +255,17 @@ std::vector<jet::Table> fullFile() {
 
 }  // namespace
 
+namespace {
+// The full run of `file`, its messages answered.
+Outcome fullRun(Staging& old, const std::vector<jet::Table>& file) {
+  oldfile_test::FillStaging(old, file);
+  ImportOptions o;
+  o.fullRun = true;
+  ui::Script script;
+  return RunImport(old, o);
+}
+}  // namespace
+
 TEST_F(ImportMaps, FullRunCopiesDocumentsWithTheirHeadersKeysAndLedgers) {
   Staging old;
   oldfile_test::FillStaging(old, fullFile());
@@ -325,6 +337,60 @@ TEST_F(ImportMaps, FullRunCopiesDocumentsWithTheirHeadersKeysAndLedgers) {
   EXPECT_EQ(qty.value(0).section('|', 0, 1), "A1|57");  // 50 + 10 bought - 4 sold + 2 back - 1 returned
 }
 
+// Enough invoices that headers, lines, returns and ledger rows each go in by
+// several statements: every line and ledger row still carries its own
+// header's number and key.
+TEST_F(ImportMaps, ManyInvoicesKeepEachLineAndLedgerRowWithItsHeader) {
+  constexpr int kInvoices = 300;
+  auto file = fullFile();
+  auto table = [&](const char* name) -> jet::Table& {
+    return *std::find_if(file.begin(), file.end(), [&](const jet::Table& t) { return t.name == name; });
+  };
+  auto& heads = table("InvPar").rows;
+  auto& items = table("Invoice").rows;
+  auto& accounts = table("Accdet").rows;
+  heads.clear();
+  items.clear();
+  accounts.clear();
+  for (int n = 1; n <= kInvoices; ++n) {
+    const int customer = n % 2 ? 9 : 3;
+    heads.push_back({n, QDate(2015, 3, 1), 4, customer, "Buyer", "10:00", 0});
+    items.push_back({1, n, "A1", "Panadol", "B1", 10.0, n, 0, 0.0, 0.0, 7.0, 1, 0});
+    items.push_back({2, n, "B2", "Arinac", "B1", 8.0, n, 0, 0.0, 0.0, 5.0, 0, 0});
+    accounts.push_back({n, customer, QDate(2015, 3, 1), n, "Sale", 10.0, 0.0, 10.0, 10.0});
+  }
+  Staging old;
+  ASSERT_EQ(fullRun(old, file), Outcome::Completed);
+
+  // Old numbers 1..n come in order, so each header's number is its old one.
+  QSqlQuery h = db::exec({"SELECT InvNo, RNDT FROM InvM ORDER BY InvNo"});
+  int headers = 0;
+  while (h.next()) {
+    ++headers;
+    EXPECT_EQ(h.value(0).toInt(), headers);
+    EXPECT_TRUE(h.value(1).toString().endsWith(QString::number(headers))) << qPrintable(h.value(1).toString());
+  }
+  EXPECT_EQ(headers, kInvoices);
+  auto count = [](const char* sql) {
+    QSqlQuery q = db::exec(Query::trusted(sql));
+    return q.next() ? q.value(0).toInt() : -1;
+  };
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Invoice l JOIN InvM h ON h.InvNo = l.Invno AND h.RNDT = l.RNDT "
+                  "WHERE l.Qty = h.InvNo"),
+            2 * kInvoices);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT RNDT) FROM InvM"), kInvoices);
+  // each ledger row's serial is its invoice's old number
+  EXPECT_EQ(count("SELECT COUNT(*) FROM CustAcc a JOIN InvM h ON h.RNDT = a.RNDT AND h.CID = a.CID "
+                  "WHERE a.SNO = h.InvNo"),
+            kInvoices);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM InvoiceR l JOIN InvR h ON h.InvNo = l.Invno AND h.RNDT = l.RNDT "
+                  "WHERE l.Code = 'A1'"),
+            kInvoices);
+  // The old lines kept the keys they were given.
+  EXPECT_EQ(old.value("SELECT COUNT(*) FROM Invoice WHERE RNDT IS NULL").toInt(), 0);
+  EXPECT_EQ(old.value("SELECT COUNT(DISTINCT RNDT) FROM Invoice").toInt(), kInvoices);
+}
+
 TEST_F(ImportMaps, StatementRowsAreDepositsWhateverTheCaseOfTheWord) {
   auto file = fullFile();
   file.push_back({"Bank",
@@ -332,11 +398,7 @@ TEST_F(ImportMaps, StatementRowsAreDepositsWhateverTheCaseOfTheWord) {
                    {"PNo", Type::Text}},
                   {{1, 1, "City Bank", "0012", "042"}}});
   Staging old;
-  oldfile_test::FillStaging(old, file);
-  ImportOptions o;
-  o.fullRun = true;
-  ui::Script script;
-  ASSERT_EQ(RunImport(old, o), Outcome::Completed);
+  ASSERT_EQ(fullRun(old, file), Outcome::Completed);
   EXPECT_EQ(lines({"SELECT BSNO, Name, AccNo, Contact FROM Bank"}), QStringList({"1|City Bank|0012|042"}));
   EXPECT_EQ(lines({"SELECT Nbr, Deposite, Withdrawal, Bal, UID FROM BStat ORDER BY Nbr"}),
             QStringList({"1|100|0|100|1", "2|30|0|130|1", "3|0|40|90|1"}));

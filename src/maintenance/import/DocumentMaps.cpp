@@ -3,11 +3,11 @@
 // first; the number the target gives each header is kept with its RNDT for
 // the lines of its old document.
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
-#include "core/Ledger.h"
 #include "maintenance/import/FieldMaps.h"
 #include "maintenance/import/ImportPrep.h"
 #include "maintenance/import/Staging.h"
@@ -99,27 +99,33 @@ using Headers = QHash<QString, Made>;
 // and the old column that names the document on its lines.
 struct DocumentSide {
   const char* header;
-  const char* returning;
+  const char* returning;  // the header's number, then its key
   const char* firstKeyTable;
   const char* secondKeyTable;
   std::span<const Field> headerFields;
 };
 
-// Writes one header per old row; `made` hears of each with its old row.
-void writeHeaders(StepContext& ctx, const QString& select, const DocumentSide& side,
-                  const std::function<QString(const OldRow&)>& suffix,
-                  const std::function<void(const OldRow&, const Made&)>& made) {
+// Writes one header per old row, each under a key of its own drawn as
+// GenRNDT draws it; `drawn` hears of each key with its old row. The headers
+// go in by batches; gives the number the target gave each, by its key.
+QHash<QString, QVariant> writeHeaders(StepContext& ctx, const QString& select, const DocumentSide& side,
+                                      const std::function<QString(const OldRow&)>& suffix,
+                                      const std::function<void(const OldRow&)>& drawn) {
   TargetInsert insert(side.header, side.headerFields, side.returning);
-  const qint64 n = OldCount(ctx.old(), select);
-  ctx.start(n);
-  QSqlQuery q = ctx.old().exec(select);
-  OldRow row(q, ctx.options());
-  for (; q.next(); ++row.place) {
-    row.key = GenRNDT(20, side.firstKeyTable, side.secondKeyTable);
-    if (suffix) row.key += suffix(row);
-    made(row, {insert.write(row), row.key});
-    ctx.advance();
-  }
+  QHash<QString, QVariant> numbers;
+  insert.returned = [&](const QSqlQuery& q) { numbers.insert(q.value(1).toString(), q.value(0)); };
+  KeyPool keys(side.firstKeyTable, side.secondKeyTable);
+  if (!QueueRows(ctx, select, insert, {}, [&](OldRow& row) {
+        row.key = keys.draw(20);
+        if (suffix) {
+          row.key += suffix(row);
+          keys.take(row.key);
+        }
+        drawn(row);
+      }))
+    ctx.start(0);
+  insert.flush();
+  return numbers;
 }
 
 QString numberText(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toLongLong()); }
@@ -136,15 +142,26 @@ void writeLines(StepContext& ctx, const QString& select, const char* table, std:
   });
 }
 
+// The header made for each old number: the number the target gave it, by
+// its key.
+Headers madeFor(const QHash<QString, QString>& keyByNumber, const QHash<QString, QVariant>& numbers) {
+  Headers made;
+  for (auto it = keyByNumber.begin(); it != keyByNumber.end(); ++it)
+    made.insert(it.key(), {numbers.value(it.value(), 0), it.value()});
+  return made;
+}
+
 // Purchases and purchase returns: headers from the distinct (Dat, Party,
 // Name, Nbr) of the old lines, the last header of an old number kept for
 // its lines.
 void copyPurchaseLines(StepContext& ctx, const char* oldTable, const DocumentSide& side, const char* lines,
                        std::span<const Field> lineFields) {
   const QString heads = QString("SELECT DISTINCT Dat, Party, Name, Nbr FROM %1 ORDER BY Nbr, Dat").arg(oldTable);
-  Headers headers;
-  writeHeaders(ctx, heads, side, {}, [&](const OldRow& r, const Made& m) { headers[numberText(r["Nbr"])] = m; });
-  writeLines(ctx, QString("SELECT * FROM %1 ORDER BY NBR, rowid").arg(oldTable), lines, lineFields, headers, "Nbr");
+  QHash<QString, QString> keyByNumber;
+  const auto numbers =
+      writeHeaders(ctx, heads, side, {}, [&](const OldRow& r) { keyByNumber[numberText(r["Nbr"])] = r.key; });
+  writeLines(ctx, QString("SELECT * FROM %1 ORDER BY NBR, rowid").arg(oldTable), lines, lineFields,
+             madeFor(keyByNumber, numbers), "Nbr");
 }
 
 }  // namespace
@@ -155,25 +172,32 @@ void TransInv(StepContext& ctx) {
   AddOldLinkColumns(old);
   old.exec("DELETE FROM Invoice WHERE InvNo NOT IN (SELECT Invno FROM InvPar WHERE Invno IS NOT NULL)");
   old.tryExec("CREATE INDEX IF NOT EXISTS ix_import_invoice ON Invoice (Invno)");
+  // Each old number's key, the last header's where a number repeats, given
+  // to the old lines in one statement once all are drawn.
+  old.exec("DROP TABLE IF EXISTS temp.ImportInvoiceKey");
+  old.exec("CREATE TEMP TABLE ImportInvoiceKey (Invno PRIMARY KEY, RNDT TEXT)");
+  QSqlQuery keep(old.db());
+  if (!keep.prepare("INSERT OR REPLACE INTO temp.ImportInvoiceKey (Invno, RNDT) VALUES (?, ?)"))
+    throw db::Error(keep.lastError().text());
 
   // Each header's key ends in its old number; the old lines take it, and so
   // do the ledger rows of that invoice's customer that name the number.
-  Headers byKey;
-  const DocumentSide side{"InvM", "InvNo", "CustAcc", "InvM", kInvM};
+  const DocumentSide side{"InvM", "InvNo, RNDT", "CustAcc", "InvM", kInvM};
   QSqlQuery ledger = db::prepare({"UPDATE CustAcc SET RNDT = ? WHERE CID = ? AND RefNo = ?"});
-  writeHeaders(
+  const auto numbers = writeHeaders(
       ctx, "SELECT * FROM InvPar WHERE Invno > 0 ORDER BY Invno", side,
       [](const OldRow& r) { return numberText(r["Invno"]); },
-      [&](const OldRow& r, const Made& m) {
+      [&](const OldRow& r) {
         const QVariant invno = r["Invno"];
-        old.exec("UPDATE Invoice SET RNDT = ? WHERE Invno = ?", {m.key, invno});
-        db::execPrepared(ledger, {m.key, r["Accno"], invno});
-        byKey[m.key] = m;
+        old.insertRow(keep, {invno, r.key});
+        db::execPrepared(ledger, {r.key, r["Accno"], invno});
       });
+  old.exec("UPDATE Invoice SET RNDT = k.RNDT FROM temp.ImportInvoiceKey k WHERE Invoice.Invno = k.Invno");
+  old.exec("DROP TABLE temp.ImportInvoiceKey");
 
   TargetInsert insert("Invoice", kInvoice);
   CopyRows(ctx, "SELECT * FROM Invoice WHERE Invno > 0 ORDER BY Invno, rowid", insert, {},
-           [&](OldRow& r) { r.number = byKey.value(r["RNDT"].toString(), {0, QString()}).number; });
+           [&](OldRow& r) { r.number = numbers.value(r["RNDT"].toString(), 0); });
 }
 
 void TransInvRet(StepContext& ctx) {
@@ -182,22 +206,22 @@ void TransInvRet(StepContext& ctx) {
       "FROM InvPar p JOIN Invoice i ON i.InvNo = p.InvNo "
       "GROUP BY p.InvNo, p.AccNo, p.Dat, p.Name, p.Terr, p.SID HAVING SUM(i.Ret) > 0 ORDER BY p.Dat, p.InvNo";
   if (OldCount(ctx.old(), heads) == 0) return;
-  Headers byInvoice;
-  const DocumentSide side{"InvR", "InvNo", "CustAcc", "InvR", kInvR};
-  writeHeaders(ctx, heads, side, {},
-               [&](const OldRow& r, const Made& m) { byInvoice[numberText(r["InvNo"])] = m; });
-  writeLines(ctx, "SELECT * FROM Invoice WHERE Ret > 0 ORDER BY Invno, rowid", "InvoiceR", kInvoiceR, byInvoice,
-             "Invno");
+  QHash<QString, QString> keyByInvoice;
+  const DocumentSide side{"InvR", "InvNo, RNDT", "CustAcc", "InvR", kInvR};
+  const auto numbers =
+      writeHeaders(ctx, heads, side, {}, [&](const OldRow& r) { keyByInvoice[numberText(r["InvNo"])] = r.key; });
+  writeLines(ctx, "SELECT * FROM Invoice WHERE Ret > 0 ORDER BY Invno, rowid", "InvoiceR", kInvoiceR,
+             madeFor(keyByInvoice, numbers), "Invno");
 }
 
 void TransPurch(StepContext& ctx) {
-  copyPurchaseLines(ctx, "STCard", {"PurchM", "CRD", "SuppAcc", "PurchM", kPurchM}, "Purchase", kPurchase);
+  copyPurchaseLines(ctx, "STCard", {"PurchM", "CRD, RNDT", "SuppAcc", "PurchM", kPurchM}, "Purchase", kPurchase);
 }
 
 void TransPurchRet(StepContext& ctx) {
   if (RecCount("ReturnType", {"TypID = 0"}) == 0)
     db::exec({"INSERT INTO ReturnType (TypID, TypeName) VALUES (0, 'General')"});
-  copyPurchaseLines(ctx, "StockReturn", {"PRetM", "CRD", "SuppAcc", "PurchM", kPRetM}, "PReturn", kPReturn);
+  copyPurchaseLines(ctx, "StockReturn", {"PRetM", "CRD, RNDT", "SuppAcc", "PurchM", kPRetM}, "PReturn", kPReturn);
 }
 
 }  // namespace import

@@ -1,8 +1,11 @@
 #include "maintenance/import/FieldMaps.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/SchemaCatalog.h"
 #include "maintenance/import/Staging.h"
@@ -11,6 +14,9 @@
 namespace import {
 
 namespace {
+
+// Values bound to one batch statement: well inside what either engine takes.
+constexpr int kBatchValues = 2000;
 
 QVariant valueOf(const Field& f, const OldRow& row) {
   switch (f.take) {
@@ -35,20 +41,28 @@ QVariant asDate(const QVariant& v) {
   throw db::Error("The old value \"" + text + "\" is not a date.");
 }
 
-QVariant asWhole(const QVariant& v) {
-  if (v.typeId() == QMetaType::Bool) return v.toBool() ? 1 : 0;
+// An old number: read as it is when staging holds it as a number (the
+// copy of a large table would otherwise write and read back each one as
+// text), else its text read as a number.
+double numberOf(const QVariant& v, const char* what) {
+  switch (v.typeId()) {
+    case QMetaType::Double: return v.toDouble();
+    case QMetaType::LongLong:
+    case QMetaType::Int: return double(v.toLongLong());
+    default: break;
+  }
   bool ok = false;
   const double d = v.toString().trimmed().toDouble(&ok);
-  if (!ok) throw db::Error("The old value \"" + v.toString() + "\" is not a whole number.");
-  return qint64(WholeUnits(d));
-}
-
-QVariant asReal(const QVariant& v) {
-  bool ok = false;
-  const double d = v.toString().trimmed().toDouble(&ok);
-  if (!ok) throw db::Error("The old value \"" + v.toString() + "\" is not a number.");
+  if (!ok) throw db::Error("The old value \"" + v.toString() + "\" is not " + what + ".");
   return d;
 }
+
+QVariant asWhole(const QVariant& v) {
+  if (v.typeId() == QMetaType::Bool) return v.toBool() ? 1 : 0;
+  return qint64(WholeUnits(numberOf(v, "a whole number")));
+}
+
+QVariant asReal(const QVariant& v) { return numberOf(v, "a number"); }
 
 QVariant convert(const QVariant& v, int kind) {
   if (!v.isValid() || v.isNull()) return QVariant();
@@ -67,13 +81,17 @@ QVariant convert(const QVariant& v, int kind) {
 }  // namespace
 
 QVariant OldRow::operator[](const char* column) const {
-  const int i = fields.indexOf(QString::fromLatin1(column));
-  if (i < 0) throw db::Error(QString("The old data has no column %1.").arg(column));
-  return query->value(i);
+  auto it = places_.find(column);
+  if (it == places_.end()) {
+    const int i = fields.indexOf(QString::fromLatin1(column));
+    if (i < 0) throw db::Error(QString("The old data has no column %1.").arg(column));
+    it = places_.insert(column, i);
+  }
+  return query->value(*it);
 }
 
 TargetInsert::TargetInsert(const char* table, std::span<const Field> fields, const char* returning)
-    : fields_(fields), returns_(returning != nullptr) {
+    : table_(table), returning_(returning ? returning : ""), fields_(fields) {
   QStringList columns, marks;
   for (const Field& f : fields) {
     const schema::Column* c = schema::FindColumn(table, f.target);
@@ -82,20 +100,83 @@ TargetInsert::TargetInsert(const char* table, std::span<const Field> fields, con
     marks << "?";
     kinds_.push_back(int(c->kind));
   }
-  QString sql = QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(", "), marks.join(", "));
-  if (returning) sql += QString(" RETURNING ") + returning;
-  insert_ = db::prepare(db::Query::trusted(sql));
+  columns_ = columns.join(", ");
+  marks_ = "(" + marks.join(", ") + ")";
+  // A batch's values stay well inside what either engine binds to one statement.
+  batchRows_ = std::max(1, kBatchValues / int(fields.size()));
+  statementFor(1);  // a statement the engine refuses stops the step before any row
+}
+
+QSqlQuery& TargetInsert::statementFor(int rows) {
+  auto it = statements_.find(rows);
+  if (it != statements_.end()) return it->second;
+  QStringList values;
+  for (int i = 0; i < rows; ++i) values << marks_;
+  QString sql = QString("INSERT INTO %1 (%2) VALUES %3").arg(table_, columns_, values.join(", "));
+  if (!returning_.isEmpty()) sql += " RETURNING " + returning_;
+  // The statement of a full batch and the one-row statement serve the whole
+  // step; a shorter last batch needs one of its own.
+  if (rows != 1 && rows != batchRows_) statements_.erase(std::exchange(tailRows_, rows));
+  return statements_.emplace(rows, db::prepare(db::Query::trusted(sql))).first->second;
+}
+
+void TargetInsert::appendValues(const OldRow& row, QVariantList& values) const {
+  for (size_t i = 0; i < fields_.size(); ++i) values << convert(valueOf(fields_[i], row), kinds_[i]);
 }
 
 QVariant TargetInsert::write(const OldRow& row) {
+  flush();  // rows go in in the order they came
   QVariantList values;
   values.reserve(qsizetype(fields_.size()));
-  for (size_t i = 0; i < fields_.size(); ++i) values << convert(valueOf(fields_[i], row), kinds_[i]);
-  db::execPrepared(insert_, values);
-  if (!returns_) return {};
-  const QVariant v = insert_.next() ? insert_.value(0) : QVariant();
-  insert_.finish();
+  appendValues(row, values);
+  QSqlQuery& insert = statementFor(1);
+  db::execPrepared(insert, values);
+  if (returning_.isEmpty()) return {};
+  const QVariant v = insert.next() ? insert.value(0) : QVariant();
+  insert.finish();
   return v;
+}
+
+void TargetInsert::queue(const OldRow& row) {
+  appendValues(row, pending_);
+  if (pending_.size() >= qsizetype(batchRows_) * qsizetype(fields_.size())) flush();
+}
+
+void TargetInsert::flush() {
+  const int rows = int(pending_.size() / qsizetype(fields_.size()));
+  if (rows == 0) return;
+  QSqlQuery& insert = statementFor(rows);
+  const QVariantList values = std::exchange(pending_, {});
+  db::execPrepared(insert, values);
+  if (!returning_.isEmpty())
+    while (insert.next())
+      if (returned) returned(insert);
+  insert.finish();
+}
+
+KeyPool::KeyPool(const char* firstTable, const char* secondTable) {
+  for (const char* table : {firstTable, secondTable}) {
+    if (!table || !*table) continue;
+    if (!schema::FindTable(table)) throw db::Error(QString("No such document table: %1").arg(table));
+    QSqlQuery q = db::exec(db::Query::trusted(QString("SELECT RNDT FROM %1 WHERE RNDT IS NOT NULL").arg(table)));
+    while (q.next()) take(q.value(0).toString());
+  }
+}
+
+// Keys compare without regard to case, as the key columns do.
+void KeyPool::take(const QString& key) { taken_.insert(key.toUpper()); }
+
+QString KeyPool::draw(int length) {
+  QRandomGenerator* rng = QRandomGenerator::global();
+  auto letter = [&] { return QChar('A' + rng->bounded(26)); };
+  for (;;) {
+    // A capital, then digits or capitals with even odds.
+    QString key(letter());
+    for (int i = 1; i < length; ++i) key += rng->bounded(2) ? QChar('0' + rng->bounded(10)) : letter();
+    if (taken_.contains(key)) continue;
+    taken_.insert(key);
+    return key;
+  }
 }
 
 QVariant AsTarget(const char* table, const char* column, const QVariant& v) {
@@ -107,8 +188,8 @@ qint64 OldCount(Staging& old, const QString& select, const QVariantList& args) {
   return old.value("SELECT COUNT(*) FROM (" + select + ")", args).toLongLong();
 }
 
-bool CopyRows(StepContext& ctx, const QString& select, TargetInsert& target, const QVariantList& args,
-              const RowSetup& each, qint64 extra) {
+bool QueueRows(StepContext& ctx, const QString& select, TargetInsert& target, const QVariantList& args,
+               const RowSetup& each, qint64 extra) {
   const qint64 n = OldCount(ctx.old(), select, args);
   if (n <= 0) return false;
   ctx.start(n + extra);
@@ -116,10 +197,17 @@ bool CopyRows(StepContext& ctx, const QString& select, TargetInsert& target, con
   OldRow row(q, ctx.options());
   for (; q.next(); ++row.place) {
     if (each) each(row);
-    target.write(row);
+    target.queue(row);
     ctx.advance();
   }
   return true;
+}
+
+bool CopyRows(StepContext& ctx, const QString& select, TargetInsert& target, const QVariantList& args,
+              const RowSetup& each, qint64 extra) {
+  const bool any = QueueRows(ctx, select, target, args, each, extra);
+  target.flush();
+  return any;
 }
 
 double WholeUnits(double amount) {

@@ -1,10 +1,14 @@
 #pragma once
 #include <QSqlQuery>
+#include <QHash>
+#include <QSet>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <span>
+#include <vector>
 
 #include "maintenance/import/ImportRun.h"
 
@@ -31,6 +35,11 @@ struct OldRow {
   // engine refused a missing column.
   QVariant operator[](const char* column) const;
   double num(const char* column) const { return (*this)[column].toDouble(); }
+
+ private:
+  // Each column's place, found by name once per query (names come as
+  // literals, so their address is the key).
+  mutable QHash<const char*, int> places_;
 };
 
 using Compute = QVariant (*)(const OldRow&);
@@ -50,17 +59,46 @@ inline Field By(const char* target, Compute f) { return {target, Field::Take::Co
 // A map bound to its target table: the insert is prepared once and each
 // row's values are converted to the target column's kind (old dates to
 // dates, numbers kept in text to numbers), so both engines take them alike.
+// A row goes in at once (write) or waits with others to go in by one
+// statement of several rows (queue, then flush): the copy of a large table
+// then costs a round trip per batch, not per row. Queued rows go in at the
+// latest when flush is called; a step flushes before it reads the table.
 class TargetInsert {
  public:
   TargetInsert(const char* table, std::span<const Field> fields, const char* returning = nullptr);
-  // Writes one row; gives the value of the returning column (else invalid).
+  // Writes one row (after the queued ones); gives the first returning column
+  // (else invalid).
   QVariant write(const OldRow& row);
+  // Queues one row (its values converted now, so a bad old value stops the
+  // step at its row); a full batch goes in at once.
+  void queue(const OldRow& row);
+  // Writes the queued rows. Each row the returning columns give back goes
+  // to `returned`, in no set order.
+  void flush();
+  std::function<void(const QSqlQuery&)> returned;
 
  private:
+  QSqlQuery& statementFor(int rows);
+  void appendValues(const OldRow& row, QVariantList& values) const;
+  QString table_, columns_, marks_, returning_;
   std::span<const Field> fields_;
   std::vector<int> kinds_;
-  QSqlQuery insert_;
-  bool returns_ = false;
+  std::map<int, QSqlQuery> statements_;  // by rows per statement
+  int batchRows_ = 1, tailRows_ = 0;
+  QVariantList pending_;
+};
+
+// Document keys drawn as GenRNDT draws them, free in the tables it looks
+// in: their keys are read once, and each key drawn is taken from then on
+// (its row may still wait in a batch).
+class KeyPool {
+ public:
+  KeyPool(const char* firstTable, const char* secondTable);
+  QString draw(int length);
+  void take(const QString& key);
+
+ private:
+  QSet<QString> taken_;
 };
 
 // An old value as the target column keeps it (for lookups by key).
@@ -76,6 +114,9 @@ qint64 OldCount(Staging& old, const QString& select, const QVariantList& args = 
 using RowSetup = std::function<void(OldRow&)>;
 bool CopyRows(StepContext& ctx, const QString& select, TargetInsert& target, const QVariantList& args = {},
               const RowSetup& each = {}, qint64 extra = 0);
+// The same with the rows queued on `target` and left for its flush.
+bool QueueRows(StepContext& ctx, const QString& select, TargetInsert& target, const QVariantList& args = {},
+               const RowSetup& each = {}, qint64 extra = 0);
 
 // An amount taken to whole units as the "0" format does: halves away from zero.
 double WholeUnits(double amount);

@@ -3,7 +3,6 @@
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
-#include "core/Ledger.h"
 #include "maintenance/import/FieldMaps.h"
 #include "maintenance/import/ImportPrep.h"
 #include "maintenance/import/Staging.h"
@@ -167,9 +166,10 @@ void copyLedgers(StepContext& ctx, const LedgerSide& side) {
   if (full) ctx.old().tryExec(QString("CREATE INDEX IF NOT EXISTS ix_import_%1 ON %1 (ACCNO, NBR)").arg(side.oldLedger));
   TargetInsert insert(side.ledger, full ? side.copy : side.opening);
   qint64 entry = side.customer ? NewID("CustAcc", "Entry") : NewID("SuppAcc", "Entry");
+  KeyPool keys(side.ledger, side.secondKeyTable);
   auto draw = [&](OldRow& r) {
     r.entry = entry++;
-    r.key = GenRNDT(20, side.ledger, side.secondKeyTable);
+    r.key = keys.draw(20);
   };
   QSqlQuery parties = db::exec(db::Query::trusted(side.partySelect));
   OldRow party(parties, ctx.options());
@@ -177,7 +177,8 @@ void copyLedgers(StepContext& ctx, const LedgerSide& side) {
     ctx.start(0);
     const QVariant id = parties.value(0);
     if (full) {
-      CopyRows(ctx, oldSelect, insert, {id}, [&](OldRow& r) {
+      // The rows of all parties go in by batches: nothing here reads them back.
+      QueueRows(ctx, oldSelect, insert, {id}, [&](OldRow& r) {
         r.party = id;
         draw(r);
       });
@@ -189,6 +190,7 @@ void copyLedgers(StepContext& ctx, const LedgerSide& side) {
     draw(party);
     insert.write(party);
   }
+  insert.flush();
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // Field maps of the registers: banks with their statements, expenses with
 // their heads, the rate track and the yearly summary.
+#include <QSet>
 #include <QSqlQuery>
 
 #include "core/AppState.h"
-#include "core/DataHelpers.h"
 #include "maintenance/import/FieldMaps.h"
 #include "maintenance/import/Staging.h"
+#include "platform/db/database.h"
 
 namespace import {
 
@@ -62,9 +63,14 @@ void TransExp(StepContext& ctx) {
   TargetInsert head("ExpHead", kExpHead);
   TargetInsert expense("Exp", kExp);
   // A head the target lacks is added once, under the first name it comes with.
+  QSet<qint64> heads;
+  for (QSqlQuery q = db::exec({"SELECT EHead FROM ExpHead WHERE EHead IS NOT NULL"}); q.next();)
+    heads.insert(q.value(0).toLongLong());
   CopyRows(ctx, "SELECT * FROM Exp", expense, {}, [&](OldRow& r) {
     const QVariant code = AsTarget("ExpHead", "EHead", r["code"]);
-    if (!code.isNull() && RecCount("ExpHead", {"EHead = ?", {code}}) == 0) head.write(r);
+    if (code.isNull() || heads.contains(code.toLongLong())) return;
+    head.write(r);
+    heads.insert(code.toLongLong());
   });
 }
 
