@@ -47,10 +47,6 @@ QStringList areas() {
 
 int listsOf(qsizetype areaCount) { return int((areaCount + kAreasPerList - 1) / kAreasPerList); }
 
-}  // namespace
-
-namespace {
-
 // The criteria on the document (its date) and the customer's area.
 void headConditions(db::Query& q, const Criteria& c) {
   if (c.base.byDate) q.append(" AND h.Dat >= ? AND h.Dat <= ?", {c.base.from, c.base.to});
