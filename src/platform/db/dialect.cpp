@@ -391,6 +391,4 @@ QString leadingNumber(const QString& e) {
 
 QString unindexed(const QString& e) { return pg() ? e : "+" + e; }
 
-int maxBoundValues() { return pg() ? 20000 : 999; }
-
 }  // namespace db::dialect

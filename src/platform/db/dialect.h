@@ -145,8 +145,4 @@ QString leadingNumber(const QString& expr);
 // planner weighs both and needs no hint.
 QString unindexed(const QString& expr);
 
-// How many values one statement that writes many rows binds at most
-// (SQLite's long-standing limit; a PostgreSQL server takes far more).
-int maxBoundValues();
-
 }  // namespace db::dialect

@@ -5,14 +5,20 @@
 #include <optional>
 
 #include "platform/db/database.h"
-#include "platform/db/dialect.h"
 
 namespace db {
+
+namespace {
+// Values bound by one statement: SQLite before 3.32 takes at most 999, and
+// PostgreSQL, sent the values as text, spends more per value past about a
+// thousand than it saves on the fewer round trips.
+constexpr int kValuesPerStatement = 999;
+}  // namespace
 
 void insertRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows) {
   const int width = int(columns.size());
   if (rows.empty() || width == 0) return;
-  const int perStatement = std::max(1, dialect::maxBoundValues() / width);
+  const int perStatement = std::max(1, kValuesPerStatement / width);
   const QString tuple = "(" + QStringLiteral("?, ").repeated(width - 1) + "?)";
   std::optional<QSqlQuery> q;
   int prepared = 0;  // rows of the statement in q
