@@ -111,7 +111,7 @@ std::vector<View> views() {
   return {
       {"BonClaim", bonClaimPart("InvM", "Invoice", false) + " UNION ALL " + bonClaimPart("InvR", "InvoiceR", true)},
       {"SaleAndReturn",
-       saleAndReturnPart("Invoice", "InvM", false) + " UNION ALL " + saleAndReturnPart("InvoiceR", "InvR", true)},
+       SaleAndReturnHalf(false) + " UNION ALL " + SaleAndReturnHalf(true)},
       {"QSandRSummary",
        "SELECT InvNo, Dat, SMID, AID, cmp, CID, Code, Name, TP, Qty, Bon, Qty + Bon AS TIssue, 0 AS Ret, 0 AS BRet, "
        "(Qty + Bon) * TP AS NetVal, SaleType FROM SaleAndReturn WHERE SaleType = 'S' UNION ALL "
@@ -301,6 +301,10 @@ QString StockSaleHalf(bool returns) {
 
 QString StockPurchaseHalf(bool returns) {
   return returns ? stockPurchasePart("PReturn", "PRetM", true) : stockPurchasePart("Purchase", "PurchM", false);
+}
+
+QString SaleAndReturnHalf(bool returns) {
+  return returns ? saleAndReturnPart("InvoiceR", "InvR", true) : saleAndReturnPart("Invoice", "InvM", false);
 }
 
 QStringList ViewNames() {

@@ -17,5 +17,7 @@ QString ViewsFingerprint();
 QString StockSaleHalf(bool returns);
 // The same for StockPurchase (purchases, or purchase returns).
 QString StockPurchaseHalf(bool returns);
+// The same for SaleAndReturn (sale lines, or sale-return lines negated).
+QString SaleAndReturnHalf(bool returns);
 // Data > "SQL Views Update": the defaults of Info, then every view anew.
 void mnuViewUpdate_Click();

@@ -1,10 +1,9 @@
 #include "documents/ScratchRows.h"
 
-#include <QSqlQuery>
-
 #include "core/AppState.h"
 #include "core/Rounding.h"
 #include "platform/db/database.h"
+#include "platform/db/rows.h"
 #include "platform/db/transaction.h"
 
 namespace documents {
@@ -33,15 +32,15 @@ void ScratchRows::replace() const {
   db::Transaction tx;
   clear();
   if (!rows_.empty()) {
-    const QString marks = QStringLiteral("?, ").repeated(columns_.size()) + QStringLiteral("?");
-    QSqlQuery ins = db::prepare(db::Query::trusted(
-        "INSERT INTO " + table_ + " (" + columns_.join(QStringLiteral(", ")) + ", CompN) VALUES (" + marks + ")"));
     const QString pc = App().LocalPCName;
+    std::vector<QVariantList> rows;
+    rows.reserve(rows_.size());
     for (QVariantList v : rows_) {
-      while (v.size() < columns_.size()) v << QVariant();
+      v.resize(columns_.size());
       v << pc;
-      db::execPrepared(ins, v);
+      rows.push_back(std::move(v));
     }
+    db::insertRows(table_, columns_ + QStringList{QStringLiteral("CompN")}, rows);
   }
   tx.commit();
 }

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <algorithm>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "core/DataHelpers.h"
 #include "core/ReportDisplay.h"
 #include "platform/db/database.h"
+#include "platform/db/rows.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/NamedWidgets.h"
@@ -47,6 +47,40 @@ QStringList areas() {
 
 int listsOf(qsizetype areaCount) { return int((areaCount + kAreasPerList - 1) / kAreasPerList); }
 
+// The criteria on the document (its date) and the customer's area.
+void headConditions(db::Query& q, const Criteria& c) {
+  if (c.base.byDate) q.append(" AND h.Dat >= ? AND h.Dat <= ?", {c.base.from, c.base.to});
+  if (c.region) q.append(" AND a.RID = ?", {*c.region});
+}
+
+// The criteria on the line's item.
+void itemConditions(db::Query& q, const Criteria& c) {
+  const unitwise::Criteria& b = c.base;
+  if (b.company) q.append(" AND s.CMP = ?", {*b.company});
+  if (b.byGroup) q.append(" AND s.GRP >= ? AND s.GRP <= ?", {b.groupFrom, b.groupTo});
+}
+
+// How many areas (by short name, in upper case) the lines of the criteria
+// fall in: the documents are counted by their customer's area, each with
+// the first line that would be read, not with all of its lines.
+qint64 areaCount(const Criteria& c) {
+  db::Query q = db::Query::trusted("SELECT COUNT(DISTINCT UPPER(Area)) FROM (");
+  for (const bool returns : {false, true}) {
+    if (returns) q.appendTrusted(" UNION ALL ");
+    q.appendTrusted(QString("SELECT COALESCE(a.ShortName, '') AS Area FROM %2 h INNER JOIN Customer cu "
+                            "ON cu.CID = h.CID INNER JOIN Area a ON a.AID = cu.AID INNER JOIN Regn rg "
+                            "ON rg.RID = a.RID WHERE EXISTS (SELECT 1 FROM %1 l INNER JOIN Stock s "
+                            "ON s.Code = l.Code INNER JOIN Company co ON co.ID = s.CMP WHERE l.Invno = h.InvNo")
+                        .arg(returns ? "InvoiceR" : "Invoice", returns ? "InvR" : "InvM"));
+    itemConditions(q, c);
+    q.appendTrusted(")");
+    headConditions(q, c);
+  }
+  q.appendTrusted(") x");
+  db::Statement r(q);
+  return r.next() ? r.value(0).toLongLong() : 0;
+}
+
 }  // namespace
 
 db::Query BuildAreaSaleSql(const Criteria& c, bool returns) {
@@ -59,11 +93,8 @@ db::Query BuildAreaSaleSql(const Criteria& c, bool returns) {
               "INNER JOIN Regn rg ON rg.RID = a.RID INNER JOIN Stock s ON s.Code = l.Code "
               "INNER JOIN Company co ON co.ID = s.CMP WHERE 1 = 1")
           .arg(l, h));
-  const unitwise::Criteria& b = c.base;
-  if (b.byDate) q.append(" AND h.Dat >= ? AND h.Dat <= ?", {b.from, b.to});
-  if (b.company) q.append(" AND s.CMP = ?", {*b.company});
-  if (b.byGroup) q.append(" AND s.GRP >= ? AND s.GRP <= ?", {b.groupFrom, b.groupTo});
-  if (c.region) q.append(" AND a.RID = ?", {*c.region});
+  headConditions(q, c);
+  itemConditions(q, c);
   return q;
 }
 
@@ -78,15 +109,7 @@ Headings HeadingsOf(const unitwise::Criteria& c) {
 
 Outcome Generate(const Criteria& c) {
   const db::Query sales = BuildAreaSaleSql(c, false), returns = BuildAreaSaleSql(c, true);
-  {
-    db::Query count = db::Query::trusted("SELECT COUNT(DISTINCT UPPER(Area)) FROM (");
-    count.append(sales);
-    count.appendTrusted(" UNION ALL ");
-    count.append(returns);
-    count.appendTrusted(") x");
-    db::Statement r(count);
-    if (r.next() && r.value(0).toLongLong() > kMaxAreas) return Outcome::TooManyAreas;
-  }
+  if (areaCount(c) > kMaxAreas) return Outcome::TooManyAreas;
   db::Transaction t;
   for (const char* table : {"AreaSale1", "RT", "Arsale"})
     db::exec(db::Query::trusted(QString("DELETE FROM %1 WHERE CompN = ?").arg(table), {pc()}));
@@ -149,9 +172,8 @@ Outcome Generate(const Criteria& c) {
   QStringList cols = {"Code", "Name"};
   for (int k = 1; k <= n; ++k) cols << QString("A%1").arg(k) << QString("B%1").arg(k);
   cols << "TPTotal" << "STPTotal" << "costTotal" << "TP" << "STP" << "Cost" << "CompN";
-  const QString insert = QString("INSERT INTO Arsale (%1) VALUES (%2)")
-                             .arg(cols.join(", "), QStringList(cols.size(), QStringLiteral("?")).join(", "));
-  QSqlQuery add = db::prepare(db::Query::trusted(insert));
+  std::vector<QVariantList> rows;
+  rows.reserve(size_t(items.size()));
   for (const Item& it : items) {
     QVariantList v = {it.code, it.name};
     double total = 0;
@@ -161,8 +183,9 @@ Outcome Generate(const Criteria& c) {
       total += cell.first;
     }
     v << it.tp * total << it.stp * total << it.cost * total << it.tp << it.stp << it.cost << pc();
-    db::execPrepared(add, v);
+    rows.push_back(std::move(v));
   }
+  db::insertRows(QStringLiteral("Arsale"), cols, rows);
   t.commit();
   return Outcome::Done;
 }

@@ -12,9 +12,11 @@
 #include <QPushButton>
 
 #include "core/DataHelpers.h"
+#include "core/Views.h"
 #include "core/ReportDisplay.h"
 #include "documents/ScratchRows.h"
 #include "documents/ui/ReportFilters.h"
+#include "platform/db/dialect.h"
 #include "platform/db/statement.h"
 #include "platform/ui/NamedWidgets.h"
 #include "reports/DistPages.h"
@@ -30,27 +32,42 @@ documents::ScratchRows companyRows() {
 
 // Company id -> the figures of one grouped read.
 template <int N>
-QHash<qint64, std::array<double, N>> grouped(const db::Query& q) {
-  QHash<qint64, std::array<double, N>> out;
+using ByCompany = QHash<qint64, std::array<double, N>>;
+
+template <int N>
+void addGrouped(ByCompany<N>& out, const db::Query& q) {
   db::Statement r(q);
   while (r.next()) {
-    std::array<double, N> v{};
-    for (int i = 0; i < N; ++i) v[size_t(i)] = r.value(i + 1).toDouble();
-    out.insert(r.value(0).toLongLong(), v);
+    std::array<double, N>& v = out[r.value(0).toLongLong()];
+    for (int i = 0; i < N; ++i) v[size_t(i)] += r.value(i + 1).toDouble();
   }
+}
+
+// The figures of a union view (`half` gives its two parts) for the period,
+// each part grouped on its own tables and the two added: the union itself
+// would be built row by row, every column of it, before it is grouped.
+// Grouped without the company index, so the date index narrows the rows.
+template <int N>
+ByCompany<N> byCompany(QString (*half)(bool), const QString& sums, const QDate& from, const QDate& to) {
+  ByCompany<N> out;
+  for (const bool returns : {false, true})
+    addGrouped<N>(out, db::Query::trusted("SELECT cmp, " + sums + " FROM (" + half(returns) +
+                                              ") s WHERE Dat >= ? AND Dat <= ? GROUP BY " +
+                                              db::dialect::unindexed("cmp"),
+                                          {from, to}));
   return out;
 }
 
 }  // namespace
 
 double PrepareRows(const QDate& from, const QDate& to, const std::function<void(int, int)>& progress) {
-  const auto purchases = grouped<2>({"SELECT cmp, SUM(CASE WHEN categ = 1 THEN Net ELSE 0 END), "
-                                     "SUM(CASE WHEN categ = 2 THEN Net ELSE 0 END) FROM StockPurchase "
-                                     "WHERE Dat >= ? AND Dat <= ? GROUP BY cmp",
-                                     {from, to}});
-  const auto sales = grouped<2>(
-      {"SELECT cmp, SUM(NET), SUM(Profit) FROM SaleAndReturn WHERE Dat >= ? AND Dat <= ? GROUP BY cmp", {from, to}});
-  const auto stock = grouped<1>({"SELECT CMP, SUM(Cost * Qty) FROM Stock GROUP BY CMP"});
+  const auto purchases = byCompany<2>(StockPurchaseHalf,
+                                      "SUM(CASE WHEN categ = 1 THEN Net ELSE 0 END), "
+                                      "SUM(CASE WHEN categ = 2 THEN Net ELSE 0 END)",
+                                      from, to);
+  const auto sales = byCompany<2>(SaleAndReturnHalf, "SUM(NET), SUM(Profit)", from, to);
+  ByCompany<1> stock;
+  addGrouped<1>(stock, {"SELECT CMP, SUM(Cost * Qty) FROM Stock GROUP BY CMP"});
   std::vector<std::pair<qint64, QString>> companies;
   {
     db::Statement r({"SELECT ID, Name FROM Company ORDER BY ID"});

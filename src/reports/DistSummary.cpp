@@ -13,6 +13,7 @@
 
 #include "core/DataHelpers.h"
 #include "core/ReportDisplay.h"
+#include "core/Views.h"
 #include "documents/FlexExcel.h"
 #include "documents/ReportQuery.h"
 #include "documents/ScratchRows.h"
@@ -80,15 +81,31 @@ db::Query quantitySql(const Criteria& c, bool batches) {
 }
 
 db::Query itemSql(const Criteria& c) {
-  // The issue and return rows filtered first, then grouped once per item
-  // (the per-document grouping of QSRSM adds nothing to these sums).
-  documents::ReportQuery q(db::Query::trusted(
-      "SELECT Code, Name, TP, SUM(Qty) AS Qty, SUM(Bon) AS Bon, SUM(Qty + Bon) AS TIssue, SUM(Ret) + SUM(BRet) "
-      "AS Ret, SUM(Qty + Bon - Ret - BRet) AS NtQt, SUM((Qty + Bon - Ret - BRet) * TP) AS TPVal "
-      "FROM QSandRSummary"));
-  if (c.scope != Scope::All) q.where(db::Query("SaleType = ?", {c.scope == Scope::Sale ? "S" : "R"}));
-  conditions(q, c, "InvNo", "SMID", "AID", "Dat").groupBy("Code, Name, TP").orderBy("Name, Code");
-  return q.query();
+  // The issue rows (sales) and the return rows, each filtered and grouped
+  // per item on its own tables, then added: the union view would build
+  // every line of every document before its filter applies. An issue row
+  // returns nothing, a return row issues nothing; the net quantity and its
+  // value are the lines' own (negative on returns) in both.
+  db::Query q = db::Query::trusted(
+      "SELECT Code, Name, TP, SUM(Qty) AS Qty, SUM(Bon) AS Bon, SUM(TIssue) AS TIssue, SUM(Ret) + SUM(BRet) AS Ret, "
+      "SUM(NtQt) AS NtQt, SUM(TPVal) AS TPVal FROM (");
+  bool first = true;
+  for (const bool returns : {false, true}) {
+    if (c.scope == (returns ? Scope::Sale : Scope::Return)) continue;
+    if (!first) q.appendTrusted(QStringLiteral(" UNION ALL "));
+    first = false;
+    documents::ReportQuery half(db::Query::trusted(
+        QString(returns ? "SELECT Code, Name, TP, 0 AS Qty, 0 AS Bon, 0 AS TIssue, SUM(-1 * s.Qty) AS Ret, "
+                          "SUM(-1 * s.Bon) AS BRet"
+                        : "SELECT Code, Name, TP, SUM(s.Qty) AS Qty, SUM(s.Bon) AS Bon, SUM(s.Qty + s.Bon) AS TIssue, "
+                          "0 AS Ret, 0 AS BRet") +
+        ", SUM(s.Qty + s.Bon) AS NtQt, SUM((s.Qty + s.Bon) * s.TP) AS TPVal FROM (" + SaleAndReturnHalf(returns) +
+        ") s"));
+    conditions(half, c, "InvNo", "SMID", "AID", "Dat").groupBy("Code, Name, TP");
+    q.append(half.query());
+  }
+  q.appendTrusted(QStringLiteral(") h GROUP BY Code, Name, TP ORDER BY Name, Code"));
+  return q;
 }
 
 db::Query invoiceSql(const Criteria& c) {

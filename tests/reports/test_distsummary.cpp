@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 
 #include "core/AppState.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
 #include "reports/AreaPivot.h"
+#include "reports/DistSummary.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
@@ -206,6 +208,60 @@ TEST_F(DistSummary, AllScopeDisablesTheQuantityButtonsAndItemSummaryNetsReturns)
   for (const char* b : {"Command9", "Command23", "Command45"}) EXPECT_TRUE(c<QPushButton>(b)->isEnabled()) << b;
   ASSERT_TRUE(shown("rptSaleStockSumm"));
   EXPECT_EQ(at(*shown("rptSaleStockSumm"), "X", "QTY").toDouble(), 6);
+}
+
+// The item summary sums sales and returns apart and adds them; it must
+// give what grouping the issue/return view gives, row for row.
+TEST_F(DistSummary, ItemSummaryEqualsTheViewsTotalsInEveryScope) {
+  build::Item("X").name("Xylo").company(1).tp(10).add();
+  build::Item("Y").name("Yeast").company(2).tp(4).add();
+  build::Item("Z").name("Zinc").company(1).tp(7.5).add();
+  document(false, 1, 10, 1, {{"X", 6, 2, 12, 0, 72, 10}, {"Y", 3, 0, 5, 0, 15, 4}}, 4);
+  document(false, 2, 11, 1, {{"X", 1, 0, 12, 0, 12, 10}, {"Y", 2, 1, 5, 0, 10, 4}});
+  document(true, 1, 11, 1, {{"X", 1, 1, 12, 0, 12, 10}, {"Z", 2, 0, 8, 0, 16, 7.5}}, 4);
+  document(true, 3, 12, 1, {{"Y", 4, 2, 5, 0, 20, 4}});
+  sql("UPDATE Invoice SET Bon = NULL WHERE Invno = 2 AND Code = 'X'");  // a bonus never entered
+  const auto rowsOf = [](const db::Query& q) {
+    QList<QStringList> out;
+    QSqlQuery r = db::exec(q);
+    while (r.next()) {
+      QStringList row;
+      for (int i = 0; i < r.record().count(); ++i)
+        row << (r.value(i).isNull() ? QStringLiteral("null") : r.value(i).toString().left(12));
+      out << row;
+    }
+    return out;
+  };
+  struct Case {
+    summary::Scope scope;
+    std::optional<qint64> salesman;
+    bool byDate;
+  };
+  for (const Case& k : {Case{summary::Scope::All, {}, false}, Case{summary::Scope::Sale, {}, false},
+                        Case{summary::Scope::Return, {}, false}, Case{summary::Scope::All, 4, false},
+                        Case{summary::Scope::All, {}, true}}) {
+    summary::Criteria cr;
+    cr.from = 1;
+    cr.to = 3;
+    cr.scope = k.scope;
+    cr.salesman = k.salesman;
+    cr.byDate = k.byDate;
+    cr.dateFrom = day(11);
+    cr.dateTo = day(12);
+    db::Query view = db::Query::trusted(
+        "SELECT Code, Name, TP, SUM(Qty) AS Qty, SUM(Bon) AS Bon, SUM(Qty + Bon) AS TIssue, SUM(Ret) + SUM(BRet) "
+        "AS Ret, SUM(Qty + Bon - Ret - BRet) AS NtQt, SUM((Qty + Bon - Ret - BRet) * TP) AS TPVal "
+        "FROM QSandRSummary WHERE InvNo BETWEEN 1 AND 3");
+    if (k.scope != summary::Scope::All)
+      view.append(" AND SaleType = ?", {k.scope == summary::Scope::Sale ? "S" : "R"});
+    if (k.salesman) view.append(" AND SMID = ?", {*k.salesman});
+    if (k.byDate) view.append(" AND Dat BETWEEN ? AND ?", {day(11), day(12)});
+    view.append(" GROUP BY Code, Name, TP ORDER BY Name, Code");
+    const QList<QStringList> want = rowsOf(view);
+    EXPECT_FALSE(want.isEmpty());
+    EXPECT_EQ(rowsOf(summary::Build(cr, false).itemSumm), want)
+        << int(k.scope) << " salesman " << k.salesman.value_or(-1) << " by date " << k.byDate;
+  }
 }
 
 TEST_F(DistSummary, BatchAndLocationSummariesAndTheirExport) {
