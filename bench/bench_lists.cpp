@@ -2,7 +2,9 @@
 // (korvani_gen first), each the median of 10 runs:
 //  - the customer list of the masters window (FillGrid into its grid, shown);
 //  - the item list of the stock card (its bound grid, shown);
-//  - every customer in a bound grid (20,000 rows, 14 columns, shown);
+//  - every customer in a bound grid (20,000 rows, 14 columns, shown): with
+//    an item object per cell 130-185 ms on SQLite and 142-157 ms on
+//    PostgreSQL, on the model 70-121 ms and 70-75 ms (a loaded machine);
 //  - a lookup helper (GetValue of an item's name), per call;
 //  - the first page of the customer list report shown in its preview, and
 //    the whole report laid out.

@@ -144,6 +144,7 @@ QString SumQry(const Query& query) { return QString::number(sumRows<double>(quer
 float SumQrySingle(const Query& query) { return sumRows<float>(query); }
 
 void FillGridRows(const Query& query, FlexGrid* grid) {
+  const int keepRow = grid->currentRow(), keepCol = grid->currentColumn();
   std::vector<QVariant> cells;
   int n = 0, rows = 0;
   {
@@ -154,6 +155,9 @@ void FillGridRows(const Query& query, FlexGrid* grid) {
     // Null shown as 0. The values are kept as fetched: the grid makes a
     // number its text only when it is shown.
     const int known = r.query().size();  // -1 where the engine cannot tell
+    // The old cells go before the new ones are read, so a long list reuses
+    // their memory instead of touching as much again.
+    grid->setValues(0, 0, {});
     cells.reserve(size_t(n + 1) * size_t(std::max(known, 63) + 1));
     cells.emplace_back(QStringLiteral("S.NO"));
     for (int c = 0; c < n; ++c) cells.emplace_back(db::displayName(rec.fieldName(c)));
@@ -171,6 +175,7 @@ void FillGridRows(const Query& query, FlexGrid* grid) {
   }
   grid->setFixedRows(1);
   grid->setValues(rows + 1, n + 1, std::move(cells));
+  if (keepRow >= 0 && keepCol >= 0 && keepRow <= rows && keepCol <= n) grid->setCurrentCell(keepRow, keepCol);
   for (int c = 1; c <= n; ++c) grid->setColWidth(c, 1500);
   grid->setColWidth(0, 0);
   if (n > 0) grid->setColWidth(1, 600);

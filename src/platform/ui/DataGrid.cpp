@@ -264,8 +264,12 @@ void DataGrid::rebind() {
     headings << db::displayName(rec.fieldName(c));
     if (rec.fieldName(c).compare(keyColumn_, Qt::CaseInsensitive) == 0) keyCol_ = c;
   }
-  std::vector<QString> cells;
+  const QSignalBlocker block(this);
+  // The old rows go before the new ones are read, so a long list reuses
+  // their memory; the columns, and so the window's widths, stay.
+  model_->reset(std::move(headings), 0, {});
   keys_.clear();
+  std::vector<QString> cells;
   while (q.next()) {
     for (int c = 0; c < n; ++c) {
       const QVariant v = q.value(c);
@@ -277,8 +281,7 @@ void DataGrid::rebind() {
     if (keyCol_ < 0) keys_.emplace_back();
   }
   const int count = int(keys_.size());
-  const QSignalBlocker block(this);
-  model_->reset(std::move(headings), count, std::move(cells));
+  model_->reset(model_->headings(), count, std::move(cells));
   if (allowAddNew_) addBlankRow();
   if (keyCol_ >= 0) setColumnHidden(keyCol_, keyHidden_);
   if (rowCount() > 0 && n > 0)

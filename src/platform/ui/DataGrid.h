@@ -34,6 +34,7 @@ class DataGridModel : public QAbstractTableModel {
   const QString& text(int r, int c) const;
   void setText(int r, int c, const QString& text);
   void setHeading(int c, const QString& text);
+  const QStringList& headings() const { return headings_; }
   void appendRow();
   void removeRow(int r);
 
