@@ -126,6 +126,13 @@ TEST_F(Helpers, FillGridShapesHeadingsAndNulls) {
   g.setTextMatrix(1, 3, "2.50");
   EXPECT_EQ(g.textMatrix(1, 3), "2.50");
   EXPECT_EQ(g.model()->index(1, 3).data().toString(), "2.50");
+
+  // Filling again keeps the current cell where the new rows have it.
+  g.setCurrentCell(2, 2);
+  FillGrid({"SELECT CompID, CompName, Disc FROM Company ORDER BY CompID"}, &g);
+  EXPECT_EQ(g.currentRow(), 2);
+  EXPECT_EQ(g.currentColumn(), 2);
+  EXPECT_EQ(g.textMatrix(1, 3), "2.5");
   EXPECT_EQ(g.colWidth(1), 600);
   EXPECT_EQ(g.colWidth(2), 1500);
 
