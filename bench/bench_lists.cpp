@@ -2,6 +2,9 @@
 // (korvani_gen first), each the median of 10 runs:
 //  - the customer list of the masters window (FillGrid into its grid, shown);
 //  - the item list of the stock card (its bound grid, shown);
+//  - every customer in a bound grid (20,000 rows, 14 columns, shown): with
+//    an item object per cell 130-185 ms on SQLite and 142-157 ms on
+//    PostgreSQL, on the model 70-121 ms and 70-75 ms (a loaded machine);
 //  - a lookup helper (GetValue of an item's name), per call;
 //  - the first page of the customer list report shown in its preview, and
 //    the whole report laid out.
@@ -88,6 +91,18 @@ int main(int argc, char** argv) {
       [&] { items.unbind(); });
   items.bind("Stock", "Code", itemQuery);
   std::printf("item list (%d rows): %.1f ms\n", items.rows(), itemMs);
+
+  DataGrid bound;
+  bound.resize(1000, 600);
+  bound.show();
+  const double boundMs = median(
+      [&] {
+        bound.bind("Customer", "CID", customerQuery);
+        bound.repaint();
+      },
+      [&] { bound.unbind(); });
+  bound.bind("Customer", "CID", customerQuery);
+  std::printf("customers in a bound grid (%d rows): %.1f ms\n", bound.rows(), boundMs);
 
   int code = 0;
   const int lookups = 2000;

@@ -215,7 +215,7 @@ void VoucherWindow::rebind() {
   DG1->bind(k_.workTable, "RID", StagedSelect(k_, owner()));
   DG1->setKeyHidden(true);
   for (int c = 0; c < ColCount && c < DG1->cols(); ++c) {
-    if (c <= Bal) DG1->setHorizontalHeaderItem(c, new QTableWidgetItem(k_.captions[c]));
+    if (c <= Bal) DG1->setHeading(c, k_.captions[c]);
     DG1->setColWidth(c, c <= Bal ? k_.widths[c] : 0);
   }
   DG1->setEditableColumns(Command2->isEnabled() || !IsEditing ? QList<int>{Party, Details, Credit, Debit}

@@ -175,7 +175,7 @@ void frmEmpSal::build() {
   }
   connect(Text8, &QLineEdit::textChanged, this, &frmEmpSal::RefreshEmpList);
   connect(Check2, &QCheckBox::clicked, this, &frmEmpSal::RefreshEmpList);
-  connect(DG, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+  connect(DG, &DataGrid::currentCellChanged, this, [this](int row, int, int previousRow, int) {
     if (row >= 0 && row != previousRow) ChooseRow(row);
   });
   connect(Command1, &QPushButton::clicked, this, [this] { Save(); });

@@ -144,28 +144,38 @@ QString SumQry(const Query& query) { return QString::number(sumRows<double>(quer
 float SumQrySingle(const Query& query) { return sumRows<float>(query); }
 
 void FillGridRows(const Query& query, FlexGrid* grid) {
-  std::vector<QString> cells;
+  const int keepRow = grid->currentRow(), keepCol = grid->currentColumn();
+  std::vector<QVariant> cells;
   int n = 0, rows = 0;
   {
     db::Statement r(query);
     const QSqlRecord rec = r.record();
     n = rec.count();
     // Row 0: "S.NO" and the field names; then a serial and the values, a
-    // Null shown as 0.
-    cells.reserve(size_t(n + 1) * 64);
+    // Null shown as 0. The values are kept as fetched: the grid makes a
+    // number its text only when it is shown.
+    const int known = r.query().size();  // -1 where the engine cannot tell
+    // The old cells go before the new ones are read, so a long list reuses
+    // their memory instead of touching as much again.
+    grid->setValues(0, 0, {});
+    cells.reserve(size_t(n + 1) * size_t(std::max(known, 63) + 1));
     cells.emplace_back(QStringLiteral("S.NO"));
-    for (int c = 0; c < n; ++c) cells.push_back(db::displayName(rec.fieldName(c)));
-    const QString zero = QStringLiteral("0");
+    for (int c = 0; c < n; ++c) cells.emplace_back(db::displayName(rec.fieldName(c)));
+    const QVariant zero(QStringLiteral("0"));
     while (r.next()) {
-      cells.push_back(QString::number(++rows));
+      cells.emplace_back(++rows);
       for (int c = 0; c < n; ++c) {
-        const QVariant v = r.value(c);
-        cells.push_back(v.isNull() ? zero : v.toString());
+        QVariant v = r.value(c);
+        if (v.isNull())
+          cells.push_back(zero);
+        else
+          cells.push_back(std::move(v));
       }
     }
   }
   grid->setFixedRows(1);
-  grid->setContents(rows + 1, n + 1, std::move(cells));
+  grid->setValues(rows + 1, n + 1, std::move(cells));
+  if (keepRow >= 0 && keepCol >= 0 && keepRow <= rows && keepCol <= n) grid->setCurrentCell(keepRow, keepCol);
   for (int c = 1; c <= n; ++c) grid->setColWidth(c, 1500);
   grid->setColWidth(0, 0);
   if (n > 0) grid->setColWidth(1, 600);

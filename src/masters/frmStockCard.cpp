@@ -777,7 +777,7 @@ void frmStockCard::buildListTab(QWidget* tab) {
   connect(Text23, &QLineEdit::textChanged, this, [this](const QString& t) { FillListCompanies(t); });
   connect(Combo3, &QComboBox::currentIndexChanged, this,
           [this] { RefreshStockList({StockFilter::ByCompany, {}, Combo3->currentText()}); });
-  connect(DG1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+  connect(DG1, &DataGrid::cellDoubleClicked, this, [this](int row, int) {
     const QVariant code = DG1->key(row);
     if (code.isNull()) return;
     Text1->setText(code.toString());

@@ -117,6 +117,22 @@ TEST_F(Helpers, FillGridShapesHeadingsAndNulls) {
   EXPECT_EQ(g.rowTexts(0), QStringList({"S.NO", "CompID", "CompName", "Disc"}));
   EXPECT_EQ(g.textMatrix(2, 0), "2");
   EXPECT_EQ(g.textMatrix(2, 3), "0");  // Null shown as 0
+  // A fetched number is shown and read as the same text, and a text set over
+  // it replaces it.
+  EXPECT_EQ(g.textMatrix(1, 3), "2.5");
+  const QVariant shown = g.model()->index(1, 3).data();
+  EXPECT_EQ(shown.typeId(), QMetaType::QString);
+  EXPECT_EQ(shown.toString(), "2.5");
+  g.setTextMatrix(1, 3, "2.50");
+  EXPECT_EQ(g.textMatrix(1, 3), "2.50");
+  EXPECT_EQ(g.model()->index(1, 3).data().toString(), "2.50");
+
+  // Filling again keeps the current cell where the new rows have it.
+  g.setCurrentCell(2, 2);
+  FillGrid({"SELECT CompID, CompName, Disc FROM Company ORDER BY CompID"}, &g);
+  EXPECT_EQ(g.currentRow(), 2);
+  EXPECT_EQ(g.currentColumn(), 2);
+  EXPECT_EQ(g.textMatrix(1, 3), "2.5");
   EXPECT_EQ(g.colWidth(1), 600);
   EXPECT_EQ(g.colWidth(2), 1500);
 

@@ -109,4 +109,39 @@ TEST_F(DataGridTest, NewRowIsStoredOnceItsKeyIsTypedAndDeleteAsksTheWindow) {
   EXPECT_EQ(grid.key(0).toInt(), 2);
 }
 
+TEST_F(DataGridTest, RebindKeepsTheWindowsWidthsAndCurrentCell) {
+  grid.setColWidth(1, 3000);
+  grid.setColWidth(3, 0);
+  grid.setColumnDecimals(2, 2);
+  grid.setHeading(1, "Item");
+  EXPECT_EQ(grid.heading(1), "Item");
+  EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), "Item");
+  grid.setCell(1, 2);
+  int moves = 0;
+  QObject::connect(&grid, &DataGrid::currentCellChanged, [&] { ++moves; });
+  db::exec(db::Sql("INSERT INTO Item (K, Name, Qty, Pack) VALUES (3, 'Disprin', NULL, 30)"));
+  grid.rebind();
+
+  ASSERT_EQ(grid.rows(), 3);
+  EXPECT_EQ(grid.text(1, 2), "7.50");
+  EXPECT_EQ(grid.text(2, 2), "") << "no value stays blank";
+  EXPECT_EQ(grid.model()->index(1, 2).data().toString(), "7.50");
+  EXPECT_EQ(grid.colWidth(1), 3000);
+  EXPECT_EQ(grid.colWidth(3), 0);
+  EXPECT_EQ(grid.heading(2), "Qty");
+  EXPECT_EQ(grid.heading(1), "Name") << "the query names its columns again";
+  EXPECT_EQ(grid.row(), 1);
+  EXPECT_EQ(grid.col(), 2);
+  EXPECT_EQ(moves, 0) << "a rebind moves nothing the window hears of";
+
+  // Fewer rows and columns: the current cell comes within the grid.
+  grid.bind("Item", "K", db::Sql("SELECT K, Name FROM Item WHERE K = 3"));
+  EXPECT_EQ(grid.rows(), 1);
+  EXPECT_EQ(grid.cols(), 2);
+  EXPECT_EQ(grid.text(0, 1), "Disprin");
+  EXPECT_EQ(grid.row(), 0);
+  EXPECT_EQ(grid.col(), 1);
+  EXPECT_EQ(grid.key(0).toInt(), 3);
+}
+
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(SuppOrder, ANewOrderHolds101RowsAndFinishingTheLastAddsOneRow) {
   QStringList shown;
   for (int v = 0; v < g->cols(); ++v) {
     const int c = g->horizontalHeader()->logicalIndex(v);
-    if (!g->isColumnHidden(c)) shown << g->horizontalHeaderItem(c)->text();
+    if (!g->isColumnHidden(c)) shown << g->heading(c);
   }
   EXPECT_EQ(shown.join(' '), "S.No Code Name Batch TP Qty Bon Stax Disc STP Net Crd PQty PCost");
 

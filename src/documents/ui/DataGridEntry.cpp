@@ -74,7 +74,7 @@ void DataGridEntry::buildLines(QVBoxLayout* v) {
   DG1->keyHook = [this](QKeyEvent* e) { return gridKey(e); };
   DG1->charFilter = [this](int col, QChar ch) { return LinesEditable ? filterKey(col, ch) : QChar(); };
   for (int c : cfg_.twoDecimals) DG1->setColumnDecimals(c, 2);
-  connect(DG1, &QTableWidget::currentCellChanged, this, [this](int r, int c, int pr, int pc) {
+  connect(DG1, &DataGrid::currentCellChanged, this, [this](int r, int c, int pr, int pc) {
     if (c == Code && (r != pr || c != pc)) ShowItemPanels(r);
   });
 
@@ -142,7 +142,7 @@ void DataGridEntry::rebindGrid() {
   QStringList headings;
   for (const char* h : kHeadings) headings << h;
   for (int c = 0; c < ColCount && c < DG1->cols(); ++c) {
-    DG1->setHorizontalHeaderItem(c, new QTableWidgetItem(headings[c]));
+    DG1->setHeading(c, headings[c]);
     DG1->setColWidth(c, cfg_.columns.contains(c) ? kWidths[c] : 0);
   }
   // The kind's columns shown in its order; Enter and Tab follow it.

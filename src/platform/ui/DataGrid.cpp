@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/db/database.h"
@@ -101,12 +102,133 @@ class DataGridDelegate : public QStyledItemDelegate {
   DataGrid* grid_;
 };
 
-DataGrid::DataGrid(QWidget* parent) : QTableWidget(parent) {
+// ------------------------------------------------------------------ model
+
+namespace {
+const QString kNoText;
+}
+
+DataGridModel::DataGridModel(DataGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+int DataGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int DataGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+
+QVariant DataGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  return text(index.row(), index.column());
+}
+
+bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  // Whatever reaches the cells from the view goes through the grid, which
+  // writes it to the row first.
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  return grid_->setText(index.row(), index.column(), value.toString());
+}
+
+QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headings_.size())
+    return headings_[section];
+  return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  const Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  return grid_->isEditableColumn(index.column()) ? f | Qt::ItemIsEditable : f;
+}
+
+const QString& DataGridModel::text(int r, int c) const {
+  if (r < 0 || c < 0 || r >= rows_ || c >= cols_) return kNoText;
+  return cells_[size_t(r) * size_t(cols_) + size_t(c)];
+}
+
+void DataGridModel::setText(int r, int c, const QString& text) {
+  if (r < 0 || c < 0 || r >= rows_ || c >= cols_) return;
+  QString& cell = cells_[size_t(r) * size_t(cols_) + size_t(c)];
+  if (cell == text) return;
+  cell = text;
+  const QModelIndex i = index(r, c);
+  emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+}
+
+void DataGridModel::setHeading(int c, const QString& text) {
+  if (c < 0 || c >= cols_) return;
+  while (headings_.size() < cols_) headings_ << QString();
+  headings_[c] = text;
+  emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
+// Only the rows and columns that come or go are announced, so the widths and
+// hidden columns the window set stay over a rebind.
+void DataGridModel::reset(QStringList headings, int rows, std::vector<QString>&& cells) {
+  const int cols = int(headings.size());
+  if (rows < rows_) {
+    beginRemoveRows(QModelIndex(), rows, rows_ - 1);
+    rows_ = rows;
+    cells_.resize(size_t(rows_) * size_t(cols_));
+    endRemoveRows();
+  }
+  if (cols < cols_) {
+    beginRemoveColumns(QModelIndex(), cols, cols_ - 1);
+    cols_ = cols;
+    cells_.assign(size_t(rows_) * size_t(cols_), QString());
+    headings_ = headings;
+    endRemoveColumns();
+  } else if (cols > cols_) {
+    beginInsertColumns(QModelIndex(), cols_, cols - 1);
+    cols_ = cols;
+    cells_.assign(size_t(rows_) * size_t(cols_), QString());
+    headings_ = headings;
+    endInsertColumns();
+  }
+  headings_ = std::move(headings);
+  cells.resize(size_t(rows) * size_t(cols));
+  if (rows > rows_) {
+    beginInsertRows(QModelIndex(), rows_, rows - 1);
+    rows_ = rows;
+    cells_ = std::move(cells);
+    endInsertRows();
+  } else {
+    cells_ = std::move(cells);
+  }
+  if (cols_ > 0) emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
+  if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::DisplayRole, Qt::EditRole});
+}
+
+void DataGridModel::appendRow() {
+  beginInsertRows(QModelIndex(), rows_, rows_);
+  ++rows_;
+  cells_.resize(size_t(rows_) * size_t(cols_));
+  endInsertRows();
+}
+
+void DataGridModel::removeRow(int r) {
+  if (r < 0 || r >= rows_) return;
+  beginRemoveRows(QModelIndex(), r, r);
+  const auto first = cells_.begin() + qsizetype(r) * cols_;
+  cells_.erase(first, first + cols_);
+  --rows_;
+  endRemoveRows();
+}
+
+// ------------------------------------------------------------------- grid
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridModel(this)) {
+  setModel(model_);
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(20);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::EditKeyPressed);
   setItemDelegate(new DataGridDelegate(this));
+
+  // The signals the windows connect to, by cell.
+  connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { emit cellClicked(i.row(), i.column()); });
+  connect(this, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& i) { emit cellDoubleClicked(i.row(), i.column()); });
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& now, const QModelIndex& before) {
+            emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
+          });
 }
 
 void DataGrid::bind(const QString& table, const QString& keyColumn, const db::Query& select) {
@@ -122,8 +244,7 @@ void DataGrid::unbind() {
   keyColumn_.clear();
   select_ = db::Query();
   keys_.clear();
-  setRowCount(0);
-  setColumnCount(0);
+  model_->reset({}, 0, {});
 }
 
 void DataGrid::rebind() {
@@ -143,58 +264,42 @@ void DataGrid::rebind() {
     headings << db::displayName(rec.fieldName(c));
     if (rec.fieldName(c).compare(keyColumn_, Qt::CaseInsensitive) == 0) keyCol_ = c;
   }
-  std::vector<QVariantList> rowsRead;
+  const QSignalBlocker block(this);
+  // The old rows go before the new ones are read, so a long list reuses
+  // their memory; the columns, and so the window's widths, stay.
+  model_->reset(std::move(headings), 0, {});
+  keys_.clear();
+  std::vector<QString> cells;
   while (q.next()) {
-    QVariantList vals;
-    vals.reserve(n);
     for (int c = 0; c < n; ++c) {
       const QVariant v = q.value(c);
       // SQLite names no type for some columns: the stored values tell.
       if (!v.isNull() && !isNumericType(types_[c]) && isNumericType(v.metaType())) types_[c] = v.metaType();
-      vals << v;
+      cells.push_back(shownText(c, v));
+      if (c == keyCol_) keys_.push_back(v);
     }
-    rowsRead.push_back(std::move(vals));
+    if (keyCol_ < 0) keys_.emplace_back();
   }
-  const QSignalBlocker block(this);
-  clearContents();
-  setColumnCount(n);
-  setHorizontalHeaderLabels(headings);
-  setRowCount(int(rowsRead.size()));
-  keys_.assign(rowsRead.size(), QVariant());
-  {
-    // The view hears of the new cells once, not once per cell.
-    const QSignalBlocker quiet(model());
-    for (int r = 0; r < int(rowsRead.size()); ++r) showRow(r, rowsRead[r]);
-  }
-  viewport()->update();
+  const int count = int(keys_.size());
+  model_->reset(model_->headings(), count, std::move(cells));
   if (allowAddNew_) addBlankRow();
   if (keyCol_ >= 0) setColumnHidden(keyCol_, keyHidden_);
   if (rowCount() > 0 && n > 0)
     setCurrentCell(std::clamp(keepRow, 0, rowCount() - 1), std::clamp(keepCol, 0, n - 1));
 }
 
-void DataGrid::showRow(int r, const QVariantList& values) {
-  for (int c = 0; c < values.size(); ++c) {
-    QString text = shown(values[c]);
-    if (const int d = decimals_.value(c, -1); d >= 0 && !text.isEmpty()) {
-      bool number = false;
-      const double v = values[c].toDouble(&number);
-      if (number) text = QString::number(v, 'f', d);
-    }
-    auto* it = new QTableWidgetItem(text);
-    if (!editable_.contains(c)) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-    setItem(r, c, it);
+QString DataGrid::shownText(int c, const QVariant& value) const {
+  if (const int d = decimals_.value(c, -1); d >= 0 && !value.isNull()) {
+    bool number = false;
+    const double v = value.toDouble(&number);
+    if (number) return QString::number(v, 'f', d);
   }
-  if (keyCol_ >= 0 && keyCol_ < values.size()) keys_[size_t(r)] = values[keyCol_];
+  return shown(value);
 }
 
 void DataGrid::addBlankRow() {
-  const int r = rowCount();
-  setRowCount(r + 1);
-  keys_.resize(size_t(r + 1));
-  QVariantList blank;
-  for (int c = 0; c < columnCount(); ++c) blank << QVariant();
-  showRow(r, blank);
+  model_->appendRow();
+  keys_.emplace_back();
 }
 
 int DataGrid::rows() const {
@@ -207,6 +312,8 @@ void DataGrid::setCell(int r, int c) {
   setCurrentCell(r, c);
 }
 
+void DataGrid::setCurrentCell(int r, int c) { setCurrentIndex(model_->index(r, c)); }
+
 QString DataGrid::columnName(int c) const { return c >= 0 && c < names_.size() ? db::displayName(names_[c]) : QString(); }
 
 int DataGrid::column(const QString& name) const {
@@ -215,10 +322,10 @@ int DataGrid::column(const QString& name) const {
   return -1;
 }
 
-QString DataGrid::text(int r, int c) const {
-  const QTableWidgetItem* it = item(r, c);
-  return it ? it->text() : QString();
-}
+QString DataGrid::heading(int c) const { return model_->headerData(c, Qt::Horizontal).toString(); }
+void DataGrid::setHeading(int c, const QString& text) { model_->setHeading(c, text); }
+
+QString DataGrid::text(int r, int c) const { return model_->text(r, c); }
 
 QVariant DataGrid::key(int r) const { return r >= 0 && r < int(keys_.size()) ? keys_[size_t(r)] : QVariant(); }
 
@@ -241,18 +348,12 @@ QVariant DataGrid::bindValue(int c, const QString& text) const {
 
 bool DataGrid::setText(int r, int c, const QString& text) {
   if (r < 0 || c < 0 || r >= rowCount() || c >= columnCount()) return false;
-  QTableWidgetItem* it = item(r, c);
-  if (!it) {
-    it = new QTableWidgetItem;
-    if (!editable_.contains(c)) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-    setItem(r, c, it);
-  }
-  if (it->text() == text) return true;
+  const QString old = model_->text(r, c);
+  if (old == text) return true;
   if (beforeWrite && !key(r).isNull() && !beforeWrite(r, c, text)) return false;
-  const QString old = it->text();
-  it->setText(text);
+  model_->setText(r, c, text);
   if (writeCell(r, c, text)) return true;
-  it->setText(old);
+  model_->setText(r, c, old);
   return false;
 }
 
@@ -312,13 +413,7 @@ void DataGrid::setKeyHidden(bool hidden) {
   if (keyCol_ >= 0) setColumnHidden(keyCol_, hidden);
 }
 
-void DataGrid::setEditableColumns(const QList<int>& cols) {
-  editable_ = QSet<int>(cols.begin(), cols.end());
-  for (int r = 0; r < rowCount(); ++r)
-    for (int c = 0; c < columnCount(); ++c)
-      if (QTableWidgetItem* it = item(r, c))
-        it->setFlags(editable_.contains(c) ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
-}
+void DataGrid::setEditableColumns(const QList<int>& cols) { editable_ = QSet<int>(cols.begin(), cols.end()); }
 
 void DataGrid::setAllowAddNew(bool on) {
   if (on == allowAddNew_) return;
@@ -336,7 +431,7 @@ bool DataGrid::deleteRow(int r) {
       return false;
     }
   }
-  removeRow(r);
+  model_->removeRow(r);
   keys_.erase(keys_.begin() + r);
   return true;
 }
@@ -444,6 +539,6 @@ void DataGrid::handleKey(QKeyEvent* e) {
       editCurrent();
       return;
     default:
-      QTableWidget::keyPressEvent(e);
+      QTableView::keyPressEvent(e);
   }
 }

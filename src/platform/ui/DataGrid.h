@@ -1,16 +1,49 @@
 #pragma once
+#include <QAbstractTableModel>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVariant>
 #include <functional>
 #include <vector>
 
 #include "platform/db/sql.h"
 
+class DataGrid;
 class QKeyEvent;
 class QLineEdit;
+
+// The cells of a DataGrid: one text per cell in row order and a heading per
+// column. Binding 20,000 rows fills one vector of texts, not 20,000 rows of
+// item objects.
+class DataGridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit DataGridModel(DataGrid* grid);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // Replaces every cell at once: `cells` holds rows * headings.size() texts, row by row.
+  void reset(QStringList headings, int rows, std::vector<QString>&& cells);
+  const QString& text(int r, int c) const;
+  void setText(int r, int c, const QString& text);
+  void setHeading(int c, const QString& text);
+  const QStringList& headings() const { return headings_; }
+  void appendRow();
+  void removeRow(int r);
+
+ private:
+  DataGrid* grid_;
+  int rows_ = 0, cols_ = 0;
+  QStringList headings_;
+  std::vector<QString> cells_;
+};
 
 // A grid bound to the rows of a query: what is typed into a cell, or set by
 // the window through setText, is written to its row of the table at once, the
@@ -20,7 +53,7 @@ class QLineEdit;
 // Keys reach the window first: keyHook sees every key pressed on the grid or
 // in the cell being typed (the typed text is already in the cell), before the
 // grid moves; charFilter decides per column which typed characters are kept.
-class DataGrid : public QTableWidget {
+class DataGrid : public QTableView {
   Q_OBJECT
  public:
   explicit DataGrid(QWidget* parent = nullptr);
@@ -35,13 +68,23 @@ class DataGrid : public QTableWidget {
   bool isBound() const { return !select_.isEmpty(); }
 
   int rows() const;  // data rows, without the blank new row
-  int cols() const { return columnCount(); }
+  int cols() const { return model_->columnCount(); }
   int row() const { return currentRow(); }
   int col() const { return currentColumn(); }
   void setCell(int r, int c);
 
+  // Rows and columns shown, the blank new row included.
+  int rowCount() const { return model_->rowCount(); }
+  int columnCount() const { return model_->columnCount(); }
+  int currentRow() const { return currentIndex().row(); }
+  int currentColumn() const { return currentIndex().column(); }
+  void setCurrentCell(int r, int c);
+
   QString columnName(int c) const;
   int column(const QString& name) const;  // -1 when the query has no such column
+  // The heading shown over column c; the window may caption it its own way.
+  QString heading(int c) const;
+  void setHeading(int c, const QString& text);
   QString text(int r, int c) const;
   QVariant key(int r) const;
 
@@ -82,22 +125,27 @@ class DataGrid : public QTableWidget {
 
  signals:
   void cellEdited(int row, int col);  // a user's edit was written
+  void cellClicked(int row, int col);
+  void cellDoubleClicked(int row, int col);
+  void currentCellChanged(int row, int col, int previousRow, int previousCol);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
   friend class DataGridDelegate;
+  friend class DataGridModel;
   bool editorKey(QLineEdit* editor, QKeyEvent* e);  // true: consumed
   void handleKey(QKeyEvent* e);
   void userEdit(int r, int c, const QString& text);
   bool writeCell(int r, int c, const QString& text);
   bool insertPending(int r);
   QVariant bindValue(int c, const QString& text) const;
-  void showRow(int r, const QVariantList& values);
+  QString shownText(int c, const QVariant& value) const;
   void addBlankRow();
   QChar filtered(int c, QChar ch) const;
 
+  DataGridModel* model_;
   QString table_;
   QString keyColumn_;
   db::Query select_;

@@ -5,7 +5,6 @@
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
-const QString kNoText;
 qint64 cellKey(int r, int c) { return qint64(r) * 65536 + c; }
 }  // namespace
 
@@ -50,15 +49,15 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-const QString& FlexGridModel::text(int r, int c) const {
-  if (r < 0 || c < 0 || r >= rows_ || c >= cols_) return kNoText;
-  return cells_[size_t(r) * size_t(cols_) + size_t(c)];
+QString FlexGridModel::text(int r, int c) const {
+  if (r < 0 || c < 0 || r >= rows_ || c >= cols_) return QString();
+  return cells_[size_t(r) * size_t(cols_) + size_t(c)].toString();
 }
 
 void FlexGridModel::setText(int r, int c, const QString& text) {
   if (r < 0 || c < 0 || r >= rows_ || c >= cols_) return;
-  QString& cell = cells_[size_t(r) * size_t(cols_) + size_t(c)];
-  if (cell == text) return;
+  QVariant& cell = cells_[size_t(r) * size_t(cols_) + size_t(c)];
+  if (cell.typeId() == QMetaType::QString && *static_cast<const QString*>(cell.constData()) == text) return;
   cell = text;
   const QModelIndex i = index(r, c);
   emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
@@ -78,7 +77,7 @@ void FlexGridModel::resize(int rows, int cols) {
   cols = std::max(cols, 0);
   if (cols != cols_) {
     // Columns change the place of every cell: copy what stays.
-    std::vector<QString> moved(size_t(rows_) * size_t(cols));
+    std::vector<QVariant> moved(size_t(rows_) * size_t(cols));
     for (int r = 0; r < rows_; ++r)
       for (int c = 0; c < std::min(cols, cols_); ++c)
         moved[size_t(r) * size_t(cols) + size_t(c)] = std::move(cells_[size_t(r) * size_t(cols_) + size_t(c)]);
@@ -111,7 +110,7 @@ void FlexGridModel::resize(int rows, int cols) {
   }
 }
 
-void FlexGridModel::reset(int rows, int cols, std::vector<QString>&& cells) {
+void FlexGridModel::reset(int rows, int cols, std::vector<QVariant>&& cells) {
   beginResetModel();
   rows_ = std::max(rows, 0);
   cols_ = std::max(cols, 0);
@@ -122,7 +121,7 @@ void FlexGridModel::reset(int rows, int cols, std::vector<QString>&& cells) {
 }
 
 void FlexGridModel::clearTexts() {
-  for (QString& s : cells_) s.clear();
+  for (QVariant& v : cells_) v = QVariant();
   if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::DisplayRole});
 }
 
@@ -222,6 +221,13 @@ QString FlexGrid::textMatrix(int r, int c) const { return model_->text(r, c); }
 void FlexGrid::setTextMatrix(int r, int c, const QString& text) { model_->setText(r, c, text); }
 
 void FlexGrid::setContents(int rows, int cols, std::vector<QString>&& cells) {
+  std::vector<QVariant> values;
+  values.reserve(cells.size());
+  for (QString& s : cells) values.emplace_back(std::move(s));
+  setValues(rows, cols, std::move(values));
+}
+
+void FlexGrid::setValues(int rows, int cols, std::vector<QVariant>&& cells) {
   const int r = currentRow(), c = currentColumn();
   model_->reset(rows, cols, std::move(cells));
   // The current cell stays where it was when the new contents have it.

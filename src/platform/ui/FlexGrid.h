@@ -3,13 +3,15 @@
 #include <QColor>
 #include <QHash>
 #include <QTableView>
+#include <QVariant>
 #include <vector>
 
 class FlexGrid;
 
-// The cells of a FlexGrid: one text per cell in row order, an alignment
-// where one was set. A list of 20,000 rows is one vector of texts, not
-// 20,000 rows of item objects.
+// The cells of a FlexGrid: one value per cell in row order, an alignment
+// where one was set. A list of 20,000 rows is one vector of the values as
+// fetched, not 20,000 rows of item objects; a number becomes its text only
+// when it is shown or read.
 class FlexGridModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -22,9 +24,9 @@ class FlexGridModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   void resize(int rows, int cols);
-  // Replaces every cell at once: `cells` holds rows * cols texts, row by row.
-  void reset(int rows, int cols, std::vector<QString>&& cells);
-  const QString& text(int r, int c) const;
+  // Replaces every cell at once: `cells` holds rows * cols values, row by row.
+  void reset(int rows, int cols, std::vector<QVariant>&& cells);
+  QString text(int r, int c) const;
   void setText(int r, int c, const QString& text);
   int alignment(int r, int c) const;
   void setAlignment(int r, int c, int alignment);
@@ -34,7 +36,7 @@ class FlexGridModel : public QAbstractTableModel {
  private:
   FlexGrid* grid_;
   int rows_ = 0, cols_ = 0;
-  std::vector<QString> cells_;
+  std::vector<QVariant> cells_;
   QHash<qint64, int> align_;  // row * 65536 + column
 };
 
@@ -78,6 +80,9 @@ class FlexGrid : public QTableView {
   void setTextMatrix(int row, int col, const QString& text);
   // Every cell at once: `cells` holds rows * cols texts, row by row.
   void setContents(int rows, int cols, std::vector<QString>&& cells);
+  // The same with values as fetched; each is shown as QVariant::toString
+  // gives it.
+  void setValues(int rows, int cols, std::vector<QVariant>&& cells);
 
   int colWidth(int col) const;             // twips
   void setColWidth(int col, int twips);    // 0 hides the column
