@@ -195,20 +195,24 @@ void InsertLedgerRow(bool customer, const LedgerRow& r) {
   }
 }
 
+QString RandomRNDT(int length) {
+  QRandomGenerator* rng = QRandomGenerator::global();
+  auto letter = [&] { return QChar('A' + rng->bounded(26)); };
+  QString key(letter());
+  for (int i = 1; i < length; ++i) key += rng->bounded(2) ? QChar('0' + rng->bounded(10)) : letter();
+  return key;
+}
+
 QString GenRNDT(int length, const QString& firstTable, const QString& secondTable) {
   const schema::Table* first = schema::FindTable(firstTable);
   const schema::Table* second = secondTable.trimmed().isEmpty() ? nullptr : schema::FindTable(secondTable);
   if (!first || (!secondTable.trimmed().isEmpty() && !second))
     throw db::Error("No such document table: " + firstTable + " " + secondTable);
-  QRandomGenerator* rng = QRandomGenerator::global();
-  auto letter = [&] { return QChar('A' + rng->bounded(26)); };
   auto taken = [&](const schema::Table* t, const QString& key) {
     return HasRecords(Query::trusted("SELECT 1 FROM " + t->name + " WHERE RNDT = ?", {key}));
   };
   for (;;) {
-    QString key;
-    key += letter();
-    for (int i = 1; i < length; ++i) key += rng->bounded(2) ? QChar('0' + rng->bounded(10)) : letter();
+    const QString key = RandomRNDT(length);
     if (taken(first, key)) continue;
     if (second && taken(second, key)) continue;
     return key;

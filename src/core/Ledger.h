@@ -55,3 +55,6 @@ void InsertLedgerRow(bool customer, const LedgerRow& r);
 // capitals with even odds, free in `firstTable` and, unless blank, in
 // `secondTable` (column RNDT). Table names are the program's own.
 QString GenRNDT(int length, const QString& firstTable, const QString& secondTable);
+// The shape of such a key alone, checked against no table: for a caller that
+// keeps the taken keys itself.
+QString RandomRNDT(int length);

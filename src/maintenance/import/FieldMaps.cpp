@@ -1,12 +1,12 @@
 #include "maintenance/import/FieldMaps.h"
 
 #include <QDateTime>
-#include <QRandomGenerator>
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "core/Ledger.h"
 #include "core/SchemaCatalog.h"
 #include "maintenance/import/Staging.h"
 #include "platform/db/database.h"
@@ -167,12 +167,8 @@ KeyPool::KeyPool(const char* firstTable, const char* secondTable) {
 void KeyPool::take(const QString& key) { taken_.insert(key.toUpper()); }
 
 QString KeyPool::draw(int length) {
-  QRandomGenerator* rng = QRandomGenerator::global();
-  auto letter = [&] { return QChar('A' + rng->bounded(26)); };
   for (;;) {
-    // A capital, then digits or capitals with even odds.
-    QString key(letter());
-    for (int i = 1; i < length; ++i) key += rng->bounded(2) ? QChar('0' + rng->bounded(10)) : letter();
+    const QString key = RandomRNDT(length);
     if (taken_.contains(key)) continue;
     taken_.insert(key);
     return key;
