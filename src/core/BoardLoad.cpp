@@ -26,19 +26,16 @@ void RefreshCustomerBalances() {
   // The balance of QcBal, summed in one pass over the ledger instead of the
   // view's three: a sale adds BillTot - Debit, a return (LOC 2) takes off
   // Ret, a voucher or opening (BillTot 0) adds Credit - Debit, other rows
-  // count nothing. Only the balances that change are written. ROUND of a
-  // NUMERIC rounds halves away from zero on both engines. Grouping by +CID
-  // reads the ledger table once: grouped by the bare column, SQLite walks
-  // the CID index instead and looks every row up in the table.
-  db::Transaction tx;
+  // count nothing. Every customer joins the pass with one row of NULLs,
+  // which no SUM counts: a customer without ledger rows comes out as the
+  // view's 0 without a second look at the ledger. Only the balances that
+  // change are written. ROUND of a NUMERIC rounds halves away from zero on
+  // both engines.
   db::exec(Query::trusted(
-      "UPDATE Customer SET Balance = l.Bal FROM (SELECT +CID AS K, ROUND(CAST(COALESCE(" + QcBalSum() +
-      ", 0) AS NUMERIC)) AS Bal FROM CustAcc GROUP BY +CID) l "
+      "UPDATE Customer SET Balance = l.Bal FROM (SELECT K, ROUND(CAST(COALESCE(" + QcBalSum() +
+      ", 0) AS NUMERIC)) AS Bal FROM (SELECT CID AS K, BillTot, LOC, Credit, Debit, Ret FROM CustAcc "
+      "UNION ALL SELECT CID, NULL, NULL, NULL, NULL, NULL FROM Customer) u GROUP BY K) l "
       "WHERE Customer.CID = l.K AND (Customer.Balance IS NULL OR Customer.Balance <> l.Bal)"));
-  // The view gives 0 to a customer without ledger rows.
-  db::exec(Query("UPDATE Customer SET Balance = 0 WHERE (Balance IS NULL OR Balance <> 0) "
-                 "AND NOT EXISTS (SELECT 1 FROM CustAcc WHERE CustAcc.CID = Customer.CID)"));
-  tx.commit();
 }
 
 void LoadSettings() {

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 
 #include "core/DataHelpers.h"
+#include "platform/db/statement.h"
 
 InfoCellPlace InfoPlace(InfoCell cell) {
   switch (cell) {
@@ -71,7 +72,7 @@ QString col(InfoCell cell) { return QString::fromLatin1(InfoPlace(cell).column);
 
 QVariant InfoValue(InfoCell cell) {
   try {
-    QSqlQuery r = db::exec(Query::trusted("SELECT " + col(cell) + " FROM Info WHERE NBR = ?", {InfoPlace(cell).nbr}));
+    db::Statement r(Query::trusted("SELECT " + col(cell) + " FROM Info WHERE NBR = ?", {InfoPlace(cell).nbr}));
     if (!r.next()) return 0;
     return r.value(0);
   } catch (const db::Error&) {

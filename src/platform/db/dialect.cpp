@@ -295,9 +295,11 @@ void emptyAndRestart(const QString& table) {
 
 Query listTables() {
   if (pg())
+    // The catalog, not information_schema: its views cost milliseconds a
+    // read, and these run at every login.
     return Query::trusted(
-        "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
-        "AND table_type = 'BASE TABLE' ORDER BY table_name");
+        "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY c.relname");
   return Query::trusted(
       "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
       "ORDER BY name");
@@ -306,8 +308,10 @@ Query listTables() {
 Query listColumns(const QString& table) {
   if (pg())
     return Query::trusted(
-        "SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
-        "AND table_name = lower(?) ORDER BY ordinal_position",
+        "SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+        "AND c.relname = lower(?) AND c.relkind IN ('r', 'p', 'v', 'm', 'f') AND a.attnum > 0 "
+        "AND NOT a.attisdropped ORDER BY a.attnum",
         {table});
   return Query::trusted("SELECT name FROM pragma_table_info(?) ORDER BY cid", {table});
 }
@@ -315,8 +319,9 @@ Query listColumns(const QString& table) {
 Query objectType(const QString& name) {
   if (pg())
     return Query::trusted(
-        "SELECT table_type FROM information_schema.tables WHERE table_schema = current_schema() "
-        "AND table_name = lower(?)",
+        "SELECT CASE c.relkind WHEN 'v' THEN 'VIEW' WHEN 'f' THEN 'FOREIGN' ELSE 'BASE TABLE' END "
+        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE n.nspname = current_schema() AND c.relname = lower(?) AND c.relkind IN ('r', 'p', 'v', 'f')",
         {name});
   return Query::trusted(
       "SELECT CASE type WHEN 'table' THEN 'BASE TABLE' WHEN 'view' THEN 'VIEW' ELSE upper(type) END "
