@@ -31,11 +31,17 @@ void RefreshCustomerBalances() {
   // view's 0 without a second look at the ledger. Only the balances that
   // change are written. ROUND of a NUMERIC rounds halves away from zero on
   // both engines.
+  db::Transaction tx;
+  // A posting locks the customer it moves, then writes the ledger and the
+  // balance. Without the table held, a posting committed while this reads
+  // would have its new balance overwritten with the one read before it.
+  tx.lockTable("Customer");
   db::exec(Query::trusted(
       "UPDATE Customer SET Balance = l.Bal FROM (SELECT K, ROUND(CAST(COALESCE(" + QcBalSum() +
       ", 0) AS NUMERIC)) AS Bal FROM (SELECT CID AS K, BillTot, LOC, Credit, Debit, Ret FROM CustAcc "
       "UNION ALL SELECT CID, NULL, NULL, NULL, NULL, NULL FROM Customer) u GROUP BY K) l "
       "WHERE Customer.CID = l.K AND (Customer.Balance IS NULL OR Customer.Balance <> l.Bal)"));
+  tx.commit();
 }
 
 void LoadSettings() {

@@ -6,10 +6,17 @@
 #include <cmath>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QTimer>
+#include <atomic>
+#include <thread>
 
 #include "StandInWindows.h"
 #include "core/AppState.h"
+#include "core/BoardLoad.h"
 #include "core/Options.h"
 #include "core/DataHelpers.h"
 #include "platform/clock.h"
@@ -244,4 +251,66 @@ TEST_F(BoardLoadTest, LoadErrorShowsItAndEndsTheProgram) {
   EXPECT_TRUE(script.last()->text.contains("TransOut", Qt::CaseInsensitive)) << script.last()->text.toStdString();
   EXPECT_EQ(ending, 1);
   EXPECT_EQ(windows::find("frmMain"), nullptr);
+}
+
+// Another station's posting, committed while the refresh waits for it: the
+// balance it wrote is the ledger's and stays. Customer 5's stored balance is
+// stale before (0 for a ledger of 100), so the refresh has it to write.
+TEST_F(DbTest, BalanceRefreshKeepsAPostingCommittedMeanwhile) {
+  if (!testdb::isPostgres()) GTEST_SKIP() << "SQLite serialises writers";
+  build::Customer(5).name("Al-Shifa").balance(0).add();
+  db::exec(db::Query("INSERT INTO CustAcc (SNO, CID, Entry, Dat, BillTot, Debit, Credit, LOC) "
+                     "VALUES (1, 5, 1, ?, 0, 0, 100, 0)",
+                     {QDate(2026, 12, 1)}));
+  QSqlQuery me = db::exec(db::Query("SELECT pg_backend_pid()"));
+  ASSERT_TRUE(me.next());
+  const qint64 mainPid = me.value(0).toLongLong();
+
+  const db::ConnectParams p = db::Database::params();
+  std::atomic<int> stage{0};  // 1: the posting holds its customer; 2: done
+  QString failure;
+  std::thread station([&] {
+    {
+      QSqlDatabase c = QSqlDatabase::addDatabase("QPSQL", "otherStation");
+      c.setHostName(p.host);
+      if (p.port > 0) c.setPort(p.port);
+      c.setDatabaseName(p.database);
+      c.setUserName(p.user);
+      c.setPassword(p.password);
+      QSqlQuery q(c);
+      auto run = [&](const QString& sql, const QVariantList& args = {}) {
+        q.prepare(sql);
+        for (const QVariant& a : args) q.addBindValue(a);
+        if (!q.exec() && failure.isEmpty()) failure = q.lastError().text();
+      };
+      if (!c.open()) failure = c.lastError().text();
+      run("BEGIN");
+      run("SELECT 1 FROM Customer WHERE CID = 5 FOR UPDATE");
+      run("INSERT INTO CustAcc (SNO, CID, Entry, Dat, BillTot, Debit, Credit, LOC) VALUES (2, 5, 2, ?, 0, 0, 50, 0)",
+          {QDate(2026, 12, 2)});
+      run("UPDATE Customer SET Balance = 150 WHERE CID = 5");
+      stage = 1;
+      // Commits once the refresh is seen waiting on a lock.
+      QElapsedTimer t;
+      t.start();
+      bool waiting = false;
+      while (!waiting && failure.isEmpty() && t.elapsed() < 20000) {
+        // the activity view keeps what it read until told to read again
+        run("SELECT pg_stat_clear_snapshot()");
+        run("SELECT wait_event_type FROM pg_stat_activity WHERE pid = ?", {mainPid});
+        waiting = q.next() && q.value(0).toString() == "Lock";
+        if (!waiting) std::this_thread::yield();
+      }
+      if (!waiting && failure.isEmpty()) failure = "the refresh never waited for the posting";
+      run("COMMIT");
+      c.close();
+    }
+    QSqlDatabase::removeDatabase("otherStation");
+    stage = 2;
+  });
+  while (stage == 0) std::this_thread::yield();
+  board::RefreshCustomerBalances();
+  station.join();
+  EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+  EXPECT_EQ(ValNum(GetValue("Customer", "Balance", {"CID = ?", {5}})), 150.0);
 }

@@ -342,6 +342,13 @@ Query lockSeries(const QString& series) {
 
 QString forUpdate() { return pg() ? QStringLiteral(" FOR UPDATE") : QString(); }
 
+Query lockTableForWrites(const QString& table) {
+  // EXCLUSIVE conflicts with the row locks (FOR UPDATE) and the writes of
+  // other transactions, not with plain reads.
+  if (pg()) return Query::trusted("LOCK TABLE " + table + " IN EXCLUSIVE MODE");
+  return Query();
+}
+
 QString year(const QString& e) {
   return pg() ? QString("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(e)
               : QString("CAST(strftime('%Y', %1) AS INTEGER)").arg(e);

@@ -115,6 +115,10 @@ Query lockSeries(const QString& series);
 // Appended to a SELECT whose rows the transaction will rewrite: they stay
 // locked until it ends. Empty where the engine serialises all writers.
 QString forUpdate();
+// Holds off every other writer of `table` until the transaction ends, and
+// waits for those under way; readers go on. Empty where the engine
+// serialises all writers.
+Query lockTableForWrites(const QString& table);
 
 // Expressions over dates, for views and reports. `expr` is program text.
 QString year(const QString& expr);

@@ -61,6 +61,11 @@ void Transaction::lockSeries(const QString& series) {
   if (!q.isEmpty()) exec(q);
 }
 
+void Transaction::lockTable(Sql table) {
+  const Query q = dialect::lockTableForWrites(table.str());
+  if (!q.isEmpty()) exec(q);
+}
+
 qint64 Transaction::drawNext(Sql table, Sql column, const Query& where) {
   lockSeries(table.str() + '.' + column.str());
   Query q = Query::trusted(QString("SELECT MAX(%1) FROM %2").arg(column.str(), table.str()));

@@ -25,6 +25,9 @@ class Transaction {
 
   // Serialises the drawing of numbers of one series ("TransIn.RefNo").
   void lockSeries(const QString& series);
+  // Makes the caller the only writer of `table` until the transaction ends:
+  // writers under way finish first, the next ones wait.
+  void lockTable(Sql table);
   // The highest `column` of `table` (within `where`) plus one, 1 for none,
   // drawn under the series lock "table.column".
   qint64 drawNext(Sql table, Sql column, const Query& where = Query());
