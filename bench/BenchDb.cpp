@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/AppState.h"
 #include "core/DatabaseUpdate.h"
 #include "core/Schema.h"
 #include "platform/db/dialect.h"
@@ -62,6 +63,8 @@ void prepareForSaves() {
   using db::Query;
   RunDatabaseUpdate();
   db::exec(Query("INSERT INTO USR (UID, Name) SELECT 1, 'bench' WHERE NOT EXISTS (SELECT 1 FROM USR WHERE UID = 1)"));
+  App().CurUID = 1;
+  App().LocalPCName = QStringLiteral("BENCH");
   db::exec(Query("UPDATE Stock SET Qty = 1000000, Bonus = 0"));
   db::exec(Query("UPDATE BatchExpiry SET Qty = 1000, Bon = 0"));
   // The generator writes invoice numbers itself; new ones follow them.

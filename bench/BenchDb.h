@@ -40,7 +40,8 @@ void generate(const Volume& v);
 // parameters opened.
 bool openScratch(const QString& scratchDir, db::ConnectParams* used = nullptr);
 
-// Readies the opened database for saves: the update run, user 1, and
+// Readies the opened database for saves: the update run, user 1 logged in
+// on station "BENCH" (a bench may name another station after), and
 // quantities large enough that no save finds an item short (the generated
 // quantities are not those of the generated movements).
 void prepareForSaves();

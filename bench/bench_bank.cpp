@@ -11,7 +11,6 @@
 
 #include "BenchDb.h"
 #include "accounts/Bank.h"
-#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/FlexGrid.h"
@@ -28,7 +27,6 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
-  App().CurUID = 1;
   {
     db::Transaction tx;
     db::exec(Query("DELETE FROM BStat"));

@@ -15,7 +15,6 @@
 #include "accounts/CashBook.h"
 #include "accounts/frmBSheet.h"
 #include "accounts/frmCashTr.h"
-#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "platform/clock.h"
@@ -33,8 +32,6 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
-  App().CurUID = 1;
-  App().LocalPCName = "BENCH";
   {
     db::Transaction tx;
     db::exec(Query("UPDATE CustAcc SET Debit = BillTot, Credit = 0 WHERE LOC = 1 AND Entry % 5 = 0"));

@@ -9,7 +9,6 @@
 #include <cstdio>
 
 #include "BenchDb.h"
-#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "maintenance/ClearData.h"
 
@@ -20,7 +19,6 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
-  App().CurUID = 1;
   const qint64 lines = RecCount("Invoice"), ledger = RecCount("CustAcc") + RecCount("SuppAcc");
   const double ms = bench::timedMs([] { ClearData({}); });
   std::printf("%s, %lld sale lines, %lld ledger rows:\n", p.engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL",

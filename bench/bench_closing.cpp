@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "BenchDb.h"
-#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "maintenance/ChangeCode.h"
 #include "maintenance/Closing.h"
@@ -34,7 +33,6 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
-  App().CurUID = 1;
 
   // The customer's ledger brought to 5,000 rows.
   {

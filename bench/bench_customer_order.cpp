@@ -57,7 +57,6 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
-  App().CurUID = 1;
   App().LocalPCName = "BENCHORDER";
   for (Right r : {SectPurchStock.SV, SectPurchStock.Edt, SectPurchStock.Rpt, SectCreditDebit.Rpt}) SetRight(r, true);
   const int runs = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : 10;

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "BenchDb.h"
-#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/FlexGrid.h"
@@ -28,8 +27,6 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
-  App().CurUID = 1;
-  App().LocalPCName = "BENCH";
   db::Transaction tx;  // rolled back at the end
 
   // Customers up to 20,000.

@@ -28,8 +28,6 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
-  App().CurUID = 1;
-  App().LocalPCName = "BENCH";
   db::Transaction tx;  // rolled back at the end
 
   // 20 areas; customers up to 20,000 spread over them, each owing a little.

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "BenchDb.h"
-#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -26,8 +25,6 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
-  App().CurUID = 1;
-  App().LocalPCName = "BENCH";
   db::Transaction tx;  // rolled back at the end
   for (const char* s : {"INSERT INTO Regn (RID, Name) VALUES (0, 'General') ON CONFLICT DO NOTHING",
                         "INSERT INTO Company (ID, Name) VALUES (0, 'General') ON CONFLICT DO NOTHING"})

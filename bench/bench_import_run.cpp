@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "BenchDb.h"
-#include "core/AppState.h"
 #include "maintenance/import/ImportRun.h"
 #include "maintenance/import/Staging.h"
 
@@ -132,8 +131,6 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   if (!bench::openScratch(dir.path())) return 1;
   bench::prepareForSaves();
-  App().CurUID = 1;
-  App().LocalPCName = "BENCH";
 
   Staging old;
   const double built = bench::timedMs([&] { build(old); });

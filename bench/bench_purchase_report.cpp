@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "BenchDb.h"
-#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/Rights.h"
 #include "platform/db/transaction.h"
@@ -94,8 +93,6 @@ int main(int argc, char** argv) {
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForPurchases();
   addDocuments();
-  App().CurUID = 1;
-  App().LocalPCName = "BENCH";
   for (Right r : {SectPurchStock.Rpt, SectPurchStock.Edt, SectInvoice.Rpt, SectInvoice.Edt}) SetRight(r, true);
   ui::Script quiet;
   const int runs = argc > 1 ? QString(argv[1]).toInt() : 10;

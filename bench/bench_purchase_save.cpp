@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "BenchDb.h"
-#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/Rights.h"
@@ -64,8 +63,6 @@ int main(int argc, char** argv) {
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForPurchases();
   SuppBalance(kSupplier);  // the generated balances walked once
-  App().CurUID = 1;
-  App().LocalPCName = "BENCH";
   for (Right r : {SectPurchStock.SV, SectPurchStock.Edt, SectPurchStock.Rpt}) SetRight(r, true);
   ui::Script yes;  // "Do you want to save these records?" answered Yes
 

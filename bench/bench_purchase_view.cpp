@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "BenchDb.h"
-#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/Rights.h"
 #include "platform/ui/FlexGrid.h"
@@ -65,8 +64,6 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForPurchases();
-  App().CurUID = 1;
-  App().LocalPCName = "BENCH";
   for (Right r : {SectPurchStock.SV, SectPurchStock.Edt, SectPurchStock.Rpt}) SetRight(r, true);
   ui::Script quiet;
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "BenchDb.h"
-#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/ReportDisplay.h"
@@ -53,8 +52,6 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
-  App().CurUID = 1;
-  App().LocalPCName = "BENCH";
   db::Transaction tx;  // rolled back at the end
 
   // Customer 7 with exactly 1,000 ledger rows in 2025, amid its other rows.

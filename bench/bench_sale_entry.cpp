@@ -47,7 +47,6 @@ int main(int argc, char** argv) {
   bench::prepareForSaves();
   // 300 items whose names begin alike, for the search list
   db::exec(db::Query("UPDATE Stock SET Name = 'Saline ' || Code WHERE SNO <= ?", {kSearchRows}));
-  App().CurUID = 1;
   App().LocalPCName = "BENCHSALE";
   for (Right r : {SectInvoice.SV, SectInvoice.Edt, SectInvoice.Rpt, SectProfitCost.SV}) SetRight(r, true);
   InfoSet(InfoCell::UseTrackRate, 1);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "BenchDb.h"
-#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/Rights.h"
 #include "platform/db/transaction.h"
@@ -28,8 +27,6 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
-  App().CurUID = 1;
-  App().LocalPCName = "BENCH";
   for (Right r : {SectInvoice.SV, SectInvoice.Edt, SectInvoice.Rpt}) SetRight(r, true);
   ui::Script quiet;
 

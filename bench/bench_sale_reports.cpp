@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "BenchDb.h"
-#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/Rights.h"
 #include "platform/clock.h"
@@ -50,8 +49,6 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
-  App().CurUID = 1;
-  App().LocalPCName = "BENCH";
   SetRight(SectProfitCost.SV, true);
   SetRight(SectInvoice.Rpt, true);
   // The generated sales run from January 2024 for 700 days.

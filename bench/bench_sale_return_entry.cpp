@@ -28,7 +28,6 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
-  App().CurUID = 1;
   App().LocalPCName = "BENCHSRET";
   SetRight(SectInvoice.SV, true);
   const int runs = argc > 1 ? QString(argv[1]).toInt() : 20;

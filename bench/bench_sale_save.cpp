@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "BenchDb.h"
-#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/Options.h"
@@ -124,8 +123,6 @@ int main(int argc, char** argv) {
     tx.commit();
   }
   CustBalance(kCustomer);
-  App().CurUID = 1;
-  App().LocalPCName = "BENCH";
   for (Right r : {SectInvoice.SV, SectInvoice.Edt}) SetRight(r, true);
   Opt().setCashRecovery(CashRecovery::AlwaysOnCredit);
   ui::Script yes;  // "Do you want to save these records?" answered Yes

@@ -25,7 +25,6 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
-  App().CurUID = 1;
   App().LocalPCName = "BENCHORDER";
   const gridwork::Owner owner{1, "BENCHORDER"};
   const gridwork::Kind kind = suppliers::OrderWorkKind();

@@ -12,7 +12,6 @@
 
 #include "BenchDb.h"
 #include "accounts/Vouchers.h"
-#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "platform/db/transaction.h"
@@ -49,8 +48,6 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
-  App().CurUID = 1;
-  App().LocalPCName = "BENCH";
   // The supplier's ledger brought to 5,000 rows.
   {
     db::Transaction tx;
