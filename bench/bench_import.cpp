@@ -52,7 +52,8 @@ std::vector<jet::Table> oldFile() {
                  {{"NBR", Type::Long}, {"ItemCode", Type::Text, 20}, {"ItemName", Type::Text}, {"Qty", Type::Long}},
                  {{1, "I1", "Item 1", 1}}};
   jet::Table topay{"Topay", {{"AccNo", Type::Long}, {"Name", Type::Text}}, {{1, "Supplier"}}};
-  return {stock, customer, invpar, invoice, stcard, ret, topay};
+  jet::Table info{"Info", {{"Nbr", Type::Long}, {"Vallu", Type::Text}}, {{1, "Bench Traders"}}};
+  return {info, stock, customer, invpar, invoice, stcard, ret, topay};
 }
 
 double median(std::vector<double> v) {

@@ -5,15 +5,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <functional>
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
+#include "core/SchemaCatalog.h"
 #include "core/Users.h"
 #include "maintenance/import/DataUpdate.h"
 #include "maintenance/import/ImportPrep.h"
@@ -63,6 +67,26 @@ QStringList target() {
                         "YearRep"})
     out << QString("%1 %2").arg(t).arg(rows(t));
   for (int n = 1; n <= 5; ++n) out << ValText(GetValue("Info", "Vallu", {"Nbr = ?", {n}}));
+  for (const auto& h : kNumbered) out << QString("%1# %2").arg(h[0]).arg(lastNumber(h[0], h[1]));
+  return out;
+}
+
+// Every table of the target as its row count and a digest of its rows,
+// with the number each header table gave last.
+QStringList everyTable() {
+  QStringList out;
+  for (const schema::Table& t : schema::Tables()) {
+    QSqlQuery q = db::exec(Query::trusted("SELECT * FROM " + t.name));
+    QStringList all;
+    while (q.next()) {
+      QStringList cells;
+      for (int i = 0; i < q.record().count(); ++i) cells << (q.value(i).isNull() ? "NULL" : q.value(i).toString());
+      all << cells.join('|');
+    }
+    all.sort();
+    out << QString("%1 %2 %3").arg(t.name).arg(all.size()).arg(
+               QString::fromLatin1(QCryptographicHash::hash(all.join('\n').toUtf8(), QCryptographicHash::Sha1).toHex()));
+  }
   for (const auto& h : kNumbered) out << QString("%1# %2").arg(h[0]).arg(lastNumber(h[0], h[1]));
   return out;
 }
@@ -588,6 +612,8 @@ TEST_F(Import, WindowUnlocksByPasswordConnectsAndRunsTheImport) {
   EXPECT_EQ(script.last()->title, "Transfer Error");
   EXPECT_TRUE(script.last()->text.contains("item refused"));
   EXPECT_TRUE(start->isEnabled());
+  EXPECT_EQ(child<QLabel>(w, "Label4")->text(), "");  // no longer "in progress"
+  EXPECT_EQ(child<QProgressBar>(w, "PGB")->value(), 0);
   EXPECT_EQ(target(), before);
 
   // A wrong password locks both buttons again.
@@ -595,6 +621,139 @@ TEST_F(Import, WindowUnlocksByPasswordConnectsAndRunsTheImport) {
   testsupport::press(text1, Qt::Key_Return);
   EXPECT_FALSE(browse->isEnabled());
   EXPECT_FALSE(start->isEnabled());
+}
+
+// Files that are damaged, cut short, of another program, or hold values
+// that convert to no number or date: each ends with its reason, where the
+// user meets it (on choosing the file or on starting), and the target stays
+// as it was.
+TEST_F(Import, DamagedAndForeignFilesEndWithTheirReasonAndLeaveTheTargetAsItWas) {
+  SetAdminPassword("secret");
+  QTemporaryDir dir;
+  plugTestRoutines();
+  using Tables = std::vector<jet::Table>;
+  using Bytes = std::function<void(QByteArray&, const jet::Written&)>;
+  auto placed = [](const jet::Written& w, const char* name) {
+    for (const jet::Placed& p : w.tables)
+      if (p.name.compare(name, Qt::CaseInsensitive) == 0) return p;
+    ADD_FAILURE() << name;
+    return jet::Placed{};
+  };
+  qint64 stockRowsLost = 0;  // the rows of the zeroed page, as its header counted them
+  struct Case {
+    const char* what;
+    std::function<void(Tables&)> tables;  // changes to the acceptance file
+    Bytes bytes;                          // damage done to the written file
+    bool onBrowse;                        // refused as the file is chosen
+    QString message;                      // the message, or its start
+  };
+  const Case cases[] = {
+      {"a zeroed page of stock", {},
+       [&](QByteArray& b, const jet::Written& w) {
+         const qint64 at = placed(w, "stock").dataPages.at(1) * w.pageSize;
+         stockRowsLost = qFromLittleEndian<quint16>(b.constData() + at + 0x0c);  // a Jet 4 page's row count
+         std::fill(b.begin() + at, b.begin() + at + w.pageSize, '\0');
+       },
+       false, "The old table stock is damaged: its definition counts 303 rows, but %1 could be read."},
+      {"a raised row count", {},
+       [&](QByteArray& b, const jet::Written& w) {
+         qToLittleEndian<quint32>(4, b.data() + placed(w, "InvPar").rowCountAt);
+       },
+       false, "The old table InvPar is damaged: its definition counts 4 rows, but 2 could be read."},
+      {"a file cut within a page", {}, [](QByteArray& b, const jet::Written&) { b.chop(1000); }, true,
+       "The file is damaged: it ends part way through a page, as a file cut short does."},
+      {"a file cut at a page's end", {},
+       [&](QByteArray& b, const jet::Written& w) { b.truncate(placed(w, "stock").dataPages.at(1) * w.pageSize); },
+       true, "The file's tables cannot be read (it may be damaged or encrypted):"},
+      {"an empty file", {}, [](QByteArray& b, const jet::Written&) { b.clear(); }, true,
+       "The file cannot be read: it is empty, not a database."},
+      {"another program's file",
+       [](Tables& t) {
+         t = {{"Orders", {{"OrderID", Type::Counter}, {"Customer", Type::Text}}, {{1, "Acme"}}},
+              {"Products", {{"ProductID", Type::Long}, {"Name", Type::Text}}, {{1, "Bolt"}}}};
+       },
+       {}, true, "The file is not a database of the older version: it has no table Info, Stock, STCard."},
+      {"no STCard", [](Tables& t) { oldfile_test::Remove(t, "STCard"); }, {}, true,
+       "The file is not a database of the older version: it has no table STCard."},
+      {"a price that is no number",
+       [](Tables& t) { oldfile_test::Find(t, "stock")->rows[1][2] = qQNaN(); }, {}, false,
+       "The old file holds \"nan\" in table stock, column Perpr, row 2, which is not a number."},
+      {"a day count that is no date",
+       [](Tables& t) { oldfile_test::Find(t, "InvPar")->rows[1][2] = 1.0e9; }, {}, false,
+       "The old file holds the day count 1000000000 in table InvPar, column Dat, row 2, which is not a date."},
+  };
+
+  frmDataTransfer w;
+  auto* start = child<QPushButton>(w, "Command2");
+  ui::Script script;
+  child<QLineEdit>(w, "Text1")->setText("secret");
+  testsupport::press(child<QLineEdit>(w, "Text1"), Qt::Key_Return);
+  child<QRadioButton>(w, "Option2")->setChecked(true);
+  const QStringList before = everyTable();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tables tables = acceptanceFile();
+    if (c.tables) c.tables(tables);
+    const QString path = dir.filePath(QString("case%1.mdb").arg(++n));
+    const jet::Written written = jet::Write(path, jet::Version::Jet4, tables);
+    if (c.bytes) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      QByteArray b = f.readAll();
+      c.bytes(b, written);
+      ASSERT_TRUE(f.resize(0));
+      f.seek(0);
+      f.write(b);
+    }
+    const QString message = QString(c.message).arg(303 - stockRowsLost);
+    script.clear();
+    script.type(path);
+    child<QPushButton>(w, "Command1")->click();
+    if (c.onBrowse) {
+      ASSERT_TRUE(script.last());
+      EXPECT_TRUE(script.last()->text.startsWith(message)) << script.last()->text.toStdString();
+      EXPECT_FALSE(start->isEnabled());
+    } else {
+      EXPECT_EQ(script.texts(), QStringList({"Connected"}));
+      script.clear();
+      start->click();
+      ASSERT_TRUE(script.last());
+      EXPECT_EQ(script.last()->title, "Transfer Error");
+      EXPECT_EQ(script.last()->text, message);
+      EXPECT_EQ(child<QLabel>(w, "Label4")->text(), "");  // back to idle
+      EXPECT_TRUE(start->isEnabled());
+    }
+    EXPECT_EQ(everyTable(), before);
+  }
+  EXPECT_GT(stockRowsLost, 0);
+
+  // Dates that libmdb's text cannot give arrive as they were stored.
+  Tables tables = acceptanceFile();
+  auto& invpar = oldfile_test::Find(tables, "InvPar")->rows;
+  invpar[0][2] = QDate(1898, 1, 1);
+  invpar[1][2] = QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59));
+  oldfile_test::Find(tables, "AccDet")->rows[0][1] = QDateTime(QDate(1899, 12, 29), QTime(6, 0));
+  const QString path = dir.filePath("dates.mdb");
+  jet::Write(path, jet::Version::Jet4, tables);
+  {
+    Staging s;
+    oldfile::CopyToStaging(path, s);
+    EXPECT_EQ(column(s, "SELECT Dat FROM InvPar ORDER BY rowid"),
+              QStringList({"1898-01-01 00:00:00", "9999-12-31 23:59:59"}));
+    EXPECT_EQ(column(s, "SELECT Dat FROM AccDet ORDER BY rowid"),
+              QStringList({"1899-12-29 06:00:00", "2015-03-02 00:00:00"}));
+  }
+  script.clear();
+  script.type(path);
+  child<QPushButton>(w, "Command1")->click();
+  script.clear();
+  start->click();
+  EXPECT_EQ(script.texts(), QStringList({"Data Transfer completed successfully."}));
+  QSqlQuery q = db::exec({"SELECT Dat FROM InvM ORDER BY InvNo"});
+  QStringList days;
+  while (q.next()) days << q.value(0).toDate().toString(Qt::ISODate);
+  EXPECT_EQ(days, QStringList({"1898-01-01", "9999-12-31"}));
 }
 
 TEST_F(Import, WindowShowsTheDuplicatesAndTheReaderError) {

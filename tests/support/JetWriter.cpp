@@ -102,11 +102,14 @@ std::vector<unsigned char> textBytes(const Format& f, const QString& s) {
   return b;
 }
 
-// Days since 30 December 1899, the fraction the time of day.
+// Days since 30 December 1899, the fraction the time of day, away from 0
+// (-1.25 is 29 December 1899, 06:00). A double is stored as it is.
 double oleDate(const QVariant& v) {
+  if (v.typeId() == QMetaType::Double) return v.toDouble();
   const QDateTime dt = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
   const qint64 days = QDate(1899, 12, 30).daysTo(dt.date());
-  return double(days) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+  const double time = dt.time().msecsSinceStartOfDay() / 86400000.0;
+  return days < 0 ? double(days) - time : double(days) + time;
 }
 
 struct Layout {
@@ -345,8 +348,9 @@ Page headerPage(const Format& f, Version v) {
 
 }  // namespace
 
-void Write(const QString& path, Version version, const std::vector<Table>& tables) {
+Written Write(const QString& path, Version version, const std::vector<Table>& tables) {
   const Format& f = version == Version::Jet3 ? kJet3 : kJet4;
+  Written written{f.pageSize, {}};
   // Pages: 0 header, 1 usage maps, 2 the catalogue's definition, then each
   // table's definition and data pages, then the catalogue's data pages.
   std::vector<Page> pages;
@@ -383,6 +387,9 @@ void Write(const QString& path, Version version, const std::vector<Table>& table
     for (Page& p : data.pages()) pages.push_back(std::move(p));
     pages[tdef] = definitionPage(f, t, quint32(t.rows.size()), mapRow(first, count), false);
     catalogue.rows.push_back({tdef, 0, t.name, 1, 0});
+    Placed placed{t.name, tdef, {}, qint64(tdef) * f.pageSize + (f.jet4 ? 16 : 12)};
+    for (int i = 0; i < count; ++i) placed.dataPages.push_back(first + i);
+    written.tables.push_back(std::move(placed));
   }
   {
     const Layout l = layoutOf(catalogue.columns);
@@ -398,6 +405,7 @@ void Write(const QString& path, Version version, const std::vector<Table>& table
   QFile out(path);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write " + path.toStdString());
   for (const Page& p : pages) out.write(reinterpret_cast<const char*>(p.data()), qint64(p.size()));
+  return written;
 }
 
 }  // namespace jet

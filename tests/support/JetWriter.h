@@ -21,14 +21,27 @@ struct Column {
 };
 
 // A row gives one value per column; an invalid or null QVariant is Null.
-// Dates are QDate or QDateTime.
+// Dates are QDate or QDateTime, or a double stored as it is (a day count
+// that may be no date at all).
 struct Table {
   QString name;
   std::vector<Column> columns;
   std::vector<QVariantList> rows;
 };
 
+// Where a written table lies in the file, for tests that damage it.
+struct Placed {
+  QString name;
+  qint64 definitionPage = 0;
+  std::vector<qint64> dataPages;
+  qint64 rowCountAt = 0;  // file offset of the definition's row count (32 bits)
+};
+struct Written {
+  int pageSize = 0;
+  std::vector<Placed> tables;  // in the order given
+};
+
 // Throws std::runtime_error when a row or a definition does not fit a page.
-void Write(const QString& path, Version version, const std::vector<Table>& tables);
+Written Write(const QString& path, Version version, const std::vector<Table>& tables);
 
 }  // namespace jet

@@ -1,10 +1,14 @@
 #include "maintenance/import/OldFileReader.h"
 
 #include <clocale>
+#include <cmath>
 #include <locale.h>
 #include <mdbtools.h>
+#include <optional>
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QTimeZone>
 
 #include "maintenance/import/Staging.h"
 #include "platform/db/database.h"
@@ -39,14 +43,16 @@ class File {
  public:
   explicit File(const QString& path) {
     if (!QFileInfo(path).isFile()) throw db::Error("The file does not exist: " + path);
+    checkSignature(path);
     const QByteArray name = QFile::encodeName(path);
     h_ = mdb_open(name.constData(), MDB_NOFLAGS);
-    if (!h_) throw db::Error("The file cannot be read as an Access database: " + path);
-    if (!mdb_read_catalog(h_, MDB_TABLE) || h_->num_catalog == 0) {
-      mdb_close(h_);
-      h_ = nullptr;
-      throw db::Error("The file's tables cannot be read (it may be encrypted): " + path);
-    }
+    if (!h_) throw db::Error("The file cannot be read: it is not an Access database. " + path);
+    // An Access file is a whole number of pages: a part page at the end is
+    // what a copy or a download broken off leaves.
+    if (QFileInfo(path).size() % h_->fmt->pg_size != 0)
+      fail("The file is damaged: it ends part way through a page, as a file cut short does. " + path);
+    if (!mdb_read_catalog(h_, MDB_TABLE) || h_->num_catalog == 0)
+      fail("The file's tables cannot be read (it may be damaged or encrypted): " + path);
   }
   ~File() {
     if (h_) mdb_close(h_);
@@ -56,8 +62,42 @@ class File {
   MdbHandle* handle() const { return h_; }
 
  private:
+  // libmdb opens any file, an empty one too; the header page says whether it
+  // is an Access database at all.
+  static void checkSignature(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw db::Error("The file cannot be read: " + file.errorString() + ". " + path);
+    const QByteArray head = file.read(20);
+    if (head.isEmpty()) throw db::Error("The file cannot be read: it is empty, not a database. " + path);
+    const QByteArray id = head.mid(4, 15);
+    if (id != "Standard Jet DB" && id != "Standard ACE DB")
+      throw db::Error("The file cannot be read: it is not an Access database. " + path);
+  }
+  [[noreturn]] void fail(const QString& message) {
+    mdb_close(h_);
+    h_ = nullptr;
+    throw db::Error(message);
+  }
   MdbHandle* h_ = nullptr;
 };
+
+// Tables without which a file is not the older version's database, however
+// many other tables it has.
+constexpr const char* kNeededTables[] = {"Info", "Stock", "STCard"};
+
+void checkNeededTables(MdbHandle* h) {
+  QStringList present;
+  for (unsigned i = 0; i < h->num_catalog; ++i) {
+    auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(h->catalog, i));
+    if (entry->object_type == MDB_TABLE && mdb_is_user_table(entry)) present << QString::fromUtf8(entry->object_name);
+  }
+  QStringList missing;
+  for (const char* t : kNeededTables)
+    if (!present.contains(t, Qt::CaseInsensitive)) missing << t;
+  if (missing.isEmpty()) return;
+  throw db::Error(QString("The file is not a database of the older version: it has no table %1.")
+                      .arg(missing.join(", ")));
+}
 
 Staging::Kind kindOf(int type) {
   switch (type) {
@@ -79,6 +119,80 @@ Staging::Kind kindOf(int type) {
 
 // Large enough for any text and memo the older version kept.
 constexpr size_t kBindSize = 256 * 1024;
+
+// A stored date is a count of days since 30 December 1899 whose fraction is
+// the time of day, also before that day (-1.25 is 29 December 1899, 06:00).
+// libmdb's own text covers only 1900 to 9998, so the value is converted
+// here, to the second, within the years an Access date can hold.
+std::optional<QDateTime> dateOf(double days) {
+  if (!std::isfinite(days) || std::fabs(days) > 4.0e6) return std::nullopt;
+  const double whole = std::trunc(days);
+  qint64 seconds = std::llround(std::fabs(days - whole) * 86400.0);
+  QDate day = QDate(1899, 12, 30).addDays(qint64(whole));
+  if (seconds >= 86400) {
+    day = day.addDays(1);
+    seconds -= 86400;
+  }
+  if (day.year() < 100 || day.year() > 9999) return std::nullopt;
+  return QDateTime(day, QTime(0, 0).addSecs(int(seconds)), QTimeZone::UTC);
+}
+
+class TableReader {
+ public:
+  TableReader(MdbTableDef* table, const std::vector<Staging::Column>& columns)
+      : table_(table), columns_(columns) {}
+
+  QString where(unsigned column) const {
+    return QString("table %1, column %2, row %3")
+        .arg(QString::fromUtf8(table_->name), columns_[column].name)
+        .arg(row_);
+  }
+
+  // The cells of the row just fetched; a cell that does not convert cleanly
+  // ends the read with where it stands.
+  void read(const std::vector<std::vector<char>>& buffers, const std::vector<int>& lengths, QVariantList& values) {
+    ++row_;
+    values.clear();
+    for (unsigned i = 0; i < columns_.size(); ++i) {
+      if (columns_[i].kind == Staging::Kind::Binary || lengths[i] <= 0) {
+        values << QVariant();
+        continue;
+      }
+      const QString text = QString::fromUtf8(buffers[i].data(), lengths[i]);
+      bool ok = true;
+      switch (columns_[i].kind) {
+        case Staging::Kind::Whole: values << text.toLongLong(&ok); break;
+        case Staging::Kind::Real: {
+          const double x = text.toDouble(&ok);
+          ok = ok && std::isfinite(x);
+          values << x;
+          break;
+        }
+        case Staging::Kind::Date: values << Staging::dateText(storedDate(i)); break;
+        default: values << text; break;
+      }
+      if (!ok) throw db::Error("The old file holds \"" + text + "\" in " + where(i) + ", which is not a number.");
+    }
+  }
+
+  unsigned rowsRead() const { return row_; }
+
+ private:
+  QDateTime storedDate(unsigned i) const {
+    auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i));
+    QString stored = "a value of the wrong size";
+    if (col->cur_value_len == 8) {
+      const double days = mdb_pg_get_double(table_->entry->mdb, col->cur_value_start);
+      if (const std::optional<QDateTime> when = dateOf(days)) return *when;
+      stored = "the day count " + QString::number(days, 'g', 17);
+    }
+    throw db::Error("The old file holds " + stored + " in " + where(i) + ", which is not a date.");
+  }
+
+  MdbTableDef* table_;
+  const std::vector<Staging::Column>& columns_;
+  unsigned row_ = 0;
+};
 
 void copyTable(MdbCatalogEntry* entry, Staging& staging) {
   MdbTableDef* table = mdb_read_table(entry);
@@ -103,24 +217,20 @@ void copyTable(MdbCatalogEntry* entry, Staging& staging) {
   }
   QSqlQuery insert = staging.createTable(QString::fromUtf8(entry->object_name), columns);
   if (n == 0) return;
+  TableReader reader(table, columns);
   QVariantList values;
   values.reserve(int(n));
   while (mdb_fetch_row(table)) {
-    values.clear();
-    for (unsigned i = 0; i < n; ++i) {
-      if (columns[i].kind == Staging::Kind::Binary || lengths[i] <= 0) {
-        values << QVariant();
-        continue;
-      }
-      const QString text = QString::fromUtf8(buffers[i].data(), lengths[i]);
-      switch (columns[i].kind) {
-        case Staging::Kind::Whole: values << text.toLongLong(); break;
-        case Staging::Kind::Real: values << text.toDouble(); break;
-        default: values << text; break;
-      }
-    }
+    reader.read(buffers, lengths, values);
     staging.insertRow(insert, values);
   }
+  // libmdb passes over a data page it cannot read with a warning: the row
+  // count of the table's definition tells what went missing.
+  if (reader.rowsRead() != table->num_rows)
+    throw db::Error(QString("The old table %1 is damaged: its definition counts %2 rows, but %3 could be read.")
+                        .arg(QString::fromUtf8(entry->object_name))
+                        .arg(table->num_rows)
+                        .arg(reader.rowsRead()));
 }
 
 }  // namespace
@@ -136,7 +246,10 @@ const QStringList& ImportedTables() {
   return t;
 }
 
-void Probe(const QString& path) { File f(path); }
+void Probe(const QString& path) {
+  File f(path);
+  checkNeededTables(f.handle());
+}
 
 void CopyToStaging(const QString& path, Staging& staging) {
   NumericC numbers;
@@ -145,6 +258,7 @@ void CopyToStaging(const QString& path, Staging& staging) {
   mdb_set_date_fmt(h, "%Y-%m-%d %H:%M:%S");
   mdb_set_boolean_fmt_numbers(h);
   mdb_set_bind_size(h, kBindSize);
+  checkNeededTables(h);
   staging.begin();
   try {
     for (unsigned i = 0; i < h->num_catalog; ++i) {

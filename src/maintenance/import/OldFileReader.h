@@ -14,14 +14,19 @@ namespace oldfile {
 const QStringList& ImportedTables();
 
 // Opens the file and reads its catalogue, to tell at once whether it can be
-// read (an encrypted .accdb cannot). Throws db::Error with the reason.
+// read (an empty, cut-short or encrypted file cannot) and whether it is the
+// older version's database (it has Info, Stock and STCard). Throws db::Error
+// with the reason.
 void Probe(const QString& path);
 
 // Copies every table of ImportedTables() that the file holds into the
-// (empty) staging database, under the file's own table and column names.
-// Numbers are read under the C numeric locale whatever the user's is; an
-// empty text arrives as Null, as libmdb cannot tell the two apart.
-// Throws db::Error.
+// (empty) staging database, under the file's own table and column names,
+// after the checks of Probe. Numbers are read under the C numeric locale
+// whatever the user's is; dates from their stored day count, so the years
+// before 1900 and 9999 arrive too; an empty text arrives as Null, as libmdb
+// cannot tell the two apart. Throws db::Error, naming table, column and row,
+// for a number or date that does not convert, and naming the table when it
+// yields fewer or more rows than its definition counts (a damaged page).
 void CopyToStaging(const QString& path, Staging& staging);
 
 }  // namespace oldfile

@@ -270,7 +270,11 @@ void frmDataTransfer::StartTransfer() {
     outcome = import::RunImport(old, o, display);
   } catch (const std::exception& e) {
     setBusy(false);
+    // Nothing is in progress any more: the labels and the bar go back to
+    // how the window opened.
+    Label4->clear();
     Label6->clear();
+    PGB->setValue(0);
     ui::MsgBox(QString::fromUtf8(e.what()), ui::OkOnly, "Transfer Error");
     return;
   }
