@@ -134,7 +134,7 @@ std::optional<QDateTime> dateOf(double days) {
     seconds -= 86400;
   }
   if (day.year() < 100 || day.year() > 9999) return std::nullopt;
-  return QDateTime(day, QTime(0, 0).addSecs(int(seconds)), QTimeZone::UTC);
+  return QDateTime(day, QTime(0, 0).addSecs(int(seconds)), QTimeZone::utc());
 }
 
 class TableReader {
@@ -144,7 +144,7 @@ class TableReader {
 
   QString where(unsigned column) const {
     return QString("table %1, column %2, row %3")
-        .arg(QString::fromUtf8(table_->name), columns_[column].name)
+        .arg(QString::fromUtf8(table_->entry->object_name), columns_[column].name)
         .arg(row_);
   }
 
