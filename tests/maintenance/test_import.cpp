@@ -706,7 +706,7 @@ TEST_F(Import, DamagedAndForeignFilesEndWithTheirReasonAndLeaveTheTargetAsItWas)
       f.seek(0);
       f.write(b);
     }
-    const QString message = QString(c.message).arg(303 - stockRowsLost);
+    const QString message = QString(c.message).replace("%1", QString::number(303 - stockRowsLost));
     script.clear();
     script.type(path);
     child<QPushButton>(w, "Command1")->click();
