@@ -18,7 +18,7 @@
 #include "core/DataHelpers.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/FlexGrid.h"
-#include "reports/frmDist.h"
+#include "reports/distribution/frmDist.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

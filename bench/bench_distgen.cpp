@@ -19,12 +19,12 @@
 #include "core/DataHelpers.h"
 #include "platform/db/transaction.h"
 #include "platform/report/Layout.h"
-#include "reports/DistPages.h"
-#include "reports/DistSas.h"
+#include "reports/distribution/DistPages.h"
+#include "reports/distribution/DistSas.h"
 #include "documents/ScratchRows.h"
 #include "documents/ui/ReportFilters.h"
-#include "reports/StockPositionTab.h"
-#include "reports/frmDist.h"
+#include "reports/section/StockPositionTab.h"
+#include "reports/distribution/frmDist.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -18,8 +18,8 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/report/Layout.h"
-#include "reports/CompanyReports.h"
-#include "reports/DebtorReports.h"
+#include "reports/distribution/CompanyReports.h"
+#include "reports/distribution/DebtorReports.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -15,8 +15,8 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/report/Layout.h"
-#include "reports/AreaPivot.h"
-#include "reports/DistSummary.h"
+#include "reports/distribution/AreaPivot.h"
+#include "reports/distribution/DistSummary.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -17,9 +17,9 @@
 #include "core/ReportDisplay.h"
 #include "platform/db/transaction.h"
 #include "platform/report/Preview.h"
-#include "reports/DocumentReportTabs.h"
-#include "reports/PartyStatementTab.h"
-#include "reports/ReportSectionLayouts.h"
+#include "reports/section/DocumentReportTabs.h"
+#include "reports/section/PartyStatementTab.h"
+#include "reports/section/ReportSectionLayouts.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include "platform/clock.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/FlexGrid.h"
-#include "reports/DSale.h"
-#include "reports/frmAdvTax.h"
-#include "reports/frmModSale.h"
-#include "reports/frmSale.h"
+#include "reports/sale/DSale.h"
+#include "reports/sale/frmAdvTax.h"
+#include "reports/sale/frmModSale.h"
+#include "reports/sale/frmSale.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "core/DataHelpers.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/FlexGrid.h"
-#include "reports/ExpiryBatches.h"
-#include "reports/SearchQueries.h"
+#include "reports/search/ExpiryBatches.h"
+#include "reports/search/SearchQueries.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
-#include "reports/DistSas.h"
+#include "reports/distribution/DistSas.h"
 #include "reports/DistTestSupport.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"

@@ -29,7 +29,7 @@
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
-#include "reports/DebtorReports.h"
+#include "reports/distribution/DebtorReports.h"
 #include "reports/DistTestSupport.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"

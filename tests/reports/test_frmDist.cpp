@@ -21,7 +21,7 @@
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
-#include "reports/UnitWise.h"
+#include "reports/distribution/UnitWise.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"

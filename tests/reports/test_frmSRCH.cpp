@@ -16,7 +16,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
-#include "reports/frmSRCH.h"
+#include "reports/search/frmSRCH.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
