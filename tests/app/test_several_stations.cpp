@@ -122,7 +122,7 @@ TEST_F(SeveralStations, FromAnEmptyServerToTwoStationsAndThroughAServerRestart) 
   ui::Script s;
   EXPECT_FALSE(logIn(socketServer(), "sana", "abc", s));
   EXPECT_EQ(s.texts(), QStringList({"User name or Password is incorrect. Can not login."}));
-  EXPECT_EQ(srv.errorLines().mid(logBefore), QStringList());
+  EXPECT_EQ(srv.errorLines().mid(logBefore).join('\n').toStdString(), "");
   EXPECT_TRUE(App().ServerMode);
   EXPECT_GT(RecCount("Info"), 0);
   db::exec({"INSERT INTO USR (UID, Name, PW, Details, Login) VALUES (1, 'sana', ?, 'd', 'n')", {HashPassword("abc")}});
@@ -130,7 +130,7 @@ TEST_F(SeveralStations, FromAnEmptyServerToTwoStationsAndThroughAServerRestart) 
   s.clear();
   ASSERT_TRUE(logIn(socketServer(), "sana", "abc", s)) << s.texts().join('|').toStdString();
   EXPECT_EQ(machinefiles::read("VSS/PP.mmc"), QStringList({"Server"}));
-  EXPECT_EQ(srv.errorLines().mid(logBefore), QStringList());
+  EXPECT_EQ(srv.errorLines().mid(logBefore).join('\n').toStdString(), "");
 
   // a sale typed and saved on the first station
   ClearRights();
