@@ -62,8 +62,9 @@ bool connectionState(const QString& code) {
 // library gives no state when it finds the connection closed; a statement
 // of the server's own always has one. A probe tells the two apart where the
 // driver's error has none.
+// SQLite reports a failed step as a connection error, and its file does
+// not go away: there no error counts as a lost connection.
 bool connectionGone(const QSqlError& e) {
-  if (e.type() == QSqlError::ConnectionError) return true;
   if (g_params.engine != Engine::PostgreSQL) return false;
   const QString code = e.nativeErrorCode().trimmed();
   if (connectionState(code)) return true;
