@@ -132,15 +132,10 @@ TEST_F(SeveralStations, FromAnEmptyServerToTwoStationsAndThroughAServerRestart) 
   EXPECT_EQ(machinefiles::read("VSS/PP.mmc"), QStringList({"Server"}));
   EXPECT_EQ(srv.errorLines().mid(logBefore).join('\n').toStdString(), "");
 
-  // a sale typed and saved on the first station
+  // a sale typed and saved on the first station (no salesman asked)
   ClearRights();
   for (Right r : {SectInvoice.SV, SectInvoice.Rpt, SectInvoice.Edt}) SetRight(r, true);
-  Opt().setSoftwareStyle(SoftwareStyle::WholeSale);
-  Opt().setAllowDoubleItem(false);
   Opt().setUseSalesman(false);
-  Opt().setUseMedRep(false);
-  Opt().setFocusQty(false);
-  Opt().setSearchOnEmptyCode(false);
   db::tryExec({"INSERT INTO Salesman (SMID, Name) VALUES (0, 'General')"});
   db::tryExec({"INSERT INTO SRep (SRID, Name) VALUES (0, 'General')"});
   build::Item("A1").name("Amoxil").stp(100).cost(80).tp(90).opening(60).add();
