@@ -69,8 +69,10 @@ bool connectionGone(const QSqlError& e) {
   const QString code = e.nativeErrorCode().trimmed();
   if (connectionState(code)) return true;
   if (!code.isEmpty()) return false;
+  // A broken connection may also answer a statement with an empty result
+  // and no error: only the probe's own row shows it alive.
   QSqlQuery probe(QSqlDatabase::database(Database::kConnectionName, false));
-  if (probe.exec(QStringLiteral("SELECT 1"))) return false;
+  if (probe.exec(QStringLiteral("SELECT 1"))) return !(probe.next() && probe.value(0).toInt() == 1);
   const QString probeCode = probe.lastError().nativeErrorCode().trimmed();
   return probeCode.isEmpty() || connectionState(probeCode);
 }
