@@ -21,6 +21,9 @@ ConnectParams g_params;
 QString g_password;
 bool g_wanted = false;  // opened by the program and not closed by it since
 bool g_lost = false;    // dropped by the server: the next statement opens it again
+// Dropped inside a transaction: its COMMIT must not run on a new connection,
+// where it would find nothing to commit and report success.
+bool g_lostInTransaction = false;
 QHash<QString, QString> g_names;  // lower-case -> spelled
 
 // The engine's message without any bound value: the server's context lines
@@ -82,6 +85,7 @@ bool connectionGone(const QSqlError& e) {
 [[noreturn]] void fail(const QSqlError& e, const QVariantList& bound = {}) {
   if (g_wanted && connectionGone(e)) {
     g_lost = true;
+    if (Transaction::active()) g_lostInTransaction = true;
     unreachable();
   }
   throw Error(errorText(e, bound));
@@ -108,6 +112,7 @@ void reconnect() {
 // Before a statement: a dropped connection is opened again; one never
 // opened (or closed by the program) refuses.
 void ensureOpen() {
+  if (g_lost && Transaction::active()) g_lostInTransaction = true;
   if (g_lost) reconnect();
   if (!QSqlDatabase::contains(Database::kConnectionName) ||
       !QSqlDatabase::database(Database::kConnectionName, false).isOpen())
@@ -127,6 +132,12 @@ bool mayRunAgain(const QString& text) {
 // and no transaction is under way, runs it once more where mayRunAgain.
 template <typename F>
 auto runAgainWhenDropped(const QString& text, F once) {
+  const QStringView t = QStringView(text).trimmed();
+  if (t.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive)) g_lostInTransaction = false;
+  if (g_lostInTransaction && t.startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive)) {
+    g_lostInTransaction = false;
+    unreachable();
+  }
   const bool wasLost = g_lost;
   try {
     return once();
@@ -202,6 +213,7 @@ void closeConnection() {
 void Database::close() {
   g_wanted = false;
   g_lost = false;
+  g_lostInTransaction = false;
   g_password.clear();
   closeConnection();
 }
