@@ -62,11 +62,10 @@ bool connectionState(const QString& code) {
 }
 
 // Whether a statement failed because the connection is gone. The client
-// library gives no state when it finds the connection closed; a statement
-// of the server's own always has one. A probe tells the two apart where the
-// driver's error has none.
-// SQLite reports a failed step as a connection error, and its file does
-// not go away: there no error counts as a lost connection.
+// library gives no state when it finds the connection closed, while an
+// error of the server's own always has one; where the driver's error has
+// none, a probe tells the two apart. SQLite reports any failed step as a
+// connection error, and its file does not go away: there no error counts.
 bool connectionGone(const QSqlError& e) {
   if (g_params.engine != Engine::PostgreSQL) return false;
   const QString code = e.nativeErrorCode().trimmed();
