@@ -58,6 +58,8 @@ QVariant GetValue(Sql table, Sql column, const Query& condition) {
     db::Statement r(select(column.str(), table, condition).appendTrusted(" LIMIT 1"));
     if (!r.next()) return QVariant(0);
     return r.value(0);
+  } catch (const db::ConnectionLost&) {
+    throw;  // not "no row": the server could not be asked
   } catch (const db::Error&) {
     return QVariant();
   }
@@ -71,6 +73,8 @@ qint64 RecCount(Sql table, const Query& condition) {
   try {
     db::Statement r(select("COUNT(*)", table, condition));
     return r.next() ? r.value(0).toLongLong() : 0;
+  } catch (const db::ConnectionLost&) {
+    throw;  // not "no row": the server could not be asked
   } catch (const db::Error&) {
     return 0;
   }
@@ -81,6 +85,8 @@ qint64 DistinctCount(Sql table, Sql column, const Query& condition) {
     Query inner = select("DISTINCT " + column.str(), table, condition);
     db::Statement r(Query::trusted("SELECT COUNT(*) FROM (").append(inner).appendTrusted(") d"));
     return r.next() ? r.value(0).toLongLong() : 0;
+  } catch (const db::ConnectionLost&) {
+    throw;  // not "no row": the server could not be asked
   } catch (const db::Error&) {
     return 0;
   }
@@ -101,6 +107,8 @@ qint64 GetLastValue(Sql table, Sql column, const Query& condition, Sql order) {
     db::Statement r(q);
     if (!r.next()) return 0;
     return qRound64(r.value(0).toDouble());
+  } catch (const db::ConnectionLost&) {
+    throw;  // not "no row": the server could not be asked
   } catch (const db::Error&) {
     return 0;
   }
@@ -184,6 +192,8 @@ void FillGridRows(const Query& query, FlexGrid* grid) {
 void FillGrid(const Query& query, FlexGrid* grid) {
   try {
     FillGridRows(query, grid);
+  } catch (const db::ConnectionLost&) {
+    throw;  // not "no row": the server could not be asked
   } catch (const db::Error&) {
     // the grid keeps its emptied heading row and nothing is shown
     grid->setFixedRows(1);
@@ -229,6 +239,8 @@ int ObjectType(const QString& name) {
     if (t == QLatin1String("BASE TABLE")) return 1;
     if (t == QLatin1String("VIEW")) return 2;
     return 9;
+  } catch (const db::ConnectionLost&) {
+    throw;  // not "no row": the server could not be asked
   } catch (const db::Error&) {
     return 99;
   }

@@ -16,6 +16,9 @@ class FlexGrid;
 // Results on no row, Null and failure are part of the contract:
 // GetValue gives 0 for no row, Null for a Null cell and an invalid
 // QVariant (the empty value: equal to 0 and to "") when the query fails.
+// A server that cannot be reached is never read as "no row": every helper
+// throws db::ConnectionLost then, so the caller's handler says so and keeps
+// what the user typed.
 using db::Query;
 using db::Sql;
 

@@ -177,10 +177,15 @@ void UpdateLevel6() {
                 "BatchExpiry.Code), 0) WHERE Cost IS NULL"));
   for (const QString& t : kUserTables) addColumn(t, "UID");
   addColumn("BatchExpiry", "OpBon");
-  for (const QString& t : kUserTables)
-    Try(QString("UPDATE %1 SET UID = (SELECT MIN(u.UID) FROM USR u WHERE u.Name = %1.USR) WHERE EXISTS "
-                "(SELECT 1 FROM USR u WHERE u.Name = %1.USR)")
-            .arg(t));
+  // Only tables that still name their users (a new database has none).
+  for (const QString& t : kUserTables) {
+    bool named = false;
+    Guarded([&] { named = ColumnExists(t, "USR"); });
+    if (named)
+      Try(QString("UPDATE %1 SET UID = (SELECT MIN(u.UID) FROM USR u WHERE u.Name = %1.USR) WHERE EXISTS "
+                  "(SELECT 1 FROM USR u WHERE u.Name = %1.USR)")
+              .arg(t));
+  }
   for (const QString& t : kUserTables) Try(d::dropColumn(t, "USR"));
   for (const schema::ForeignKey& k : schema::ForeignKeys())
     if (k.key.refTable == "USR") addKey(k.key.name);
@@ -215,7 +220,7 @@ void UpdateLevel8() {
   // Asset quantities hold fractions; older databases kept whole numbers.
   Try(d::alterColumnType("FixAss", "Qty", schema::TypeOf(schema::Kind::Real)));
   // Indexes the program came to need after a database was made: one that
-  // exists already is refused by name and passed over.
+  // exists already is passed over by its name.
   for (const schema::Index& i : schema::Indexes()) Try(schema::CreateIndexSql(i));
 }
 

@@ -75,6 +75,8 @@ QVariant InfoValue(InfoCell cell) {
     db::Statement r(Query::trusted("SELECT " + col(cell) + " FROM Info WHERE NBR = ?", {InfoPlace(cell).nbr}));
     if (!r.next()) return 0;
     return r.value(0);
+  } catch (const db::ConnectionLost&) {
+    throw;  // a setting the server could not give is not an empty one
   } catch (const db::Error&) {
     return QVariant();
   }

@@ -470,7 +470,8 @@ void RenewBlankBatchIndexes() {
 }
 
 QString CreateIndexSql(const Index& i) {
-  QString s = QString("CREATE %1INDEX %2 ON %3 (%4)").arg(i.unique ? "UNIQUE " : "", i.name, i.table, i.columns);
+  // an index made before is passed over by its name, without an error
+  QString s = QString("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)").arg(i.unique ? "UNIQUE " : "", i.name, i.table, i.columns);
   if (!i.where.isEmpty()) s += " WHERE " + i.where;
   return s;
 }

@@ -1,5 +1,6 @@
 #include "core/SchemaSteps.h"
 
+#include "core/DataHelpers.h"
 #include "core/SchemaCatalog.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
@@ -26,6 +27,7 @@ void fillEmpty(const QString& table, const QString& column, const QString& value
 }
 
 void createTable(const QString& name) {
+  if (ObjectType(name) != 0) return;  // made before: asked, not tried
   if (const schema::Table* t = schema::FindTable(name)) {
     if (Try(schema::CreateTableSql(*t)))
       for (const schema::Index& i : schema::Indexes())

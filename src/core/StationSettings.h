@@ -15,6 +15,9 @@ inline const char* const kSqlLoginPassword = "SqlLoginPassword";
 inline const char* const kPreLoginPassword = "PreLoginPassword";
 inline const char* const kAccessCode = "AccessCode";
 inline const char* const kDefaultAdminPassword = "DefaultAdminPassword";
+// "Server" or "Client" fixes the station's kind; anything else leaves it to
+// the login window (Client when its Server box names another machine).
+inline const char* const kStationKind = "StationKind";
 // The maker's web address shown as the third item of the Tavin menu.
 inline const char* const kMakerWebAddress = "MakerWebAddress";
 

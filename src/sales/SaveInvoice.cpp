@@ -275,14 +275,13 @@ bool IsStoredInvoice(const InvoiceForm& form) {
 
 SaveResult SaveInvoice(InvoiceForm& form, InvoiceState& state) {
   SaveResult result;
-  if (!checked(form, state, result.focus)) return result;
-
   const qint64 cid = qint64(Val(form.customerCode));
   int typ = 1;
   double billTot = 0;
   Payment pay;
   documents::Posted posted;
   try {
+    if (!checked(form, state, result.focus)) return result;
     const std::vector<WorkLine> lines = workLines(form.rndt);
     // the window counts lines its work rows no longer hold
     if (lines.empty()) {

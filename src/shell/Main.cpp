@@ -3,15 +3,33 @@
 #include <QApplication>
 
 #include "core/WindowRegistry.h"
+#include "platform/db/database.h"
 #include "platform/paths.h"
 #include "platform/ui/ButtonKeys.h"
 #include "platform/ui/ScreenFit.h"
+#include "platform/ui/ui.h"
 #include "shell/frmMD.h"
 #include "shell/frmSplash.h"
 
 namespace {
 bool g_loaded = false;
-}
+
+// A read that found the server gone throws from wherever it ran; a handler
+// that does not catch it would end the program and lose what was typed.
+// Here it ends only the act: the user is told, the windows stay as they are.
+class Application : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const db::ConnectionLost& e) {
+      ui::MsgBox(e.message(), ui::Critical, "Connection");
+      return true;
+    }
+  }
+};
+}  // namespace
 
 frmMD* MainWindow() {
   frmMD* md = frmMD::instance();
@@ -38,7 +56,7 @@ frmMD* ShowLoginWindow() {
 }
 
 int Main(int argc, char** argv, void (*registerWindows)()) {
-  QApplication app(argc, argv);
+  Application app(argc, argv);
   QApplication::setApplicationName("Korvani");
   paths::keepToolkitSettingsInSysPath();
   ui::InstallEnterPressesButtons();

@@ -168,7 +168,6 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent) {
 
 void frmLogin::Form_Load() {
   ProgramState& s = App();
-  s.ServerMode = connection::IsServerStation(QCoreApplication::applicationDirPath());
   if (frmMD* md = frmMD::instance()) md->Disb();
 
   paths::makeDir(paths::sysFile("VSL"));
@@ -190,13 +189,19 @@ void frmLogin::Form_Load() {
   machinefiles::ensure(kLastUserFile, {QStringLiteral("Admin")});
   txtUser_->setText(firstLine(kLastUserFile));
   machinefiles::ensure(kRoleFile, {QStringLiteral("Server")});
-  lblStation_->setText(s.ServerMode ? QStringLiteral("Server") : QStringLiteral("Client"));
+  SetStationKind();
 
   text4_->hide();
   lblDbName_->hide();
   picReveal2_->hide();
   CentrePanel();
   Timer1_Timer();
+}
+
+void frmLogin::SetStationKind() {
+  ProgramState& s = App();
+  s.ServerMode = connection::StationIsServer(txtServer_->text(), s.LocalPCName, QCoreApplication::applicationDirPath());
+  lblStation_->setText(s.ServerMode ? QStringLiteral("Server") : QStringLiteral("Client"));
 }
 
 void frmLogin::Timer1_Timer() {
@@ -291,6 +296,8 @@ bool frmLogin::Connect() {
     if (text4_->isVisible()) return false;
   }
   machinefiles::write(kServerFile, {txtServer_->text()});
+  // the box may name another server than at the window's load
+  SetStationKind();
   connection::OpenMainConnection(
       connection::ParamsFor(txtServer_->text(), App().CatalogName, App().ServerMode, App().LocalPCName));
   return true;
@@ -352,8 +359,10 @@ void frmLogin::Command1_Click() {
       md->ActMenu();
     }
     LoadOptionsHidden();
-  } catch (const connection::NotConnected&) {
-    ui::MsgBox("Data Server is not connected.", ui::Critical, "Connection");
+  } catch (const connection::NotConnected& e) {
+    ui::MsgBox("Data Server is not connected.\n\n" + e.message(), ui::Critical, "Connection");
+  } catch (const db::ConnectionLost& e) {
+    ui::MsgBox("Data Server is not connected.\n\n" + e.message(), ui::Critical, "Connection");
   } catch (const std::exception& e) {
     ui::MsgBox(QString::fromStdString(e.what()), ui::Critical, "Error");
   }

@@ -37,6 +37,8 @@ class frmLogin : public QWidget {
   // database-name check, the server file and the connection. False when the
   // database-name change was refused.
   bool Connect();
+  // Server or Client by the Server box and the station setting; the label says which.
+  void SetStationKind();
   void SetServerBoxLocked(bool locked);
   void CentrePanel();
 

@@ -39,6 +39,107 @@ TEST(Connection, ServerNameChoosesTheEngine) {
     EXPECT_EQ(connection::IsEmbeddedServerName(c.name, "KV-PC"), c.embedded) << c.name;
 }
 
+TEST(Connection, ServerNameMayCarryAPort) {
+  const struct { const char* name; const char* host; int port; } cases[] = {
+      {"shopdb", "shopdb", 0},
+      {" shopdb:5433 ", "shopdb", 5433},
+      {"192.168.1.10:6000", "192.168.1.10", 6000},
+      {"/var/run/postgresql:5433", "/var/run/postgresql", 5433},
+      {"/var/run/postgresql", "/var/run/postgresql", 0},
+      {"[fe80::1]:5433", "fe80::1", 5433},
+      {"[::1]", "::1", 0},
+      {"::1", "::1", 0},            // a bare IPv6 address keeps its colons
+      {"shopdb:", "shopdb:", 0},    // no port: the text as typed
+      {"shopdb:x1", "shopdb:x1", 0},
+      {"shopdb:70000", "shopdb:70000", 0},
+      {"shopdb:0", "shopdb:0", 0},
+  };
+  for (const auto& c : cases) {
+    const connection::ServerAddress a = connection::SplitServerName(c.name);
+    EXPECT_EQ(a.host, c.host) << c.name;
+    EXPECT_EQ(a.port, c.port) << c.name;
+  }
+  // a port always means a server, also on this machine's own name
+  EXPECT_FALSE(connection::IsEmbeddedServerName("KV-PC:5433", "KV-PC"));
+  const db::ConnectParams p = connection::ParamsFor("shopdb:5433", "KVRTAdTx", false, "KV-PC");
+  EXPECT_EQ(p.engine, db::Engine::PostgreSQL);
+  EXPECT_EQ(p.host, "shopdb");
+  EXPECT_EQ(p.port, 5433);
+  EXPECT_EQ(connection::ParamsFor("shopdb", "KVRTAdTx", false, "KV-PC").port, 0);
+}
+
+TEST(Connection, StationKindFollowsTheServerBoxUnlessTheSettingSaysOtherwise) {
+  const QString local = paths::sysPath();  // a folder on a local disk
+  const struct { const char* setting; const char* server; bool isServer; } cases[] = {
+      {"", "KV-PC", true},                   // the embedded database
+      {"", "", true},
+      {"", "/var/run/postgresql", true},     // this machine's socket
+      {"", "/var/run/postgresql:5433", true},
+      {"", "localhost:5433", true},
+      {"", "127.0.0.1", true},
+      {"", "[::1]:5432", true},
+      {"", "kv-pc:5433", true},              // its own name, with a port
+      {"", "shopdb", false},                 // another machine
+      {"", "192.0.2.7:5432", false},
+      {"Client", "/var/run/postgresql", false},
+      {" client ", "localhost", false},
+      {"Server", "shopdb", true},
+      {"other", "shopdb", false},
+  };
+  for (const auto& c : cases) {
+    station::set(station::kStationKind, c.setting);
+    EXPECT_EQ(connection::StationIsServer(c.server, "KV-PC", local), c.isServer) << c.setting << " " << c.server;
+  }
+  station::set(station::kStationKind, "");
+}
+
+TEST(Connection, EachConnectionFaultIsExplained) {
+  db::ConnectParams client;
+  client.engine = db::Engine::PostgreSQL;
+  client.host = "shopdb";
+  client.port = 5433;
+  client.database = "KVRTAdTx";
+  client.integrated = false;
+  client.user = "counter";
+  client.password = "s3cret";
+  db::ConnectParams server = client;
+  server.integrated = true;
+  server.host = "/var/run/postgresql";
+  server.port = 0;
+  const struct { const db::ConnectParams* p; const char* driver; const char* says; } cases[] = {
+      {&client, "could not translate host name \"shopdb\" to address: Name or service not known",
+       "The server name \"shopdb\" is not known on the network."},
+      {&client,
+       "connection to server at \"10.0.0.5\", port 5433 failed: Connection refused\n\tIs the server running on "
+       "that host and accepting TCP/IP connections?",
+       "The server computer \"shopdb\" refused the connection on port 5433."},
+      {&server,
+       "connection to server on socket \"/var/run/postgresql/.s.PGSQL.5432\" failed: No such file or directory",
+       "No database server answers in the folder \"/var/run/postgresql\" (port 5432)."},
+      {&client, "connection to server at \"10.0.0.5\", port 5433 failed: timeout expired",
+       "The server computer \"shopdb\" does not answer."},
+      {&client, "connection to server at \"10.0.0.5\", port 5433 failed: FATAL:  database \"KVRTAdTx\" does not exist",
+       "The server \"shopdb\" has no database \"KVRTAdTx\"."},
+      {&client, "connection to server at \"10.0.0.5\", port 5433 failed: FATAL:  role \"counter\" does not exist",
+       "The server \"shopdb\" has no login \"counter\". Create that login (role) on the server, or set SqlLoginName"},
+      {&server, "FATAL:  role \"ali\" does not exist", "has no login \"ali\" for this computer's user."},
+      {&client, "FATAL:  password authentication failed for user \"counter\"",
+       "The server \"shopdb\" refused the password of the login \"counter\". Check SqlLoginPassword"},
+      {&server, "fe_sendauth: no password supplied", "asks for a password, and this Server station logs in without one."},
+      {&client, "FATAL:  no pg_hba.conf entry for host \"10.0.0.9\", user \"counter\", database \"KVRTAdTx\"",
+       "does not let this computer in to the database \"KVRTAdTx\". Add a line"},
+  };
+  for (const auto& c : cases) {
+    const QString text = connection::ExplainConnectError(c.driver, *c.p);
+    EXPECT_TRUE(text.startsWith(c.says) || text.contains(c.says)) << text.toStdString();
+    EXPECT_FALSE(text.contains("s3cret"));
+    EXPECT_FALSE(text.contains("FATAL")) << text.toStdString();
+  }
+  // what it does not know it still names, after its own words
+  EXPECT_EQ(connection::ExplainConnectError("something new", client),
+            "The database server \"shopdb\" could not be reached (something new).");
+}
+
 TEST(Connection, ParamsForEachStation) {
   const db::ConnectParams embedded = connection::ParamsFor("KV-PC", "KVRTAdTx", false, "KV-PC");
   EXPECT_EQ(embedded.engine, db::Engine::SQLite);

@@ -69,7 +69,8 @@ bool g_serverStation = true;
 bool login(const db::ConnectParams& p, const QString& user, const QString& pw, ui::Script&) {
   frmLogin* w = openLogin();
   if (!w) return false;
-  App().ServerMode = g_serverStation;
+  // the station setting makes a Client of a station on the server's own machine
+  station::set(station::kStationKind, g_serverStation ? "" : "Client");
   pointAt(w, p);
   w->txtUser()->setText(user);
   w->txtPassword()->setText(pw);
@@ -262,7 +263,10 @@ TEST_F(LoginTest, ServerThatDoesNotAnswer) {
   ui::Script s;
   w->Command1_Click();
   ASSERT_TRUE(s.last());
-  EXPECT_EQ(s.last()->text, "Data Server is not connected.");
+  // the Part's words, then why
+  EXPECT_EQ(s.last()->text, "Data Server is not connected.\n\nNo database server answers in the folder \"" +
+                                paths::sysPath() + "no-such-socket-folder\" (port 5432). Check that PostgreSQL is "
+                                "running on this computer and that the folder and port are right.");
   EXPECT_EQ(s.last()->title, "Connection");
   EXPECT_TRUE(windows::find("frmLogin"));
   EXPECT_EQ(machinefiles::read("VSL/DServr.sys"), QStringList({paths::sysPath() + "no-such-socket-folder"}));

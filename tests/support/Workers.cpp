@@ -27,6 +27,7 @@ std::vector<int> runWorkers(const char* name, int count) {
   env.insert("KORVANI_WORKER_ENGINE", p.engine == db::Engine::PostgreSQL ? "psql" : "sqlite");
   env.insert("KORVANI_WORKER_FILE", p.sqliteFile);
   env.insert("KORVANI_WORKER_HOST", p.host);
+  env.insert("KORVANI_WORKER_PORT", QString::number(p.port));
   env.insert("KORVANI_WORKER_DB", p.database);
   env.insert("KORVANI_WORKER_USER", p.user);
   std::vector<std::unique_ptr<QProcess>> procs;
@@ -59,6 +60,7 @@ int runWorkerIfAsked() {
   p.engine = qEnvironmentVariable("KORVANI_WORKER_ENGINE") == "psql" ? db::Engine::PostgreSQL : db::Engine::SQLite;
   p.sqliteFile = qEnvironmentVariable("KORVANI_WORKER_FILE");
   p.host = qEnvironmentVariable("KORVANI_WORKER_HOST");
+  p.port = qEnvironmentVariableIntValue("KORVANI_WORKER_PORT");
   p.database = qEnvironmentVariable("KORVANI_WORKER_DB");
   p.user = qEnvironmentVariable("KORVANI_WORKER_USER");
   p.integrated = p.user.isEmpty();

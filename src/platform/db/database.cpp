@@ -11,11 +11,19 @@
 
 #include "platform/db/dialect.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/paths.h"
 
 namespace db {
 namespace {
 ConnectParams g_params;
+// Kept for opening the connection again after the server dropped it.
+QString g_password;
+bool g_wanted = false;  // opened by the program and not closed by it since
+bool g_lost = false;    // dropped by the server: the next statement opens it again
+// Dropped inside a transaction: its COMMIT must not run on a new connection,
+// where it would find nothing to commit and report success.
+bool g_lostInTransaction = false;
 QHash<QString, QString> g_names;  // lower-case -> spelled
 
 // The engine's message without any bound value: the server's context lines
@@ -44,11 +52,113 @@ QString errorText(const QSqlError& e, const QVariantList& bound = {}) {
 
 [[noreturn]] void invalidDate() { throw Error(QString::fromLatin1(kInvalidDateMessage)); }
 
+[[noreturn]] void unreachable() { throw ConnectionLost(QString::fromLatin1(kServerUnreachableMessage)); }
+
+// PostgreSQL's states of a connection that is gone: class 08 and the
+// server's shutdown and restart.
+bool connectionState(const QString& code) {
+  return code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") || code == QLatin1String("57P02") ||
+         code == QLatin1String("57P03");
+}
+
+// Whether a statement failed because the connection is gone. The client
+// library gives no state when it finds the connection closed, while an
+// error of the server's own always has one; where the driver's error has
+// none, a probe tells the two apart. SQLite reports any failed step as a
+// connection error, and its file does not go away: there no error counts.
+bool connectionGone(const QSqlError& e) {
+  if (g_params.engine != Engine::PostgreSQL) return false;
+  const QString code = e.nativeErrorCode().trimmed();
+  if (connectionState(code)) return true;
+  if (!code.isEmpty()) return false;
+  // A broken connection may also answer a statement with an empty result
+  // and no error: only the probe's own row shows it alive.
+  QSqlQuery probe(QSqlDatabase::database(Database::kConnectionName, false));
+  if (probe.exec(QStringLiteral("SELECT 1"))) return !(probe.next() && probe.value(0).toInt() == 1);
+  const QString probeCode = probe.lastError().nativeErrorCode().trimmed();
+  return probeCode.isEmpty() || connectionState(probeCode);
+}
+
+// Throws the failure of a statement: ConnectionLost when the server dropped
+// the connection (marked for opening again), else the engine's message.
+[[noreturn]] void fail(const QSqlError& e, const QVariantList& bound = {}) {
+  if (g_wanted && connectionGone(e)) {
+    g_lost = true;
+    if (Transaction::active()) g_lostInTransaction = true;
+    unreachable();
+  }
+  throw Error(errorText(e, bound));
+}
+
 void dropStatements();
+bool openConnection(const ConnectParams& p, QString* error);
+void closeConnection();
+
+// Opens a dropped connection again. Inside a transaction it stays dropped:
+// what the transaction wrote went with the old connection, and the rest of
+// it must not land on its own.
+void reconnect() {
+  if (Transaction::active()) unreachable();
+  ConnectParams p = g_params;
+  p.password = g_password;
+  if (!openConnection(p, nullptr)) {
+    closeConnection();
+    unreachable();
+  }
+  g_lost = false;
+}
+
+// Before a statement: a dropped connection is opened again; one never
+// opened (or closed by the program) refuses.
+void ensureOpen() {
+  if (g_lost && Transaction::active()) g_lostInTransaction = true;
+  if (g_lost) reconnect();
+  if (!QSqlDatabase::contains(Database::kConnectionName) ||
+      !QSqlDatabase::database(Database::kConnectionName, false).isOpen())
+    throw Error(QStringLiteral("Data Server is not connected."));
+}
+
+// A statement that found the connection dropped runs once more on the new
+// one when running it again cannot write anything twice: a read, or the
+// start of a transaction (its statements never reached the server).
+bool mayRunAgain(const QString& text) {
+  const QStringView t = QStringView(text).trimmed();
+  return t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+         t.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive);
+}
+
+// Runs `once`; when it found a connection that was taken for open dropped,
+// and no transaction is under way, runs it once more where mayRunAgain.
+template <typename F>
+auto runAgainWhenDropped(const QString& text, F once) {
+  const QStringView t = QStringView(text).trimmed();
+  if (t.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive)) g_lostInTransaction = false;
+  if (g_lostInTransaction && t.startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive)) {
+    g_lostInTransaction = false;
+    unreachable();
+  }
+  const bool wasLost = g_lost;
+  try {
+    return once();
+  } catch (const ConnectionLost&) {
+    if (wasLost || Transaction::active() || !mayRunAgain(text)) throw;
+  }
+  return once();
+}
 }  // namespace
 
 bool Database::open(const ConnectParams& p, QString* error) {
   close();
+  if (!openConnection(p, error)) return false;
+  g_wanted = true;
+  g_password = p.password;
+  return true;
+}
+
+namespace {
+bool openConnection(const ConnectParams& p, QString* error) {
+  closeConnection();
+  constexpr const char* kConnectionName = Database::kConnectionName;
   const QString driver = p.engine == Engine::SQLite ? "QSQLITE" : "QPSQL";
   QSqlDatabase d = QSqlDatabase::addDatabase(driver, kConnectionName);
   if (p.engine == Engine::SQLite) {
@@ -79,7 +189,7 @@ bool Database::open(const ConnectParams& p, QString* error) {
     return false;
   }
   g_params = p;
-  g_params.password.clear();  // not kept in memory longer than needed
+  g_params.password.clear();  // never handed out with the parameters
   for (const QString& s : dialect::sessionSetup()) {
     QSqlQuery q(d);
     if (!q.exec(s) && error) *error = errorText(q.lastError());
@@ -87,18 +197,28 @@ bool Database::open(const ConnectParams& p, QString* error) {
   return true;
 }
 
-void Database::close() {
+void closeConnection() {
   dropStatements();  // prepared on this connection, useless on the next
-  if (QSqlDatabase::contains(kConnectionName)) {
+  if (QSqlDatabase::contains(Database::kConnectionName)) {
     {
-      QSqlDatabase d = QSqlDatabase::database(kConnectionName, false);
+      QSqlDatabase d = QSqlDatabase::database(Database::kConnectionName, false);
       if (d.isOpen()) d.close();
     }
-    QSqlDatabase::removeDatabase(kConnectionName);
+    QSqlDatabase::removeDatabase(Database::kConnectionName);
   }
+}
+}  // namespace
+
+void Database::close() {
+  g_wanted = false;
+  g_lost = false;
+  g_lostInTransaction = false;
+  g_password.clear();
+  closeConnection();
 }
 
 bool Database::isOpen() {
+  if (g_wanted && g_lost) return true;
   return QSqlDatabase::contains(kConnectionName) && QSqlDatabase::database(kConnectionName, false).isOpen();
 }
 
@@ -134,9 +254,10 @@ QVariant toBound(const QVariant& v) {
 static void setCursor(QSqlQuery& r) { r.setForwardOnly(Database::engine() == Engine::SQLite); }
 
 QSqlQuery prepare(const Query& q) {
+  ensureOpen();
   QSqlQuery r(Database::conn());
   setCursor(r);
-  if (!r.prepare(dialect::adaptStatement(q.text()))) throw Error(errorText(r.lastError()));
+  if (!r.prepare(dialect::adaptStatement(q.text()))) fail(r.lastError());
   return r;
 }
 
@@ -144,7 +265,7 @@ void execPrepared(QSqlQuery& r, const QVariantList& args) {
   QVariantList bound;
   for (const QVariant& a : args) bound << toBound(a);
   for (int i = 0; i < bound.size(); ++i) r.bindValue(i, bound[i]);
-  if (!r.exec()) throw Error(errorText(r.lastError(), bound));
+  if (!r.exec()) fail(r.lastError(), bound);
 }
 
 namespace {
@@ -167,19 +288,21 @@ void bindAll(QSqlQuery& r, const QVariantList& args, QVariantList* bound) {
 // A statement that changes the schema (CREATE, ALTER, DROP) also drops the
 // prepared statements kept by Statement.
 QSqlQuery exec(const Query& q) {
-  if (!Database::isOpen()) throw Error(QStringLiteral("Data Server is not connected."));
-  if (changesSchema(q.text())) dropStatements();
-  QSqlQuery r(Database::conn());
-  setCursor(r);
-  if (q.args().isEmpty()) {
-    if (!r.exec(dialect::adaptStatement(q.text()))) throw Error(errorText(r.lastError()));
+  return runAgainWhenDropped(q.text(), [&q] {
+    ensureOpen();
+    if (changesSchema(q.text())) dropStatements();
+    QSqlQuery r(Database::conn());
+    setCursor(r);
+    if (q.args().isEmpty()) {
+      if (!r.exec(dialect::adaptStatement(q.text()))) fail(r.lastError());
+      return r;
+    }
+    QVariantList bound;
+    if (!r.prepare(dialect::adaptStatement(q.text()))) fail(r.lastError());
+    bindAll(r, q.args(), &bound);
+    if (!r.exec()) fail(r.lastError(), bound);
     return r;
-  }
-  QVariantList bound;
-  if (!r.prepare(dialect::adaptStatement(q.text()))) throw Error(errorText(r.lastError()));
-  bindAll(r, q.args(), &bound);
-  if (!r.exec()) throw Error(errorText(r.lastError(), bound));
-  return r;
+  });
 }
 
 // ------------------------------------------------------------ kept statements
@@ -219,13 +342,20 @@ void evictOldest() {
 QSqlQuery prepared(const QString& text) {
   QSqlQuery r(Database::conn());
   setCursor(r);
-  if (!r.prepare(text)) throw Error(errorText(r.lastError()));
+  if (!r.prepare(text)) fail(r.lastError());
   return r;
 }
 }  // namespace
 
 Statement::Statement(const Query& q) {
-  if (!Database::isOpen()) throw Error(QStringLiteral("Data Server is not connected."));
+  runAgainWhenDropped(q.text(), [&] {
+    run(q);
+    return 0;
+  });
+}
+
+void Statement::run(const Query& q) {
+  ensureOpen();
   const QString text = dialect::adaptStatement(q.text());
   if (changesSchema(text)) {
     dropStatements();  // a schema change (typed into the console) runs once, never kept
@@ -255,10 +385,11 @@ Statement::Statement(const Query& q) {
     throw;
   }
   if (!r.exec()) {
-    const Error e(errorText(r.lastError(), bound));
+    const QSqlError e = r.lastError();
     // A kept statement that failed is prepared afresh next time.
     if (release()) g_kept.erase(text);
-    throw e;
+    own_ = QSqlQuery();
+    fail(e, bound);
   }
 }
 
@@ -282,6 +413,8 @@ bool tryExec(const Query& q, QString* error) {
   try {
     exec(q);
     return true;
+  } catch (const ConnectionLost&) {
+    throw;
   } catch (const Error& e) {
     if (error) *error = e.message();
     return false;

@@ -35,14 +35,31 @@ class Error : public std::runtime_error {
   QString msg_;
 };
 
+// The server went away (it stopped, restarted or the network failed) or
+// cannot be reached again. The statement did not run to its end; an act in
+// a transaction is rolled back whole by the server. The connection is
+// opened again by the next statement outside a transaction.
+class ConnectionLost : public Error {
+ public:
+  using Error::Error;
+};
+inline constexpr const char* kServerUnreachableMessage =
+    "The Data Server cannot be reached. Check that the server computer is on, that its database server is "
+    "running and that this computer is on the network; then try again. What you typed is kept.";
+
 // The one connection of the run (MainConn). Every helper and window uses it.
 class Database {
  public:
   static constexpr const char* kConnectionName = "MainConn";
 
   // Opens (or re-opens) MainConn. On failure returns false and the error.
+  // Once open, a connection that the server drops is opened again with the
+  // same parameters by the next statement outside a transaction; a read
+  // (or the start of a transaction) that found it dropped runs once more on
+  // the new one, a write is refused with ConnectionLost.
   static bool open(const ConnectParams& p, QString* error = nullptr);
   static void close();
+  // Open, or dropped by the server and waiting to be opened again.
   static bool isOpen();
   static QSqlDatabase conn();
   static Engine engine();
@@ -52,6 +69,7 @@ class Database {
 // Runs a statement with its bound values; throws db::Error on failure.
 QSqlQuery exec(const Query& q);
 // Same, but reports failure through the return value (and the error text).
+// A lost connection is not a failure of the statement: it is thrown on.
 bool tryExec(const Query& q, QString* error = nullptr);
 // Prepares a statement once for many executions (bulk inserts in loops).
 QSqlQuery prepare(const Query& q);

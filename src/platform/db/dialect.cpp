@@ -17,6 +17,9 @@
 namespace db::dialect {
 namespace {
 bool pg() { return Database::engine() == Engine::PostgreSQL; }
+// On PostgreSQL: whether `table` has the constraint `name` (any primary
+// key when `name` is empty). A failed look-up counts as absent.
+bool constraintExists(const QString& table, const QString& name);
 }  // namespace
 
 QString adaptStatement(const QString& text) {
@@ -57,11 +60,15 @@ QString renameColumn(const QString& table, const QString& from, const QString& t
 QString renameTable(const QString& from, const QString& to) {
   return QString("ALTER TABLE %1 RENAME TO %2").arg(from, to);
 }
+// PostgreSQL's IF [NOT] EXISTS forms pass over a column that is already
+// as wanted with a notice, where the plain form writes an error into the
+// server's log.
 QString dropColumn(const QString& table, const QString& column) {
-  return QString("ALTER TABLE %1 DROP COLUMN %2").arg(table, column);
+  return QString(pg() ? "ALTER TABLE %1 DROP COLUMN IF EXISTS %2" : "ALTER TABLE %1 DROP COLUMN %2").arg(table, column);
 }
 QString addColumn(const QString& table, const QString& column, const QString& type) {
-  return QString("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type);
+  return QString(pg() ? "ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2 %3" : "ALTER TABLE %1 ADD COLUMN %2 %3")
+      .arg(table, column, type);
 }
 QString alterColumnType(const QString& table, const QString& column, const QString& type) {
   if (!pg()) return QString();
@@ -75,7 +82,7 @@ QString setNotNull(const QString& table, const QString& column) {
 }
 
 QString addPrimaryKey(const QString& table, const QString& name, const QString& column) {
-  if (!pg()) return QString();
+  if (!pg() || constraintExists(table, QString())) return QString();
   return QString("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3)").arg(table, name, column);
 }
 QString notNumber(const QString& e) {
@@ -164,6 +171,23 @@ bool rebuildWith(const QString& name, const QString& extra, const QString& copyE
   return ok ? true : fail(error, err);
 }
 
+// Asked before adding one, so that an existing key is passed over without
+// an error in the server's log.
+bool constraintExists(const QString& table, const QString& name) {
+  try {
+    QSqlQuery r = exec(Query::trusted(
+        "SELECT 1 FROM pg_catalog.pg_constraint c JOIN pg_catalog.pg_class t ON t.oid = c.conrelid JOIN "
+        "pg_catalog.pg_namespace n ON n.oid = t.relnamespace WHERE n.nspname = current_schema() AND t.relname = ? "
+        "AND (c.conname = ? OR c.contype = ?)",
+        {table.toLower(), name.toLower(), name.isEmpty() ? QStringLiteral("p") : QStringLiteral("-")}));
+    return r.next();
+  } catch (const ConnectionLost&) {
+    throw;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
 bool rebuildWithForeignKey(const ForeignKey& fk, QString* error) {
   return rebuildWith(fk.table, foreignKeyClause(fk), QString(),
                      "\\bCONSTRAINT\\s+\"?" + QRegularExpression::escape(fk.name) + "\"?\\s", error);
@@ -172,6 +196,7 @@ bool rebuildWithForeignKey(const ForeignKey& fk, QString* error) {
 
 bool addForeignKey(const ForeignKey& fk, bool checkExisting, QString* error) {
   try {
+    if (pg() && constraintExists(fk.table, fk.name)) return fail(error, fk.name + " exists already");
     if (checkExisting && brokenRows(fk)) return fail(error, "stored rows break " + fk.name);
     if (pg())
       return tryExecIsolated(
@@ -199,7 +224,7 @@ bool addIdentityColumn(const QString& table, const QString& column, QString* err
 
 QString dropConstraint(const QString& table, const QString& name) {
   if (!pg()) return QString();
-  return QString("ALTER TABLE %1 DROP CONSTRAINT %2").arg(table, name);
+  return QString("ALTER TABLE %1 DROP CONSTRAINT IF EXISTS %2").arg(table, name);
 }
 QString dropView(const QString& name) {
   return pg() ? QString("DROP VIEW IF EXISTS %1 CASCADE").arg(name) : QString("DROP VIEW IF EXISTS %1").arg(name);

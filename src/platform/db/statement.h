@@ -32,6 +32,7 @@ class Statement {
   struct Entry;
 
  private:
+  void run(const Query& q);
   bool release();  // true when a statement went back into the cache
   Entry* entry_ = nullptr;  // from the cache; null for a one-off statement
   mutable QSqlQuery own_;

@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// A PostgreSQL server of a test's own, for what the shared test server must
+// not be put through: being stopped and started, or its log read. It lives
+// in a temporary folder, takes connections on its own socket folder and on
+// 127.0.0.1 at a free port, and is stopped when the object goes. As a shop
+// sets it up: the socket lets in every login without a password (where a
+// shop has the operating-system user's own login), the network only with a
+// password. The server programs are those of KORVANI_TEST_PGBIN, else the
+// newest installed; as root they run as the postgres user.
+namespace testsupport {
+
+class PrivateServer {
+ public:
+  PrivateServer();
+  ~PrivateServer();
+  PrivateServer(const PrivateServer&) = delete;
+  PrivateServer& operator=(const PrivateServer&) = delete;
+
+  // Makes the cluster and starts it; false (with the reason) when it cannot.
+  bool start(QString* error = nullptr);
+  bool stop();
+  bool restart() { return stop() && start(); }
+
+  QString socketFolder() const;
+  int port() const { return port_; }
+  // The superuser, which the socket lets in.
+  QString superuser() const { return superuser_; }
+  // Runs statements as the superuser on one of its databases; throws
+  // std::runtime_error with the server's message.
+  void admin(const QStringList& statements, const QString& database = QStringLiteral("postgres")) const;
+  // What the server wrote into its log so far.
+  QString log() const;
+  // The log lines that report an error (ERROR, FATAL, PANIC).
+  QStringList errorLines() const;
+
+ private:
+  bool run(const QString& program, const QStringList& args, QString* error) const;
+  std::unique_ptr<QTemporaryDir> dir_;
+  int port_ = 0;
+  QString superuser_;
+  bool made_ = false, running_ = false;
+};
+
+}  // namespace testsupport
