@@ -36,7 +36,10 @@ enum PickCol { PickCode = 1, PickName = 2 };
 void BarcodeLabel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
-  report::drawCode39(p, QRectF(rect()).adjusted(4, 3, -4, -3), text());
+  // the 12 point barcode font of the preview, in this screen's pixels; a
+  // code too long for the box shows no bars
+  const double natural = report::code39Module(12) * logicalDpiX() / report::kTwipsPerInch;
+  report::drawCode39(p, QRectF(rect()).adjusted(4, 3, -4, -3), text(), natural, 1);
 }
 
 frmBC* frmBC::current() { return g_bc; }
