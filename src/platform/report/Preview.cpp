@@ -188,13 +188,17 @@ void Preview::Print() {
 
 void Preview::SaveAsPdf() {
   finishLayout();
-  // The document's name, with what a file name cannot hold made a hyphen.
-  QString proposed = doc_.name;
-  proposed.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
-  QString file = ui::SaveFileName("Save as PDF", "PDF files (*.pdf)", QDir(paths::documentsDir()).filePath(proposed + ".pdf"));
+  QString file = ui::SaveFileName("Save as PDF", "PDF files (*.pdf)", proposedPdfName());
   if (file.isEmpty()) return;
   if (!file.endsWith(".pdf", Qt::CaseInsensitive)) file += ".pdf";
   if (!writePdf(doc_, file)) ui::MsgBox("The file " + file + " cannot be written.", ui::Critical, "Save as PDF");
+}
+
+QString Preview::proposedPdfName() const {
+  // The document's name, with what a file name cannot hold made a hyphen.
+  QString name = document().name;
+  name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
+  return QDir(paths::documentsDir()).filePath(name + ".pdf");
 }
 
 bool printDirect(const Layout& layout, const QString& printerName, QString* error) {

@@ -41,6 +41,9 @@ class Preview : public QWidget {
   // says so. Save as PDF asks for the file name.
   void Print();
   void SaveAsPdf();
+  // The file Save as PDF proposes: the document's name in the documents
+  // folder ("Invoice 12.pdf").
+  QString proposedPdfName() const;
   // A line under the buttons saying why the report is shown (lblNote);
   // hidden while empty.
   void setNote(const QString& text);
