@@ -96,7 +96,9 @@ void drawCode39(QPainter& painter, const QRectF& box, const QString& text, doubl
   if (perUnit <= 0) return;
   const QRectF dev = t.mapRect(box);
   double moduleDev = module * perUnit;
-  if (moduleDev >= 1) moduleDev = std::floor(moduleDev + 1e-6);
+  // (the finest module is one dot of a 203 dpi printer: a hair under one
+  // pixel there counts as one)
+  if (moduleDev >= 1 - 1e-3) moduleDev = std::max(1.0, std::floor(moduleDev + 1e-3));
   const double left = std::ceil(dev.left() + kQuietModules * moduleDev - 1e-6);
   painter.save();
   painter.resetTransform();
