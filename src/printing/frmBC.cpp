@@ -1,5 +1,6 @@
 #include "printing/frmBC.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -199,6 +200,14 @@ QWidget* frmBC::buildPrintSelection(QWidget* parent) {
   Command1 = named::button(Frame2, "Command1", "&Close");
   for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, Option3, Frame6, Command3, Command1})
     col->addWidget(w);
+  // Each set of options is a group of its own: the columns sit inside the
+  // frame of the modes, and by themselves the modes would count them in, so
+  // that a click on the chosen mode could take its choice away.
+  using Set = std::initializer_list<QRadioButton*>;
+  for (const Set& set : {Set{Option1, Option2, Option3}, Set{Option4, Option5, Option6}}) {
+    auto* group = new QButtonGroup(Frame2);
+    for (QRadioButton* o : set) group->addButton(o);
+  }
 
   const std::pair<QRadioButton*, const char*> modes[] = {{Option1, "1"}, {Option2, "2"}, {Option3, "3"}};
   for (auto [o, v] : modes)
