@@ -203,11 +203,12 @@ QWidget* frmBC::buildPrintSelection(QWidget* parent) {
   // Each set of options is a group of its own: the columns sit inside the
   // frame of the modes, and by themselves the modes would count them in, so
   // that a click on the chosen mode could take its choice away.
-  using Set = std::initializer_list<QRadioButton*>;
-  for (const Set& set : {Set{Option1, Option2, Option3}, Set{Option4, Option5, Option6}}) {
-    auto* group = new QButtonGroup(Frame2);
-    for (QRadioButton* o : set) group->addButton(o);
-  }
+  const auto group = [this](std::initializer_list<QRadioButton*> set) {
+    auto* g = new QButtonGroup(Frame2);
+    for (QRadioButton* o : set) g->addButton(o);
+  };
+  group({Option1, Option2, Option3});
+  group({Option4, Option5, Option6});
 
   const std::pair<QRadioButton*, const char*> modes[] = {{Option1, "1"}, {Option2, "2"}, {Option3, "3"}};
   for (auto [o, v] : modes)
