@@ -95,7 +95,9 @@ Sheet readFirstSheet(const QString& xlsxPath) {
 
   std::vector<bool> fontBold, borderSet;
   std::vector<Xf> xfs;
-  QMap<int, QString> numFmts;  // the workbook's own codes by id
+  // the workbook's own codes by id, after the built-in date codes a writer
+  // names by number alone
+  QMap<int, QString> numFmts{{14, "mm-dd-yy"}, {15, "d-mmm-yy"}, {16, "d-mmm"}, {17, "mmm-yy"}};
   {
     QXmlStreamReader x(zipMember(xlsxPath, QStringLiteral("xl/styles.xml")));
     QString section;
