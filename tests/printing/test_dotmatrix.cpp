@@ -300,8 +300,9 @@ TEST_F(DotMatrixTest, UsbPageHeightLineFormsAndALineWithoutItem) {
             "   4       | GONE ITEM" + QString(17, ' ') + "|   20.00 |   0.00 |    0.00 |     80.00");
 }
 
-// The page as the printer gets it: drawn into a PDF through the call the
-// preview's Print button makes, and read back by poppler. Each line of the
+// The page as the printer gets it: drawn into a PDF by the call that prints
+// on a printer (the preview's Print button makes it too), and read back by
+// poppler. Each line of the
 // layout is on the page, column for column, at the pitch of its face.
 TEST_F(DotMatrixTest, UsbPageThroughThePrintPathKeepsItsPitchOnEveryDevice) {
   const qint64 n = fixtureInvoice();
@@ -310,28 +311,38 @@ TEST_F(DotMatrixTest, UsbPageThroughThePrintPathKeepsItsPitchOnEveryDevice) {
   o.setPrintShopHeading(true);
   for (CashRecovery form : {CashRecovery::AlwaysOnCash, CashRecovery::AlwaysOnCredit}) {
     o.setCashRecovery(form);
-    const report::Layout layout = dotmatrix::InvoicePage(n);
-    const report::Document doc = report::paginate(layout);
     QTemporaryDir dir;
     const QString pdf = dir.filePath("invoice.pdf");
-    {
-      QPrinter printer(QPrinter::HighResolution);
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(pdf);
-      report::print(doc, printer);
-    }
-    const std::vector<readback::Word> words = readback::pdfWords(pdf);
-    ASSERT_FALSE(words.empty());
-    const auto lines = readback::pdfLines(words);
-
-    // the printed lines of the layout, top to bottom
+    // the printer is a PDF file here; the page reaches it as it reaches a
+    // printer, through the dispatcher
     struct Expected {
       QString text;
       double pitch;
     };
     std::vector<Expected> expected;
-    for (const report::Item& it : doc.pages[0].items)
-      if (!it.text.trimmed().isEmpty()) expected.push_back({it.text, it.control->pitch});
+    SetPrintSink([&](const report::Document& doc, const QString&) {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      report::print(doc, printer);
+      // the printed lines of the layout, top to bottom
+      for (const report::Item& it : doc.pages[0].items)
+        if (!it.text.trimmed().isEmpty()) expected.push_back({it.text, it.control->pitch});
+    });
+    ASSERT_TRUE(PrintInvoice(call(n)));
+    if (qEnvironmentVariableIsSet("KORVANI_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("KORVANI_KEEP_PDF"));
+    const std::vector<readback::Word> words = readback::pdfWords(pdf);
+    ASSERT_FALSE(words.empty());
+    const auto lines = readback::pdfLines(words);
+
+    if (lines.size() != expected.size()) {
+      for (const auto& l : lines) {
+        QStringList t;
+        for (const readback::Word& w : l) t << w.text;
+        ADD_FAILURE() << "read: " << t.join(' ').toStdString();
+      }
+      for (const Expected& e : expected) ADD_FAILURE() << "laid out: " << e.text.toStdString();
+    }
     ASSERT_EQ(lines.size(), expected.size());
     double widthSum = 0;
     int chars = 0;
@@ -373,7 +384,6 @@ TEST_F(DotMatrixTest, UsbPageThroughThePrintPathKeepsItsPitchOnEveryDevice) {
     ASSERT_GT(chars, 0);
     std::cout << "dot-matrix page through the print path: " << lines.size() << " lines, 10 cpi body pitch "
               << widthSum / chars / 72.0 << " inch per character\n";
-    if (qEnvironmentVariableIsSet("KORVANI_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("KORVANI_KEEP_PDF"));
   }
 }
 

@@ -39,7 +39,7 @@ QString unescape(QString s) {
 std::vector<Word> pdfWords(const QString& pdfFile) {
   const QString html = QString::fromUtf8(run("pdftotext", {"-bbox", pdfFile, "-"}));
   static const QRegularExpression tag(
-      R"(<page\b|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)");
+      R"re(<page\b|<word xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" xMax="(-?[\d.]+)" yMax="(-?[\d.]+)">([^<]*)</word>)re");
   std::vector<Word> words;
   int page = -1;
   for (auto it = tag.globalMatch(html); it.hasNext();) {
