@@ -91,7 +91,9 @@ void drawCode39(QPainter& painter, const QRectF& box, const QString& text, doubl
   if (module <= 0) return;
   // Bars on whole device pixels: the module rounded down to whole pixels
   // where it spans one or more, the symbol's edge on a pixel boundary.
-  const QTransform t = painter.deviceTransform();
+  // (the world transform: a widget painted into another's image carries an
+  // offset of its own below it, which stays)
+  const QTransform t = painter.worldTransform();
   const double perUnit = std::hypot(t.m11(), t.m12());
   if (perUnit <= 0) return;
   const QRectF dev = t.mapRect(box);
@@ -101,7 +103,7 @@ void drawCode39(QPainter& painter, const QRectF& box, const QString& text, doubl
   if (moduleDev >= 1 - 1e-3) moduleDev = std::max(1.0, std::floor(moduleDev + 1e-3));
   const double left = std::ceil(dev.left() + kQuietModules * moduleDev - 1e-6);
   painter.save();
-  painter.resetTransform();
+  painter.setWorldTransform(QTransform());
   painter.setRenderHint(QPainter::Antialiasing, false);
   for (const Bar& b : s.bars)
     painter.fillRect(QRectF(left + b.left * moduleDev, dev.top(), b.width * moduleDev, dev.height()), color);
