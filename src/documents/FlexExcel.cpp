@@ -120,13 +120,12 @@ void FlexExcel(FlexGrid* grid, QProgressBar* progress) {
     // One heading and one data format per alignment, each with a thin border.
     std::array<lxw_format*, 4> head{}, body{}, date{};
     // Dates as the grid shows them: the same pattern in the workbook's terms.
-    const QByteArray dateCode =
-        (grid->dateFormat().isEmpty() ? QStringLiteral("yyyy-mm-dd") : grid->dateFormat().toLower()).toUtf8();
+    const QByteArray dateCode = grid->dateFormat().toLower().toUtf8();
     for (int a = 0; a < 4; ++a) {
       date[a] = workbook_add_format(wb);
       format_set_border(date[a], LXW_BORDER_THIN);
       format_set_align(date[a], lxwAlign(Align(a)));
-      format_set_num_format(date[a], dateCode.constData());
+      if (!dateCode.isEmpty()) format_set_num_format(date[a], dateCode.constData());
       head[a] = workbook_add_format(wb);
       format_set_bold(head[a]);
       format_set_border(head[a], LXW_BORDER_THIN);
@@ -142,7 +141,8 @@ void FlexExcel(FlexGrid* grid, QProgressBar* progress) {
       for (int r = 0; r < rows && err == LXW_NO_ERROR; ++r) {
         const QString text = grid->textMatrix(r, c).left(kMaxCellText);
         double number = 0;
-        const QVariant value = r > 0 ? grid->value(r, c) : QVariant();
+        // dates as date cells where the grid shows them as dates
+        const QVariant value = r > 0 && !grid->dateFormat().isEmpty() ? grid->value(r, c) : QVariant();
         if (value.typeId() == QMetaType::QDate && value.toDate().isValid()) {
           const QDate d = value.toDate();
           lxw_datetime when{d.year(), d.month(), d.day(), 0, 0, 0};
