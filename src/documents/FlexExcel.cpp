@@ -13,6 +13,20 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
 
+void ShowDateColumns(FlexGrid* grid, const QString& heading, const QString& format) {
+  grid->setDateFormat(format);
+  for (int c = 0; c < grid->cols(); ++c) {
+    if (grid->textMatrix(0, c).compare(heading, Qt::CaseInsensitive) != 0) continue;
+    for (int r = 1; r < grid->rows(); ++r) {
+      const QVariant v = grid->value(r, c);
+      if (v.typeId() == QMetaType::QDate) continue;
+      const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
+                                                          : QDate::fromString(v.toString().left(10), Qt::ISODate);
+      if (d.isValid()) grid->setValue(r, c, d);
+    }
+  }
+}
+
 QString FlexGet(const FlexGrid* grid, int row) { return grid->rowTexts(row).join(QLatin1Char('\t')); }
 
 QString ParseLine(const QString& text, const QString& delimiter, int n) {
@@ -104,8 +118,14 @@ void FlexExcel(FlexGrid* grid, QProgressBar* progress) {
   if (!ws) err = LXW_ERROR_MEMORY_MALLOC_FAILED;
   if (ws) {
     // One heading and one data format per alignment, each with a thin border.
-    std::array<lxw_format*, 4> head{}, body{};
+    std::array<lxw_format*, 4> head{}, body{}, date{};
+    // Dates as the grid shows them: the same pattern in the workbook's terms.
+    const QByteArray dateCode = grid->dateFormat().toLower().toUtf8();
     for (int a = 0; a < 4; ++a) {
+      date[a] = workbook_add_format(wb);
+      format_set_border(date[a], LXW_BORDER_THIN);
+      format_set_align(date[a], lxwAlign(Align(a)));
+      if (!dateCode.isEmpty()) format_set_num_format(date[a], dateCode.constData());
       head[a] = workbook_add_format(wb);
       format_set_bold(head[a]);
       format_set_border(head[a], LXW_BORDER_THIN);
@@ -121,7 +141,13 @@ void FlexExcel(FlexGrid* grid, QProgressBar* progress) {
       for (int r = 0; r < rows && err == LXW_NO_ERROR; ++r) {
         const QString text = grid->textMatrix(r, c).left(kMaxCellText);
         double number = 0;
-        if (r > 0 && plainNumber(text, &number))
+        // dates as date cells where the grid shows them as dates
+        const QVariant value = r > 0 && !grid->dateFormat().isEmpty() ? grid->value(r, c) : QVariant();
+        if (value.typeId() == QMetaType::QDate && value.toDate().isValid()) {
+          const QDate d = value.toDate();
+          lxw_datetime when{d.year(), d.month(), d.day(), 0, 0, 0};
+          err = worksheet_write_datetime(ws, lxw_row_t(r), lxw_col_t(c), &when, date[a]);
+        } else if (r > 0 && plainNumber(text, &number))
           err = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), number, body[a]);
         else
           err = worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(),

@@ -17,6 +17,11 @@ class QProgressBar;
 // keep their leading zeros. An empty grid shows "Zero records to export".
 void FlexExcel(FlexGrid* grid, QProgressBar* progress);
 
+// The columns headed `heading` (compared without regard to case) hold dates:
+// each value, a date or its ISO text as the engine gave it, becomes a date,
+// shown in `format` ("dd-MM-yy") and exported as a date cell of that format.
+void ShowDateColumns(FlexGrid* grid, const QString& heading, const QString& format);
+
 // The texts of a grid row, column 0 first, joined by one Tab.
 QString FlexGet(const FlexGrid* grid, int row);
 // Field n (from 1) of a text cut at a delimiter; "" when there are fewer.

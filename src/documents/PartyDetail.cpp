@@ -10,14 +10,18 @@
 report::Layout PartyDetail() {
   report::Layout r("PartyDetail");
   r.caption = "Party Accounts Details";
+  r.documentName = "Supplier Ledger";
   auto& h = r.reportHeader();
   h.name = "Section4";
-  h.height = 2050;
+  h.height = 2200;
   AddCompanyHeader(h);
-  h.label("Label1", {0, 1180, 10400, 320}, "Party Accounts Details").size(12).bold().center();
-  h.label("Label6", {0, 1560, 5000, 240}, "Opening Balance :  0").bold();
-  h.label("Label11", {0, 1800, 6500, 240}, QString()).bold();
-  h.label("Label15", {6600, 1800, 3800, 240}, QString()).right();
+  // The title, the supplier and the period on the left, the reporting date
+  // and the opening balance on the right, as the customer statement has them.
+  h.label("Label1", {0, 1180, 10400, 320}, "SUPPLIER ACCOUNT").size(12).bold().center();
+  h.label("Label11", {0, 1560, 6400, 260}, QString()).bold();
+  h.label("Label2", {5400, 1560, 5000, 260}, "Reporting Date :    %D").right();
+  h.label("Label15", {0, 1860, 6400, 260}, QString());
+  h.label("Label6", {6500, 1860, 3900, 260}, "Opening Balance :  0").bold().right().color = Qt::red;
 
   // Columns as printed, left to right: the headings, and where each query
   // column is shown.
@@ -48,7 +52,7 @@ report::Layout PartyDetail() {
     if (c.number) t.right();
     if (*format) t.fmt(format);
   };
-  box("Text1", cols[0], "dd-MMM-yyyy");
+  box("Text1", cols[0], "dd-MMM-yy");
   box("Text2", cols[2], "");
   box("Text3", cols[3], "0.00");
   box("Text4", cols[5], "0.00");
@@ -59,7 +63,7 @@ report::Layout PartyDetail() {
   auto& f = r.reportFooter();
   f.height = 400;
   f.hline("Line2", 40, 0, 10400);
-  f.label("Label7", {6600, 100, 3800, 260}, QString()).right().bold();
+  f.label("Label7", {6600, 100, 3800, 260}, QString()).right().bold().color = Qt::red;
   return r;
 }
 

@@ -33,6 +33,7 @@ constexpr int kPlace[] = {0, 2, 3, 4, 7, 5, 1, 6};
 report::Layout AccDetail() {
   report::Layout r("AccDetail");
   r.caption = "Customer Account Details";
+  r.documentName = "Customer Ledger";
   auto& h = r.reportHeader();
   h.name = "Section4";
   h.height = 2300;

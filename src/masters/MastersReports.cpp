@@ -82,12 +82,18 @@ report::Layout rptCust() {
       "rptCust", "Customer Report", "CUSTOMER LIST",
       {{"Code", 800}, {"Name", 2800}, {"Address", 2800}, {"Contact", 1500}, {"Balance", 1300, true, "#,##0"}, {"Type", 700, true}},
       "CID", "Balance", "TOTAL");
+  // The type (the sixth column of the query) stands between the address and
+  // the contact: it takes the contact's place, contact and balance move right.
+  const int typeLeft = r.control("Head4").rect.left();
+  const int typeWidth = 700;
+  for (const char* name : {"Head4", "Text4", "Head5", "Text5"}) r.control(name).rect.translate(typeWidth, 0);
+  for (const char* name : {"Head6", "Text6"}) r.control(name).rect.moveLeft(typeLeft);
   r.pageHeader().height = 900;
   for (report::Control& c : r.pageHeader().controls) {
     if (c.name.startsWith(QLatin1String("Head"))) c.rect.translate(0, 280);
     if (c.kind == report::Kind::Line) c.line.translate(0, 280);
   }
-  r.pageHeader().label("Label2", {0, 280, 8000, 260}, QStringLiteral("Areas : All")).bold();
+  r.pageHeader().label("Label2", {0, 280, 8000, 260}, QStringLiteral("Areas: All")).bold();
   return r;
 }
 

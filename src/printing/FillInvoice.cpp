@@ -124,6 +124,7 @@ QString CustomerLine(const InvLogRow& log) {
 }
 
 bool FillInvoiceLayout(report::Layout& r, const FillSpec& spec, const documents::PrintCall& call) {
+  r.documentName = QStringLiteral("Invoice %1").arg(call.number);
   const auto log = ReadInvLog(call.number);
   if (!log && spec.needsInvLog) return false;
   if (log) {

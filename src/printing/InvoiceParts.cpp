@@ -12,6 +12,8 @@
 #include "core/Rounding.h"
 #include "platform/db/database.h"
 #include "platform/report/Format.h"
+#include "platform/report/Preview.h"
+#include "platform/report/Printers.h"
 
 namespace invoiceprint {
 
@@ -120,14 +122,36 @@ QString WholeText(const QVariant& v) {
 QString Amount(double v) { return report::formatValue(v, "0.00"); }
 QString WholeAmount(double v) { return report::formatValue(v, "0") + ".00"; }
 
+namespace {
+
+// A new station prints directly by default; without a printer the invoice
+// is shown instead, where it can be saved as PDF, and the preview says why.
+bool noPrinter() { return ProgramPrinter().isEmpty() || report::installedPrinters().printers.empty(); }
+
+void sayShownForNoPrinter(report::Preview* preview) {
+  if (preview) preview->setNote(QString::fromLatin1(kShownWithoutPrinter));
+}
+
+}  // namespace
+
 void ShowOrPrint(report::Layout layout, const db::Query& lines) {
-  if (Opt().PrintDirect()) PrintReport(std::move(layout), lines, false);
-  else ShowReport(std::move(layout), lines, false, false, false);
+  if (!Opt().PrintDirect()) {
+    ShowReport(std::move(layout), lines, false, false, false);
+  } else if (noPrinter()) {
+    sayShownForNoPrinter(ShowReport(std::move(layout), lines, false, false, false));
+  } else {
+    PrintReport(std::move(layout), lines, false);
+  }
 }
 
 void ShowOrPrintBound(report::Layout layout) {
-  if (Opt().PrintDirect()) PrintBoundReport(std::move(layout));
-  else ShowReportSafe(std::move(layout));
+  if (!Opt().PrintDirect()) ShowReportSafe(std::move(layout));
+  else PrintOrShowBound(std::move(layout));
+}
+
+void PrintOrShowBound(report::Layout layout) {
+  if (noPrinter()) sayShownForNoPrinter(ShowReportSafe(std::move(layout)));
+  else PrintBoundReport(std::move(layout));
 }
 
 }  // namespace invoiceprint

@@ -84,9 +84,17 @@ QString WholeAmount(double v);
 // "Print Invoice Directly without view on the screen", prints it at once on
 // the program's printer. The company header labels are left as the filler
 // set them.
+// With no printer installed the direct print shows the preview instead,
+// its note (lblNote) saying why.
 void ShowOrPrint(report::Layout layout, const db::Query& lines);
 // The same for a layout whose data is already set (the logo as the filler
 // left it).
 void ShowOrPrintBound(report::Layout layout);
+// Prints a bound layout at once on the program's printer; with no printer
+// installed shows it as ShowOrPrint does.
+void PrintOrShowBound(report::Layout layout);
+
+inline constexpr const char* kShownWithoutPrinter =
+    "No printer is installed, so the invoice is shown here instead of printed. It can be saved as PDF.";
 
 }  // namespace invoiceprint

@@ -74,6 +74,21 @@ QString LabelCaption(const CaptionChoice& c, const QString& code, const QString&
   return QStringLiteral(" ");
 }
 
+namespace {
+
+// Whether the barcode fits each barcode box of the design, at the finest
+// bars a label printer prints.
+bool fitsEveryBarcode(Design d, const QString& barcode) {
+  const report::Layout r = LabelLayout(d, QString(), false);
+  for (const report::Control& c : r.detail().controls)
+    if (c.font.family() == QLatin1String(report::kCode39Font) &&
+        !report::code39Fits(barcode, c.rect.width(), c.font.pointSizeF()))
+      return false;
+  return true;
+}
+
+}  // namespace
+
 void WriteLabels(const Run& run) {
   const Design d = run.design;
   const int k = perLine(d);
@@ -93,6 +108,9 @@ void WriteLabels(const Run& run) {
                                    "printed.")
                         .arg(item->code, bad));
     const QString barcode = QLatin1Char('*') + (upperBarcode(d) ? item->code.toUpper() : item->code) + QLatin1Char('*');
+    if (!fitsEveryBarcode(d, barcode))
+      throw Refused(QStringLiteral("The code %1 is too long for the barcodes of these labels. No label was printed.")
+                        .arg(item->code));
     const QString caption = LabelCaption(run.caption, item->code, item->name, item->stp);
     QVariantList cells;
     for (qint64 i = 1; i <= copies; ++i) {

@@ -1,7 +1,6 @@
 // The dot-matrix invoice on a printer attached by USB: no port file, but one
 // page of the program's printer laid out as lines of fixed-pitch text, the
 // page as long as the invoice needs.
-#include <QFontMetricsF>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -34,26 +33,20 @@ QString plain(const QVariant& v) {
 }
 
 // The printer's own fonts are not there on this system: the body is a
-// fixed-pitch face at 10 characters per inch, the heading and the final
-// amount one at 6, whatever their point size, so that columns counted in
-// characters line up as on the printer.
+// fixed-pitch face drawn at 10 characters per inch, the heading and the
+// final amount at 6, whatever their point size, so that columns counted in
+// characters line up as on the printer, on every device the page goes to.
 enum class Face { Draft10cpi, Roman6cpi, Serif };
 
 QFont faceFont(Face face, int points) {
   QFont f(face == Face::Serif ? QStringLiteral("Times New Roman") : QStringLiteral("DejaVu Sans Mono"));
   f.setStyleHint(face == Face::Serif ? QFont::Serif : QFont::TypeWriter);
+  f.setFixedPitch(face != Face::Serif);
   f.setPointSize(points);
-  if (face == Face::Serif) return f;
-  f.setFixedPitch(true);
-  // The report paints in twips with a font whose pixel is a twip; widen
-  // each character to the pitch of the printer's face.
-  QFont px(f);
-  px.setPixelSize(points * 20);
-  const double advance = QFontMetricsF(px).horizontalAdvance(QLatin1Char('0'));
-  const double pitch = report::kTwipsPerInch / (face == Face::Draft10cpi ? 10.0 : 6.0);
-  f.setLetterSpacing(QFont::AbsoluteSpacing, pitch - advance);
   return f;
 }
+
+double facePitch(Face face) { return face == Face::Draft10cpi ? 10 : face == Face::Roman6cpi ? 6 : 0; }
 
 // Lines printed one under another at the left margin, each in the font set
 // when it was printed.
@@ -74,9 +67,10 @@ class Page {
   }
   void print(const QString& s = QString()) { lines_.push_back({face_, points_, s}); }
 
-  report::Layout layout(int height) const {
+  report::Layout layout(int height, const QString& documentName) const {
     report::Layout r("DotMatrixUSB");
     r.caption = "Invoice";
+    r.documentName = documentName;
     r.leftMargin = r.rightMargin = r.topMargin = r.bottomMargin = 0;
     r.paper = QPageSize(QSizeF(kPageWidth, height) / double(report::kTwipsPerInch), QPageSize::Inch,
                         QStringLiteral("Dot matrix invoice"), QPageSize::ExactMatch);
@@ -90,7 +84,9 @@ class Page {
       const int h = l.points * 20;
       auto f = fonts.find({l.face, l.points});
       if (f == fonts.end()) f = fonts.emplace(std::pair{l.face, l.points}, faceFont(l.face, l.points)).first;
-      s.label(QStringLiteral("Line%1").arg(++n), {0, y, kPageWidth, h}, l.text).font = f->second;
+      report::Control& c = s.label(QStringLiteral("Line%1").arg(++n), {0, y, kPageWidth, h}, l.text);
+      c.font = f->second;
+      c.cpi(facePitch(l.face));
       y += h;
     }
     s.height = y;
@@ -233,9 +229,9 @@ report::Layout InvoicePage(qint64 invNo) {
       page.print(l);
   }
   for (int i = 0; i < o.BlankLinesAfterInvoice(); ++i) page.print();
-  return page.layout(height);
+  return page.layout(height, QStringLiteral("Invoice %1").arg(invNo));
 }
 
 }  // namespace dotmatrix
 
-void PrintDotMatrixUSB(qint64 invNo) { PrintBoundReport(dotmatrix::InvoicePage(invNo)); }
+void PrintDotMatrixUSB(qint64 invNo) { invoiceprint::PrintOrShowBound(dotmatrix::InvoicePage(invNo)); }

@@ -1,5 +1,6 @@
 #include "printing/frmBC.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -36,7 +37,10 @@ enum PickCol { PickCode = 1, PickName = 2 };
 void BarcodeLabel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
-  report::drawCode39(p, QRectF(rect()).adjusted(4, 3, -4, -3), text());
+  // the 12 point barcode font of the preview, in this screen's pixels; a
+  // code too long for the box shows no bars
+  const double natural = report::code39Module(12) * logicalDpiX() / report::kTwipsPerInch;
+  report::drawCode39(p, QRectF(rect()).adjusted(4, 3, -4, -3), text(), natural, 1);
 }
 
 frmBC* frmBC::current() { return g_bc; }
@@ -196,6 +200,15 @@ QWidget* frmBC::buildPrintSelection(QWidget* parent) {
   Command1 = named::button(Frame2, "Command1", "&Close");
   for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, Option3, Frame6, Command3, Command1})
     col->addWidget(w);
+  // Each set of options is a group of its own: the columns sit inside the
+  // frame of the modes, and by themselves the modes would count them in, so
+  // that a click on the chosen mode could take its choice away.
+  const auto group = [this](std::initializer_list<QRadioButton*> set) {
+    auto* g = new QButtonGroup(Frame2);
+    for (QRadioButton* o : set) g->addButton(o);
+  };
+  group({Option1, Option2, Option3});
+  group({Option4, Option5, Option6});
 
   const std::pair<QRadioButton*, const char*> modes[] = {{Option1, "1"}, {Option2, "2"}, {Option3, "3"}};
   for (auto [o, v] : modes)

@@ -6,6 +6,9 @@ namespace {
 
 constexpr int kWidth = 10980;
 constexpr int kRow = 260;
+// A left-aligned column after a right-aligned one starts this far into its
+// place, so that the two texts do not meet.
+constexpr int kGap = 90;
 
 // A column on the page: caption, width, the place of its text box in the
 // detail's control order (the query column it shows), format, alignment.
@@ -21,20 +24,25 @@ struct Column {
 // their stored order at the place of their column. Returns the left edge of
 // each stored box.
 std::vector<int> addColumns(report::Section& head, report::Section& detail, const std::vector<Column>& page) {
-  std::vector<int> left(page.size(), 0);
+  std::vector<int> left(page.size(), 0), indent(page.size(), 0);
   int x = 0;
   int label = 50;
+  bool afterRight = false;
   for (const Column& c : page) {
-    auto& l = head.label(QString("Label%1").arg(label++), {x, 50, c.width, kRow}, c.caption).bold();
+    const int in = !c.right && afterRight ? kGap : 0;
+    auto& l = head.label(QString("Label%1").arg(label++), {x + in, 50, c.width - in, kRow}, c.caption).bold();
     if (c.right) l.right();
     left[size_t(c.stored)] = x;
+    indent[size_t(c.stored)] = in;
     x += c.width;
+    afterRight = c.right;
   }
   for (size_t k = 0; k < page.size(); ++k) {
     const Column* c = nullptr;
     for (const Column& p : page)
       if (size_t(p.stored) == k) c = &p;
-    auto& t = detail.text(QString("Text%1").arg(k + 1), {left[k], 0, c->width, kRow}).fmt(c->format);
+    auto& t = detail.text(QString("Text%1").arg(k + 1), {left[k] + indent[k], 0, c->width - indent[k], kRow})
+                  .fmt(c->format);
     if (c->right) t.right();
   }
   return left;

@@ -10,6 +10,9 @@ using report::Align;
 using report::Section;
 
 constexpr int kRow = 250;
+// A left-aligned column after a right-aligned one starts this far into its
+// place, so that the two texts do not meet.
+constexpr int kGap = 90;
 
 // A column of the page: caption (with a second caption line under it when
 // `under` is set), width, the place of its text box in the detail's control
@@ -98,13 +101,18 @@ class Sheet {
     ph.height = (twoLines ? 2 * kRow : kRow) + 100;
     std::vector<Span> at(page.size());
     int x = X0;
+    bool afterRight = false;
     for (const Column& c : page) {
-      const int w = c.hidden ? 10 : c.width;
-      auto& l = ph.label(next("Label"), {x, 50, w, kRow}, c.caption).bold().hidden(c.hidden);
+      const int in = !c.hidden && c.align == Align::Left && afterRight ? kGap : 0;
+      const int w = (c.hidden ? 10 : c.width) - in;
+      auto& l = ph.label(next("Label"), {x + in, 50, w, kRow}, c.caption).bold().hidden(c.hidden);
       l.alignment = c.align;
-      if (c.under) ph.label(next("Label"), {x, 50 + kRow, w, kRow}, c.under).bold().alignment = c.align;
-      at[size_t(c.stored)] = {x, w};
-      if (!c.hidden) x += c.width;
+      if (c.under) ph.label(next("Label"), {x + in, 50 + kRow, w, kRow}, c.under).bold().alignment = c.align;
+      at[size_t(c.stored)] = {x + in, w};
+      if (!c.hidden) {
+        x += c.width;
+        afterRight = c.align == Align::Right;
+      }
     }
     ph.hline(next("Line"), 20, X0, X1);
     ph.hline(next("Line"), ph.height - 30, X0, X1);
@@ -261,7 +269,8 @@ void shadedHeading(Sheet& s) {
   y += kRow + 30;
   h.label(s.next("Label"), {0, y, 1700, kRow}, "Carton/Bags Qty:").bold();
   h.hline(s.next("Line"), y + kRow - 20, 1700, 4200);
-  s.pair(rx, y, cw, "CNIC/NTN:", "Label39", s.X1 - rx - cw);
+  // the caption as wide as it needs, so the CNIC and the NTN after it fit
+  s.pair(rx, y, 1000, "CNIC/NTN:", "Label39", s.X1 - rx - 1000);
   h.height = y + kRow + 120;
 }
 

@@ -90,6 +90,7 @@ report::Layout rptInvR1() {
 
 report::Preview* PrintSaleReturn(const SaleReturnPrint& p) {
   report::Layout r = rptInvR1();
+  r.documentName = QStringLiteral("Sale Return %1").arg(p.number);
   r.setCaption("Label7", p.customer);
   r.setCaption("Label14", QString::number(p.number));
   r.setCaption("Label15", p.date);

@@ -77,6 +77,7 @@ report::Layout rptPurchRet() {
 
 report::Preview* PrintPurchaseReturn(const PurchaseReturnPrint& p) {
   report::Layout r = rptPurchRet();
+  r.documentName = QStringLiteral("Purchase Return %1").arg(p.crd);
   r.setCaption("Label7", p.supplier);
   r.setCaption("Label14", QString::number(p.crd));
   r.setCaption("Label15", p.date);

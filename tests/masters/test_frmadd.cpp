@@ -355,6 +355,8 @@ TEST_F(MastersWindow, PrintsTheListInFront) {
     EXPECT_NO_THROW(l.bindDetailByPosition()) << t;
     EXPECT_TRUE(l.unboundFields().isEmpty()) << t << l.unboundFields().join(',').toStdString();
   }
+  // the list as the balance sheet shows it, with no area chosen
+  EXPECT_EQ(rptCust().control("Label2").caption, "Areas: All");
   frmMD md;
   App().BusinessName = "Al-Noor Medicine Distributors";
   addArea(77, "Model Town");
@@ -381,7 +383,9 @@ TEST_F(MastersWindow, PrintsTheListInFront) {
   EXPECT_TRUE(page.contains("Al-Noor Medicine Distributors"));
   EXPECT_TRUE(page.contains("CUSTOMER LIST"));
   EXPECT_TRUE(page.contains("Areas : 77      Model Town"));
-  EXPECT_TRUE(page.contains("71\tAli Medicos\tMain Bazar\t042\t12,500\t2")) << page.toStdString();
+  // the type between the address and the contact, under its heading
+  EXPECT_TRUE(page.contains("Code\tName\tAddress\tType\tContact\tBalance")) << page.toStdString();
+  EXPECT_TRUE(page.contains("71\tAli Medicos\tMain Bazar\t2\t042\t12,500")) << page.toStdString();
   EXPECT_FALSE(page.contains("Elsewhere"));
   testsupport::savePng(report::renderPage(p->document(), 0, 110), "masters-customer-list");
 

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
+#include <cmath>
+#include <iostream>
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
@@ -18,6 +21,7 @@
 #include "printing/PrintDotMatrix.h"
 #include "printing/PrintInvoice.h"
 #include "support/Builders.h"
+#include "support/ReadBack.h"
 
 namespace {
 
@@ -296,4 +300,92 @@ TEST_F(DotMatrixTest, UsbPageHeightLineFormsAndALineWithoutItem) {
             "   4       | GONE ITEM" + QString(17, ' ') + "|   20.00 |   0.00 |    0.00 |     80.00");
 }
 
+// The page as the printer gets it: drawn into a PDF by the call that prints
+// on a printer (the preview's Print button makes it too), and read back by
+// poppler. Each line of the
+// layout is on the page, column for column, at the pitch of its face.
+TEST_F(DotMatrixTest, UsbPageThroughThePrintPathKeepsItsPitchOnEveryDevice) {
+  const qint64 n = fixtureInvoice();
+  Options& o = Opt();
+  o.setDotMatrixPort(DotMatrixPort::USB);
+  o.setPrintShopHeading(true);
+  for (CashRecovery form : {CashRecovery::AlwaysOnCash, CashRecovery::AlwaysOnCredit}) {
+    o.setCashRecovery(form);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("invoice.pdf");
+    // the printer is a PDF file here; the page reaches it as it reaches a
+    // printer, through the dispatcher
+    struct Expected {
+      QString text;
+      double pitch;
+    };
+    std::vector<Expected> expected;
+    SetPrintSink([&](const report::Document& doc, const QString&) {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      report::print(doc, printer);
+      // the printed lines of the layout, top to bottom
+      for (const report::Item& it : doc.pages[0].items)
+        if (!it.text.trimmed().isEmpty()) expected.push_back({it.text, it.control->pitch});
+    });
+    ASSERT_TRUE(PrintInvoice(call(n)));
+    if (qEnvironmentVariableIsSet("KORVANI_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("KORVANI_KEEP_PDF"));
+    const std::vector<readback::Word> words = readback::pdfWords(pdf);
+    ASSERT_FALSE(words.empty());
+    const auto lines = readback::pdfLines(words);
+
+    if (lines.size() != expected.size()) {
+      for (const auto& l : lines) {
+        QStringList t;
+        for (const readback::Word& w : l) t << w.text;
+        ADD_FAILURE() << "read: " << t.join(' ').toStdString();
+      }
+      for (const Expected& e : expected) ADD_FAILURE() << "laid out: " << e.text.toStdString();
+    }
+    ASSERT_EQ(lines.size(), expected.size());
+    double widthSum = 0;
+    int chars = 0;
+    bool sawTitle = false, sawTotals = false, sawFinal = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const Expected& e = expected[i];
+      if (e.pitch <= 0) {  // the warranty note, in a proportional face
+        QStringList got;
+        for (const readback::Word& w : lines[i]) got << w.text;
+        EXPECT_EQ(got.join(' '), e.text.simplified());
+        continue;
+      }
+      const double cell = 72.0 / e.pitch;  // points
+      const double left = 30 / 20.0;        // the text box's inner margin
+      QString got;
+      for (const readback::Word& w : lines[i]) {
+        const int column = int(std::lround((w.xMin - left) / cell));
+        EXPECT_NEAR(w.xMin, left + column * cell, cell * 0.05) << w.text.toStdString();
+        // consecutive characters one cell apart
+        EXPECT_NEAR((w.xMax - w.xMin) / w.text.size(), cell, cell * 0.03) << w.text.toStdString();
+        EXPECT_LE(w.xMax, 12000 / 20.0) << w.text.toStdString();
+        if (e.pitch == 10) {
+          widthSum += w.xMax - w.xMin;
+          chars += int(w.text.size());
+        }
+        if (got.size() < column) got += QString(column - int(got.size()), ' ');
+        got += w.text;
+      }
+      QString want = e.text;
+      while (!want.isEmpty() && want.back().isSpace()) want.chop(1);
+      EXPECT_EQ(got, want);
+      sawTitle |= got.contains("I N V O I C E");
+      sawTotals |= got.startsWith("INVOICE TOTAL") && got.endsWith("1690.75");
+      sawFinal |= got.contains("FINAL AMOUNT :   RS. 6191.00");
+    }
+    EXPECT_TRUE(sawTitle);
+    EXPECT_TRUE(sawTotals);
+    EXPECT_TRUE(sawFinal);
+    ASSERT_GT(chars, 0);
+    std::cout << "dot-matrix page through the print path: " << lines.size() << " lines, 10 cpi body pitch "
+              << widthSum / chars / 72.0 << " inch per character\n";
+  }
+}
+
 }  // namespace
+

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
 
 #include "core/InfoCells.h"
 #include "printing/InvoicePrintFixture.h"
 #include "printing/PrintInvoice.h"
+#include "platform/report/Render.h"
 #include "support/Fixtures.h"
+#include "support/ReadBack.h"
 
 namespace {
 
@@ -264,4 +267,52 @@ TEST_F(HalfPageTest, ScreenshotsOfRptInv6AndRptInvVR2) {
   }
 }
 
+// Read back from the PDF, the values of the heading and the lines print whole
+// inside their boxes, and neighbouring columns stay apart.
+TEST_F(HalfPageTest, FieldsPrintWholeAndApartOnThePdf) {
+  build::Customer(12).name("Ali").set("CNIC", "34101-1234567-1").set("NTN", "7654321").add();
+  const qint64 n = sale(12, {{"00123", "Panadol", 10, 100, 10, 2.5, 0.75, 975, "0045"}}, 975);
+  constexpr double kApart = 5;  // points between a right-aligned value and the text after it
+  struct Case {
+    int option;
+    const char *left, *right;  // neighbours on the line of the item
+  };
+  const Case cases[] = {{kVR2, nullptr, nullptr}, {kVR3, nullptr, nullptr}, {8, "10", "Panadol"},
+                        {kInv6, "10", "Panadol"}, {kNMR, "10", "Panadol"},  {kRef, "100", "10"}};
+  for (const Case& c : cases) {
+    report::Preview* p = preview(n, c.option);
+    ASSERT_TRUE(p) << c.option;
+    const std::string design = p->layout().name.toStdString();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("invoice.pdf");
+    ASSERT_TRUE(report::writePdf(p->document(), pdf));
+    const auto lines = readback::pdfLines(readback::pdfWords(pdf));
+    if (!c.left) {
+      // "CNIC / NTN" whole, inside its box
+      const report::Item* box = nullptr;
+      for (const report::Item& it : p->document().pages[0].items)
+        if (it.control->name == "Label39") box = &it;
+      ASSERT_TRUE(box) << design;
+      bool found = false;
+      for (const auto& line : lines)
+        for (size_t i = 0; i + 2 < line.size(); ++i)
+          if (line[i].text == "34101-1234567-1" && line[i + 1].text == "/" && line[i + 2].text == "7654321") {
+            found = true;
+            EXPECT_LE(line[i + 2].xMax, (box->rect.right() - 30) / 20.0) << design;
+          }
+      EXPECT_TRUE(found) << design;
+      continue;
+    }
+    bool found = false;
+    for (const auto& line : lines)
+      for (size_t i = 0; i + 1 < line.size(); ++i)
+        if (line[i].text == c.left && line[i + 1].text == c.right && line.front().text != "Qty") {
+          found = true;
+          EXPECT_GE(line[i + 1].xMin - line[i].xMax, kApart) << design;
+        }
+    EXPECT_TRUE(found) << design << ": no \"" << c.left << "\" before \"" << c.right << "\"";
+  }
+}
+
 }  // namespace
+

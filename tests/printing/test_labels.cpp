@@ -6,12 +6,15 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTest>
+#include <cmath>
 #include <map>
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
 #include "core/Rights.h"
+#include "platform/report/Barcode.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Render.h"
 #include "platform/ui/FlexGrid.h"
@@ -20,6 +23,7 @@
 #include "printing/frmBC.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
+#include "support/ReadBack.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -316,3 +320,109 @@ TEST_F(LabelTest, BarcodesAreCode39OfTheCodeOnThePageAndInThePreview) {
   w->Command3_Click();
   EXPECT_FALSE(report::pageTexts(w->ShownReport()->document())[0].contains("AL-NOOR PHARMACY"));
 }
+
+namespace {
+
+// Chooses a print design as the user does: the mode, then for the thermal
+// printer the columns.
+void choose(frmBC* w, const char* mode, const char* columns = nullptr) {
+  w->findChild<QRadioButton*>(mode)->click();
+  if (columns) w->findChild<QRadioButton*>(columns)->click();
+}
+
+// Every barcode on the pages, each read by zbar where it lies: its box and a
+// tenth of an inch on either side, neighbours included.
+void expectEveryLabelScans(const report::Document& doc, double dpi, const QString& shot) {
+  int labels = 0;
+  for (int p = 0; p < doc.pageCount(); ++p) {
+    const QImage page = report::renderPage(doc, p, dpi);
+    if (p == 0) testsupport::savePng(page, shot);
+    auto px = [&](double twips) { return int(std::lround(twips * dpi / 1440)); };
+    for (const report::Item& it : doc.pages[size_t(p)].items) {
+      if (it.control->font.family() != QLatin1String(report::kCode39Font) || it.text.isEmpty()) continue;
+      ++labels;
+      const QRect area = QRect(QPoint(px(it.rect.left() - 144), px(it.rect.top() - 30)),
+                               QPoint(px(it.rect.right() + 144), px(it.rect.bottom() + 30)))
+                             .intersected(page.rect());
+      const QString code = it.text.mid(1, it.text.size() - 2).toUpper();
+      EXPECT_EQ(readback::barcodes(page, area), QStringList{"CODE-39:" + code})
+          << shot.toStdString() << " page " << p + 1 << " " << it.control->name.toStdString() << " at "
+          << it.rect.left() << "," << it.rect.top();
+    }
+  }
+  EXPECT_GT(labels, 0) << shot.toStdString();
+}
+
+}  // namespace
+
+TEST_F(LabelTest, EveryLabelOfTheFiveDesignsScansToItsCode) {
+  build::Item("PANADOL500").name("Panadol 500").stp(20).add();
+  InfoSet(InfoCell::LabelShowBusiness, "1");
+  InfoSet(InfoCell::LabelShowCode, "1");
+  InfoSet(InfoCell::LabelShowPrice, "1");
+  auto w = open();
+  fill(w.get(), 0, "AB12", "5");
+  fill(w.get(), 1, "PANADOL500", "4");
+  fill(w.get(), 2, "ab7", "3");
+  struct Case {
+    const char *mode, *columns, *layout;
+    std::vector<double> dpis;
+  };
+  const Case cases[] = {{"Option1", nullptr, "rptBC", {300}},
+                        {"Option2", nullptr, "rptBarcode", {300}},
+                        {"Option3", "Option4", "rptBCThermal", {300, 203}},
+                        {"Option3", "Option5", "rptTBC2", {300, 203}},
+                        {"Option3", "Option6", "rptTBC3", {300, 203}}};
+  for (const Case& c : cases) {
+    choose(w.get(), c.mode, c.columns);
+    ui::Script s;
+    w->Command3_Click();
+    EXPECT_TRUE(s.shown().empty()) << c.layout << ": " << s.texts().join('|').toStdString();
+    ASSERT_NE(w->ShownReport(), nullptr);
+    const report::Document& doc = w->ShownReport()->document();
+    ASSERT_EQ(w->ShownReport()->layout().name, c.layout);
+    for (double dpi : c.dpis) expectEveryLabelScans(doc, dpi, QStringLiteral("%1-%2dpi").arg(c.layout).arg(dpi));
+  }
+}
+
+TEST_F(LabelTest, ACodeTooLongForItsLabelsIsRefusedAndFitsWiderOnes) {
+  build::Item("ABCDEFGHIJ0123456789").name("Long code").stp(9).add();
+  auto w = open();
+  fill(w.get(), 0, "ABCDEFGHIJ0123456789", "3");
+  // the narrow labels of the triple thermal roll cannot hold it
+  choose(w.get(), "Option3", "Option6");
+  {
+    ui::Script s;
+    w->Command3_Click();
+    EXPECT_EQ(s.texts(), QStringList{"The code ABCDEFGHIJ0123456789 is too long for the barcodes of these labels. No "
+                                     "label was printed."});
+    EXPECT_EQ(w->ShownReport(), nullptr);
+  }
+  // the large full-page labels narrow its bars and it still scans
+  choose(w.get(), "Option1");
+  ui::Script s;
+  w->Command3_Click();
+  EXPECT_TRUE(s.shown().empty()) << s.texts().join('|').toStdString();
+  ASSERT_NE(w->ShownReport(), nullptr);
+  expectEveryLabelScans(w->ShownReport()->document(), 300, "rptBC-long-code");
+}
+
+TEST_F(LabelTest, ClickingTheChosenPrintOptionKeepsItChosen) {
+  auto w = open();
+  fill(w.get(), 0, "AB12", "2");
+  for (const char* mode : {"Option1", "Option2", "Option3"}) {
+    auto* option = ctl<QRadioButton>(w.get(), mode);
+    option->click();
+    option->click();
+    EXPECT_TRUE(option->isChecked()) << mode;
+    QTest::mouseClick(option, Qt::LeftButton);
+    EXPECT_TRUE(option->isChecked()) << mode;
+    ui::Script s;
+    w->Command3_Click();
+    EXPECT_NE(w->ShownReport(), nullptr) << mode;
+  }
+  auto* columns = ctl<QRadioButton>(w.get(), "Option5");
+  columns->click();
+  EXPECT_TRUE(columns->isChecked());
+}
+

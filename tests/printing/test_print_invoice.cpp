@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
@@ -17,6 +19,7 @@
 #include "platform/report/Preview.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Render.h"
+#include "platform/ui/ui.h"
 #include "printing/InvoiceDesignTable.h"
 #include "printing/InvoiceParts.h"
 #include "printing/InvoicePrintFixture.h"
@@ -25,6 +28,7 @@
 #include "printing/rptInv.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
+#include "support/ReadBack.h"
 #include "support/TestDb.h"
 
 using db::Query;
@@ -103,16 +107,63 @@ TEST_F(PrintInvoiceTest, DirectPrintGoesToTheProgramPrinterWithoutPreview) {
   EXPECT_TRUE(PrintInvoice(call(n)));
   EXPECT_EQ(printed.back().printer, "Canon LBP");
 
-  // no printer: the error says so, nothing is printed or shown
+  // no printer (a new station prints directly): the invoice is shown
+  // instead, saying why, and saved as PDF from there under its own name
   report::setPrinterSource([] { return report::PrinterInventory{}; });
-  try {
-    PrintInvoice(call(n));
-    ADD_FAILURE() << "no error";
-  } catch (const report::Error& e) {
-    EXPECT_EQ(e.message(), "No printer is installed. The report cannot be printed.");
-  }
+  const qint64 second = simpleSale(1, 70);
+  EXPECT_TRUE(PrintInvoice(call(n)));
+  EXPECT_TRUE(PrintInvoice(call(second)));
   EXPECT_EQ(printed.size(), 2u);
-  EXPECT_TRUE(previews().empty());
+  ASSERT_EQ(previews().size(), 2u);
+  QTemporaryDir dir;
+  QStringList names;
+  for (report::Preview* p : previews()) {
+    EXPECT_EQ(p->windowTitle(), "Purchase Report");
+    EXPECT_EQ(p->note(), QString(invoiceprint::kShownWithoutPrinter));
+    EXPECT_TRUE(p->findChild<QLabel*>("lblNote")->isVisibleTo(p));
+    const QString name = p->document().name;
+    names << name;
+    EXPECT_EQ(QFileInfo(p->proposedPdfName()).fileName(), name + ".pdf");
+    ui::Script s;
+    s.type(dir.filePath(name));
+    p->SaveAsPdf();
+    EXPECT_EQ(readback::pdfTitle(dir.filePath(name + ".pdf")), name);
+  }
+  names.sort();
+  EXPECT_EQ(names, (QStringList{QString("Invoice %1").arg(n), QString("Invoice %1").arg(second)}));
+  // nothing about the saved invoices changed
+  EXPECT_EQ(RecCount("InvM"), 2);
+
+  // the dot-matrix page for a USB printer alike
+  for (QWidget* w : QApplication::topLevelWidgets()) delete qobject_cast<report::Preview*>(w);
+  Options& o = Opt();
+  o.setPrinterKind(PrinterKind::DotMatrix);
+  o.setDotMatrixPort(DotMatrixPort::USB);
+  EXPECT_TRUE(PrintInvoice(call(n)));
+  ASSERT_EQ(previews().size(), 1u);
+  EXPECT_EQ(previews()[0]->objectName(), "DotMatrixUSB");
+  EXPECT_EQ(previews()[0]->note(), QString(invoiceprint::kShownWithoutPrinter));
+  EXPECT_EQ(QFileInfo(previews()[0]->proposedPdfName()).fileName(), QString("Invoice %1.pdf").arg(n));
+  EXPECT_EQ(printed.size(), 2u);
+}
+
+TEST_F(PrintInvoiceTest, SavedPdfsAreNamedByTheirDocument) {
+  build::Customer(1).add();
+  const qint64 n = simpleSale(1, 50);
+  Opt().setPrintDirect(false);
+  // every laser and thermal design: the preview keeps its caption, the
+  // file and the PDF's title name the invoice
+  for (int option : {6, 7, 8, 9, 12, 15, 17, 18, 19, 20, 21, 23, 11, 13, 14, 25}) {
+    const InvoiceDesign* design = FindInvoiceDesign(option);
+    ASSERT_TRUE(design) << option;
+    Opt().setPrinterKind(design->kind);
+    Opt().setInvoiceStyle(option);
+    for (QWidget* w : QApplication::topLevelWidgets()) delete qobject_cast<report::Preview*>(w);
+    ASSERT_TRUE(PrintInvoice(call(n))) << option;
+    ASSERT_EQ(previews().size(), 1u) << option;
+    EXPECT_EQ(previews()[0]->document().name, QString("Invoice %1").arg(n)) << option;
+    EXPECT_EQ(QFileInfo(previews()[0]->proposedPdfName()).fileName(), QString("Invoice %1.pdf").arg(n)) << option;
+  }
 }
 
 // ------------------------------------------------------------- layouts

@@ -529,6 +529,52 @@ TEST_F(AreaPivotTest, LoadShowsTheStoredListsAndARegionNarrowsTheLines) {
   EXPECT_EQ(c("Text4")->text(), "1");
 }
 
+// --- Dates in the lists and their workbooks
+
+TEST_F(DistSummary, ClaimAndInvoiceSummaryListsShowDatesAndExportDateCells) {
+  build::Item("X").name("Xylo").company(1).tp(50).add();
+  document(false, 1, 5, 1, {{"X", 6, 2, 50, 10, 0, 50}});
+  document(false, 2, 9, 1, {{"X", 2, 0, 40, 0, 80, 50}});
+  QStringList opened;
+  ui::setFileOpener([&](const QString& path) {
+    opened << path;
+    return true;
+  });
+  const double serial5 = QDate(1899, 12, 30).daysTo(day(5));
+  // the discount claim as its report prints the date
+  open(1);
+  c<QCheckBox>("Check5")->setChecked(false);
+  click("Command5");
+  FlexGrid* msc = c<FlexGrid>("MSC");
+  ASSERT_GE(msc->rows(), 2);
+  EXPECT_EQ(msc->textMatrix(1, 1), "05-12-26");
+  click("Command21");
+  // the invoice summary of both invoices
+  open(2);
+  c("Text1")->setText("1");
+  c("Text3")->setText("2");
+  click("Command24");
+  FlexGrid* msg = c<FlexGrid>("MSG");
+  ASSERT_EQ(msg->rows(), 3);
+  EXPECT_EQ(msg->textMatrix(0, 2).toLower(), "dat");
+  EXPECT_EQ(msg->textMatrix(1, 2), "5-Dec-26");
+  EXPECT_EQ(msg->textMatrix(2, 2), "9-Dec-26");
+  ui::setFileOpener({});
+  ASSERT_EQ(opened.size(), 2);
+  struct Case {
+    int file;
+    QString cell, format;
+    double serial;
+  };
+  for (const Case& k : {Case{0, "B2", "dd-mm-yy", serial5}, Case{1, "C2", "d-mmm-yy", serial5},
+                        Case{1, "C3", "d-mmm-yy", serial5 + 4}}) {
+    const testsupport::SheetCell cell = testsupport::readFirstSheet(opened[k.file]).at(k.cell);
+    EXPECT_FALSE(cell.isText) << k.cell.toStdString();
+    EXPECT_EQ(cell.numFmt, k.format) << k.cell.toStdString();
+    EXPECT_DOUBLE_EQ(cell.value.toDouble(), k.serial) << k.cell.toStdString();
+  }
+}
+
 // --- Pictures to look at
 
 TEST_F(DistSummary, PictureOfTheSummaryPageWithAList) {

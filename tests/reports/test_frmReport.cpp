@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
 
@@ -135,6 +136,29 @@ TEST_F(ReportSection, SupplierStatementOpensWithTheLastRowInWalkingOrder) {
   EXPECT_EQ(caption(p, "Label7"), "1200.00");
   EXPECT_EQ(caption(p, "Label11"), "Supplier : 3 / Getz");
   EXPECT_TRUE(p->layout().rows().rows.empty());
+}
+
+TEST_F(ReportSection, SupplierStatementHeadingAndShortDates) {
+  build::Supplier(3).name("Getz").add();
+  sql("INSERT INTO SuppAcc (SID, SNO, Entry, Dat, Details, BillTot, Credit, Debit, Ret, Balance, Loc) VALUES "
+      "(3, 1, 4, ?, 'Purchase', 1000, 0, 0, 0, 0, 1), (3, 2, 9, ?, 'Payment', 0, 300, 0, 0, 0, -1)",
+      {QDate(2026, 1, 1), QDate(2026, 1, 12)});
+  open(1);
+  c("Text2")->setText("3");
+  c<QDateEdit>("DT1")->setDate(QDate(2026, 1, 5));
+  c<QDateEdit>("DT2")->setDate(QDate(2026, 1, 31));
+  c<QPushButton>("Command2")->click();
+  ASSERT_EQ(previews().size(), 1);
+  report::Preview* p = previews().first();
+  const QStringList page = report::pageTexts(p->document())[0].split('\n');
+  EXPECT_TRUE(page.contains("SUPPLIER ACCOUNT")) << page.join('\n').toStdString();
+  // the supplier and the reporting date on one line; the period and the
+  // opening balance (on the right) under it
+  EXPECT_TRUE(page.contains("Supplier : 3 / Getz\tReporting Date :    Wednesday, December 16, 2026"))
+      << page.join('\n').toStdString();
+  EXPECT_TRUE(page.contains(caption(p, "Label15") + "\tOpening Balance :  1000")) << page.join('\n').toStdString();
+  EXPECT_EQ(p->layout().find("Label6")->alignment, report::Align::Right);
+  EXPECT_TRUE(page.filter(QRegularExpression("^12-Jan-26\t9\tPayment\t")).size() == 1) << page.join('\n').toStdString();
 }
 
 TEST_F(ReportSection, AccountBoxFindsByNumberOrNameBeginningWithAPickList) {

@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
+#include <QValueAxis>
 
 #include "core/AppState.h"
 #include "core/GeneralRows.h"
@@ -472,6 +473,23 @@ TEST_F(ModSale, FiguresPerCategoryOfTheTickedMonthsThroughThisComputersRows) {
   c<QPushButton>("LaVolpeButton10")->click();
   ASSERT_EQ(previews().size(), 1);
   EXPECT_EQ(caption(previews().first(), "Label2"), "Months : All");
+}
+
+TEST_F(ModSale, ACategoryOnlyReturnedShowsItsNetBarBelowZero) {
+  // January: syrups were only taken back
+  saleDoc(true, 2, QDate(2026, 1, 25), 7, {{"S1", 4, 0, 10, 0, 40, 4}});
+  auto* f = qobject_cast<frmModSale*>(open("frmModSale"));
+  ASSERT_TRUE(f);
+  c<QListWidget>("List1")->item(1)->setCheckState(Qt::Unchecked);
+  c<QPushButton>("Command1")->click();
+  const frmModSale::ChartData d = f->chartData();
+  ASSERT_EQ(d.groups, (QStringList{"AAA", "Tablets", "Syrups"}));
+  EXPECT_EQ(set(d, 2), (std::vector<double>{0, 9, -4}));
+  auto* y = qobject_cast<QValueAxis*>(f->chart()->chart()->axes(Qt::Vertical).value(0));
+  ASSERT_TRUE(y);
+  EXPECT_LE(y->min(), -4);
+  EXPECT_GE(y->max(), 12);
+  testsupport::grabToPng(w, "frmModSale-returned-only");
 }
 
 TEST_F(ModSale, RowsAndColumnsSwapAndTheYearBoxTakesNoTyping) {

@@ -64,6 +64,7 @@ namespace {
 struct Xf {
   int font = 0, border = 0;
   QString align;
+  int numFmt = 0;
 };
 
 QString lettersOf(int col) {  // 1-based
@@ -94,6 +95,9 @@ Sheet readFirstSheet(const QString& xlsxPath) {
 
   std::vector<bool> fontBold, borderSet;
   std::vector<Xf> xfs;
+  // the workbook's own codes by id, after the built-in date codes a writer
+  // names by number alone
+  QMap<int, QString> numFmts{{14, "mm-dd-yy"}, {15, "d-mmm-yy"}, {16, "d-mmm"}, {17, "mmm-yy"}};
   {
     QXmlStreamReader x(zipMember(xlsxPath, QStringLiteral("xl/styles.xml")));
     QString section;
@@ -102,12 +106,16 @@ Sheet readFirstSheet(const QString& xlsxPath) {
       if (x.isStartElement()) {
         const auto n = x.name();
         if (n == u"fonts" || n == u"borders" || n == u"cellXfs" || n == u"cellStyleXfs") section = n.toString();
+        else if (n == u"numFmt")
+          numFmts[x.attributes().value(QStringLiteral("numFmtId")).toInt()] =
+              x.attributes().value(QStringLiteral("formatCode")).toString();
         else if (n == u"font" && section == u"fonts") fontBold.push_back(false);
         else if (n == u"b" && section == u"fonts") fontBold.back() = true;
         else if (n == u"border" && section == u"borders") borderSet.push_back(false);
         else if (section == u"borders" && !x.attributes().value(QStringLiteral("style")).isEmpty()) borderSet.back() = true;
         else if (n == u"xf" && section == u"cellXfs")
-          xfs.push_back({x.attributes().value(QStringLiteral("fontId")).toInt(), x.attributes().value(QStringLiteral("borderId")).toInt(), {}});
+          xfs.push_back({x.attributes().value(QStringLiteral("fontId")).toInt(), x.attributes().value(QStringLiteral("borderId")).toInt(), {},
+                         x.attributes().value(QStringLiteral("numFmtId")).toInt()});
         else if (n == u"alignment" && section == u"cellXfs" && !xfs.empty())
           xfs.back().align = x.attributes().value(QStringLiteral("horizontal")).toString();
       } else if (x.isEndElement()) {
@@ -139,6 +147,7 @@ Sheet readFirstSheet(const QString& xlsxPath) {
           cell.bold = xf.font < int(fontBold.size()) && fontBold[xf.font];
           cell.bordered = xf.border < int(borderSet.size()) && borderSet[xf.border];
           cell.align = xf.align;
+          cell.numFmt = numFmts.value(xf.numFmt);
         }
       } else if (n == u"f") {
         cell.isFormula = true;

@@ -13,6 +13,7 @@ struct SheetCell {
   bool bold = false;
   bool bordered = false;
   QString align;         // "left", "center", "right" or "" (general)
+  QString numFmt;        // the number format's code ("dd-mm-yy"); "" for General
 };
 
 struct Sheet {

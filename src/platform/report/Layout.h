@@ -77,6 +77,11 @@ struct Control {
   bool keepAspect = true;  // pictures
   QImage picture;
   int lineWidth = 15;    // lines and boxes, twips
+  // Fixed pitch (labels, text and function boxes): characters per inch. Each
+  // character is placed in its own cell of 1/pitch inch whatever the paint
+  // device, as a printer's built-in fixed-pitch face prints; 0 draws the
+  // text as the font lays it out.
+  double pitch = 0;
 
   Control& right() { alignment = Align::Right; return *this; }
   Control& center() { alignment = Align::Center; return *this; }
@@ -91,6 +96,7 @@ struct Control {
   Control& hidden(bool on = true) { visible = !on; return *this; }
   Control& back(const QColor& c) { backColor = c; return *this; }
   Control& width(int twips) { lineWidth = twips; return *this; }
+  Control& cpi(double charactersPerInch) { pitch = charactersPerInch; return *this; }
 };
 
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
@@ -159,6 +165,10 @@ class Layout {
 
   QString name;
   QString caption;  // title of the preview window
+  // What is printed, with its number where it has one ("Invoice 12"): the
+  // name proposed for a saved PDF file and the PDF's title. Empty: the
+  // caption.
+  QString documentName;
   // Paper; unset: the paper of the printer the report is laid out for (A4
   // without a printer).
   std::optional<QPageSize> paper;

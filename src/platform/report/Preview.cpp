@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -70,6 +71,11 @@ Preview::Preview(Layout layout, const QString& printerName, QWidget* parent)
   bar->addStretch(1);
   QPushButton* close = button(this, bar, "cmdClose", "&Close");
   v->addLayout(bar);
+  lblNote_ = new QLabel(this);
+  lblNote_->setObjectName("lblNote");
+  lblNote_->setWordWrap(true);
+  lblNote_->hide();
+  v->addWidget(lblNote_);
 
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName("PageArea");
@@ -93,6 +99,13 @@ Preview::Preview(Layout layout, const QString& printerName, QWidget* parent)
 }
 
 Preview::~Preview() = default;
+
+void Preview::setNote(const QString& text) {
+  lblNote_->setText(text);
+  lblNote_->setVisible(!text.isEmpty());
+}
+
+QString Preview::note() const { return lblNote_->text(); }
 
 const Document& Preview::document() const {
   const_cast<Preview*>(this)->finishLayout();
@@ -175,10 +188,17 @@ void Preview::Print() {
 
 void Preview::SaveAsPdf() {
   finishLayout();
-  QString file = ui::SaveFileName("Save as PDF", "PDF files (*.pdf)", QDir(paths::documentsDir()).filePath(doc_.title + ".pdf"));
+  QString file = ui::SaveFileName("Save as PDF", "PDF files (*.pdf)", proposedPdfName());
   if (file.isEmpty()) return;
   if (!file.endsWith(".pdf", Qt::CaseInsensitive)) file += ".pdf";
   if (!writePdf(doc_, file)) ui::MsgBox("The file " + file + " cannot be written.", ui::Critical, "Save as PDF");
+}
+
+QString Preview::proposedPdfName() const {
+  // The document's name, with what a file name cannot hold made a hyphen.
+  QString name = document().name;
+  name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
+  return QDir(paths::documentsDir()).filePath(name + ".pdf");
 }
 
 bool printDirect(const Layout& layout, const QString& printerName, QString* error) {

@@ -41,6 +41,13 @@ class Preview : public QWidget {
   // says so. Save as PDF asks for the file name.
   void Print();
   void SaveAsPdf();
+  // The file Save as PDF proposes: the document's name in the documents
+  // folder ("Invoice 12.pdf").
+  QString proposedPdfName() const;
+  // A line under the buttons saying why the report is shown (lblNote);
+  // hidden while empty.
+  void setNote(const QString& text);
+  QString note() const;
 
  private:
   void refresh();
@@ -55,6 +62,7 @@ class Preview : public QWidget {
   int zoom_ = 100;
   QLabel* pageView_ = nullptr;
   QLabel* lblPage_ = nullptr;
+  QLabel* lblNote_ = nullptr;
   QComboBox* cboZoom_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QPushButton *first_ = nullptr, *prev_ = nullptr, *next_ = nullptr, *last_ = nullptr;

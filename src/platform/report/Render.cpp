@@ -29,6 +29,34 @@ QFont twipsFont(const QFont& f) {
 
 constexpr int kPad = 30;  // inner margin of text boxes, twips
 
+// Text at a fixed pitch. Every character sits in its own cell of 1/pitch
+// inch counted from the box's edge, in twips like everything else on the
+// page, so the columns land where a printer's fixed-pitch face puts them on
+// a screen, a printer or a PDF alike. The glyph is widened or narrowed to
+// its cell, so that the characters of a word touch as printed characters do
+// and a text reader takes them as one word.
+void drawPitched(QPainter& painter, const QRect& box, const QString& text, double pitch, Align align) {
+  const double cell = kTwipsPerInch / pitch;
+  const QFontMetricsF fm(painter.font(), painter.device());
+  const double advance = fm.horizontalAdvance(QLatin1Char('0'));
+  if (advance <= 0) return;
+  const double scaleX = cell / advance;
+  const double width = cell * text.size();
+  double left = box.left() + kPad;
+  if (align == Align::Right) left = box.right() + 1 - kPad - width;
+  else if (align == Align::Center) left = box.left() + (box.width() - width) / 2;
+  painter.save();
+  painter.translate(left, box.top() + fm.ascent());
+  painter.scale(scaleX, 1);
+  for (int i = 0; i < text.size(); ++i) {
+    const QChar ch = text.at(i);
+    if (ch.isSpace()) continue;
+    const double glyph = fm.horizontalAdvance(ch);
+    painter.drawText(QPointF(i * advance + (advance - glyph) / 2, 0), QString(ch));
+  }
+  painter.restore();
+}
+
 // Where a box's column lives: in the (child) rows or in the parent rows.
 struct Binding {
   bool parent = false;
@@ -56,6 +84,7 @@ class Builder {
  public:
   Builder(const Layout& layout, const QPageSize& fallback) : L_(layout) {
     doc_.title = layout.caption.isEmpty() ? layout.name : layout.caption;
+    doc_.name = layout.documentName.isEmpty() ? doc_.title : layout.documentName;
     doc_.paper = layout.paper.value_or(fallback);
     doc_.orientation = layout.orientation;
     if (layout.roll) {
@@ -441,7 +470,7 @@ void paintPage(const Document& doc, int page, QPainter& painter, double dotsPerI
         }
         if (it.text.isEmpty()) break;
         if (c.font.family() == QLatin1String(kCode39Font)) {
-          drawCode39(painter, it.rect, it.text, c.color);
+          drawCode39(painter, it.rect, it.text, code39Module(c.font.pointSizeF()), kMinModuleTwips, c.color);
           break;
         }
         if (lastFont != &c) {
@@ -451,6 +480,10 @@ void paintPage(const Document& doc, int page, QPainter& painter, double dotsPerI
           lastFont = &c;
         }
         painter.setPen(c.color);
+        if (c.pitch > 0) {
+          drawPitched(painter, it.rect, it.text, c.pitch, c.alignment);
+          break;
+        }
         int flags = Qt::AlignTop | (c.canGrow ? Qt::TextWordWrap : Qt::TextSingleLine);
         flags |= c.alignment == Align::Right ? Qt::AlignRight : c.alignment == Align::Center ? Qt::AlignHCenter
                                                                                             : Qt::AlignLeft;
@@ -498,7 +531,7 @@ void paint(const Document& doc, QPagedPaintDevice& device, double dotsPerInch) {
 
 bool writePdf(const Document& doc, const QString& fileName) {
   QPdfWriter writer(fileName);
-  writer.setTitle(doc.title);
+  writer.setTitle(doc.name);
   writer.setCreator("Korvani");
   writer.setResolution(600);
   writer.setPageLayout(QPageLayout(doc.paper, doc.orientation, QMarginsF(0, 0, 0, 0)));
@@ -512,7 +545,7 @@ bool writePdf(const Document& doc, const QString& fileName) {
 
 void print(const Document& doc, QPrinter& printer) {
   printer.setFullPage(true);
-  printer.setDocName(doc.title);
+  printer.setDocName(doc.name);
   printer.setPageSize(doc.paper);
   printer.setPageOrientation(doc.orientation);
   paint(doc, printer, printer.resolution());

@@ -33,7 +33,8 @@ struct Page {
 };
 
 struct Document {
-  QString title;
+  QString title;  // the preview's caption
+  QString name;   // of the saved file and the PDF's title
   QPageSize paper;
   QPageLayout::Orientation orientation = QPageLayout::Portrait;
   QSize sizeTwips;  // of the paper in its orientation

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QHeaderView>
+#include <QLocale>
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
@@ -51,7 +52,22 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
 
 QString FlexGridModel::text(int r, int c) const {
   if (r < 0 || c < 0 || r >= rows_ || c >= cols_) return QString();
-  return cells_[size_t(r) * size_t(cols_) + size_t(c)].toString();
+  const QVariant& v = cells_[size_t(r) * size_t(cols_) + size_t(c)];
+  if (v.typeId() == QMetaType::QDate && !grid_->dateFormat_.isEmpty())
+    return QLocale::c().toString(v.toDate(), grid_->dateFormat_);
+  return v.toString();
+}
+
+QVariant FlexGridModel::value(int r, int c) const {
+  if (r < 0 || c < 0 || r >= rows_ || c >= cols_) return QVariant();
+  return cells_[size_t(r) * size_t(cols_) + size_t(c)];
+}
+
+void FlexGridModel::setValue(int r, int c, const QVariant& value) {
+  if (r < 0 || c < 0 || r >= rows_ || c >= cols_) return;
+  cells_[size_t(r) * size_t(cols_) + size_t(c)] = value;
+  const QModelIndex i = index(r, c);
+  emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
 }
 
 void FlexGridModel::setText(int r, int c, const QString& text) {
@@ -218,6 +234,14 @@ void FlexGrid::setFixedCols(int n) {
 }
 
 QString FlexGrid::textMatrix(int r, int c) const { return model_->text(r, c); }
+QVariant FlexGrid::value(int r, int c) const { return model_->value(r, c); }
+void FlexGrid::setValue(int r, int c, const QVariant& value) { model_->setValue(r, c, value); }
+
+void FlexGrid::setDateFormat(const QString& format) {
+  dateFormat_ = format;
+  if (rowCount() > 0 && columnCount() > 0)
+    emit model_->dataChanged(model_->index(0, 0), model_->index(rowCount() - 1, columnCount() - 1));
+}
 void FlexGrid::setTextMatrix(int r, int c, const QString& text) { model_->setText(r, c, text); }
 
 void FlexGrid::setContents(int rows, int cols, std::vector<QString>&& cells) {

@@ -28,6 +28,8 @@ class FlexGridModel : public QAbstractTableModel {
   void reset(int rows, int cols, std::vector<QVariant>&& cells);
   QString text(int r, int c) const;
   void setText(int r, int c, const QString& text);
+  QVariant value(int r, int c) const;
+  void setValue(int r, int c, const QVariant& value);
   int alignment(int r, int c) const;
   void setAlignment(int r, int c, int alignment);
   void clearTexts();
@@ -81,8 +83,14 @@ class FlexGrid : public QTableView {
   // Every cell at once: `cells` holds rows * cols texts, row by row.
   void setContents(int rows, int cols, std::vector<QString>&& cells);
   // The same with values as fetched; each is shown as QVariant::toString
-  // gives it.
+  // gives it, a date in the grid's date format.
   void setValues(int rows, int cols, std::vector<QVariant>&& cells);
+  // One cell's value as held (a number, a date, a text).
+  QVariant value(int row, int col) const;
+  void setValue(int row, int col, const QVariant& value);
+  // How date values are shown ("dd-MM-yy"); empty: as ISO text.
+  QString dateFormat() const { return dateFormat_; }
+  void setDateFormat(const QString& format);
 
   int colWidth(int col) const;             // twips
   void setColWidth(int col, int twips);    // 0 hides the column
@@ -132,6 +140,7 @@ class FlexGrid : public QTableView {
   void itemSelectionChanged();
 
  private:
+  QString dateFormat_;
   friend class FlexGridModel;
   FlexGridModel* model_;
   int fixedRows_ = 1;

@@ -154,6 +154,8 @@ claim::Criteria ClaimReports::criteria() const {
 void ClaimReports::ShowList() {
   const claim::Criteria c = criteria();
   FillGridRows(claim::Build(c).query, tab_->MSC);
+  // the dates as the claim reports print them, dates in the workbook too
+  ShowDateColumns(tab_->MSC, QStringLiteral("Dat"), QStringLiteral("dd-MM-yy"));
   static const std::vector<int> widths[] = {
       {990, 2280, 570, 840, 2685, 600, 690, 615, 585, 975},
       {1485, 1050, 1920, 2460, 800, 800, 1000, 1300},

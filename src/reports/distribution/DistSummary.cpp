@@ -329,5 +329,7 @@ void SummaryReports::LocationSummary() {
 
 void SummaryReports::Export(const db::Query& q) {
   FillGrid(q, tab_->MSG);
+  // the invoice summaries' dates as their report prints them
+  ShowDateColumns(tab_->MSG, QStringLiteral("Dat"), QStringLiteral("d-MMM-yy"));
   FlexExcel(tab_->MSG, tab_->PG3);
 }

@@ -266,12 +266,13 @@ void frmModSale::DrawChart() {
   chart->legend()->setVisible(true);
   chart->legend()->setAlignment(Qt::AlignRight);
   auto* series = new QBarSeries;
-  double top = 0;
+  double top = 0, bottom = 0;
   for (size_t s = 0; s < d.values.size(); ++s) {
     auto* set = new QBarSet(d.series.value(int(s)));
     for (double v : d.values[s]) {
       *set << v;
       top = std::max(top, v);
+      bottom = std::min(bottom, v);
     }
     if (!byColumns_ && s < 3) set->setColor(kSeriesColours[s]);
     series->append(set);
@@ -284,7 +285,9 @@ void frmModSale::DrawChart() {
   auto* y = new QValueAxis;
   chart->addAxis(y, Qt::AlignLeft);
   series->attachAxis(y);
-  y->setRange(0, top > 0 ? top : 1);  // a chart of zeros keeps a scale
+  // Down to the lowest net (a category only returned shows its bar below
+  // zero); a chart of zeros keeps a scale.
+  y->setRange(bottom, top > bottom ? top : bottom + 1);
   y->applyNiceNumbers();
   QChart* old = MSChart1->chart();
   MSChart1->setChart(chart);
