@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QStyle>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/AppState.h"
@@ -357,7 +358,7 @@ void frmMD::ShowChild(QWidget* w) {
   QRect frame = sub->geometry();
   frame.setSize(frame.size().boundedTo(room.size()));
   frame.moveCenter(room.center());
-  frame.moveTopLeft(frame.topLeft().expandedTo(room.topLeft()));
+  frame.moveTopLeft(QPoint(std::max(frame.left(), room.left()), std::max(frame.top(), room.top())));
   sub->setGeometry(frame);
   mdi_->setActiveSubWindow(sub);
   focusInto(sub);

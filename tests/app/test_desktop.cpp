@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -20,7 +19,6 @@
 #include "core/AppState.h"
 #include "core/Passwords.h"
 #include "core/Rights.h"
-#include "core/StationSettings.h"
 #include "core/Users.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/ui.h"
@@ -30,6 +28,7 @@
 #include "shell/frmMD.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
+#include "support/LoginWindow.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -79,16 +78,7 @@ class Desktop : public DbTest {
     settle();
     auto* w = qobject_cast<frmLogin*>(windows::find("frmLogin"));
     if (!w) return false;
-    const db::ConnectParams p = db::Database::params();
-    if (p.engine == db::Engine::SQLite) {
-      App().CatalogName = QFileInfo(p.sqliteFile).completeBaseName();
-      w->txtServer()->setText(App().LocalPCName);
-    } else {
-      App().CatalogName = p.database;
-      w->txtServer()->setText(p.host);
-      qputenv("PGUSER", p.user.toUtf8());
-      station::set(station::kSqlLoginName, p.user);
-    }
+    testsupport::pointLoginAt(w, db::Database::params());
     w->txtUser()->setText("sana");
     w->txtPassword()->setText(password);
     ui::Script s;
