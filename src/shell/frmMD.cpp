@@ -58,31 +58,46 @@ void focusInto(QMdiSubWindow* sub);
 // window to go back to. The top visible window takes its place.
 class KeepVisibleInFront : public QObject {
  public:
-  explicit KeepVisibleInFront(QMdiArea* mdi) : QObject(mdi), mdi_(mdi) {}
+  explicit KeepVisibleInFront(QMdiArea* mdi) : QObject(mdi), mdi_(mdi) {
+    // a window made active while hidden (loaded hidden, as the options are)
+    connect(mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+      if (sub && !sub->isVisible()) frontVisible(sub);
+    });
+  }
 
  protected:
   bool eventFilter(QObject* obj, QEvent* e) override {
-    if (e->type() == QEvent::ChildAdded)
-      if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(e)->child())) sub->installEventFilter(this);
-    if (e->type() == QEvent::Hide)
-      if (auto* sub = qobject_cast<QMdiSubWindow*>(obj); sub && mdi_->activeSubWindow() == sub) {
-        QPointer<QMdiArea> mdi = mdi_;
-        QPointer<QMdiSubWindow> hidden = sub;
-        QTimer::singleShot(0, mdi_, [mdi, hidden] {
-          if (!mdi || (hidden && hidden->isVisible())) return;
-          const QList<QMdiSubWindow*> stack = mdi->subWindowList(QMdiArea::StackingOrder);
-          for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-            if ((*it)->isVisible() && *it != hidden) {
-              mdi->setActiveSubWindow(*it);
-              focusInto(*it);
-              return;
-            }
-        });
+    // (a child is whole only once polished: when added, it is still being built)
+    if (e->type() == QEvent::ChildPolished)
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(e)->child())) {
+        sub->removeEventFilter(this);
+        sub->installEventFilter(this);
       }
+    if (e->type() == QEvent::Hide)
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(obj)) frontVisible(sub);
     return false;
   }
 
  private:
+  // Once control is back in the event loop, when no visible window is the
+  // active one, the top visible window becomes it (unless the hidden one has
+  // been shown again meanwhile).
+  void frontVisible(QMdiSubWindow* sub) {
+    QPointer<QMdiArea> mdi = mdi_;
+    QPointer<QMdiSubWindow> hidden = sub;
+    QTimer::singleShot(0, mdi_, [mdi, hidden] {
+      if (!mdi || (hidden && hidden->isVisible())) return;
+      if (QMdiSubWindow* now = mdi->activeSubWindow(); now && now->isVisible()) return;
+      const QList<QMdiSubWindow*> stack = mdi->subWindowList(QMdiArea::StackingOrder);
+      for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if ((*it)->isVisible() && *it != hidden) {
+          mdi->setActiveSubWindow(*it);
+          focusInto(*it);
+          return;
+        }
+    });
+  }
+
   QMdiArea* mdi_;
 };
 }  // namespace
@@ -317,10 +332,16 @@ class ReturnToOpener : public QObject {
     if (obj == sub_ && e->type() == QEvent::Close && opener_ && mdi_ && mdi_->activeSubWindow() == sub_) {
       QPointer<QMdiArea> mdi = mdi_;
       QPointer<QMdiSubWindow> closing = sub_, opener = opener_;
+      // The windows showing now: one shown after this point (a window that
+      // closes this one as it opens) keeps the front.
+      QList<QPointer<QMdiSubWindow>> shown;
+      for (QMdiSubWindow* s : mdi_->subWindowList())
+        if (s->isVisible()) shown << s;
       // after the close has run (a window may refuse it) and the main window
       // has made its own choice of the next child
-      QTimer::singleShot(0, opener, [mdi, closing, opener] {
+      QTimer::singleShot(0, opener, [mdi, closing, opener, shown] {
         if (!mdi || !opener || !opener->isVisible() || (closing && closing->isVisible())) return;
+        if (QMdiSubWindow* now = mdi->activeSubWindow(); now && now->isVisible() && !shown.contains(now)) return;
         mdi->setActiveSubWindow(opener);
         focusInto(opener);
       });

@@ -4,6 +4,8 @@
 // window stays closed, and the board stays maximised behind the others.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -100,7 +102,7 @@ class Desktop : public DbTest {
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->isVisible());
     EXPECT_TRUE(board->isMaximized());
-    EXPECT_EQ(board->geometry(), mdi()->viewport()->rect()) << describe(board->geometry());
+    EXPECT_EQ(board->geometry(), mdi()->viewport()->rect()) << describe(board->geometry()).toStdString();
   }
 
   // The window is the active child, on top of the others, with the keyboard
@@ -124,10 +126,10 @@ class Desktop : public DbTest {
     EXPECT_FALSE(qobject_cast<QAbstractButton*>(focus)) << "focus on the button " << focus->objectName().toStdString();
     const QRect room = mdi()->viewport()->rect();
     if (!frame->isMaximized()) {
-      EXPECT_TRUE(room.contains(frame->geometry())) << describe(frame->geometry()) << " in " << describe(room);
-      EXPECT_LE(std::abs(frame->geometry().center().x() - room.center().x()), 1) << describe(frame->geometry());
+      EXPECT_TRUE(room.contains(frame->geometry())) << describe(frame->geometry()).toStdString() << " in " << describe(room).toStdString();
+      EXPECT_LE(std::abs(frame->geometry().center().x() - room.center().x()), 1) << describe(frame->geometry()).toStdString();
       if (frame->height() < room.height())
-        EXPECT_LE(std::abs(frame->geometry().center().y() - room.center().y()), 1) << describe(frame->geometry());
+        EXPECT_LE(std::abs(frame->geometry().center().y() - room.center().y()), 1) << describe(frame->geometry()).toStdString();
     }
   }
 
@@ -217,8 +219,10 @@ TEST_F(Desktop, ArrowKeysStepThroughCombosAndLists) {
   db::tryExec(db::Query::trusted("INSERT INTO Regn (RID, Name) VALUES (0, 'General')"));
   sql("INSERT INTO Area (AID, RID, Name) VALUES (1, 0, 'Gulberg'), (2, 0, 'Model Town'), (3, 0, 'Saddar')");
   QStringList refused;
+  int tried = 0;
   auto tryKeys = [&](const QString& where, QWidget* box, auto index, auto count) {
     if (count() < 3) return;
+    ++tried;
     box->setFocus();
     const int before = index();
     QTest::keyClick(box, Qt::Key_Down);
@@ -261,7 +265,9 @@ TEST_F(Desktop, ArrowKeysStepThroughCombosAndLists) {
     windows::unload(name);
     settle();
   }
+  EXPECT_GT(tried, 20);
   EXPECT_TRUE(refused.isEmpty()) << refused.join('\n').toStdString();
+  std::cout << tried << " boxes tried\n";
 }
 
 }  // namespace
