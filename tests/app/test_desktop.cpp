@@ -4,7 +4,6 @@
 // window stays closed, and the board stays maximised behind the others.
 #include <gtest/gtest.h>
 
-#include <iostream>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -218,10 +217,18 @@ TEST_F(Desktop, ArrowKeysStepThroughCombosAndLists) {
   ASSERT_TRUE(login());
   db::tryExec(db::Query::trusted("INSERT INTO Regn (RID, Name) VALUES (0, 'General')"));
   sql("INSERT INTO Area (AID, RID, Name) VALUES (1, 0, 'Gulberg'), (2, 0, 'Model Town'), (3, 0, 'Saddar')");
+  for (const char* t : {"INSERT INTO Salesman (SMID, Name) VALUES (1, 'Akram'), (2, 'Bilal')",
+                        "INSERT INTO SRep (SRID, Name) VALUES (1, 'Kashif'), (2, 'Zafar')",
+                        "INSERT INTO Company (ID, Name) VALUES (1, 'Abbott'), (2, 'Getz'), (3, 'Searle')",
+                        "INSERT INTO Bank (BSNO, Name) VALUES (1, 'HBL'), (2, 'MCB')",
+                        "INSERT INTO Emp (EID, Name, Act) VALUES (1, 'Aslam', 1), (2, 'Sajid', 1)"})
+    db::tryExec(db::Query::trusted(t));
+  build::Supplier(1).name("Getz Pharma").add();
+  build::Supplier(2).name("Searle").add();
   QStringList refused;
   int tried = 0;
   auto tryKeys = [&](const QString& where, QWidget* box, auto index, auto count) {
-    if (count() < 3) return;
+    if (count() < 2) return;
     ++tried;
     box->setFocus();
     const int before = index();
@@ -237,13 +244,13 @@ TEST_F(Desktop, ArrowKeysStepThroughCombosAndLists) {
     for (QComboBox* c : w->findChildren<QComboBox*>()) {
       if (!c->isVisible() || !c->isEnabled()) continue;
       const int keep = c->currentIndex();
-      c->setCurrentIndex(1);
+      c->setCurrentIndex(c->count() > 2 ? 1 : 0);
       tryKeys(name, c, [c] { return c->currentIndex(); }, [c] { return c->count(); });
       if (!c->isEditable()) c->setCurrentIndex(keep);
     }
     for (QListWidget* l : w->findChildren<QListWidget*>()) {
       if (!l->isVisible() || !l->isEnabled()) continue;
-      l->setCurrentRow(1);
+      l->setCurrentRow(l->count() > 2 ? 1 : 0);
       tryKeys(name, l, [l] { return l->currentRow(); }, [l] { return l->count(); });
     }
   };
@@ -267,7 +274,6 @@ TEST_F(Desktop, ArrowKeysStepThroughCombosAndLists) {
   }
   EXPECT_GT(tried, 20);
   EXPECT_TRUE(refused.isEmpty()) << refused.join('\n').toStdString();
-  std::cout << tried << " boxes tried\n";
 }
 
 }  // namespace

@@ -154,14 +154,14 @@ TEST_F(ReportSection, AccountBoxFindsByNumberOrNameBeginningWithAPickList) {
   EXPECT_EQ(c<QLabel>("Label1")->text(), "Bilal Medical");
   EXPECT_TRUE(dg->isHidden());
 
-  // a name reads as number 0 too: the General customer joins the names
+  // a name is never read as code 0: only the names that begin with it
   box->setText("Shifa");
   press(box, Qt::Key_Return);
   EXPECT_FALSE(dg->isHidden());
-  ASSERT_EQ(dg->rows(), 4);  // ordered by name
-  EXPECT_EQ(dg->textMatrix(1, 2), "General");
-  EXPECT_EQ(dg->textMatrix(2, 2), "Shifa Clinic");
-  dg->setCell(3, 1);
+  ASSERT_EQ(dg->rows(), 3);  // ordered by name
+  EXPECT_EQ(dg->textMatrix(1, 2), "Shifa Clinic");
+  EXPECT_EQ(dg->textMatrix(2, 2), "Shifa Store");
+  dg->setCell(2, 1);
   press(dg, Qt::Key_Return);
   EXPECT_EQ(box->text(), "5");
   EXPECT_EQ(c<QLabel>("Label1")->text(), "Shifa Store");
@@ -172,7 +172,7 @@ TEST_F(ReportSection, AccountBoxFindsByNumberOrNameBeginningWithAPickList) {
   sbox->setText("S");
   press(sbox, Qt::Key_Return);
   FlexGrid* dg2 = c<FlexGrid>("DG2");
-  EXPECT_EQ(dg2->rows(), 4);  // General, Sami Pharma, Searle
+  EXPECT_EQ(dg2->rows(), 3);  // Sami Pharma, Searle
   press(dg2, Qt::Key_Escape);  // Esc leaves the box as it was
   EXPECT_EQ(sbox->text(), "S");
   EXPECT_TRUE(dg2->isHidden());
