@@ -217,7 +217,7 @@ TEST_F(SaleWindow, CustomerLookupFillsTheHeaderOrListsTheMatches) {
   t1->setText("Rehman");
   press(t1, Qt::Key_Return);
   dg = c<DataGrid>("DG");
-  EXPECT_EQ(dg->text(1, 3).toDouble(), 5000);
+  EXPECT_EQ(dg->text(0, 3).toDouble(), 5000);
   dg->setCell(0, 0);
   press(dg, Qt::Key_Return);
   EXPECT_TRUE(c<QFrame>("Frame2")->isHidden());
