@@ -53,6 +53,7 @@ class Desktop : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
+    params_ = db::Database::params();  // a login replaces them with its own
     App().ServerMode = true;
     db::exec({"INSERT INTO USR (UID, Name, PW, Details, Login) VALUES (1, 'sana', ?, 'd', 'n')",
               {HashPassword("abc")}});
@@ -79,15 +80,19 @@ class Desktop : public DbTest {
     settle();
     auto* w = qobject_cast<frmLogin*>(windows::find("frmLogin"));
     if (!w) return false;
-    testsupport::pointLoginAt(w, db::Database::params());
+    testsupport::pointLoginAt(w, params_);
+    App().ServerMode = true;
     w->txtUser()->setText("sana");
     w->txtPassword()->setText(password);
     ui::Script s;
     s.answer(ui::No);  // no backup at the start of the day
     w->Command1_Click();
     settle();
+    said = s.texts().join('|');
     return windows::find("frmLogin") == nullptr;
   }
+  QString said;  // the messages of the last login
+  db::ConnectParams params_;
 
   QMdiArea* mdi() const { return md->mdi(); }
   QMdiSubWindow* frameOf(const char* name) const {
@@ -137,7 +142,7 @@ class Desktop : public DbTest {
 
 TEST_F(Desktop, WindowsComeToTheFrontCloseForGoodAndTheBoardStaysMaximised) {
   ASSERT_FALSE(login("wrong"));  // a wrong password first
-  ASSERT_TRUE(login());
+  ASSERT_TRUE(login()) << said.toStdString();
   expectBoardMaximised();
   EXPECT_EQ(mdi()->activeSubWindow(), frameOf("frmMain"));
 
@@ -202,7 +207,7 @@ TEST_F(Desktop, WindowsComeToTheFrontCloseForGoodAndTheBoardStaysMaximised) {
 
   // a second login: the board stays maximised and the first window opened
   // after it comes in front of it
-  ASSERT_TRUE(login());
+  ASSERT_TRUE(login()) << said.toStdString();
   expectBoardMaximised();
   ASSERT_TRUE(RunCommand("LaVolpeButton9"));  // board: Stock Card
   settle();
@@ -214,7 +219,7 @@ TEST_F(Desktop, WindowsComeToTheFrontCloseForGoodAndTheBoardStaysMaximised) {
 // Up and Down step through the items of every combo box and list of every
 // window, as they do in any desktop program; Alt+Down is not needed.
 TEST_F(Desktop, ArrowKeysStepThroughCombosAndLists) {
-  ASSERT_TRUE(login());
+  ASSERT_TRUE(login()) << said.toStdString();
   db::tryExec(db::Query::trusted("INSERT INTO Regn (RID, Name) VALUES (0, 'General')"));
   sql("INSERT INTO Area (AID, RID, Name) VALUES (1, 0, 'Gulberg'), (2, 0, 'Model Town'), (3, 0, 'Saddar')");
   for (const char* t : {"INSERT INTO Salesman (SMID, Name) VALUES (1, 'Akram'), (2, 'Bilal')",
