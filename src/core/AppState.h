@@ -11,7 +11,7 @@ struct ProgramState {
   // where and who
   QString CatalogName;        // database name
   bool ServerMode = false;    // "Server" station (program on a local disk)
-  QString SqlVersionTag;      // "SQL?" and the like, for backup file names
+  QString SqlVersionTag;      // "SQLite", "PG15": the engine in backup file names
   double AppVersionNo = 0;    // 5.2.8 -> 5.28
   QString SysPath;            // per-machine folder, ends with '/'
   // This computer's name (column CompN); never null, which would bind as

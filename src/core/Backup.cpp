@@ -1,5 +1,6 @@
 #include "core/Backup.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -8,17 +9,44 @@
 #include "core/StationSettings.h"
 #include "platform/clock.h"
 #include "platform/db/dialect.h"
+#include "platform/paths.h"
 #include "platform/ui/ui.h"
 
 namespace {
-// <folder>/<prefix>(dd_MMM_yyyy)H_M.bak
-QString stampedName(const QString& folder, const QString& prefix, const QDateTime& at) {
+// <folder>/<name>, the name made portable.
+QString inFolder(const QString& folder, const QString& name) {
   QString f = folder;
   if (!f.endsWith('/')) f += '/';
-  return f + prefix + '(' + QLocale::c().toString(at.date(), "dd_MMM_yyyy") + ')' +
-         QString::number(at.time().hour()) + '_' + QString::number(at.time().minute()) + ".bak";
+  return f + PortableFileName(name);
+}
+
+// <folder>/<prefix>(dd_MMM_yyyy)H_M.bak
+QString stampedName(const QString& folder, const QString& prefix, const QDateTime& at) {
+  return inFolder(folder, prefix + '(' + QLocale::c().toString(at.date(), "dd_MMM_yyyy") + ')' +
+                              QString::number(at.time().hour()) + '_' + QString::number(at.time().minute()) +
+                              ".bak");
 }
 }  // namespace
+
+QString PortableFileName(QString name) {
+  for (QChar& c : name)
+    if (QStringLiteral("?*:<>|\"\\/").contains(c) || c.unicode() < 32) c = QLatin1Char('_');
+  return name;
+}
+
+QString DefaultBackupFolder() { return paths::documentsDir() + QStringLiteral("Korvani Backups/"); }
+
+QString BackupFolder() {
+  const QString stored = ValText(InfoValue(InfoCell::BackupFolder)).trimmed();
+  return stored.isEmpty() ? DefaultBackupFolder() : stored;
+}
+
+std::optional<QString> ReadyBackupFolder() {
+  const QString folder = BackupFolder();
+  if (folder == DefaultBackupFolder()) QDir().mkpath(folder);
+  if (!QFileInfo(folder).isDir()) return std::nullopt;
+  return folder;
+}
 
 QString BackupFileName(const QString& folder, const QDateTime& at) {
   return stampedName(folder, QStringLiteral("Korvani_Backup"), at);
@@ -29,9 +57,8 @@ QString DemandBackupFileName(const QString& folder, const QString& versionTag, c
 }
 
 QString ClosingBackupFileName(const QString& folder, const QDate& day) {
-  QString f = folder;
-  if (!f.endsWith('/')) f += '/';
-  return f + QStringLiteral("Korvani_Closing(") + QLocale::c().toString(day, "dd_MMM_yyyy") + QStringLiteral(").bak");
+  return inFolder(folder, QStringLiteral("Korvani_Closing(") + QLocale::c().toString(day, "dd_MMM_yyyy") +
+                              QStringLiteral(").bak"));
 }
 
 QString FreeFileName(const QString& first) {
@@ -54,11 +81,11 @@ void WriteBackup(const QString& file) {
 }
 
 void BackupDatabase() {
-  const QString folder = ValText(InfoValue(InfoCell::BackupFolder)).trimmed();
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+  const std::optional<QString> folder = ReadyBackupFolder();
+  if (!folder) {
     ui::MsgBox("Distination Folder does not exist.", ui::Critical, "Distination");
     return;
   }
-  WriteBackup(FreeBackupFileName(folder, Clock::now()));
+  WriteBackup(FreeBackupFileName(*folder, Clock::now()));
   ui::MsgBox("Data Backup completed successfully.", ui::Information, "Backup");
 }

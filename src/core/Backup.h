@@ -1,9 +1,22 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // The full backup of the program's database into the backup folder of the
 // settings (Info row 8 Valu2).
+
+// A file name that FAT, exFAT and NTFS accept, so that a backup can be copied
+// to a USB stick: ? * : < > | " \ / and control characters become "_".
+QString PortableFileName(QString name);
+// "Korvani Backups" in the documents folder: where backups go while the
+// settings name no folder.
+QString DefaultBackupFolder();
+// The backup folder of the settings, or the default while none is set.
+QString BackupFolder();
+// BackupFolder when it exists; the default one is created here on first use,
+// a chosen one that has gone is not (nullopt).
+std::optional<QString> ReadyBackupFolder();
 
 // <folder>/Korvani_Backup(dd_MMM_yyyy)H_M.bak, hour and minute without
 // leading zeros.
@@ -25,8 +38,8 @@ QString FreeFileName(const QString& name);
 // with this station's login. Throws db::Error with the engine's message.
 void WriteBackup(const QString& file);
 
-// Checks the folder ("Distination Folder does not exist." when it is empty
-// or missing), writes the backup under a free name (an existing file is
+// Checks the folder ("Distination Folder does not exist." when a chosen
+// folder is missing), writes the backup under a free name (an existing file is
 // never replaced) and says so. A backup that fails throws
 // db::Error with the engine's message, and no success is shown.
 void BackupDatabase();

@@ -45,12 +45,7 @@ QString GetSQLVersion() {
   QString text;
   QSqlQuery q = db::exec(db::dialect::serverVersion());
   if (q.next()) text = q.value(0).toString();
-  const struct { const char* name; const char* tag; } known[] = {
-      {"SQL Server 2019", "SQL19"}, {"SQL Server 2017", "SQL17"}, {"SQL Server 2014", "SQL14"},
-      {"SQL Server 2012", "SQL12"}, {"SQL Server 2008", "SQL8"},  {"SQL Server 2005", "SQL5"}};
-  for (const auto& k : known)
-    if (text.contains(QLatin1String(k.name))) return QString::fromLatin1(k.tag);
-  return QStringLiteral("SQL?");
+  return db::dialect::versionTag(text);
 }
 
 void EnsureLoginInfoRows() {

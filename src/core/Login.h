@@ -18,7 +18,7 @@ void WriteVersionStamp();
 
 // Brings three old column names up to date.
 void RenameOldColumns();
-// "SQL19" ... "SQL5" for the servers those names stand for, else "SQL?".
+// The engine's tag for backup file names: "SQLite", or "PG15" and the like.
 QString GetSQLVersion();
 
 // Adds the settings rows the login keeps: 16 (day of the last clean-up) and

@@ -21,3 +21,9 @@ double Val(const QString& text) {
   if (!digits) return 0;
   return text.mid(start, i - start).toDouble();
 }
+
+QVariant CodeOf(const QString& text) {
+  bool number = false;
+  const qint64 code = text.trimmed().toLongLong(&number);
+  return number ? QVariant(code) : QVariant(QMetaType(QMetaType::LongLong));
+}

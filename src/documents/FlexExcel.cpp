@@ -169,5 +169,5 @@ void FlexExcel(FlexGrid* grid, QProgressBar* progress) {
   if (!ui::OpenWithDesktop(path))
     ui::MsgBox(QStringLiteral("The list was saved as ") + path +
                    QStringLiteral(" but no program could open it."),
-               ui::Critical, QStringLiteral("Export to Excel"));
+               ui::Information, QStringLiteral("Export to Excel"));
 }

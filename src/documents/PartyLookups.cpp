@@ -18,7 +18,7 @@ db::Query CustomerQuery(const QString& typed) {
       "COALESCE((SELECT " + QcBalSum() + " FROM CustAcc WHERE CustAcc.CID = Customer.CID), 0) AS Balance, "
       "Customer.Contact, Customer.Typ, Customer.Filer, Customer.CNIC, Customer.NTN FROM Customer "
       "WHERE " + db::dialect::caselessLike("Customer.Name") + " OR Customer.CID = ? ORDER BY Customer.CID",
-      {LikeBeginning(typed), qint64(Val(typed))});
+      {LikeBeginning(typed), CodeOf(typed)});
 }
 
 std::vector<CustomerRow> FindCustomers(const QString& typed) {
@@ -45,7 +45,7 @@ std::vector<PartyRow> FindParty(Party p, const QString& typed) {
   const QString sql = p == Party::Salesman
                           ? "SELECT SMID, Name FROM Salesman WHERE SMID = ? OR Name LIKE ? ESCAPE '!' ORDER BY Name"
                           : "SELECT SRID, Name FROM SRep WHERE SRID = ? OR Name LIKE ? ESCAPE '!' ORDER BY Name";
-  QSqlQuery q = db::exec(db::Query::trusted(sql, {qint64(Val(typed)), LikeBeginning(typed)}));
+  QSqlQuery q = db::exec(db::Query::trusted(sql, {CodeOf(typed), LikeBeginning(typed)}));
   while (q.next()) out.push_back({q.value(0).toLongLong(), q.value(1).toString()});
   return out;
 }

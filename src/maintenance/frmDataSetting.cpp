@@ -26,8 +26,6 @@
 
 namespace {
 QPointer<frmDataSetting> g_current;
-
-QString storedFolder() { return ValText(InfoValue(InfoCell::BackupFolder)).trimmed(); }
 }  // namespace
 
 frmDataSetting* frmDataSetting::current() { return g_current; }
@@ -37,8 +35,8 @@ frmDataSetting::frmDataSetting(QWidget* parent) : QWidget(parent) {
   setObjectName("frmDataSetting");
   setWindowTitle("Data Settings and Backup");
   build();
-  const QVariant folder = InfoValue(InfoCell::BackupFolder);
-  Label2->setText(folder.isNull() ? QStringLiteral(" ") : ValText(folder));
+  // Until a folder is chosen, backups go to the default one.
+  Label2->setText(BackupFolder());
 }
 
 void frmDataSetting::build() {
@@ -98,8 +96,7 @@ void frmDataSetting::build() {
 }
 
 void frmDataSetting::ChangeLocation() {
-  const QString stored = storedFolder();
-  QString folder = ui::FolderName("Set Data Backup Location", stored.isEmpty() ? QDir::homePath() : stored);
+  QString folder = ui::FolderName("Set Data Backup Location", BackupFolder());
   if (folder.isEmpty()) return;  // cancelled: nothing changes
   if (!folder.endsWith('/')) folder += '/';
   try {
@@ -114,12 +111,12 @@ void frmDataSetting::ChangeLocation() {
 }
 
 void frmDataSetting::BackupClick() {
-  const QString folder = storedFolder();
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+  const std::optional<QString> folder = ReadyBackupFolder();
+  if (!folder) {
     ui::MsgBox("Distination Folder does not exist.", ui::Critical, "Distination");
     return;
   }
-  const QString file = FreeFileName(DemandBackupFileName(folder, App().SqlVersionTag, Clock::now()));
+  const QString file = FreeFileName(DemandBackupFileName(*folder, App().SqlVersionTag, Clock::now()));
   if (ui::MsgBox("Do you want to backup database?", ui::YesNo | ui::Question, "Backup") != ui::Yes) return;
   // The copy is compact by itself; the live database is not shrunk.
   QApplication::setOverrideCursor(Qt::WaitCursor);

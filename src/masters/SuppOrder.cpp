@@ -208,7 +208,7 @@ void PrintOrderForm(const QString& supplierBoxText) {
     if (!ui::OpenWithDesktop(path))
       ui::MsgBox(QStringLiteral("The order form was saved as ") + path +
                      QStringLiteral(" but no program could open it."),
-                 ui::Critical, title);
+                 ui::Information, title);
   } catch (const std::exception& e) {
     showError(e);
   }

@@ -374,15 +374,19 @@ void frmAdd::WireKeys() {
       {codes_[TabCompany], cText2}, {cText2, Text24}, {Text24, Text9}, {Text9, Text10}, {Text10, cCommand1},
       {codes_[TabSupplier], Text8}, {Text8, Text13}, {Text13, Text14}, {Text14, cCommand1},
       {codes_[TabRegion], Text15}, {Text15, Text17}, {Text17, cCommand1},
-      {codes_[TabArea], Text6}, {Text6, Combo2}, {Combo2, cCommand1},
+      {codes_[TabArea], Text6}, {Text6, Text23}, {Text23, Combo2}, {Combo2, cCommand1},
       {codes_[TabCustomer], Text2}, {Text2, Text3}, {Text3, Text18}, {Text18, Combo3}, {Combo3, Combo1},
-      {Combo1, Check1}, {Check1, cCommand1},
-      {codes_[TabSalesman], Text11}, {Text11, Text19}, {Text19, cCommand1},
+      {Combo1, Check1}, {Check1, Text26}, {Text26, Text27}, {Text27, Text29}, {Text29, Text30}, {Text30, Check2},
+      {Check2, cCommand1},
+      {codes_[TabSalesman], Text11}, {Text11, Text19}, {Text19, Text25}, {Text25, cCommand1},
       {codes_[TabSRep], Text22}, {Text22, Text20}, {Text20, cCommand1},
   };
+  // Every box of a tab is reached, in the order of its frame, before the
+  // focus comes to "Add / Save"; Tab follows the same order.
   for (const auto& [from, to] : enterGoesTo) {
     from->setProperty("enterGoesTo", QVariant::fromValue(static_cast<QObject*>(to)));
     from->installEventFilter(this);
+    if (to != cCommand1) setTabOrder(from, to);
   }
   for (QLineEdit* b : {Text2, Text3}) b->installEventFilter(this);
 }

@@ -1023,7 +1023,7 @@ void frmStockCard::FillListCompanies(const QString& containing) {
 void frmStockCard::FillReportCompanies(const QString& text) {
   try {
     FillCombo({"SELECT ID, Name FROM Company WHERE Name LIKE ? ESCAPE '!' OR ID = ? ORDER BY ID",
-               {LikeContaining(text), qint64(Val(text))}},
+               {LikeContaining(text), CodeOf(text)}},
               Combo4, true, false);
   } catch (const db::Error&) {
     Combo4->clear();

@@ -76,8 +76,11 @@ bool ensureWritable(QString* error) {
 }
 
 QString documentsDir() {
+  // The user's own documents folder (~/Documents), where a desktop user
+  // looks for what a program wrote; $KORVANI_DOCDIR overrides it.
   QString d = qEnvironmentVariable("KORVANI_DOCDIR");
-  if (d.isEmpty()) d = sysPath() + "Documents";
+  if (d.isEmpty()) d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (d.isEmpty()) d = QDir::homePath() + "/Documents";
   QDir().mkpath(d);
   return QDir::cleanPath(d) + '/';
 }

@@ -22,7 +22,9 @@ bool makeDir(const QString& absolutePath);
 // missing file is created empty with that mode, so that nothing written into
 // it afterwards is ever readable by others; an existing one is tightened.
 bool makePrivateFile(const QString& path);
-// Folder for files the user opens afterwards (exports, order pages).
+// Folder for files the user opens afterwards (exports, order pages, saved
+// PDF pages): the user's documents folder, or $KORVANI_DOCDIR when set.
+// Created when missing.
 QString documentsDir();
 // Folder where the toolkit keeps its own per-user settings (the file
 // dialogs' last folder and layout): "Qt/" inside SysPath.

@@ -152,7 +152,7 @@ bool StoredUnderKey(Kind k, qint64 number, const QString& rndt) {
 db::Query CustomerQuery(const QString& typed) {
   return Query("SELECT CID, Name, Address, Balance, Contact FROM Customer "
                "WHERE Name LIKE ? ESCAPE '!' OR CID = ? ORDER BY CID",
-               {LikeBeginning(typed), qint64(Val(typed))});
+               {LikeBeginning(typed), CodeOf(typed)});
 }
 
 // ---- the text print ------------------------------------------------------------

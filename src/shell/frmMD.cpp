@@ -2,7 +2,13 @@
 
 #include "core/ShellHooks.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +22,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QStyle>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/AppState.h"
@@ -42,6 +49,57 @@ QIcon toolbarIcon(const char* key) {
   };
   return QApplication::style()->standardIcon(icons.value(QString::fromLatin1(key), QStyle::SP_FileIcon));
 }
+
+void focusInto(QMdiSubWindow* sub);
+
+// A child window that is hidden (the options window's "Close") stays the
+// workspace's active window unless another one is made active: the keys would
+// go nowhere, and the next window opened would take the hidden one as the
+// window to go back to. The top visible window takes its place.
+class KeepVisibleInFront : public QObject {
+ public:
+  explicit KeepVisibleInFront(QMdiArea* mdi) : QObject(mdi), mdi_(mdi) {
+    // a window made active while hidden (loaded hidden, as the options are)
+    connect(mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+      if (sub && !sub->isVisible()) frontVisible(sub);
+    });
+  }
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    // (a child is whole only once polished: when added, it is still being built)
+    if (e->type() == QEvent::ChildPolished)
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(e)->child())) {
+        sub->removeEventFilter(this);
+        sub->installEventFilter(this);
+      }
+    if (e->type() == QEvent::Hide)
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(obj)) frontVisible(sub);
+    return false;
+  }
+
+ private:
+  // Once control is back in the event loop, when no visible window is the
+  // active one, the top visible window becomes it (unless the hidden one has
+  // been shown again meanwhile).
+  void frontVisible(QMdiSubWindow* sub) {
+    QPointer<QMdiArea> mdi = mdi_;
+    QPointer<QMdiSubWindow> hidden = sub;
+    QTimer::singleShot(0, mdi_, [mdi, hidden] {
+      if (!mdi || (hidden && hidden->isVisible())) return;
+      if (QMdiSubWindow* now = mdi->activeSubWindow(); now && now->isVisible()) return;
+      const QList<QMdiSubWindow*> stack = mdi->subWindowList(QMdiArea::StackingOrder);
+      for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if ((*it)->isVisible() && *it != hidden) {
+          mdi->setActiveSubWindow(*it);
+          focusInto(*it);
+          return;
+        }
+    });
+  }
+
+  QMdiArea* mdi_;
+};
 }  // namespace
 
 frmMD::frmMD(QWidget* parent) : QMainWindow(parent) {
@@ -70,6 +128,10 @@ frmMD::frmMD(QWidget* parent) : QMainWindow(parent) {
   mdi_->setObjectName("MDIArea");
   mdi_->setBackground(palette().dark());
   mdi_->setViewMode(QMdiArea::SubWindowView);
+  // A window keeps the state it was given: bringing another one forward
+  // never maximises it, nor restores the maximised board behind it.
+  mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+  mdi_->viewport()->installEventFilter(new KeepVisibleInFront(mdi_));
   layout->addWidget(mdi_, 1);
   setCentralWidget(central);
 
@@ -230,14 +292,24 @@ void focusInto(QMdiSubWindow* sub) {
   auto takes = [w](QWidget* c) {
     return c && c != w && w->isAncestorOf(c) && c->isEnabled() && c->isVisibleTo(w) && (c->focusPolicy() & Qt::TabFocus);
   };
+  // a box to type or choose in comes before a button or a tab bar
+  auto isBox = [](QWidget* c) {
+    return qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractSpinBox*>(c) ||
+           qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c) || qobject_cast<QAbstractItemView*>(c);
+  };
   QWidget* target = w->focusWidget();
   if (!takes(target)) {
     target = nullptr;
-    for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain())
-      if (takes(c)) {
+    QWidget* first = nullptr;
+    for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain()) {
+      if (!takes(c)) continue;
+      if (!first) first = c;
+      if (isBox(c)) {
         target = c;
         break;
       }
+    }
+    if (!target) target = first;
   }
   if (target)
     target->setFocus(Qt::OtherFocusReason);
@@ -260,10 +332,16 @@ class ReturnToOpener : public QObject {
     if (obj == sub_ && e->type() == QEvent::Close && opener_ && mdi_ && mdi_->activeSubWindow() == sub_) {
       QPointer<QMdiArea> mdi = mdi_;
       QPointer<QMdiSubWindow> closing = sub_, opener = opener_;
+      // The windows showing now: one shown after this point (a window that
+      // closes this one as it opens) keeps the front.
+      QList<QPointer<QMdiSubWindow>> shown;
+      for (QMdiSubWindow* s : mdi_->subWindowList())
+        if (s->isVisible()) shown << s;
       // after the close has run (a window may refuse it) and the main window
       // has made its own choice of the next child
-      QTimer::singleShot(0, opener, [mdi, closing, opener] {
+      QTimer::singleShot(0, opener, [mdi, closing, opener, shown] {
         if (!mdi || !opener || !opener->isVisible() || (closing && closing->isVisible())) return;
+        if (QMdiSubWindow* now = mdi->activeSubWindow(); now && now->isVisible() && !shown.contains(now)) return;
         mdi->setActiveSubWindow(opener);
         focusInto(opener);
       });
@@ -289,17 +367,19 @@ void frmMD::ShowChild(QWidget* w) {
       return;
     }
   QMdiSubWindow* opener = mdi_->activeSubWindow();
+  if (opener && !opener->isVisible()) opener = nullptr;  // a closed window never comes back
   QMdiSubWindow* sub = mdi_->addSubWindow(w);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   w->show();
   sub->show();
   // A window opens at its natural size, but never larger than the
-  // workspace: on a small screen its frame and buttons stay in reach.
+  // workspace, in the middle of it: on a small screen its frame and buttons
+  // stay in reach, and it never lands in a corner over the board.
   const QRect room = mdi_->viewport()->rect();
   QRect frame = sub->geometry();
   frame.setSize(frame.size().boundedTo(room.size()));
-  if (frame.right() > room.right()) frame.moveRight(room.right());
-  if (frame.bottom() > room.bottom()) frame.moveBottom(room.bottom());
+  frame.moveCenter(room.center());
+  frame.moveTopLeft(QPoint(std::max(frame.left(), room.left()), std::max(frame.top(), room.top())));
   sub->setGeometry(frame);
   mdi_->setActiveSubWindow(sub);
   focusInto(sub);

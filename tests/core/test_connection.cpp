@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "core/Backup.h"
 #include "core/Connection.h"
 #include "core/Passwords.h"
@@ -199,6 +202,41 @@ TEST(Backup, FileNameCarriesDayHourAndMinute) {
   EXPECT_EQ(BackupFileName("/srv/bk", QDateTime(QDate(2026, 12, 16), QTime(23, 59))),
             "/srv/bk/Korvani_Backup(16_Dec_2026)23_59.bak");
   EXPECT_EQ(BackupFileName("/b/", QDateTime(QDate(2026, 1, 1), QTime(0, 0))), "/b/Korvani_Backup(01_Jan_2026)0_0.bak");
+}
+
+TEST(Backup, NamesHoldNoCharacterAUsbStickRefuses) {
+  const QDateTime at(QDate(2025, 3, 5), QTime(9, 7));
+  const struct { const char* tag; const char* name; } cases[] = {
+      {"SQLite", "/bk/KorvaniAdvTax_Backup_SQLite(05_Mar_2025)9_7.bak"},
+      {"PG15", "/bk/KorvaniAdvTax_Backup_PG15(05_Mar_2025)9_7.bak"},
+      {"SQL?", "/bk/KorvaniAdvTax_Backup_SQL_(05_Mar_2025)9_7.bak"},
+      {"a*b:c<d>e|f\"g\\h/i", "/bk/KorvaniAdvTax_Backup_a_b_c_d_e_f_g_h_i(05_Mar_2025)9_7.bak"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DemandBackupFileName("/bk/", c.tag, at), c.name) << c.tag;
+  for (const QString& name : {BackupFileName("/bk/", at), ClosingBackupFileName("/bk/", at.date())}) {
+    const QString file = name.mid(4);
+    for (QChar ch : QStringLiteral("?*:<>|\"\\/")) EXPECT_FALSE(file.contains(ch)) << name.toStdString();
+  }
+}
+
+// Exports go where a desktop user looks for them: the documents folder of the
+// user, never a folder inside the settings folder.
+TEST(Paths, DocumentsFolderIsTheUsersOwn) {
+  const QByteArray keep = qgetenv("KORVANI_DOCDIR"), home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+  QTemporaryDir fakeHome;
+  qunsetenv("KORVANI_DOCDIR");
+  qputenv("HOME", fakeHome.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (fakeHome.path() + "/.config").toUtf8());
+  const QString docs = paths::documentsDir();
+  qputenv("KORVANI_DOCDIR", keep);
+  qputenv("HOME", home);
+  if (config.isNull())
+    qunsetenv("XDG_CONFIG_HOME");
+  else
+    qputenv("XDG_CONFIG_HOME", config);
+  EXPECT_EQ(docs, fakeHome.path() + "/Documents/");
+  EXPECT_TRUE(QFileInfo(docs).isDir());
+  EXPECT_FALSE(docs.startsWith(paths::sysPath()));
 }
 
 TEST(TextUtils, ReplaceTextScansOnAfterEachReplacement) {

@@ -4,13 +4,16 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "core/AppState.h"
 #include "core/Backup.h"
+#include "core/Login.h"
 #include "core/InfoCells.h"
 #include "core/MachineFiles.h"
 #include "core/Passwords.h"
@@ -218,13 +221,23 @@ TEST_F(UsersTest, BackupRestoresToTheSameRows) {
   build::Item("3").name("C").tp(3).add();
   const QString folder = paths::sysPath() + "bk/";
 
-  // a missing or empty folder setting
-  for (const QString& f : {QString(), folder}) {
+  // a chosen folder that is missing
+  {
     ui::Script s;
-    InfoSet(InfoCell::BackupFolder, f);
+    InfoSet(InfoCell::BackupFolder, folder);
     BackupDatabase();
     EXPECT_EQ(s.last()->text, "Distination Folder does not exist.");
     EXPECT_EQ(s.last()->title, "Distination");
+    EXPECT_FALSE(QFileInfo::exists(folder));
+  }
+  // none chosen: the default folder, made at the first backup
+  {
+    ui::Script s;
+    InfoSet(InfoCell::BackupFolder, QString());
+    BackupDatabase();
+    EXPECT_EQ(s.last()->text, "Data Backup completed successfully.");
+    EXPECT_TRUE(QFile::exists(DefaultBackupFolder() + "Korvani_Backup(05_Mar_2025)9_7.bak"));
+    EXPECT_TRUE(DefaultBackupFolder().startsWith(paths::documentsDir()));
   }
   QDir().mkpath(folder);
   InfoSet(InfoCell::BackupFolder, folder);
@@ -292,4 +305,12 @@ TEST_F(UsersTest, BackupRestoresToTheSameRows) {
   }
   ASSERT_TRUE(db::Database::open(restored));
   EXPECT_EQ(counts(), before);
+}
+
+TEST_F(DbTest, BackupNamesCarryTheEngine) {
+  const QString tag = login::GetSQLVersion();
+  if (db::Database::engine() == db::Engine::SQLite)
+    EXPECT_EQ(tag, "SQLite");
+  else
+    EXPECT_TRUE(QRegularExpression("^PG[0-9]+$").match(tag).hasMatch()) << tag.toStdString();
 }

@@ -170,6 +170,7 @@ TEST_F(Export, RefusalsAndFailures) {
     EXPECT_TRUE(QFile::exists(opened[0]));
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_TRUE(script.last()->text.contains(opened[0]));
+    EXPECT_EQ(script.last()->icon(), ui::Information);  // the workbook is there: no error
     openerWorks = true;
   }
   {

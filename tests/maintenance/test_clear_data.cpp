@@ -23,6 +23,7 @@
 #include "maintenance/frmDataClear.h"
 #include "maintenance/frmDataSetting.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/ui.h"
 #include "shell/frmMD.h"
@@ -320,19 +321,25 @@ TEST_F(DataSettingTest, ChosenFolderTakesBackupsNamedByTheMinute) {
   EXPECT_TRUE(frame->isMaximized());
   ui::Script s;
   auto* label = w->findChild<QLabel*>("Label2");
-  EXPECT_EQ(label->text(), " ");
+  // no folder chosen yet: backups go to one in the documents folder, made by
+  // the first backup
+  const QString byDefault = paths::documentsDir() + "Korvani Backups/";
+  EXPECT_EQ(label->text(), byDefault);
+  EXPECT_FALSE(QFileInfo::exists(byDefault));
   EXPECT_TRUE(w->findChild<QCheckBox*>("Check1")->isChecked());
-
-  // no folder yet: the message comes before the question
+  Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(9, 5, 30)));
+  s.answer(ui::Yes);
   w->findChild<QPushButton*>("cmdBackup")->click();
-  ASSERT_EQ(s.shown().size(), 1u);
-  EXPECT_EQ(s.last()->text, "Distination Folder does not exist.");
-  EXPECT_EQ(s.last()->title, "Distination");
+  EXPECT_EQ(s.last()->text, "Data Backup completed successfully.");
+  EXPECT_TRUE(QFileInfo(byDefault + "KorvaniAdvTax_Backup_PG16(15_Dec_2026)9_5.bak").size() > 0);
+  EXPECT_EQ(opened, QStringList({byDefault}));
+  opened.clear();
+  EXPECT_TRUE(InfoIsEmpty(InfoCell::BackupFolder));
 
   s.clear();
   s.cancel();
   w->findChild<QPushButton*>("Command8")->click();
-  EXPECT_EQ(s.last()->text, QDir::homePath());  // where the chooser starts
+  EXPECT_EQ(s.last()->text, byDefault);  // where the chooser starts
   EXPECT_TRUE(InfoIsEmpty(InfoCell::BackupFolder));
   s.type(dir.path());
   w->findChild<QPushButton*>("Command8")->click();
@@ -341,7 +348,6 @@ TEST_F(DataSettingTest, ChosenFolderTakesBackupsNamedByTheMinute) {
   EXPECT_EQ(label->text(), folder);
   EXPECT_EQ(md.commandAction("mnuCopyData")->text(), "Backup Data to: " + folder);
 
-  Clock::setFixed(QDateTime(QDate(2026, 12, 15), QTime(9, 5, 30)));
   s.clear();
   s.answer(ui::No);
   w->findChild<QPushButton*>("cmdBackup")->click();

@@ -1,6 +1,7 @@
 // The masters window driven through its named controls.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
@@ -135,6 +137,49 @@ TEST_F(MastersWindow, CustomerChecksAndDefaults) {
   }
   w->resize(1100, 720);
   testsupport::grabToPng(w.get(), "frmAdd-customer");
+}
+
+TEST_F(MastersWindow, EnterWalksEveryBoxOfATabBeforeSave) {
+  addArea(77, "Model Town");
+  struct Walk {
+    Tab tab;
+    std::vector<const char*> order;  // ends on "Add / Save"
+  };
+  const Walk walks[] = {
+      {TabCompany, {"cText1", "cText2", "Text24", "Text9", "Text10", "cCommand1"}},
+      {TabSupplier, {"Text7", "Text8", "Text13", "Text14", "cCommand1"}},
+      {TabRegion, {"Text16", "Text15", "Text17", "cCommand1"}},
+      {TabArea, {"Text5", "Text6", "Text23", "Combo2", "cCommand1"}},
+      {TabCustomer, {"Text1", "Text2", "Text3", "Text18", "Combo3", "Combo1", "Check1", "Text26", "Text27", "Text29",
+                     "Text30", "Check2", "cCommand1"}},
+      {TabSalesman, {"Text12", "Text11", "Text19", "Text25", "cCommand1"}},
+      {TabSRep, {"Text21", "Text22", "Text20", "cCommand1"}},
+  };
+  open(TabCompany);
+  w->show();
+  w->activateWindow();
+  for (const Walk& walk : walks) {
+    open(walk.tab);
+    w->findChild<QWidget*>(walk.order.front())->setFocus();
+    for (size_t i = 1; i < walk.order.size(); ++i) {
+      testsupport::press(w->focusWidget(), Qt::Key_Return);
+      ASSERT_EQ(w->focusWidget()->objectName(), walk.order[i]) << "Enter after " << walk.order[i - 1];
+    }
+  }
+
+  // typed as a user does: the address is asked before "Add / Save", so the
+  // space that presses it comes after the address
+  open(TabSalesman);
+  box("Text11")->setFocus();
+  for (const char* text : {"Akram", "0300", "Main Bazar"}) {
+    QTest::keyClicks(w->focusWidget(), text);
+    QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+  }
+  ui::Script s;
+  QTest::keyClick(w->focusWidget(), Qt::Key_Space);
+  ASSERT_TRUE(s.last());
+  EXPECT_EQ(s.last()->text, "Record Added");
+  EXPECT_EQ(GetValue("Salesman", "Address", {"Name = ?", {"Akram"}}).toString(), "Main Bazar");
 }
 
 TEST_F(MastersWindow, ReplaceAsksFirstAndKeepsBalance) {

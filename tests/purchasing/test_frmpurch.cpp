@@ -273,12 +273,13 @@ TEST_F(Purch, SupplierLookupStatementAndTheMainWindowsOpener) {
   EXPECT_EQ(box(*w, "Text2")->text(), "Getz Pharma");
   EXPECT_EQ(box(*w, "Text10")->text(), "Karachi");
   EXPECT_EQ(box(*w, "Text3")->text(), "0");
-  // the beginning of a name lists the matches (and the General supplier)
+  // the beginning of a name lists the matches only, never the General supplier
   t1->setText("Get");
   press(t1, Qt::Key_Return);
   EXPECT_TRUE(w->findChild<QWidget*>("Frame2")->isVisible());
   auto* list = w->findChild<DataGrid*>("DG");
-  list->setCell(1, 0);  // Getz Pharma, after the General supplier
+  ASSERT_EQ(list->rows(), 2);  // Getz Pharma and Getwell, by code
+  list->setCell(0, 0);
   press(list, Qt::Key_Return);
   EXPECT_EQ(t1->text(), "5");
   EXPECT_FALSE(w->findChild<QWidget*>("Frame2")->isVisible());

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -176,14 +178,14 @@ TEST_F(ReportSection, AccountBoxFindsByNumberOrNameBeginningWithAPickList) {
   EXPECT_EQ(c<QLabel>("Label1")->text(), "Bilal Medical");
   EXPECT_TRUE(dg->isHidden());
 
-  // a name reads as number 0 too: the General customer joins the names
+  // a name is never read as code 0: only the names that begin with it
   box->setText("Shifa");
   press(box, Qt::Key_Return);
   EXPECT_FALSE(dg->isHidden());
-  ASSERT_EQ(dg->rows(), 4);  // ordered by name
-  EXPECT_EQ(dg->textMatrix(1, 2), "General");
-  EXPECT_EQ(dg->textMatrix(2, 2), "Shifa Clinic");
-  dg->setCell(3, 1);
+  ASSERT_EQ(dg->rows(), 3);  // ordered by name
+  EXPECT_EQ(dg->textMatrix(1, 2), "Shifa Clinic");
+  EXPECT_EQ(dg->textMatrix(2, 2), "Shifa Store");
+  dg->setCell(2, 1);
   press(dg, Qt::Key_Return);
   EXPECT_EQ(box->text(), "5");
   EXPECT_EQ(c<QLabel>("Label1")->text(), "Shifa Store");
@@ -194,7 +196,7 @@ TEST_F(ReportSection, AccountBoxFindsByNumberOrNameBeginningWithAPickList) {
   sbox->setText("S");
   press(sbox, Qt::Key_Return);
   FlexGrid* dg2 = c<FlexGrid>("DG2");
-  EXPECT_EQ(dg2->rows(), 4);  // General, Sami Pharma, Searle
+  EXPECT_EQ(dg2->rows(), 3);  // Sami Pharma, Searle
   press(dg2, Qt::Key_Escape);  // Esc leaves the box as it was
   EXPECT_EQ(sbox->text(), "S");
   EXPECT_TRUE(dg2->isHidden());
@@ -244,6 +246,154 @@ TEST_F(ReportSection, InvoicePageOpensOnTodaysInvoicesAndRightsGateEveryReportBu
   SetRight(SectTitleBarReports.SV, true);
   open(0);
   for (const char* b : buttons) EXPECT_FALSE(c<QPushButton>(b)->isEnabled()) << b;
+}
+
+TEST_F(ReportSection, SalesmanAndRepresentativePagesTakeTodaysInvoicesAndCompaniesByName) {
+  build::Customer(1).add();
+  sql("INSERT INTO Company (ID, Name) VALUES (1, 'Zeta'), (2, 'Abbott')");
+  struct Page {
+    int tab;
+    const char *from, *to, *company;
+  };
+  for (const Page& page : {Page{5, "Text8", "Text9", "Combo1"}, Page{8, "Text14", "Text13", "Combo5"}}) {
+    SCOPED_TRACE(page.tab);
+    sql("DELETE FROM InvM");
+    open(0);
+    QTabWidget* sst = c<QTabWidget>("SST");
+    sst->setCurrentIndex(page.tab);
+    EXPECT_EQ(c(page.from)->text(), "0");  // no invoice today
+    EXPECT_EQ(c(page.to)->text(), "0");
+    auto* company = c<QComboBox>(page.company);
+    ASSERT_EQ(company->count(), 3);
+    EXPECT_EQ(company->itemText(0), "2      Abbott");
+    EXPECT_EQ(company->itemText(1), "0      General");
+    EXPECT_EQ(company->itemText(2), "1      Zeta");
+
+    for (qint64 n : {50, 51, 52})
+      sql("INSERT INTO InvM (InvNo, RNDT, Dat, CID) VALUES (?, ?, ?, 1)",
+          {n, QString("S%1").arg(n), n == 50 ? kToday.addDays(-1) : kToday});
+    c(page.from)->setText("7");
+    sst->setCurrentIndex(0);
+    sst->setCurrentIndex(page.tab);  // chosen again: today's numbers
+    EXPECT_EQ(c(page.from)->text(), "51");
+    EXPECT_EQ(c(page.to)->text(), "52");
+    windows::unload(w);
+  }
+}
+
+TEST_F(ReportSection, EmployeePageListsByActivityAndPrintsTheList) {
+  SetRight(SectEmployee.Rpt, true);
+  sql("INSERT INTO Emp (EID, Name, FName, Desg, Act, DOA) VALUES (1, 'Aslam', 'F', 'Clerk', 1, ?), "
+      "(2, 'Bilal', 'F', 'Driver', 0, ?), (3, 'Kamran', 'F', 'Guard', 1, ?)",
+      {kToday, kToday, kToday});
+  open(0);
+  c<QTabWidget>("SST")->setCurrentIndex(4);
+  FlexGrid* mse = c<FlexGrid>("MSE");
+  ASSERT_EQ(mse->rows(), 3);  // the active ones
+  EXPECT_EQ(mse->textMatrix(1, 2), "Aslam");
+  EXPECT_EQ(mse->textMatrix(2, 2), "Kamran");
+  c<QRadioButton>("Option2")->click();
+  ASSERT_EQ(mse->rows(), 2);
+  EXPECT_EQ(mse->textMatrix(1, 2), "Bilal");
+  c<QPushButton>("Command9")->click();
+  ASSERT_EQ(previews().size(), 1);
+  ASSERT_EQ(previews().first()->layout().rows().rows.size(), 1u);
+  EXPECT_EQ(previews().first()->layout().rows().rows[0][1].toString(), "Bilal");
+  delete previews().first();
+  c<QRadioButton>("Option3")->click();
+  EXPECT_EQ(mse->rows(), 4);
+  c<QPushButton>("Command9")->click();
+  ASSERT_EQ(previews().size(), 1);
+  EXPECT_EQ(previews().first()->layout().rows().rows.size(), 3u);
+  EXPECT_TRUE(c<QPushButton>("Command10")->isEnabled());
+
+  // no inactive employee left: nobody to draw a pay statement for
+  sql("UPDATE Emp SET Act = 1");
+  c<QRadioButton>("Option2")->click();
+  EXPECT_EQ(mse->rows(), 1);
+  EXPECT_FALSE(c<QPushButton>("Command10")->isEnabled());
+  windows::unload(w);
+
+  ClearRights();
+  SetRight(SectTitleBarReports.SV, true);
+  open(4, true);
+  EXPECT_FALSE(c<QPushButton>("Command9")->isEnabled());
+  EXPECT_FALSE(c<QPushButton>("Command10")->isEnabled());
+}
+
+TEST_F(ReportSection, SalaryPageTakesMonthsAndOneEmployee) {
+  sql("INSERT INTO Emp (EID, Name, Desg, Act) VALUES (1, 'Aslam', 'Clerk', 1), (2, 'Bilal', 'Driver', 0)");
+  sql("INSERT INTO MonthCrt (SNO, Mont, Yr, MonthNo, Clos) VALUES (1, 'Nov-2026', 2026, 11, 1), "
+      "(2, 'Dec-2026', 2026, 12, 0)");
+  sql("INSERT INTO MonthSalary (SNO, EID, Name, Mont, MCNo, Total) VALUES (1, 1, 'Aslam', 'Nov-2026', 1, 100), "
+      "(2, 1, 'Aslam', 'Dec-2026', 2, 200), (3, 2, 'Bilal', 'Dec-2026', 2, 300)");
+  open(0);
+  c<QTabWidget>("SST")->setCurrentIndex(6);
+  auto* from = c<QComboBox>("Combo2");
+  auto* to = c<QComboBox>("Combo3");
+  ASSERT_EQ(from->count(), 2);
+  ASSERT_EQ(to->count(), 2);
+  EXPECT_TRUE(from->itemText(1).endsWith("Dec-2026")) << from->itemText(1).toStdString();
+  EXPECT_FALSE(from->isEnabled());
+  FlexGrid* mss = c<FlexGrid>("MSS");
+  EXPECT_FALSE(mss->isEnabled());
+  ASSERT_EQ(mss->rows(), 2);  // the active one
+  auto totals = [&] {
+    ui::Script script;
+    for (report::Preview* p : previews()) delete p;
+    c<QPushButton>("Command11")->click();
+    QStringList out;
+    if (previews().size() != 1) return QStringList{"no report"};
+    const auto& rows = previews().first()->layout().rows();
+    for (const QVariantList& r : rows.rows) out << QString::number(r[rows.column("Total")].toDouble());
+    return out;
+  };
+  EXPECT_EQ(totals(), (QStringList{"100", "200", "300"}));  // no criteria: every row
+
+  c<QCheckBox>("Check12")->setChecked(true);
+  EXPECT_TRUE(from->isEnabled());
+  from->setCurrentIndex(1);
+  to->setCurrentIndex(1);
+  EXPECT_EQ(totals(), (QStringList{"200", "300"}));
+  EXPECT_EQ(caption(previews().first(), "Label2"), "From :Dec-2026  To : Dec-2026");
+
+  c<QCheckBox>("Check13")->setChecked(true);
+  c<QRadioButton>("Option8")->click();
+  EXPECT_EQ(mss->rows(), 3);
+  c("Text3")->setText("bil");
+  ASSERT_EQ(mss->rows(), 2);
+  mss->setCurrentCell(1, 1);
+  EXPECT_EQ(totals(), (QStringList{"300"}));
+  EXPECT_TRUE(caption(previews().first(), "Label2").endsWith("Employee : 2 / Bilal"));
+}
+
+TEST_F(ReportSection, BankPageOpensOnTheMonthAndListsAtOnce) {
+  SetRight(SectBank.Rpt, true);
+  sql("INSERT INTO Bank (BSNO, Name) VALUES (2, 'HBL'), (3, 'MCB')");
+  for (auto [n, bank, d] : {std::tuple{1, 2, kToday.addMonths(-1)}, {2, 2, QDate(2026, 12, 1)}, {3, 2, kToday},
+                            {4, 3, kToday}})
+    sql("INSERT INTO BStat (Nbr, BSNO, Dat, Detail, Deposite, Withdrawal, Bal) VALUES (?, ?, ?, 'x', 10, 0, 10)",
+        {n, bank, d});
+  open(0);
+  QTabWidget* sst = c<QTabWidget>("SST");
+  sst->setCurrentIndex(7);
+  EXPECT_EQ(c<QDateEdit>("DTB1")->date(), QDate(2026, 12, 1));
+  EXPECT_EQ(c<QDateEdit>("DTB2")->date(), kToday);
+  auto* bank = c<QComboBox>("Combo4");
+  ASSERT_EQ(bank->count(), 2);
+  EXPECT_TRUE(bank->currentText().endsWith("HBL"));
+  FlexGrid* msr = c<FlexGrid>("MSR");
+  EXPECT_EQ(msr->rows(), 3);  // HBL's two rows of this month, listed without "List"
+
+  c<QDateEdit>("DTB1")->setDate(QDate(2026, 1, 1));
+  sst->setCurrentIndex(0);
+  sst->setCurrentIndex(7);  // chosen again: the month and the list return
+  EXPECT_EQ(c<QDateEdit>("DTB1")->date(), QDate(2026, 12, 1));
+  EXPECT_EQ(msr->rows(), 3);
+  // the list follows the bank "List" is pressed for
+  bank->setCurrentIndex(1);
+  c<QPushButton>("Command12")->click();
+  EXPECT_EQ(msr->rows(), 2);
 }
 
 TEST_F(ReportSection, InvoiceDetailsCriteriaSearchAndExport) {

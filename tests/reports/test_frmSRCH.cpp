@@ -178,11 +178,7 @@ TEST_F(SearchWindow, CustomerLedgerKeepsEqualRowsAndTheLookupsTakeTextLiterally)
   EXPECT_EQ(label("Label10"), "Debit  : 600.00");
   EXPECT_EQ(w->SearchKind(), search::CustLedger);
 
-  // a code that is no number looks for customer 0
-  lookUp("Zq");
-  EXPECT_EQ(c("Text1")->text(), "0");
-  EXPECT_EQ(label("Label4"), "General");
-  sql("DELETE FROM Customer WHERE CID = 0");
+  // a text that is no number searches names only: never customer 0 "General"
   ui::Script script;
   lookUp("Zq");
   ASSERT_TRUE(script.last());
@@ -190,7 +186,7 @@ TEST_F(SearchWindow, CustomerLedgerKeepsEqualRowsAndTheLookupsTakeTextLiterally)
   EXPECT_EQ(script.last()->title, "Search");
   EXPECT_EQ(script.last()->icon(), unsigned(ui::Critical));
 
-  // with no customer 0, "%" is a character of the name, not a wildcard
+  // "%" is a character of the name, not a wildcard
   build::Customer(8).name("O'%Deal").add();
   build::Customer(9).name("O'%Mart").add();
   build::Customer(10).name("O'Brien").add();

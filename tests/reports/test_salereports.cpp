@@ -509,6 +509,10 @@ TEST_F(ModSale, RowsAndColumnsSwapAndTheYearBoxTakesNoTyping) {
   auto* year = c<QComboBox>("Combo2");
   QTest::keyClicks(year->lineEdit(), "19");
   EXPECT_EQ(year->currentText(), "2026");
+  // the arrow keys choose another year of the list
+  year->setCurrentIndex(year->findText("2026"));
+  QTest::keyClick(year, year->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+  EXPECT_NE(year->currentText(), "2026");
   year->setCurrentIndex(year->findText("2025"));
   auto* months = c<QListWidget>("List1");
   ASSERT_EQ(months->count(), 1);

@@ -184,22 +184,41 @@ TEST_F(SaleWindow, CustomerLookupFillsTheHeaderOrListsTheMatches) {
   EXPECT_TRUE(c<QRadioButton>("Option1")->isChecked());
   EXPECT_TRUE(c("Text17")->isReadOnly());
 
-  // no name matches: the default customer 0 alone
+  // a name is never read as code 0: no name matches, nothing is taken
   t1->setText("Nobody");
   press(t1, Qt::Key_Return);
-  EXPECT_EQ(t1->text(), "0");
+  EXPECT_EQ(t1->text(), "Nobody");
+  EXPECT_EQ(c("Text2")->text(), "Zafar Store");
+  EXPECT_TRUE(c<QFrame>("Frame2")->isHidden());
+  t1->setText("0");
+  press(t1, Qt::Key_Return);
   EXPECT_EQ(c("Text2")->text(), "Counter Sale");
   EXPECT_FALSE(c("Text17")->isReadOnly());  // a counter sale's phone can be typed
 
-  // one name matches: it and customer 0 are listed
+  // one name matches: it is taken at once, without the walk-in customer
+  t1->setText("Rehman");
+  press(t1, Qt::Key_Return);
+  EXPECT_TRUE(c<QFrame>("Frame2")->isHidden());
+  EXPECT_EQ(t1->text(), "12");
+  EXPECT_EQ(c("Text2")->text(), "Rehman Medical");
+
+  // two names match: only they are listed, the first highlighted
+  build::Customer(14).name("rehman store").add();
   t1->setText("Rehman");
   press(t1, Qt::Key_Return);
   ASSERT_FALSE(c<QFrame>("Frame2")->isHidden());
   DataGrid* dg = c<DataGrid>("DG");
   ASSERT_EQ(dg->rows(), 2);
-  EXPECT_EQ(dg->text(1, 1), "Rehman Medical");
-  EXPECT_EQ(dg->text(1, 3).toDouble(), 5000);
-  dg->setCell(1, 0);
+  EXPECT_EQ(dg->text(0, 1), "Rehman Medical");
+  EXPECT_EQ(dg->text(1, 1), "rehman store");
+  press(dg, Qt::Key_Return);
+  EXPECT_TRUE(c<QFrame>("Frame2")->isHidden());
+  EXPECT_EQ(t1->text(), "12");
+  t1->setText("Rehman");
+  press(t1, Qt::Key_Return);
+  dg = c<DataGrid>("DG");
+  EXPECT_EQ(dg->text(0, 3).toDouble(), 5000);
+  dg->setCell(0, 0);
   press(dg, Qt::Key_Return);
   EXPECT_TRUE(c<QFrame>("Frame2")->isHidden());
   EXPECT_EQ(t1->text(), "12");
@@ -209,7 +228,7 @@ TEST_F(SaleWindow, CustomerLookupFillsTheHeaderOrListsTheMatches) {
   t1->setText("%");
   press(t1, Qt::Key_Return);
   EXPECT_TRUE(c<QFrame>("Frame2")->isHidden());
-  EXPECT_EQ(t1->text(), "0");
+  EXPECT_EQ(t1->text(), "%");
 }
 
 TEST_F(SaleWindow, SalesmanListTakesTheWholeIdAndName) {
@@ -223,9 +242,9 @@ TEST_F(SaleWindow, SalesmanListTakesTheWholeIdAndName) {
   press(t7, Qt::Key_Return);
   auto* list = c<QListWidget>("List1");
   ASSERT_FALSE(list->isHidden());
-  ASSERT_EQ(list->count(), 3);  // by name, the default salesman 0 too
+  ASSERT_EQ(list->count(), 2);  // by name; a name never finds salesman 0
   EXPECT_EQ(list->item(0)->text(), "12345    Akbar");
-  EXPECT_EQ(list->item(2)->text(), "0    General");
+  EXPECT_EQ(list->item(1)->text(), "7    Akram");
   EXPECT_EQ(c("Text8")->text(), "..");
   press(list, Qt::Key_Return);
   EXPECT_EQ(t7->text(), "12345");

@@ -280,12 +280,12 @@ TEST_F(SaleDrafts, CustomerButtonsAndTheLists) {
   customer(w, "Rehma");
   ASSERT_TRUE(list->isVisible());
   auto* dg = w.findChild<DataGrid*>("DG");
-  EXPECT_EQ(dg->rows(), 3);  // the General customer 0 too
+  EXPECT_EQ(dg->rows(), 2);  // the names only, never the General customer 0
   press(dg, Qt::Key_Escape);
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(w.focusWidget(), box(w, "Text1"));
   customer(w, "Rehma");
-  dg->setCell(2, 0);
+  dg->setCell(1, 0);
   press(dg, Qt::Key_Return);
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(box(w, "Text1")->text(), "120");
@@ -307,7 +307,7 @@ TEST_F(SaleDrafts, CustomerButtonsAndTheLists) {
   EXPECT_DOUBLE_EQ(ValNum(GetValue("Customer", "Balance", db::Query("CID = 120"))), 45.5);
   customer(d, "Rehma");
   auto* ddg = d.findChild<DataGrid*>("DG");
-  ddg->setCell(1, 0);
+  ddg->setCell(0, 0);
   press(ddg, Qt::Key_Return);
   EXPECT_EQ(box(d, "Text1")->text(), "12");
   EXPECT_EQ(box(d, "Text3")->text(), "700");

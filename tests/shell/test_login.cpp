@@ -23,24 +23,12 @@
 #include "shell/frmLogin.h"
 #include "shell/frmMD.h"
 #include "support/Builders.h"
+#include "support/LoginWindow.h"
 #include "support/TestDb.h"
 
 namespace {
 
-// Points the login window at a database: the embedded file by its catalog
-// name, or the test server's socket folder (Server station: the login of
-// the operating system user, which PGUSER names here).
-void pointAt(frmLogin* w, const db::ConnectParams& p) {
-  if (p.engine == db::Engine::SQLite) {
-    App().CatalogName = QFileInfo(p.sqliteFile).completeBaseName();
-    w->txtServer()->setText(App().LocalPCName);
-  } else {
-    App().CatalogName = p.database;
-    w->txtServer()->setText(p.host);
-    qputenv("PGUSER", p.user.toUtf8());
-    station::set(station::kSqlLoginName, p.user);
-  }
-}
+void pointAt(frmLogin* w, const db::ConnectParams& p) { testsupport::pointLoginAt(w, p); }
 
 frmLogin* openLogin() {
   ShowLoginWindow();

@@ -24,7 +24,7 @@ namespace {
 db::Query suppliers(const QString& typed) {
   return db::Query("SELECT SID, Name, Address, Balance FROM Supplier WHERE Name LIKE ? ESCAPE '!' OR SID = ? "
                    "ORDER BY SID",
-                   {LikeBeginning(typed), qint64(Val(typed))});
+                   {LikeBeginning(typed), CodeOf(typed)});
 }
 
 QString balanceText(double v) { return QString::number(v, 'g', 15); }

@@ -358,6 +358,13 @@ Query serverVersion() {
   return Query::trusted(pg() ? "SELECT current_setting('server_version')" : "SELECT sqlite_version()");
 }
 
+QString versionTag(const QString& serverVersion) {
+  if (!pg()) return QStringLiteral("SQLite");
+  static const QRegularExpression major(QStringLiteral("^\\s*(\\d+)"));
+  const QRegularExpressionMatch m = major.match(serverVersion);
+  return QStringLiteral("PG") + (m.hasMatch() ? m.captured(1) : QString());
+}
+
 QString beginTransaction() { return pg() ? "BEGIN" : "BEGIN IMMEDIATE"; }
 
 Query lockSeries(const QString& series) {

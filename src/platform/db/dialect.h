@@ -106,6 +106,9 @@ Query listTables();                         // one column: table name
 Query listColumns(const QString& table);    // one column: column name, in table order
 Query objectType(const QString& name);      // one column: "BASE TABLE" / "VIEW"
 Query serverVersion();                      // one column: the version text
+// The engine's short tag in backup file names, from the version text:
+// "SQLite", or "PG" and the server's major version ("PG15").
+QString versionTag(const QString& serverVersion);
 
 // Serialising writers.
 QString beginTransaction();

@@ -124,12 +124,22 @@ frmModSale::frmModSale(QWidget* parent) : ReportWindow(kName, QStringLiteral("Mo
 }
 
 bool frmModSale::eventFilter(QObject* watched, QEvent* event) {
-  // Typing into the year box changes nothing: a year is chosen from its list.
+  // Typing into the year box changes nothing: a year is chosen from its
+  // list, with the arrow keys or the list opened.
   if ((watched == Combo2 || watched == Combo2->lineEdit()) &&
       (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    return key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_F4 &&
-           !(key == Qt::Key_Down && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier));
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+      case Qt::Key_F4:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+        return false;
+      default:
+        return true;
+    }
   }
   return ReportWindow::eventFilter(watched, event);
 }

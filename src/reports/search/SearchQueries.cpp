@@ -98,17 +98,14 @@ db::Query LookupQuery(Page page, const QString& typed) {
                             "WHERE Code = ? OR " + db::dialect::caselessLike("Name") + " ORDER BY Name",
                             {t, LikeBeginning(t)});
     case Page::Customer: {
-      // a text that is not a number looks for customer 0
-      bool number = false;
-      const double id = t.toDouble(&number);
       return Query::trusted("SELECT CID, Name, Address, AID, Balance FROM Customer WHERE CID = ? OR " +
                                 db::dialect::caselessLike("Name") + " ORDER BY Name, CID",
-                            {number ? id : 0.0, LikeBeginning(t)});
+                            {CodeOf(t), LikeBeginning(t)});
     }
     case Page::Supplier:
       return Query::trusted("SELECT SID, Name, Address, Balance FROM Supplier WHERE SID = ? OR " +
                                 db::dialect::caselessLike("Name") + " ORDER BY Name",
-                            {Val(t), LikeBeginning(t)});
+                            {CodeOf(t), LikeBeginning(t)});
   }
   return {};
 }

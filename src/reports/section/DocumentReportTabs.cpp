@@ -107,18 +107,22 @@ InvoiceReportTab::InvoiceReportTab(QWidget* parent) : ReportTab(QStringLiteral("
   g->setColumnStretch(1, 2);
 }
 
-void InvoiceReportTab::Init() {
-  dates_->Reset();
-  customers_->FillQuery(db::Query("SELECT Customer.CID, Customer.Name, Area.Name AS ArName FROM Customer "
-                                  "INNER JOIN Area ON Customer.AID = Area.AID ORDER BY Customer.CID"),
-                        {500, 3000, 1800});
+void SetTodaysInvoiceNumbers(NumberRange* range) {
   db::Statement r({"SELECT MIN(InvNo), MAX(InvNo) FROM InvM WHERE Dat = ?", {Clock::today()}});
   qint64 first = 0, last = 0;
   if (r.next()) {
     first = r.value(0).toLongLong();
     last = r.value(1).toLongLong();
   }
-  numbers_->set(first, last);
+  range->set(first, last);
+}
+
+void InvoiceReportTab::Init() {
+  dates_->Reset();
+  customers_->FillQuery(db::Query("SELECT Customer.CID, Customer.Name, Area.Name AS ArName FROM Customer "
+                                  "INNER JOIN Area ON Customer.AID = Area.AID ORDER BY Customer.CID"),
+                        {500, 3000, 1800});
+  SetTodaysInvoiceNumbers(numbers_);
   PRSDt->setDate(Clock::today());
 }
 

@@ -8,6 +8,10 @@ class PartyList;
 class QDateEdit;
 class QProgressBar;
 
+// The smallest and the largest number of today's invoices into `range`,
+// both 0 when there is none.
+void SetTodaysInvoiceNumbers(NumberRange* range);
+
 // The Invoice page of the report section: the invoice details of a period
 // and a customer (rptInvDet, and its export), and the posting panel: the
 // posting of invoices and returns over a run of invoice numbers

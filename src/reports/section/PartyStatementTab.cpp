@@ -94,7 +94,7 @@ void PartyStatementTab::take(qint64 id, const QString& name) {
 
 void PartyStatementTab::LookUp() {
   const QString typed = box_->text().trimmed();
-  const qint64 number = qint64(Val(typed));
+  const QVariant number = CodeOf(typed);
   const db::Query q =
       n_.customer ? db::Query("SELECT CID, Name, Address FROM Customer WHERE CID = ? OR Name LIKE ? ESCAPE '!' "
                               "ORDER BY Name",

@@ -21,6 +21,7 @@
 #include "core/Rights.h"
 #include "documents/ReportColumns.h"
 #include "documents/ui/ReportFilters.h"
+#include "reports/DocumentReportTabs.h"
 #include "platform/clock.h"
 #include "platform/db/statement.h"
 #include "platform/ui/FlexGrid.h"
@@ -86,7 +87,8 @@ PartyItemTab::PartyItemTab(const Config& c, QWidget* parent) : ReportTab(QString
   search_ = named::lineEdit(this, c.search);
   dates_ = new DateRange(this, c.dateCheck, c.from, c.to);
   company_ = new MasterCombo(this, c.companyCheck, "Company", c.company, nullptr, [](const QString& t) {
-    return db::Query("SELECT ID, Name FROM Company WHERE Name LIKE ? ESCAPE '!' ORDER BY ID", {LikeContaining(t)});
+    return db::Query("SELECT ID, Name FROM Company WHERE Name LIKE ? ESCAPE '!' ORDER BY Name, ID",
+                     {LikeContaining(t)});
   });
   numbers_ = new NumberRange(this, c.numberCheck, c.numberFrom, c.numberTo, "Invoice", "From", "To");
   // The representative's report takes the salesman report's right.
@@ -110,6 +112,7 @@ void PartyItemTab::Init() {
   dates_->Reset();
   company_->Fill();
   Fill(search_->text());
+  SetTodaysInvoiceNumbers(numbers_);
 }
 
 void PartyItemTab::Fill(const QString& containing) {
@@ -338,9 +341,8 @@ BankReportTab::BankReportTab(QWidget* parent) : ReportTab(QStringLiteral("Bank")
            : Option9->isChecked() ? bank::TransType::Withdrawals
                                   : bank::TransType::All;
   };
-  QPushButton* list = addButton("Command12", "List", SectBank.Rpt, [this, typeOf] {
-    ListBankStatement(Combo4->currentText(), DTB1->date(), DTB2->date(), typeOf(), MSR);
-  });
+  list_ = [this, typeOf] { ListBankStatement(Combo4->currentText(), DTB1->date(), DTB2->date(), typeOf(), MSR); };
+  QPushButton* list = addButton("Command12", "List", SectBank.Rpt, list_);
   QPushButton* report = addButton("Command13", "Report", SectBank.Rpt, [this, typeOf] {
     ShowBankStatement(Combo4->currentText(), DTB1->date(), DTB2->date(), typeOf());
   });
@@ -366,4 +368,7 @@ void BankReportTab::Init() {
   } catch (const db::Error&) {
     Combo4->clear();
   }
+  DTB1->setDate(DateRange::FirstOfMonth());
+  DTB2->setDate(Clock::today());
+  list_();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "documents/ui/ReportWindow.h"
 #include "platform/report/Layout.h"
 
@@ -93,4 +95,5 @@ class BankReportTab : public ReportTab {
   QDateEdit *DTB1, *DTB2;
   QRadioButton *Option9, *Option10, *Option11;
   FlexGrid* MSR;
+  std::function<void()> list_;  // what "List" does
 };
