@@ -21,7 +21,7 @@
 #include "core/Rights.h"
 #include "documents/ReportColumns.h"
 #include "documents/ui/ReportFilters.h"
-#include "reports/DocumentReportTabs.h"
+#include "reports/section/DocumentReportTabs.h"
 #include "platform/clock.h"
 #include "platform/db/statement.h"
 #include "platform/ui/FlexGrid.h"
