@@ -551,6 +551,38 @@ TEST_F(SaleLines, AFinishedLineAsksTheLossAndIsWrittenWithItsStamps) {
   EXPECT_EQ(c<QLabel>("Label3")->text(), "462.00");
 }
 
+// F12 is the Clear button wherever it is pressed: an unsaved invoice is
+// dropped, work rows and all, only when the clerk says Yes.
+TEST_F(SaleLines, F12AsksBeforeAnUnsavedInvoiceIsClearedWithItsWorkRows) {
+  open();
+  for (const char* from : {"txtCode", "txtQty", "MSF"}) {
+    SCOPED_TRACE(from);
+    customer(12);
+    typeLine("A1", "100", "2", "0", "0");
+    ASSERT_EQ(workRows(), 1);
+    QWidget* where = w->findChild<QWidget*>(from);
+    ASSERT_TRUE(where);
+    ui::Script s;
+    s.answer(ui::No);
+    press(where, Qt::Key_F12);
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_EQ(s.last()->text, "The invoice is not saved. Do you want to refresh?");
+    EXPECT_EQ(workRows(), 1);
+    EXPECT_EQ(w->State.LineCount, 1);
+    EXPECT_EQ(column(0), QStringList{"1"});
+    s.answer(ui::Yes);
+    press(where, Qt::Key_F12);
+    EXPECT_EQ(workRows(), 0);
+    EXPECT_EQ(w->State.LineCount, 0);
+    EXPECT_EQ(column(0), QStringList());
+    EXPECT_TRUE(w->IsSaved);
+  }
+  // a cleared invoice clears again without a question
+  ui::Script s;
+  press(c("txtCode"), Qt::Key_F12);
+  EXPECT_TRUE(s.shown().empty());
+}
+
 TEST_F(SaleLines, StockAndQuantityChecksFollowStyleAndOptions) {
   struct Case {
     SoftwareStyle style;
