@@ -245,6 +245,36 @@ TEST_F(SaleDrafts, AnOrderWritesItsHeaderAndLinesAndNothingElse) {
   windows::unload(w);
 }
 
+// A cleared window whose only row was looked up but never finished (no
+// Enter on Disc) has no line to save: it is "already saved" and stores no
+// header without lines.
+TEST_F(SaleDrafts, AClearedWindowWithAnUnfinishedRowStoresNothing) {
+  struct Case {
+    const char* window;
+    int landsOn;
+    db::Sql header, lines;
+  } cases[] = {{"frmCO", Batch, "COM", "CustomerOrder"}, {"frmInvDM", STP, "InvDM", "InvoiceDM"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    auto* w = qobject_cast<SaleDraftWindow*>(windows::open(c.window));
+    ASSERT_NE(w, nullptr);
+    ui::Script s;
+    customer(*w, "12");
+    DataGrid* g = w->grid();
+    g->setCell(0, Code);
+    g->setText(0, Code, "A1");
+    press(g, Qt::Key_Return);
+    ASSERT_EQ(g->col(), c.landsOn);
+    EXPECT_FALSE(g->text(0, Name).isEmpty());
+    s.answer(ui::Yes);
+    press(g, Qt::Key_F5);
+    EXPECT_EQ(s.texts(), QStringList{"Invoice is already saved."});
+    EXPECT_EQ(s.last()->title, "Already Saved");
+    EXPECT_EQ(RecCount(c.header) + RecCount(c.lines), 0);
+    windows::unload(w);
+  }
+}
+
 TEST_F(SaleDrafts, CustomerButtonsAndTheLists) {
   frmCO w;
   w.show();
