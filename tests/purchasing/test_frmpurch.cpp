@@ -487,6 +487,38 @@ TEST_F(PurchLoad, ALoadedCardChangedToAnotherBatchMovesStockByTheDifferenceAndKe
   EXPECT_EQ(box(w, "Text3")->text(), "580");
 }
 
+// A mistyped card is corrected after its goods were issued: lowering the
+// quantity is saved, the stock goes below zero and the supplier's ledger
+// follows the card.
+TEST_F(PurchLoad, ALoadedCardLoweredAfterItsGoodsWereIssuedIsSaved) {
+  frmPurch w;
+  ui::Script s;
+  const qint64 crd = saveCard(w, s);
+  ASSERT_EQ(num("Stock", "Qty", "Code = 'A1'"), 30);
+  build::Document(documents::Kind::TransferOut).line("A1", "B1", 28).post();
+  ASSERT_EQ(num("Stock", "Qty", "Code = 'A1'"), 2);
+
+  open(w, crd);
+  box(w, "txtSno")->setText("1");
+  press(box(w, "txtSno"), Qt::Key_Return);
+  ASSERT_TRUE(w.LineEditMode);
+  box(w, "txtQty")->setText("5");
+  press(box(w, "txtSTP"), Qt::Key_Return);
+  ASSERT_FALSE(w.LineEditMode) << s.texts().join('|').toStdString();
+  s.clear();
+  s.answer(ui::Yes);
+  press(box(w, "txtCode"), Qt::Key_F5);
+  ASSERT_TRUE(w.SavedState) << s.texts().join('|').toStdString();
+  EXPECT_FALSE(s.sawText("The item does not have sufficient stock. It has only : 2 quantity. You can not proceed."));
+  EXPECT_EQ(num("Purchase", "Qty", "Code = 'A1'"), 5);
+  EXPECT_EQ(num("Stock", "Qty", "Code = 'A1'"), -3);
+  EXPECT_EQ(num("BatchExpiry", "Qty", "Code = 'A1' AND Batch = 'B1'"), -23);
+  const double net = num("Purchase", "Net", "Code = 'A1'");
+  EXPECT_LT(net, 960);
+  EXPECT_DOUBLE_EQ(num("SuppAcc", "BillTot", "LOC = 1"), net);
+  EXPECT_DOUBLE_EQ(num("Supplier", "Balance", "SID = 5"), net);
+}
+
 TEST_F(PurchLoad, AnOldCardIsRepairedOnLoadAndAMissingOneClearsTheWindow) {
   // a card of an older version: gaps in its line, a non-filer with tax,
   // no ledger row
