@@ -667,19 +667,24 @@ TEST_F(SaleLines, EditingAndDeletingKeepGridAndWorkRowsTogether) {
   EXPECT_EQ(column(1), (QStringList{"C1", "B1", "A1"}));
   testsupport::grabToPng(w, "frmInv-lines");
 
-  // B to a larger quantity: the limit counts its own 4 again (10 + 4)
+  // B to a larger quantity: a line of an invoice not yet saved has taken no
+  // stock, so the limit is the 10 on hand, not 10 plus its own 4
   Opt().setSoftwareStyle(SoftwareStyle::Distribution);
   c("txtSno")->setText("2");
   press(c("txtSno"), Qt::Key_Return);
   EXPECT_TRUE(w->EditLineMode);
   EXPECT_EQ(c("txtCode")->text(), "B1");
-  c("txtQty")->setText("14");
+  c("txtQty")->setText("11");
+  press(c("txtQty"), Qt::Key_Return);
+  EXPECT_EQ(s.last()->text, "There are only 10 Items in this item.Cannot proceed.");
+  s.clear();
+  c("txtQty")->setText("10");
   press(c("txtQty"), Qt::Key_Return);
   press(c("txtBonus"), Qt::Key_Return);
   press(c("txtDisc"), Qt::Key_Return);
   EXPECT_TRUE(s.texts().filter("Cannot proceed").isEmpty()) << s.texts().join("|").toStdString();
-  EXPECT_EQ(column(5), (QStringList{"1", "14", "2"}));
-  EXPECT_EQ(ValNum(GetValue("AutoSaveInv", "Qty", {"SNO = 2"})), 14);
+  EXPECT_EQ(column(5), (QStringList{"1", "10", "2"}));
+  EXPECT_EQ(ValNum(GetValue("AutoSaveInv", "Qty", {"SNO = 2"})), 10);
   EXPECT_EQ(workRows(), 3);
 
   // deleting B: S.No 2, 1 from the top, work rows 1, 2 in line order

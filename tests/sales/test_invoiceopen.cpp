@@ -210,6 +210,39 @@ TEST_F(InvoiceOpen, OpensAStoredInvoiceWithTheBalanceBeforeItAndSavesItAsAnEdit)
   EXPECT_FALSE(w->IsEditing);
 }
 
+// A line of an opened invoice is checked as its save will be: against the
+// item's stock now plus what this invoice's stored line took (45 + 10), never
+// against the quantity of the last lookup (none: 0).
+TEST_F(InvoiceOpen, RaisingALineOfAnOpenedInvoiceCountsWhatTheInvoiceTook) {
+  Opt().setSoftwareStyle(SoftwareStyle::Distribution);
+  db::exec({"UPDATE Stock SET Qty = 45, Bonus = 0 WHERE Code = 'P1'"});
+  invoice(40, 12, {{"P1", 10, 700}});
+  open();
+  openNumber(40);
+  ASSERT_TRUE(w->IsEditing);
+  ui::Script s;
+  c("txtSno")->setText("1");
+  press(c("txtSno"), Qt::Key_Return);
+  ASSERT_TRUE(w->EditLineMode);
+  EXPECT_EQ(c<QLabel>("Label13")->text(), "45");
+  for (const char* refused : {"56", "60"}) {
+    c("txtQty")->setText(refused);
+    press(c("txtQty"), Qt::Key_Return);
+    EXPECT_EQ(s.last() ? s.last()->text : QString(), "There are only 45 Items in this item.Cannot proceed.");
+  }
+  s.clear();
+  for (const char* passes : {"55", "12"}) {
+    c("txtQty")->setText(passes);
+    press(c("txtQty"), Qt::Key_Return);
+    EXPECT_TRUE(s.texts().isEmpty()) << passes << ": " << s.texts().join('|').toStdString();
+  }
+  s.answer(ui::Yes);  // the loss question, should the price ask it
+  press(c("txtBonus"), Qt::Key_Return);
+  press(c("txtDisc"), Qt::Key_Return);
+  EXPECT_FALSE(w->EditLineMode) << s.texts().join('|').toStdString();
+  EXPECT_EQ(workRows("Code = 'P1' AND Qty = 12"), 1);
+}
+
 TEST_F(InvoiceOpen, UpAndDownStepOnlyWithTheEditRightWhichAlsoGatesTheSave) {
   for (qint64 n : {6, 7, 8}) invoice(n, 12, {{"P1", 1, 10.0 * double(n)}});
   open();
