@@ -243,6 +243,45 @@ TEST_F(InvoiceOpen, RaisingALineOfAnOpenedInvoiceCountsWhatTheInvoiceTook) {
   EXPECT_EQ(workRows("Code = 'P1' AND Qty = 12"), 1);
 }
 
+// An invoice saved as cash and re-saved after the option turned to "Always on
+// Credit" keeps what its ledger row holds as received, unless the clerk enters
+// a new amount in the received box: window, ledger and balance agree.
+TEST_F(InvoiceOpen, ReSavingAnOpenedInvoiceKeepsItsReceivedAmount) {
+  struct Case {
+    const char* entered;  // typed into Text13 and Enter, or nothing
+    double received;
+  } cases[] = {{nullptr, 5247}, {"3000", 3000}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.received);
+    db::exec({"DELETE FROM CustAcc"});
+    db::exec({"DELETE FROM Invoice"});
+    db::exec({"DELETE FROM InvM"});
+    invoice(40, 12, {{"P1", 10, 5000}, {"P2", 1, 247}}, 5247);
+    ASSERT_EQ(Opt().cashRecovery(), CashRecovery::AlwaysOnCredit);
+    delete w;
+    open();
+    openNumber(40);
+    ASSERT_TRUE(w->IsEditing);
+    EXPECT_EQ(c("Text13")->text(), "5247");
+    if (k.entered) {
+      c("Text13")->setText(k.entered);
+      press(c("Text13"), Qt::Key_Return);
+    }
+    ui::Script s;
+    s.answer(ui::Yes);
+    press(c("txtCode"), Qt::Key_F5);
+    ASSERT_TRUE(s.sawText("Do you want to save these records?")) << s.texts().join('|').toStdString();
+    QSqlQuery a = db::exec({"SELECT BillTot, Debit, Credit FROM CustAcc WHERE RefNo = 40 AND LOC = 1"});
+    ASSERT_TRUE(a.next());
+    EXPECT_DOUBLE_EQ(a.value(0).toDouble(), 5247);
+    EXPECT_DOUBLE_EQ(a.value(1).toDouble(), k.received);
+    EXPECT_DOUBLE_EQ(a.value(2).toDouble(), 5247 - k.received);
+    a.finish();
+    EXPECT_EQ(c("Text13")->text(), QString::number(k.received));
+    EXPECT_DOUBLE_EQ(ValNum(GetValue("Customer", "Balance", {"CID = 12"})), 5247 - k.received);
+  }
+}
+
 TEST_F(InvoiceOpen, UpAndDownStepOnlyWithTheEditRightWhichAlsoGatesTheSave) {
   for (qint64 n : {6, 7, 8}) invoice(n, 12, {{"P1", 1, 10.0 * double(n)}});
   open();
