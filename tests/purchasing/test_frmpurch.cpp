@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "core/InfoCells.h"
 #include "core/Options.h"
 #include "core/Startup.h"
+#include "core/TextValues.h"
 #include "core/WindowRegistry.h"
 #include "documents/Money.h"
 #include "documents/PartyDetail.h"
@@ -384,6 +386,70 @@ TEST_F(PurchSave, TheFirstCardAveragesTheItemCostAndBadSuppliersAreRefused) {
   EXPECT_TRUE(page.contains("1: Purchase from Getz Pharma (5)")) << page.toStdString();
   EXPECT_TRUE(page.contains("Rs : 960.00")) << page.toStdString();
   p->close();
+}
+
+// Business type "Distribution (Batch Expiry)": Enter in the batch box opens
+// the expiry picker, Enter in the picker takes its month and goes on to the
+// retail price, Enter in CDisc sets the trade price from the retail price
+// less CDisc; the card stores batch, month and prices.
+TEST_F(PurchSave, BatchAndExpiryEntryPicksTheMonthAndPricesFromTheRetailPrice) {
+  const SoftwareStyle before = Opt().softwareStyle();
+  Opt().setSoftwareStyle(SoftwareStyle::Distribution);
+  Opt().ApplySoftwareStyleState();
+  ASSERT_TRUE(Opt().BatchMode());
+  {
+    frmPurch w;
+    w.show();
+    ui::Script s;
+    QLineEdit* t1 = box(w, "Text1");
+    t1->setText("5");
+    press(t1, Qt::Key_Return);
+    box(w, "txtCode")->setText("A1");
+    press(box(w, "txtCode"), Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), box(w, "txtBatch"));
+    box(w, "txtBatch")->setText("N7");
+    press(box(w, "txtBatch"), Qt::Key_Return);
+    auto* dtp = w.findChild<QDateEdit*>("DTP");
+    ASSERT_NE(dtp, nullptr);
+    ASSERT_TRUE(dtp->isVisible());
+    dtp->setDate(QDate(2028, 5, 17));
+    press(dtp, Qt::Key_Return);
+    EXPECT_FALSE(dtp->isVisible());
+    EXPECT_EQ(box(w, "txtExpDate")->text(), "May-2028");
+    EXPECT_EQ(w.focusWidget(), box(w, "txtRetail"));
+    box(w, "txtRetail")->setText("200");
+    press(box(w, "txtRetail"), Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), box(w, "txtCdisc"));
+    box(w, "txtCdisc")->setText("15");
+    press(box(w, "txtCdisc"), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Val(box(w, "txtTP")->text()), 170);
+    EXPECT_EQ(w.focusWidget(), box(w, "txtTP"));
+    box(w, "txtQty")->setText("10");
+    box(w, "txtBonus")->setText("0");
+    box(w, "txtDisc")->setText("0");
+    box(w, "txtSTP")->setText("210");
+    press(box(w, "txtSTP"), Qt::Key_Return);
+    EXPECT_EQ(column(w.grid(), "ExpDate"), QStringList{"May-2028"});
+    EXPECT_EQ(column(w.grid(), "TP"), QStringList{"170.00"});
+    s.answer(ui::Yes);
+    press(box(w, "txtCode"), Qt::Key_F5);
+    ASSERT_TRUE(w.SavedState) << s.texts().join('|').toStdString();
+    QSqlQuery l = db::exec({"SELECT Batch, Expiry, Retail, CDisc, TP, Qty FROM Purchase WHERE Code = 'A1'"});
+    ASSERT_TRUE(l.next());
+    EXPECT_EQ(l.value(0).toString(), "N7");
+    EXPECT_EQ(l.value(1).toDate(), QDate(2028, 5, 1));
+    EXPECT_DOUBLE_EQ(l.value(2).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(l.value(3).toDouble(), 15);
+    EXPECT_DOUBLE_EQ(l.value(4).toDouble(), 170);
+    EXPECT_EQ(l.value(5).toLongLong(), 10);
+    QSqlQuery b = db::exec({"SELECT ExpDate, Qty, TP FROM BatchExpiry WHERE Code = 'A1' AND Batch = 'N7'"});
+    ASSERT_TRUE(b.next());
+    EXPECT_EQ(b.value(0).toDate(), QDate(2028, 5, 1));
+    EXPECT_EQ(b.value(1).toLongLong(), 10);
+    EXPECT_DOUBLE_EQ(b.value(2).toDouble(), 170);
+  }
+  Opt().setSoftwareStyle(before);
+  Opt().ApplySoftwareStyleState();
 }
 
 }  // namespace
