@@ -19,6 +19,7 @@
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/Options.h"
+#include "core/Rights.h"
 #include "core/WindowRegistry.h"
 #include "platform/rawport.h"
 #include "platform/report/Preview.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ui.h"
 #include "printing/DotMatrixText.h"
+#include "sales/RegisterSales.h"
 #include "sales/SaleDrafts.h"
 #include "sales/frmCO.h"
 #include "sales/frmInvDM.h"
@@ -67,6 +69,10 @@ class SaleDrafts : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
+    // an earlier test of the process may have emptied the window registry
+    // or left rights of its own
+    registerSalesWindows();
+    ClearRights();
     for (Right r : {SectPurchStock.SV, SectPurchStock.Rpt, SectPurchStock.Edt, SectCreditDebit.Rpt}) SetRight(r, true);
     build::User(3, "asad");
     App().CurUID = 3;

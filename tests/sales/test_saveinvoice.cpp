@@ -39,6 +39,8 @@ class SaleSave : public DbTest {
     build::User(1);
     App().CurUID = 1;
     App().LocalPCName = "PC1";
+    // the rights an earlier test of the process gave are not this test's
+    ClearRights();
     for (Right r : {SectInvoice.SV, SectInvoice.Edt, SectInvoice.Rpt, SectProfitCost.SV}) SetRight(r, true);
     for (const char* code : {"X", "Y", "Z"}) {
       build::Item(code).name(QString("Item %1").arg(code)).company(0).opening(100).openingBonus(10).add();
