@@ -145,9 +145,6 @@ class Options : public QObject {
   void setFilerTaxRate(const QString& text);
   void setNonFilerTaxRate(const QString& text);
   void setSoftwareStyle(SoftwareStyle s);
-  // The values in effect that follow the chosen style (batch and expiry
-  // entry with Distribution), as a save of the options applies them.
-  void ApplySoftwareStyleState();
 
   // Options written to Info the moment they change (shown errors, no save
   // needed).
@@ -180,6 +177,7 @@ class Options : public QObject {
   // The save steps that need no database (the files and the values in
   // effect that they hold).
   void SaveFiles();
+  void ApplySoftwareStyleState();
   void writeImmediate(InfoCell cell, const QString& value);
   void ReadFiles();
   void ReadPrinterLines(const QStringList& prt);
