@@ -16,6 +16,7 @@
 #include "core/Ledger.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
+#include "core/MachineFiles.h"
 #include "core/Options.h"
 #include "core/Startup.h"
 #include "core/TextValues.h"
@@ -393,9 +394,15 @@ TEST_F(PurchSave, TheFirstCardAveragesTheItemCostAndBadSuppliersAreRefused) {
 // retail price, Enter in CDisc sets the trade price from the retail price
 // less CDisc; the card stores batch, month and prices.
 TEST_F(PurchSave, BatchAndExpiryEntryPicksTheMonthAndPricesFromTheRetailPrice) {
-  const SoftwareStyle before = Opt().softwareStyle();
-  Opt().setSoftwareStyle(SoftwareStyle::Distribution);
-  Opt().ApplySoftwareStyleState();
+  // the business type as the options keep it, in its machine file
+  startup::LoadMachineFiles();
+  const QStringList kept = machinefiles::read("VSS/Softwr.mmc");
+  const auto applyStyle = [](const QStringList& file) {
+    machinefiles::write("VSS/Softwr.mmc", file);
+    ui::Script quiet;
+    Opt().GeneralSettings();
+  };
+  applyStyle({"1"});
   ASSERT_TRUE(Opt().BatchMode());
   {
     frmPurch w;
@@ -448,8 +455,7 @@ TEST_F(PurchSave, BatchAndExpiryEntryPicksTheMonthAndPricesFromTheRetailPrice) {
     EXPECT_EQ(b.value(1).toLongLong(), 10);
     EXPECT_DOUBLE_EQ(b.value(2).toDouble(), 170);
   }
-  Opt().setSoftwareStyle(before);
-  Opt().ApplySoftwareStyleState();
+  applyStyle(kept);
 }
 
 }  // namespace
