@@ -65,6 +65,9 @@ class Purch : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
+    // a preview an earlier test of the process left open is not this test's
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (qobject_cast<report::Preview*>(t)) delete t;
     for (Right r : {SectPurchStock.SV, SectPurchStock.Rpt, SectPurchStock.Edt, SectOtherAccounts.Rpt})
       SetRight(r, true);
     build::User(3, "asad");
