@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <functional>
+#include <memory>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include "core/DataHelpers.h"
 #include "core/Options.h"
 #include "core/Rights.h"
+#include "app/RegisterAll.h"
 #include "core/WindowRegistry.h"
 #include "platform/rawport.h"
 #include "platform/report/Preview.h"
@@ -27,7 +29,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ui.h"
 #include "printing/DotMatrixText.h"
-#include "sales/RegisterSales.h"
 #include "sales/SaleDrafts.h"
 #include "sales/frmCO.h"
 #include "sales/frmInvDM.h"
@@ -71,7 +72,7 @@ class SaleDrafts : public DbTest {
     DbTest::SetUp();
     // an earlier test of the process may have emptied the window registry
     // or left rights of its own
-    registerSalesWindows();
+    registerAllWindows();
     ClearRights();
     for (Right r : {SectPurchStock.SV, SectPurchStock.Rpt, SectPurchStock.Edt, SectCreditDebit.Rpt}) SetRight(r, true);
     build::User(3, "asad");
@@ -256,14 +257,15 @@ TEST_F(SaleDrafts, AnOrderWritesItsHeaderAndLinesAndNothingElse) {
 // header without lines.
 TEST_F(SaleDrafts, AClearedWindowWithAnUnfinishedRowStoresNothing) {
   struct Case {
-    const char* window;
+    std::function<SaleDraftWindow*()> make;
     int landsOn;
     db::Sql header, lines;
-  } cases[] = {{"frmCO", Batch, "COM", "CustomerOrder"}, {"frmInvDM", STP, "InvDM", "InvoiceDM"}};
+  } cases[] = {{[] { return new frmCO; }, Batch, "COM", "CustomerOrder"},
+               {[] { return new frmInvDM; }, STP, "InvDM", "InvoiceDM"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.window);
-    auto* w = qobject_cast<SaleDraftWindow*>(windows::open(c.window));
-    ASSERT_NE(w, nullptr);
+    std::unique_ptr<SaleDraftWindow> w(c.make());
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
     ui::Script s;
     customer(*w, "12");
     DataGrid* g = w->grid();
@@ -277,7 +279,6 @@ TEST_F(SaleDrafts, AClearedWindowWithAnUnfinishedRowStoresNothing) {
     EXPECT_EQ(s.texts(), QStringList{"Invoice is already saved."});
     EXPECT_EQ(s.last()->title, "Already Saved");
     EXPECT_EQ(RecCount(c.header) + RecCount(c.lines), 0);
-    windows::unload(w);
   }
 }
 
