@@ -31,6 +31,7 @@
 #include "purchasing/PurchaseSave.h"
 #include "purchasing/RegisterPurchasing.h"
 #include "purchasing/frmPurch.h"
+#include "platform/clock.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
@@ -65,9 +66,11 @@ class Purch : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    // a preview an earlier test of the process left open is not this test's
+    // what an earlier test of the process left is not this test's: a
+    // preview still open, a clock set to another day
     for (QWidget* t : QApplication::topLevelWidgets())
       if (qobject_cast<report::Preview*>(t)) delete t;
+    Clock::setFixed(testsupport::kFixedNow);
     for (Right r : {SectPurchStock.SV, SectPurchStock.Rpt, SectPurchStock.Edt, SectOtherAccounts.Rpt})
       SetRight(r, true);
     build::User(3, "asad");

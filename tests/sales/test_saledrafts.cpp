@@ -32,6 +32,7 @@
 #include "sales/SaleDrafts.h"
 #include "sales/frmCO.h"
 #include "sales/frmInvDM.h"
+#include "platform/clock.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
@@ -70,10 +71,11 @@ class SaleDrafts : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
-    // an earlier test of the process may have emptied the window registry
-    // or left rights of its own
+    // an earlier test of the process may have emptied the window registry,
+    // left rights of its own or set the clock to another day
     registerAllWindows();
     ClearRights();
+    Clock::setFixed(testsupport::kFixedNow);
     for (Right r : {SectPurchStock.SV, SectPurchStock.Rpt, SectPurchStock.Edt, SectCreditDebit.Rpt}) SetRight(r, true);
     build::User(3, "asad");
     App().CurUID = 3;
