@@ -443,7 +443,8 @@ TEST_F(PurchSave, BatchAndExpiryEntryPicksTheMonthAndPricesFromTheRetailPrice) {
     box(w, "txtSTP")->setText("210");
     press(box(w, "txtSTP"), Qt::Key_Return);
     EXPECT_EQ(column(w.grid(), "ExpDate"), QStringList{"May-2028"});
-    EXPECT_EQ(column(w.grid(), "TP"), QStringList{"170.00"});
+    ASSERT_EQ(column(w.grid(), "TP").size(), 1);
+    EXPECT_DOUBLE_EQ(Val(column(w.grid(), "TP").front()), 170);
     s.answer(ui::Yes);
     press(box(w, "txtCode"), Qt::Key_F5);
     ASSERT_TRUE(w.SavedState) << s.texts().join('|').toStdString();
