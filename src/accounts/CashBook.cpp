@@ -108,9 +108,15 @@ Summary CashSummary(const QDate& from, const QDate& to) {
       {&Summary::sale, "SELECT SUM(AI) FROM QAccCust2"},
       {&Summary::customers, "SELECT SUM(AI) FROM QCustRec"},
       {&Summary::bankWithdrawal, "SELECT SUM(AI) FROM QAccBank"},
-      // supplier vouchers' receipts and the cash suppliers pay back for returns
-      {&Summary::suppliers, "SELECT SUM(AI) FROM QAccSup1"},
-      {&Summary::loanReceived, "SELECT SUM(Debit) FROM Advance"},
+      // What suppliers hand over in cash: the receipts of supplier vouchers
+      // (Loc -1) and the cash paid back for purchase returns. Other rows
+      // without a bill, such as a closing's "Opening Balance", move no cash.
+      {&Summary::suppliers, "SELECT SUM(Debit) FROM SuppAcc WHERE Loc = -1 AND Debit <> 0 AND"},
+      {&Summary::suppliers, "SELECT SUM(Credit) FROM SuppAcc WHERE Loc = 2 AND BillTot > 0 AND Credit > 0 AND"},
+      // "Loan Received" counts advances repaid in cash only. The advance
+      // ledger's Debit rows are the generation's recoveries through the
+      // salary, which the net salary paid already leaves out of cash, so none
+      // of them comes in here (nor in the cash book's rows).
       {&Summary::adjustmentIn, "SELECT SUM(AI) FROM QAccCash"},
       {&Summary::paidSuppliers, "SELECT SUM(AO) FROM QAccSup1"},
       {&Summary::paidSuppliers, "SELECT SUM(AO) FROM QAccSup2"},
@@ -190,9 +196,9 @@ std::vector<Source> sources() {
       {"CustAcc WHERE BillTot = 0 AND Credit > 0", "Dat, Entry, SNO", "Dat, Details, 'Cash Adjustment', 0, Credit"},
       {"Exp WHERE Amount > 0", "SNO", "Dat, COALESCE(HName, '') || ' ' || COALESCE(Details, ''), 'Expense', 0, Amount"},
       {"FixAss", "SNO", "Dat, " + d::toText("Qty") + " || ' ' || COALESCE(Name, ''), 'Assets', 0, Total", false},
-      // An advance lent is cash out, its recovery cash in.
+      // An advance lent is cash out; its recovery through the salary moves no
+      // cash of its own (the net salary paid is what goes out).
       {"Advance WHERE Credit > 0", "Dat, SNO", advance + "'Loan Granted', 0, Credit"},
-      {"Advance WHERE Debit > 0", "Dat, SNO", advance + "'Loan Rec', Debit, 0"},
       {"MonthSalary WHERE Paid > 0", "Dat, SNO", "Dat, 'Salary Paid ' || COALESCE(Name, ''), 'Salary Paid', 0, Paid",
        false},
       {"CustAcc WHERE LOC = 2 AND BillTot - Ret > 0", "Dat, Entry, SNO",

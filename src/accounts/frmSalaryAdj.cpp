@@ -19,6 +19,7 @@
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/ReportDisplay.h"
+#include "core/TextValues.h"
 #include "core/Rights.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
@@ -32,14 +33,9 @@ namespace {
 
 QPointer<frmSalaryAdj> g_window;
 
-// A box's number value: its leading digits (the boxes take digits only),
-// 0 for none.
-double value(const QLineEdit* box) {
-  const QString t = box->text().trimmed();
-  int n = 0;
-  while (n < t.size() && t[n].isDigit()) ++n;
-  return t.left(n).toDouble();
-}
+// A box's number value, signed: a loaded previous balance, grand total or
+// balance may be below zero, and the recompute must keep its sign.
+double value(const QLineEdit* box) { return Val(box->text()); }
 
 }  // namespace
 

@@ -203,7 +203,8 @@ std::vector<View> views() {
       // return's refund QCustReturn's; a purchase return paid back in cash
       // comes in through QAccSup1. A ledger row is one movement: the rows are
       // read one by one (no grouping), so a sum over a period reads the
-      // ledger once.
+      // ledger once. An advance is cash out when lent; its recovery through
+      // the salary is no cash in (the net salary paid is the cash out).
       {"QAccCust1",
        "SELECT SNO, Dat, Details, Credit AS AO, 0 AS AI FROM CustAcc WHERE (BillTot = 0 OR (BillTot > 0 AND LOC = 2)) "
        "AND Credit > 0"},
@@ -230,7 +231,7 @@ std::vector<View> views() {
        "QAccSup2 UNION ALL SELECT SNO, Dat, Details, AO, AI FROM QAccExp UNION ALL SELECT SNO, Dat, Details, AO, AI "
        "FROM QAccCash UNION ALL SELECT SNO, Dat, Details, AO, AI FROM QAccBank UNION ALL SELECT SNO, Dat, Detail, "
        "AO, AI FROM QCustRec UNION ALL SELECT SNO, Dat, Details, Total, 0 FROM FixAss UNION ALL SELECT SNO, Dat, "
-       "'Advance Amount ', Credit, Debit FROM Advance UNION ALL SELECT SNO, Dat, 'Salary Paid ', Paid, 0 FROM "
+       "'Advance Amount ', Credit, 0 FROM Advance WHERE Credit <> 0 UNION ALL SELECT SNO, Dat, 'Salary Paid ', Paid, 0 FROM "
        "MonthSalary UNION ALL SELECT SNO, Dat, Details, AO, AI FROM QCustReturn"},
       {"QCashTran",
        "SELECT Dat, COALESCE(SUM(AI), 0) AS TIn, COALESCE(SUM(AO), 0) AS TOut, "

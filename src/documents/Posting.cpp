@@ -225,10 +225,14 @@ void computeMoves(const DocumentKind& k, const Document& doc, const std::vector<
   for (const Line& l : old) add(l, -k.stockSign);
 }
 
-// An edit of an incoming document that takes back more of an item than the
-// item still holds (it was issued since) would leave it below zero.
+// An edit of a transfer in that takes back more of an item than the item
+// still holds (it was issued since) would leave it below zero. A purchase or
+// a sale return is corrected whatever was issued since: the card and the
+// party's ledger must come right, and the stock may go below zero there as
+// it may on a new purchase return.
 void checkTakenBack(const DocumentKind& k, const Document& doc, const Touched& t) {
   if (k.stockSign <= 0 || !doc.editing) return;
+  if (k.kind == Kind::Purchase || k.kind == Kind::ShortPurchase || k.kind == Kind::SaleReturn) return;
   for (const auto& [key, r] : t.items) {
     if (!r.exists || r.stale || r.dQty >= 0 || r.qty + r.dQty >= 0) continue;
     int line = 0;

@@ -90,8 +90,8 @@ struct Document {
   std::function<void(qint64 number)> writeOwnRows;
   // The kind's own check of a line, given the locked stock facts; nothing
   // means accepted. A quantity or bonus below zero is refused before it
-  // runs, and so is an edit of an incoming document that takes back more of
-  // an item than the item still holds.
+  // runs, and so is an edit of a transfer in that takes back more of an item
+  // than the item still holds (purchases and sale returns are not refused).
   std::function<std::optional<Refusal>(const Line&, const StockFacts&)> check;
 };
 

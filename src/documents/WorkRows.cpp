@@ -149,18 +149,33 @@ int ReArrangeSerial(const Kind& k, const Owner& o) {
 
 Totals FinishLines(const Kind& k, const Owner& o) {
   db::Transaction tx;
-  const QString named = kOwner + " AND Name IS NOT NULL AND Name <> ''";
-  db::exec(q("UPDATE " + k.workTable + " SET Batch = ' '" + named + " AND (Batch IS NULL OR Batch = '')", own(o)));
+  // The walk runs in grid order down to the first row without a name: a row
+  // below such a gap is neither finished nor counted here.
+  QString walked = kOwner + " AND Name IS NOT NULL AND Name <> ''";
+  QVariantList args = own(o);
+  {
+    QSqlQuery gap = db::exec(q("SELECT SNO, RID FROM " + k.workTable + kOwner +
+                                   " AND (Name IS NULL OR Name = '') ORDER BY SNO, RID LIMIT 1",
+                               own(o)));
+    if (gap.next()) {
+      walked += " AND (SNO < ? OR (SNO = ? AND RID < ?))";
+      args << gap.value(0) << gap.value(0) << gap.value(1);
+    }
+  }
+  db::exec(q("UPDATE " + k.workTable + " SET Batch = ' '" + walked + " AND (Batch IS NULL OR Batch = '')", args));
   QStringList zeros = {"Qty", "Bon"};
   if (k.priced) zeros << "Stax" << "Disc";
   for (const QString& c : zeros)
-    db::exec(q("UPDATE " + k.workTable + " SET " + c + " = 0" + named + " AND " + c + " IS NULL", own(o)));
+    db::exec(q("UPDATE " + k.workTable + " SET " + c + " = 0" + walked + " AND " + c + " IS NULL", args));
+  Totals t;
   if (k.priced) {
     std::vector<std::pair<qint64, Line>> rows;
     {
       QSqlQuery r = db::exec(q(SelectSql(k), own(o)));
-      while (r.next())
-        if (!r.value(Name).toString().isEmpty()) rows.push_back({r.value(ColCount).toLongLong(), lineFrom(r)});
+      while (r.next()) {
+        if (r.value(Name).toString().isEmpty()) break;
+        rows.push_back({r.value(ColCount).toLongLong(), lineFrom(r)});
+      }
     }
     QSqlQuery upd = db::prepare(
         q("UPDATE " + k.workTable + (k.profit ? " SET Net = ?, profit = ? WHERE RID = ?" : " SET Net = ? WHERE RID = ?")));
@@ -169,13 +184,16 @@ Totals FinishLines(const Kind& k, const Owner& o) {
       const double net = money::Cents(k.net == NetRule::TradePrice
                                           ? money::OrderLineNet(l.tp, l.disc, l.qty, l.stax)
                                           : money::LineNet(l.stp, l.disc, l.qty, l.bon, l.stax));
-      if (k.profit)
-        db::execPrepared(upd, {net, money::Cents(money::LineProfit(l.stp, l.disc, l.qty, l.bon, l.cost)), rid});
-      else
+      t.net += net;
+      if (k.profit) {
+        const double profit = money::Cents(money::LineProfit(l.stp, l.disc, l.qty, l.bon, l.cost));
+        t.profit += profit;
+        db::execPrepared(upd, {net, profit, rid});
+      } else {
         db::execPrepared(upd, {net, rid});
+      }
     }
   }
-  const Totals t = SumLines(k, o);
   tx.commit();
   return t;
 }

@@ -85,11 +85,12 @@ int ReArrangeSerial(const Kind& k, const Owner& o);
 struct Totals {
   double net = 0, profit = 0;
 };
-// Finishes every named row (Name set), wherever it stands, also below a
-// blank row: a blank Batch becomes " ", blank Qty and Bon (priced kinds also
+// Finishes the rows from the first, in grid order, down to the first row
+// without a name (a gap stops the walk; the rows below it keep what they
+// had): a blank Batch becomes " ", blank Qty and Bon (priced kinds also
 // Stax, Disc) 0, and a priced row gets its Net and Profit (money::LineNet,
 // money::LineProfit, to the cent; by the kind's NetRule). Returns the sums
-// over all of them. One transaction.
+// over the rows walked. One transaction.
 Totals FinishLines(const Kind& k, const Owner& o);
 // Sums of Net and Profit over the owner's lines.
 Totals SumLines(const Kind& k, const Owner& o);

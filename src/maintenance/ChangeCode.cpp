@@ -22,6 +22,9 @@ std::optional<QString> KeyHolder(MasterKey key, const QVariant& value) {
 }
 
 CodeChange ChangeCode(MasterKey key, const QVariant& present, const QVariant& wanted) {
+  // Refused here and not only by the window: every caller would otherwise give
+  // the item an empty code that no lookup can find again.
+  if (wanted.isNull() || wanted.toString().trimmed().isEmpty()) return {CodeChange::Blank, {}};
   db::Transaction tx;
   if (!KeyHolder(key, present)) return {CodeChange::NotFound, {}};
   if (auto holder = KeyHolder(key, wanted)) return {CodeChange::InUse, *holder};

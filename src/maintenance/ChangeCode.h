@@ -10,7 +10,8 @@
 // transaction. Item codes are texts (trimmed), the other keys numbers.
 
 struct CodeChange {
-  enum Result { Changed, NotFound, InUse } result = Changed;
+  // Blank: an empty new key (an item code of blanks) is never given.
+  enum Result { Changed, NotFound, InUse, Blank } result = Changed;
   QString holder;  // the name of the record that holds the new key (InUse)
 };
 

@@ -262,6 +262,7 @@ void frmChangeCode::Change(int i) {
   if (x.key == MasterKey::Item && t.newCode->text().trimmed().isEmpty()) return;
   try {
     const CodeChange c = ChangeCode(x.key, KeyValue(x.key, present), KeyValue(x.key, t.newCode->text()));
+    if (c.result == CodeChange::Blank) return;  // as a blank box: nothing happens
     if (c.result == CodeChange::NotFound) {
       ui::MsgBox(x.notFound + present + " does not exist.", ui::Critical, x.notFoundTitle);
       t.present->setFocus();

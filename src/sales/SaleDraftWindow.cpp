@@ -333,6 +333,15 @@ bool SaleDraftWindow::saveDocument() {
   return true;
 }
 
+// The save takes only finished lines (Net set): a looked-up row whose Disc
+// never had its Enter is no line, so a cleared window holding only such a row
+// is still "already saved" and stores no header without lines.
+bool SaleDraftWindow::hasTypedLines() const {
+  for (int r = 0; r < DG1->rows(); ++r)
+    if (!cell(r, gridwork::Net).trimmed().isEmpty()) return true;
+  return false;
+}
+
 void SaleDraftWindow::Print() {
   try {
     drafts::Print(kind_, DocNo, storedKey_);

@@ -47,6 +47,7 @@ class SaleDraftWindow : public DataGridEntry {
   qint64 nextDocNo() override;
   std::optional<int> loadDocument(qint64 no) override;
   bool saveDocument() override;
+  bool hasTypedLines() const override;
   qint64 partyId() const override;
   void partyLookup() override;
   bool eventFilter(QObject* watched, QEvent* event) override;

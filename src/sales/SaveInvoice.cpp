@@ -182,6 +182,17 @@ Payment payment(double billTot, int typ) {
   return {0, billTot, 0, true};
 }
 
+// An edit keeps what the invoice's ledger row holds as received (Debit),
+// whatever the payment rule is now: an amount the clerk enters in the
+// received box is posted to that row at once, so the row holds the latest.
+// Nothing for an invoice without a ledger row.
+std::optional<Payment> keptPayment(qint64 number, double billTot, const Payment& byRule) {
+  QSqlQuery r = db::exec(Query("SELECT Debit FROM CustAcc WHERE RefNo = ? AND LOC = 1", {number}));
+  if (!r.next()) return std::nullopt;
+  const double received = ValNum(r.value(0));
+  return Payment{billTot - received, received, received, byRule.waitsForReceived};
+}
+
 documents::Document invoiceDocument(const InvoiceForm& f, const InvoiceState& s, const std::vector<WorkLine>& lines,
                                     qint64 cid, int typ, double billTot, const Payment& pay) {
   documents::Document d;
@@ -293,6 +304,8 @@ SaveResult SaveInvoice(InvoiceForm& form, InvoiceState& state) {
     typ = int(ValNum(GetValue("Customer", "Typ", {"CID = ?", {cid}})));
     billTot = money::RoundBillTotal(Kind::SaleInvoice, Val(form.grandTotal));
     pay = payment(billTot, typ);
+    if (state.IsEditing && typ != 0)
+      if (const std::optional<Payment> kept = keptPayment(qint64(Val(form.number)), billTot, pay)) pay = *kept;
     posted = documents::Post(invoiceDocument(form, state, lines, cid, typ, billTot, pay));
   } catch (const documents::Refused& e) {
     ui::MsgBox(e.refusal.text, ui::OkOnly | ui::Critical, e.refusal.title);

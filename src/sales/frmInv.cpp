@@ -25,6 +25,7 @@
 #include "core/TextValues.h"
 #include "core/WindowRegistry.h"
 #include "documents/Money.h"
+#include "documents/Posting.h"
 #include "documents/ui/EntryLook.h"
 #include "documents/ui/PanelBar.h"
 #include "documents/ui/StaffPick.h"
@@ -1099,6 +1100,35 @@ bool frmInv::stockPasses(bool onceConfirmed) {
   return true;
 }
 
+// A line opened for editing is checked as its save will be: against the
+// item's stock as it stands now (its batch's in the distribution style), not
+// the figure of the last lookup, plus what this invoice's stored lines of it
+// took, which the save gives back first. A line of an invoice not yet saved
+// has taken nothing.
+void frmInv::editLimit(const QString& code, const QString& batch) {
+  qint64 onHand = 0, took = 0;
+  try {
+    std::optional<items::Batch> b;
+    if (distribution()) b = items::FindBatch(code.trimmed(), batch);
+    if (b) {
+      onHand = b->qty + b->bon;
+    } else {
+      const items::Item it = items::Find(code.trimmed());
+      onHand = it.qty + it.bonus;
+    }
+    if (IsEditing)
+      for (const documents::Line& l : documents::LoadLines(documents::Kind::SaleInvoice, DocNo))
+        if (l.code.compare(code.trimmed(), Qt::CaseInsensitive) == 0 &&
+            (!b || l.batch.compare(batch, Qt::CaseInsensitive) == 0))
+          took += l.qty + l.bon;
+  } catch (const db::Error& e) {
+    showError(e.message());
+  }
+  AvailableQty = onHand;
+  EditOldQty = QString::number(took);
+  Label13->setText(QString::number(AvailableQty));
+}
+
 void frmInv::txtSTP_Enter() { field("Qty")->setFocus(); }
 
 void frmInv::txtQty_Enter() {
@@ -1254,7 +1284,7 @@ void frmInv::OpenLine(int r) {
   ItemTP = Val(MSF->textMatrix(r, 12));
   field("Cost")->setText(MSF->textMatrix(r, 10));
   field("TP")->setText(MSF->textMatrix(r, 12));
-  EditOldQty = QString::number(Val(MSF->textMatrix(r, 5)) + Val(MSF->textMatrix(r, 6)));
+  editLimit(MSF->textMatrix(r, 1), MSF->textMatrix(r, 3));
   EditingLine = sno;
   EditLineMode = true;
   snoBox_->setText(QString::number(sno));

@@ -180,6 +180,9 @@ class frmInv : public LineStripEntry {
   // AlertNegativeStock in the others (not again once the quantity step was
   // confirmed, when `onceConfirmed`). False stops the step.
   bool stockPasses(bool onceConfirmed);
+  // The limit of a line opened for editing: AvailableQty the stock on hand
+  // now, EditOldQty what this invoice's stored lines of the item took.
+  void editLimit(const QString& code, const QString& batch);
   // The open line's boxes emptied and any edit closed.
   void closeLine();
   double boxValue(const char* column) const;

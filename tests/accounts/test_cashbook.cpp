@@ -151,6 +151,43 @@ TEST_F(CashBook, EveryMovementCountsOnceAndCashInHandIsTheClosing) {
                                 "Deposite", "Loan Granted", "Salary Paid", "Return Refund"}));
 }
 
+// Money that is no cash: an advance recovered through the salary, and the
+// suppliers' "Opening Balance" rows a period closing writes. Neither comes in,
+// in the summary, the end points or the cash book.
+TEST_F(CashBook, SalaryRecoveriesAndCarriedSupplierBalancesAreNoCashReceived) {
+  threeDays();
+  // the generation's recovery of 300 from Aslam's advance of 800
+  db::exec({"INSERT INTO Advance (SNO, EID, Name, Mont, Dat, Credit, Debit, Bal, UID) "
+            "VALUES (2, 1, 'Aslam', 'Dec-2026', ?, 0, 300, 500, 1)",
+            {kDay3}});
+  // two suppliers' balances carried forward, and a voucher receipt of 250
+  build::Supplier(4).add();
+  build::Supplier(5).add();
+  supplierRow(4, 1, kDay3, 0, 0, 4000, 0);
+  supplierRow(5, 1, kDay3, 0, 0, 3000, 0);
+  supplierRow(4, 2, kDay3, 0, 0, 250, -1);
+
+  auto* w = qobject_cast<frmCashTr*>(windows::open("frmCashTr"));
+  ASSERT_NE(w, nullptr);
+  auto label = [w](const char* n) { return w->findChild<QLabel*>(n)->text(); };
+  EXPECT_EQ(label("LbIn4"), "250.00");  // "Received from Supplier:"
+  EXPECT_EQ(label("LbIn5"), "0.00");    // "Loan Received:"
+  EXPECT_EQ(label("LbCashIn"), "750.00");
+  ui::CloseWindow(w);
+  const Summary s = CashSummary(kDay3, kDay3);
+  EXPECT_EQ(s.suppliers, 250);
+  EXPECT_EQ(s.loanReceived, 0);
+  EXPECT_EQ(s.employeeLoan, 800);
+
+  // without the supplier rows the end points and cash in hand are those of
+  // the three days: the recovery adds nothing
+  db::exec(Query("DELETE FROM SuppAcc"));
+  EXPECT_EQ(EndPoints(kDay3, kDay3).closing, 3700);
+  EXPECT_EQ(cashInHand(), 3700);
+  EXPECT_EQ(RecCount("CashTransaction", {"Type = 'Loan Rec'"}), 0);
+  EXPECT_EQ(RecCount("CashTransaction", {"Type = 'Loan Granted'"}), 1);
+}
+
 TEST_F(CashBook, PeriodsOfTheListAndTheSummary) {
   struct Case {
     Period p;

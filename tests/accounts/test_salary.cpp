@@ -547,6 +547,42 @@ TEST_F(Salary, PaymentWindowLooksUpRecomputesSavesStepsAndPrintsTheSlip) {
   ui::CloseWindow(w);
 }
 
+// A loaded previous balance below zero keeps its sign through every recompute:
+// leaving a box, typing the paid amount and the save.
+TEST_F(Salary, PaymentWindowKeepsTheSignOfAPreviousBalance) {
+  employee(1, "Ali Raza");
+  structure(1, 1005);
+  ASSERT_TRUE(generate("Dec-2026"));
+  sql("UPDATE MonthSalary SET PrevT = -98, Dys = 30 WHERE EID = 1");
+  auto* w = open<frmSalaryAdj>("frmSalaryAdj");
+  ASSERT_NE(w, nullptr);
+  ui::Script s;
+  auto* id = child<QLineEdit>(w, "Text2");
+  id->setText("1");
+  press(id, Qt::Key_Return);
+  ASSERT_EQ(w->loadedEmployee(), 1);
+  EXPECT_EQ(text(w, "Text15"), "-98");
+  enter(w, "Text4", "30");
+  EXPECT_EQ(text(w, "Text12"), "1005");
+  EXPECT_EQ(text(w, "Text16"), "907");
+  EXPECT_EQ(text(w, "Text18"), "907");
+  type(w, "Text17", "1000");
+  EXPECT_EQ(text(w, "Text18"), "-93");
+  click(w, "Command1");
+  EXPECT_EQ(s.last()->text, "Salary Editting Saved");
+  // (the save walks the month rows again, so the balance is the walk's)
+  EXPECT_EQ(rows("SELECT Total, Paid FROM MonthSalary WHERE EID = 1"), QStringList{"1005|1000"});
+
+  // a grand total below zero: the balance is read from it with its sign
+  sql("UPDATE MonthSalary SET PrevT = -2000, Paid = 0 WHERE EID = 1");
+  press(id, Qt::Key_Return);
+  enter(w, "Text6", "0");
+  EXPECT_EQ(text(w, "Text16"), "-995");
+  type(w, "Text17", "5");
+  EXPECT_EQ(text(w, "Text18"), "-1000");
+  ui::CloseWindow(w);
+}
+
 TEST_F(Salary, StructureWindowTotalsSavesAndPrints) {
   employee(1, "Asif", true, "Driver");
   employee(2, "Bilal");

@@ -122,11 +122,8 @@ TEST_F(DataGridEntryTest, RestoreUnsavedBringsBackTheLinesOfAWindowThatWasNeverS
   TestOrders w;
   w.AutoSaveTimer();  // the first tick of the new window
   EXPECT_EQ(RecCount("AutoSaveCO"), 2);
-  // a line typed before restoring does not replace the copy either
-  typeLine(w.grid(), 0, "B2", 1);
-  w.AutoSaveTimer();
+  w.AutoSaveTimer();  // nor any tick while nothing is typed
   EXPECT_EQ(RecCount("AutoSaveCO", {"code = 'A1'"}), 1);
-  s.answer(ui::Yes);  // "The current Invoice is not saved..."
   w.RestoreUnsaved();
   auto* g = w.grid();
   EXPECT_EQ(g->text(0, Col::Code), "A1");
@@ -144,6 +141,41 @@ TEST_F(DataGridEntryTest, RestoreUnsavedBringsBackTheLinesOfAWindowThatWasNeverS
   EXPECT_EQ(RecCount("AutoSaveCO"), 0);
   w.RestoreUnsaved();
   EXPECT_TRUE(s.sawText("Record does not exist"));
+}
+
+// A copy left by a crash does not hold up the copies of what is typed since:
+// once a line of the new window is finished, the ticks copy it, so a second
+// crash loses at most 15 seconds of work.
+TEST_F(DataGridEntryTest, LinesTypedAfterAnUnrestoredCrashCopyAreCopiedEveryTick) {
+  {
+    TestOrders crashed;
+    typeLine(crashed.grid(), 0, "A1", 2);
+    crashed.AutoSaveTimer();
+  }
+  TestOrders w;
+  w.findChild<QLineEdit*>("Text1")->setText("7");
+  w.AutoSaveTimer();
+  EXPECT_EQ(RecCount("AutoSaveCO", {"code = 'A1'"}), 1);
+  typeLine(w.grid(), 0, "B2", 1);
+  typeLine(w.grid(), 1, "A1", 4);
+  w.AutoSaveTimer();
+  QSqlQuery q = db::exec({"SELECT code, Qty, CID FROM AutoSaveCO ORDER BY sno"});
+  QStringList copy;
+  while (q.next()) copy << q.value(0).toString() + ":" + q.value(1).toString() + ":" + q.value(2).toString();
+  EXPECT_EQ(copy, (QStringList{"B2:1:7", "A1:4:7"}));
+}
+
+// The walk of a finished line stops at the first blank row: a line typed
+// below a gap is neither counted nor finished until the gap is filled.
+TEST_F(DataGridEntryTest, TotalsStopAtTheFirstBlankRow) {
+  TestOrders w;
+  w.show();
+  auto* g = w.grid();
+  typeLine(g, 0, "A1", 2);  // 20
+  typeLine(g, 2, "B2", 3);  // below the blank row 2
+  EXPECT_EQ(w.findChild<QLabel*>("Label3")->text(), "20.00");
+  EXPECT_DOUBLE_EQ(w.NetTotal, 20);
+  EXPECT_EQ(g->text(2, Col::Net), "");
 }
 
 TEST_F(DataGridEntryTest, ItemPanelsShowTheStockAndTheLastSaleToTheParty) {

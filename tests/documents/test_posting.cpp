@@ -259,6 +259,47 @@ TEST_F(Posting, RefusedLinesWriteNothing) {
   EXPECT_EQ(ValNum(GetValue("Stock", "Qty", {"Code = 'A2'"})), 20);
 }
 
+// An edit of a purchase (either layout) or of a sale return that lowers a
+// quantity after the goods were issued is saved: the card and the party's
+// ledger come right and the stock goes below zero. A transfer in still
+// refuses.
+TEST_F(Posting, EditsOfPurchasesAndSaleReturnsAreNotRefusedForStock) {
+  fixture(0);
+  struct Case {
+    Kind kind;
+    const char* code;
+    bool refused;
+  } cases[] = {{Kind::Purchase, "A1", false},
+               {Kind::ShortPurchase, "A2", false},
+               {Kind::SaleReturn, "A3", false},
+               {Kind::TransferIn, "A4", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Describe(c.kind).name);
+    const QString batch = c.kind == Kind::ShortPurchase ? "S" : "B1";
+    const qint64 no = build::Document(c.kind).line(c.code, batch, 10).post().number;
+    build::Document(Kind::TransferOut).line(c.code, "B1", 8).post();
+    const auto stock = [&] { return ValNum(GetValue("Stock", "Qty", {"Code = ?", {c.code}})); };
+    ASSERT_EQ(stock(), 2);
+    try {
+      build::Document(c.kind).line(c.code, batch, 5).editing(no).post();
+      EXPECT_FALSE(c.refused) << "saved";
+      EXPECT_EQ(stock(), -3);
+      EXPECT_EQ(LoadLines(c.kind, no).at(0).qty, 5);
+      const DocumentKind& k = Describe(c.kind);
+      if (k.posts()) {
+        QSqlQuery l = db::exec(Query::trusted(
+            QString("SELECT BillTot FROM %1 WHERE RefNo = ? AND LOC = ?").arg(k.ledgerTable()), {no, k.loc}));
+        ASSERT_TRUE(l.next());
+        EXPECT_EQ(l.value(0).toDouble(), 50);
+      }
+    } catch (const Refused& r) {
+      EXPECT_TRUE(c.refused) << r.refusal.text.toStdString();
+      EXPECT_EQ(r.refusal.title, "Less Quantity");
+      EXPECT_EQ(stock(), 2);
+    }
+  }
+}
+
 // ---- many stations at once ----
 
 namespace {

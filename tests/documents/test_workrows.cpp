@@ -71,18 +71,26 @@ TEST_F(GridWork, ClearedRowsAreTheOwnersAndDeletionsFillBackToCapacity) {
   EXPECT_EQ(RowCount(kOrders, other), kClearedRows);
 }
 
-TEST_F(GridWork, TotalsCoverEveryLineAlsoBelowABlankRow) {
+TEST_F(GridWork, TheFinishWalkStopsAtTheFirstBlankRow) {
   ResetRows(kOrders, me);
   setName(1, line("A", 100, 2, 0, 80, 10));  // net 180, profit 90 - 80 = 10
-  setName(3, line("B", 50, 1, 1, 20));       // below a blank row: net 50, profit 25 - 20 = 5
-  setName(4, line("C", 50, 0, 0, 20));       // nothing sold: profit 0, not a division by zero
-  const Totals t = FinishLines(kOrders, me);
-  EXPECT_DOUBLE_EQ(t.net, 230);
-  EXPECT_DOUBLE_EQ(t.profit, 5 + 10 + 0);
-  EXPECT_EQ(ValText(GetValue("TempCO", "Batch", {"UID = 3 AND SNO = 3"})), " ");
-  EXPECT_EQ(ValNum(GetValue("TempCO", "profit", {"UID = 3 AND SNO = 4"})), 0);
-  EXPECT_TRUE(GetValue("TempCO", "Net", {"UID = 3 AND SNO = 2"}).isNull());
-  EXPECT_EQ(ReadLines(kOrders, me).size(), 3u);
+  setName(2, line("C", 50, 0, 0, 20));       // nothing sold: profit 0, not a division by zero
+  setName(4, line("B", 50, 1, 1, 20));       // below the blank row 3: not walked
+  Totals t = FinishLines(kOrders, me);
+  EXPECT_DOUBLE_EQ(t.net, 180);
+  EXPECT_DOUBLE_EQ(t.profit, 10 + 0);
+  EXPECT_EQ(ValText(GetValue("TempCO", "Batch", {"UID = 3 AND SNO = 2"})), " ");
+  EXPECT_EQ(ValNum(GetValue("TempCO", "profit", {"UID = 3 AND SNO = 2"})), 0);
+  EXPECT_TRUE(GetValue("TempCO", "Net", {"UID = 3 AND SNO = 3"}).isNull());
+  EXPECT_TRUE(GetValue("TempCO", "Net", {"UID = 3 AND SNO = 4"}).isNull());
+  EXPECT_TRUE(GetValue("TempCO", "Batch", {"UID = 3 AND SNO = 4"}).isNull());
+  EXPECT_EQ(ReadLines(kOrders, me).size(), 2u);
+  // the gap filled, the next finish walks on to the row below it
+  setName(3, line("D", 10, 1, 0, 5));
+  t = FinishLines(kOrders, me);
+  EXPECT_DOUBLE_EQ(t.net, 180 + 0 + 10 + 50);
+  EXPECT_DOUBLE_EQ(t.profit, 10 + 0 + 5 + 5);
+  EXPECT_EQ(ReadLines(kOrders, me).size(), 4u);
   EXPECT_DOUBLE_EQ(money::LineProfit(10, 0, 0, 0, 4), 0);
 }
 

@@ -94,6 +94,11 @@ TEST_F(ChangeCodes, AHeldOrMissingCodeChangesNothing) {
   EXPECT_EQ(held.holder, "Brufen");
   EXPECT_EQ(RecCount("Invoice", {"Code = 'A1'"}), 1);
   EXPECT_EQ(ChangeCode(MasterKey::Item, "ZZ", "A5").result, CodeChange::NotFound);
+  // a blank item code is refused by the routine itself, whatever the caller
+  for (const char* blank : {"", "   "})
+    EXPECT_EQ(ChangeCode(MasterKey::Item, "A1", blank).result, CodeChange::Blank) << '"' << blank << '"';
+  EXPECT_EQ(RecCount("Stock", {"Code = 'A1'"}), 1);
+  EXPECT_EQ(RecCount("Stock", {"Code = ''"}), 0);
   // a blank number reads 0, which the General record holds
   const CodeChange general = ChangeCode(MasterKey::Customer, 7, KeyValue(MasterKey::Customer, " "));
   EXPECT_EQ(general.result, CodeChange::InUse);

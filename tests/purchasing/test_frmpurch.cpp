@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QLabel>
@@ -15,8 +16,10 @@
 #include "core/Ledger.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
+#include "core/MachineFiles.h"
 #include "core/Options.h"
 #include "core/Startup.h"
+#include "core/TextValues.h"
 #include "core/WindowRegistry.h"
 #include "documents/Money.h"
 #include "documents/PartyDetail.h"
@@ -28,6 +31,7 @@
 #include "purchasing/PurchaseSave.h"
 #include "purchasing/RegisterPurchasing.h"
 #include "purchasing/frmPurch.h"
+#include "platform/clock.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
@@ -62,6 +66,11 @@ class Purch : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
+    // what an earlier test of the process left is not this test's: a
+    // preview still open, a clock set to another day
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (qobject_cast<report::Preview*>(t)) delete t;
+    Clock::setFixed(testsupport::kFixedNow);
     for (Right r : {SectPurchStock.SV, SectPurchStock.Rpt, SectPurchStock.Edt, SectOtherAccounts.Rpt})
       SetRight(r, true);
     build::User(3, "asad");
@@ -387,6 +396,76 @@ TEST_F(PurchSave, TheFirstCardAveragesTheItemCostAndBadSuppliersAreRefused) {
   p->close();
 }
 
+// Business type "Distribution (Batch Expiry)": Enter in the batch box opens
+// the expiry picker, Enter in the picker takes its month and goes on to the
+// retail price, Enter in CDisc sets the trade price from the retail price
+// less CDisc; the card stores batch, month and prices.
+TEST_F(PurchSave, BatchAndExpiryEntryPicksTheMonthAndPricesFromTheRetailPrice) {
+  // the business type as the options keep it, in its machine file
+  startup::LoadMachineFiles();
+  const QStringList kept = machinefiles::read("VSS/Softwr.mmc");
+  const auto applyStyle = [](const QStringList& file) {
+    machinefiles::write("VSS/Softwr.mmc", file);
+    ui::Script quiet;
+    Opt().GeneralSettings();
+  };
+  applyStyle({"1"});
+  ASSERT_TRUE(Opt().BatchMode());
+  {
+    frmPurch w;
+    w.show();
+    ui::Script s;
+    QLineEdit* t1 = box(w, "Text1");
+    t1->setText("5");
+    press(t1, Qt::Key_Return);
+    box(w, "txtCode")->setText("A1");
+    press(box(w, "txtCode"), Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), box(w, "txtBatch"));
+    box(w, "txtBatch")->setText("N7");
+    press(box(w, "txtBatch"), Qt::Key_Return);
+    auto* dtp = w.findChild<QDateEdit*>("DTP");
+    ASSERT_NE(dtp, nullptr);
+    ASSERT_TRUE(dtp->isVisible());
+    dtp->setDate(QDate(2028, 5, 17));
+    press(dtp, Qt::Key_Return);
+    EXPECT_FALSE(dtp->isVisible());
+    EXPECT_EQ(box(w, "txtExpDate")->text(), "May-2028");
+    EXPECT_EQ(w.focusWidget(), box(w, "txtRetail"));
+    box(w, "txtRetail")->setText("200");
+    press(box(w, "txtRetail"), Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), box(w, "txtCdisc"));
+    box(w, "txtCdisc")->setText("15");
+    press(box(w, "txtCdisc"), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(Val(box(w, "txtTP")->text()), 170);
+    EXPECT_EQ(w.focusWidget(), box(w, "txtTP"));
+    box(w, "txtQty")->setText("10");
+    box(w, "txtBonus")->setText("0");
+    box(w, "txtDisc")->setText("0");
+    box(w, "txtSTP")->setText("210");
+    press(box(w, "txtSTP"), Qt::Key_Return);
+    EXPECT_EQ(column(w.grid(), "ExpDate"), QStringList{"May-2028"});
+    ASSERT_EQ(column(w.grid(), "TP").size(), 1);
+    EXPECT_DOUBLE_EQ(Val(column(w.grid(), "TP").front()), 170);
+    s.answer(ui::Yes);
+    press(box(w, "txtCode"), Qt::Key_F5);
+    ASSERT_TRUE(w.SavedState) << s.texts().join('|').toStdString();
+    QSqlQuery l = db::exec({"SELECT Batch, Expiry, Retail, CDisc, TP, Qty FROM Purchase WHERE Code = 'A1'"});
+    ASSERT_TRUE(l.next());
+    EXPECT_EQ(l.value(0).toString(), "N7");
+    EXPECT_EQ(l.value(1).toDate(), QDate(2028, 5, 1));
+    EXPECT_DOUBLE_EQ(l.value(2).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(l.value(3).toDouble(), 15);
+    EXPECT_DOUBLE_EQ(l.value(4).toDouble(), 170);
+    EXPECT_EQ(l.value(5).toLongLong(), 10);
+    QSqlQuery b = db::exec({"SELECT ExpDate, Qty, TP FROM BatchExpiry WHERE Code = 'A1' AND Batch = 'N7'"});
+    ASSERT_TRUE(b.next());
+    EXPECT_EQ(b.value(0).toDate(), QDate(2028, 5, 1));
+    EXPECT_EQ(b.value(1).toLongLong(), 10);
+    EXPECT_DOUBLE_EQ(b.value(2).toDouble(), 170);
+  }
+  applyStyle(kept);
+}
+
 }  // namespace
 
 namespace {
@@ -486,6 +565,38 @@ TEST_F(PurchLoad, ALoadedCardChangedToAnotherBatchMovesStockByTheDifferenceAndKe
   EXPECT_DOUBLE_EQ(num("Supplier", "Balance", "SID = 5"), 580);
   EXPECT_EQ(RecCount("TempPurch"), 0);
   EXPECT_EQ(box(w, "Text3")->text(), "580");
+}
+
+// A mistyped card is corrected after its goods were issued: lowering the
+// quantity is saved, the stock goes below zero and the supplier's ledger
+// follows the card.
+TEST_F(PurchLoad, ALoadedCardLoweredAfterItsGoodsWereIssuedIsSaved) {
+  frmPurch w;
+  ui::Script s;
+  const qint64 crd = saveCard(w, s);
+  ASSERT_EQ(num("Stock", "Qty", "Code = 'A1'"), 30);
+  build::Document(documents::Kind::TransferOut).line("A1", "B1", 28).post();
+  ASSERT_EQ(num("Stock", "Qty", "Code = 'A1'"), 2);
+
+  open(w, crd);
+  box(w, "txtSno")->setText("1");
+  press(box(w, "txtSno"), Qt::Key_Return);
+  ASSERT_TRUE(w.LineEditMode);
+  box(w, "txtQty")->setText("5");
+  press(box(w, "txtSTP"), Qt::Key_Return);
+  ASSERT_FALSE(w.LineEditMode) << s.texts().join('|').toStdString();
+  s.clear();
+  s.answer(ui::Yes);
+  press(box(w, "txtCode"), Qt::Key_F5);
+  ASSERT_TRUE(w.SavedState) << s.texts().join('|').toStdString();
+  EXPECT_FALSE(s.sawText("The item does not have sufficient stock. It has only : 2 quantity. You can not proceed."));
+  EXPECT_EQ(num("Purchase", "Qty", "Code = 'A1'"), 5);
+  EXPECT_EQ(num("Stock", "Qty", "Code = 'A1'"), -3);
+  EXPECT_EQ(num("BatchExpiry", "Qty", "Code = 'A1' AND Batch = 'B1'"), -23);
+  const double net = num("Purchase", "Net", "Code = 'A1'");
+  EXPECT_LT(net, 960);
+  EXPECT_DOUBLE_EQ(num("SuppAcc", "BillTot", "LOC = 1"), net);
+  EXPECT_DOUBLE_EQ(num("Supplier", "Balance", "SID = 5"), net);
 }
 
 TEST_F(PurchLoad, AnOldCardIsRepairedOnLoadAndAMissingOneClearsTheWindow) {

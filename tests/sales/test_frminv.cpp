@@ -570,6 +570,38 @@ TEST_F(SaleLines, AFinishedLineAsksTheLossAndIsWrittenWithItsStamps) {
   EXPECT_EQ(c<QLabel>("Label3")->text(), "462.00");
 }
 
+// F12 is the Clear button wherever it is pressed: an unsaved invoice is
+// dropped, work rows and all, only when the clerk says Yes.
+TEST_F(SaleLines, F12AsksBeforeAnUnsavedInvoiceIsClearedWithItsWorkRows) {
+  open();
+  for (const char* from : {"txtCode", "txtQty", "MSF"}) {
+    SCOPED_TRACE(from);
+    customer(12);
+    typeLine("A1", "100", "2", "0", "0");
+    ASSERT_EQ(workRows(), 1);
+    QWidget* where = w->findChild<QWidget*>(from);
+    ASSERT_TRUE(where);
+    ui::Script s;
+    s.answer(ui::No);
+    press(where, Qt::Key_F12);
+    ASSERT_EQ(s.shown().size(), 1u);
+    EXPECT_EQ(s.last()->text, "The invoice is not saved. Do you want to refresh?");
+    EXPECT_EQ(workRows(), 1);
+    EXPECT_EQ(w->State.LineCount, 1);
+    EXPECT_EQ(column(0), QStringList{"1"});
+    s.answer(ui::Yes);
+    press(where, Qt::Key_F12);
+    EXPECT_EQ(workRows(), 0);
+    EXPECT_EQ(w->State.LineCount, 0);
+    EXPECT_EQ(column(0), QStringList());
+    EXPECT_TRUE(w->IsSaved);
+  }
+  // a cleared invoice clears again without a question
+  ui::Script s;
+  press(c("txtCode"), Qt::Key_F12);
+  EXPECT_TRUE(s.shown().empty());
+}
+
 TEST_F(SaleLines, StockAndQuantityChecksFollowStyleAndOptions) {
   struct Case {
     SoftwareStyle style;
@@ -654,19 +686,24 @@ TEST_F(SaleLines, EditingAndDeletingKeepGridAndWorkRowsTogether) {
   EXPECT_EQ(column(1), (QStringList{"C1", "B1", "A1"}));
   testsupport::grabToPng(w, "frmInv-lines");
 
-  // B to a larger quantity: the limit counts its own 4 again (10 + 4)
+  // B to a larger quantity: a line of an invoice not yet saved has taken no
+  // stock, so the limit is the 10 on hand, not 10 plus its own 4
   Opt().setSoftwareStyle(SoftwareStyle::Distribution);
   c("txtSno")->setText("2");
   press(c("txtSno"), Qt::Key_Return);
   EXPECT_TRUE(w->EditLineMode);
   EXPECT_EQ(c("txtCode")->text(), "B1");
-  c("txtQty")->setText("14");
+  c("txtQty")->setText("11");
+  press(c("txtQty"), Qt::Key_Return);
+  EXPECT_EQ(s.last()->text, "There are only 10 Items in this item.Cannot proceed.");
+  s.clear();
+  c("txtQty")->setText("10");
   press(c("txtQty"), Qt::Key_Return);
   press(c("txtBonus"), Qt::Key_Return);
   press(c("txtDisc"), Qt::Key_Return);
   EXPECT_TRUE(s.texts().filter("Cannot proceed").isEmpty()) << s.texts().join("|").toStdString();
-  EXPECT_EQ(column(5), (QStringList{"1", "14", "2"}));
-  EXPECT_EQ(ValNum(GetValue("AutoSaveInv", "Qty", {"SNO = 2"})), 14);
+  EXPECT_EQ(column(5), (QStringList{"1", "10", "2"}));
+  EXPECT_EQ(ValNum(GetValue("AutoSaveInv", "Qty", {"SNO = 2"})), 10);
   EXPECT_EQ(workRows(), 3);
 
   // deleting B: S.No 2, 1 from the top, work rows 1, 2 in line order

@@ -210,6 +210,78 @@ TEST_F(InvoiceOpen, OpensAStoredInvoiceWithTheBalanceBeforeItAndSavesItAsAnEdit)
   EXPECT_FALSE(w->IsEditing);
 }
 
+// A line of an opened invoice is checked as its save will be: against the
+// item's stock now plus what this invoice's stored line took (45 + 10), never
+// against the quantity of the last lookup (none: 0).
+TEST_F(InvoiceOpen, RaisingALineOfAnOpenedInvoiceCountsWhatTheInvoiceTook) {
+  Opt().setSoftwareStyle(SoftwareStyle::Distribution);
+  db::exec({"UPDATE Stock SET Qty = 45, Bonus = 0 WHERE Code = 'P1'"});
+  invoice(40, 12, {{"P1", 10, 700}});
+  open();
+  openNumber(40);
+  ASSERT_TRUE(w->IsEditing);
+  ui::Script s;
+  c("txtSno")->setText("1");
+  press(c("txtSno"), Qt::Key_Return);
+  ASSERT_TRUE(w->EditLineMode);
+  EXPECT_EQ(c<QLabel>("Label13")->text(), "45");
+  for (const char* refused : {"56", "60"}) {
+    c("txtQty")->setText(refused);
+    press(c("txtQty"), Qt::Key_Return);
+    EXPECT_EQ(s.last() ? s.last()->text : QString(), "There are only 45 Items in this item.Cannot proceed.");
+  }
+  s.clear();
+  for (const char* passes : {"55", "12"}) {
+    c("txtQty")->setText(passes);
+    press(c("txtQty"), Qt::Key_Return);
+    EXPECT_TRUE(s.texts().isEmpty()) << passes << ": " << s.texts().join('|').toStdString();
+  }
+  s.answer(ui::Yes);  // the loss question, should the price ask it
+  press(c("txtBonus"), Qt::Key_Return);
+  press(c("txtDisc"), Qt::Key_Return);
+  EXPECT_FALSE(w->EditLineMode) << s.texts().join('|').toStdString();
+  EXPECT_EQ(workRows("Code = 'P1' AND Qty = 12"), 1);
+}
+
+// An invoice saved as cash and re-saved after the option turned to "Always on
+// Credit" keeps what its ledger row holds as received, unless the clerk enters
+// a new amount in the received box: window, ledger and balance agree.
+TEST_F(InvoiceOpen, ReSavingAnOpenedInvoiceKeepsItsReceivedAmount) {
+  struct Case {
+    const char* entered;  // typed into Text13 and Enter, or nothing
+    double received;
+  } cases[] = {{nullptr, 5247}, {"3000", 3000}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.received);
+    db::exec({"DELETE FROM CustAcc"});
+    db::exec({"DELETE FROM Invoice"});
+    db::exec({"DELETE FROM InvM"});
+    invoice(40, 12, {{"P1", 10, 5000}, {"P2", 1, 247}}, 5247);
+    ASSERT_EQ(Opt().cashRecovery(), CashRecovery::AlwaysOnCredit);
+    delete w;
+    open();
+    openNumber(40);
+    ASSERT_TRUE(w->IsEditing);
+    EXPECT_EQ(c("Text13")->text(), "5247");
+    if (k.entered) {
+      c("Text13")->setText(k.entered);
+      press(c("Text13"), Qt::Key_Return);
+    }
+    ui::Script s;
+    s.answer(ui::Yes);
+    press(c("txtCode"), Qt::Key_F5);
+    ASSERT_TRUE(s.sawText("Do you want to save these records?")) << s.texts().join('|').toStdString();
+    QSqlQuery a = db::exec({"SELECT BillTot, Debit, Credit FROM CustAcc WHERE RefNo = 40 AND LOC = 1"});
+    ASSERT_TRUE(a.next());
+    EXPECT_DOUBLE_EQ(a.value(0).toDouble(), 5247);
+    EXPECT_DOUBLE_EQ(a.value(1).toDouble(), k.received);
+    EXPECT_DOUBLE_EQ(a.value(2).toDouble(), 5247 - k.received);
+    a.finish();
+    EXPECT_EQ(c("Text13")->text(), QString::number(k.received));
+    EXPECT_DOUBLE_EQ(ValNum(GetValue("Customer", "Balance", {"CID = 12"})), 5247 - k.received);
+  }
+}
+
 TEST_F(InvoiceOpen, UpAndDownStepOnlyWithTheEditRightWhichAlsoGatesTheSave) {
   for (qint64 n : {6, 7, 8}) invoice(n, 12, {{"P1", 1, 10.0 * double(n)}});
   open();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <functional>
+#include <memory>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/Options.h"
+#include "core/Rights.h"
+#include "app/RegisterAll.h"
 #include "core/WindowRegistry.h"
 #include "platform/rawport.h"
 #include "platform/report/Preview.h"
@@ -29,6 +32,7 @@
 #include "sales/SaleDrafts.h"
 #include "sales/frmCO.h"
 #include "sales/frmInvDM.h"
+#include "platform/clock.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
@@ -67,6 +71,11 @@ class SaleDrafts : public DbTest {
  protected:
   void SetUp() override {
     DbTest::SetUp();
+    // an earlier test of the process may have emptied the window registry,
+    // left rights of its own or set the clock to another day
+    registerAllWindows();
+    ClearRights();
+    Clock::setFixed(testsupport::kFixedNow);
     for (Right r : {SectPurchStock.SV, SectPurchStock.Rpt, SectPurchStock.Edt, SectCreditDebit.Rpt}) SetRight(r, true);
     build::User(3, "asad");
     App().CurUID = 3;
@@ -243,6 +252,36 @@ TEST_F(SaleDrafts, AnOrderWritesItsHeaderAndLinesAndNothingElse) {
   EXPECT_EQ(GetValue("CustomerOrder", "Code", db::Query("Invno = ? AND SNO = 1", {no})).toString(), "B2");
   EXPECT_EQ(RecCount("CustomerOrder"), 1);
   windows::unload(w);
+}
+
+// A cleared window whose only row was looked up but never finished (no
+// Enter on Disc) has no line to save: it is "already saved" and stores no
+// header without lines.
+TEST_F(SaleDrafts, AClearedWindowWithAnUnfinishedRowStoresNothing) {
+  struct Case {
+    std::function<SaleDraftWindow*()> make;
+    int landsOn;
+    db::Sql header, lines;
+  } cases[] = {{[] { return new frmCO; }, Batch, "COM", "CustomerOrder"},
+               {[] { return new frmInvDM; }, STP, "InvDM", "InvoiceDM"}};
+  for (const Case& c : cases) {
+    std::unique_ptr<SaleDraftWindow> w(c.make());
+    SCOPED_TRACE(w->objectName().toStdString());
+    w->show();
+    ui::Script s;
+    customer(*w, "12");
+    DataGrid* g = w->grid();
+    g->setCell(0, Code);
+    g->setText(0, Code, "A1");
+    press(g, Qt::Key_Return);
+    ASSERT_EQ(g->col(), c.landsOn);
+    EXPECT_FALSE(g->text(0, Name).isEmpty());
+    s.answer(ui::Yes);
+    press(g, Qt::Key_F5);
+    EXPECT_EQ(s.texts(), QStringList{"Invoice is already saved."});
+    EXPECT_EQ(s.last()->title, "Already Saved");
+    EXPECT_EQ(RecCount(c.header) + RecCount(c.lines), 0);
+  }
 }
 
 TEST_F(SaleDrafts, CustomerButtonsAndTheLists) {

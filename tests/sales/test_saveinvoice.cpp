@@ -14,6 +14,7 @@
 #include "platform/ui/ui.h"
 #include "sales/ReceivedAmount.h"
 #include "sales/SaveInvoice.h"
+#include "platform/clock.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
@@ -39,6 +40,10 @@ class SaleSave : public DbTest {
     build::User(1);
     App().CurUID = 1;
     App().LocalPCName = "PC1";
+    // the rights and the clock an earlier test of the process set are not
+    // this test's
+    ClearRights();
+    Clock::setFixed(testsupport::kFixedNow);
     for (Right r : {SectInvoice.SV, SectInvoice.Edt, SectInvoice.Rpt, SectProfitCost.SV}) SetRight(r, true);
     for (const char* code : {"X", "Y", "Z"}) {
       build::Item(code).name(QString("Item %1").arg(code)).company(0).opening(100).openingBonus(10).add();

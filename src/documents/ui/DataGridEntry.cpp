@@ -299,6 +299,9 @@ void DataGridEntry::finishLine(int row) {
   const Totals t = FinishLines(cfg_.kind, owner());
   rebindGrid();
   refreshTotals(t);
+  // A copy left by an earlier run is kept only while nothing new is typed:
+  // from the first finished line on, the timer copies these lines.
+  keepCrashCopy_ = false;
   IsSaved = false;
   setMark(false);
   moveToColumn(std::min(row + 1, DG1->rows() - 1), Code);

@@ -78,7 +78,8 @@ class DataGridEntry : public DocumentWindow {
  public slots:
   // Every 15 s on the kinds with a timed copy: the user's lines replace his
   // copy. A copy left by an earlier run that ended without a save is kept
-  // until the user restores it or clears the window.
+  // until the user restores it, clears the window or finishes a line of his
+  // own (the lines typed since are then copied).
   void AutoSaveTimer();
 
  protected:

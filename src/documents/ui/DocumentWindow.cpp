@@ -196,10 +196,9 @@ bool DocumentWindow::documentKey(QKeyEvent* e) {
       if (Command3->isEnabled()) Print();
       return true;
     case Qt::Key_F12:
-      if (Command5->isEnabled()) {
-        ClearAll(true);
-        Text1->setFocus();
-      }
+      // the Clear button itself, with whatever a member adds to it (the
+      // question before an unsaved document is dropped, its work rows)
+      if (Command5->isEnabled()) Command5->click();
       return true;
     case Qt::Key_End:
       unlockNumber();
