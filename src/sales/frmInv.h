@@ -23,8 +23,10 @@ struct CustomerRow;
 
 // The sale invoice window ("Invoice Section"): the customer, salesman and
 // representative of the header, a line strip whose newest line stands on
-// top of the grid, the item lookup by code, search list and batch list, the
-// item panels and the day's figures.
+// top of the grid, the item lookup by code, the item panels and the day's
+// figures. Its pop-ups are rooms it owns: the customer list (CustomerPick,
+// shared with the sale return), the salesman list (StaffPick), and the item
+// search and batch lists (SaleItemLists), whose picks fill its line here.
 class frmInv : public LineStripEntry {
   Q_OBJECT
  public:
