@@ -30,6 +30,7 @@
 #include "documents/Money.h"
 #include "documents/SaleHistory.h"
 #include "documents/Statements.h"
+#include "documents/ui/CustomerPick.h"
 #include "documents/ui/PanelBar.h"
 #include "documents/ui/StaffPick.h"
 #include "platform/clock.h"
@@ -216,32 +217,12 @@ void frmInvR::buildHeader(QGridLayout* h) {
   // CustomerSearchPanel: over the window, under the customer box
   Frame2 = new QGroupBox("Search", this);
   Frame2->setObjectName("Frame2");
-  auto* f2 = new QVBoxLayout(Frame2);
-  DG = named::widget<DataGrid>(Frame2, "DG");
-  DG->installEventFilter(this);
-  DG->keyHook = [this](QKeyEvent* e) {
-    if (isEnter(e)) {
-      const int r = DG->row();
-      if (r < 0 || r >= DG->rows()) return true;
-      documents::CustomerRow c;
-      c.cid = DG->text(r, 0).toLongLong();
-      c.name = DG->text(r, 1);
-      c.address = DG->text(r, 2);
-      c.balance = Val(DG->text(r, 3));
-      c.filer = int(Val(DG->text(r, DG->column("Filer"))));
-      c.cnic = DG->text(r, DG->column("CNIC"));
-      c.ntn = DG->text(r, DG->column("NTN"));
-      closeCustomerList(nullptr);
-      takeCustomer(c);
-      return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-      closeCustomerList(Text1);
-      return true;
-    }
-    return false;
-  };
-  f2->addWidget(DG);
+  new QVBoxLayout(Frame2);
+  Customers = std::make_unique<CustomerPick>(Frame2, Text1, [this](const documents::CustomerRow& c) {
+    closeCustomerList(nullptr);
+    takeCustomer(c);
+  });
+  Customers->grid()->installEventFilter(this);
   Frame2->hide();
 
   // StaffPickList
@@ -414,14 +395,9 @@ void frmInvR::FindCustomer() {
   if (rows.size() == 1) {
     takeCustomer(rows.front());
   } else if (rows.size() > 1) {
-    DG->bind(QString(), "CID", documents::CustomerQuery(Text1->text()));
-    for (int c = 4; c < DG->cols(); ++c) DG->setColWidth(c, 0);
     const QPoint at = Text1->mapTo(this, QPoint(0, Text1->height() + 2));
     Frame2->setGeometry(at.x(), at.y(), 640, 260);
-    Frame2->show();
-    Frame2->raise();
-    DG->setFocus();
-    DG->setCell(0, 0);
+    Customers->open(Text1->text());
   }
 }
 
@@ -439,10 +415,7 @@ void frmInvR::takeCustomer(const documents::CustomerRow& c) {
 }
 
 void frmInvR::closeCustomerList(QWidget* focus) {
-  if (Frame2->isVisible()) {
-    Frame2->hide();
-    DG->unbind();
-  }
+  Customers->close();
   if (focus) focus->setFocus();
 }
 
@@ -844,7 +817,7 @@ bool frmInvR::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusOut:
       if (watched == Text13) paidColours(false);
       // a list left open behind the user's back would take the next Enter
-      if (watched == DG && Frame2->isVisible()) closeCustomerList(nullptr);
+      if (Customers && watched == Customers->grid() && Customers->isOpen()) closeCustomerList(nullptr);
       break;
     default:
       break;

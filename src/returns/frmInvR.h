@@ -6,6 +6,7 @@
 #include "documents/ui/EntryFrame.h"
 #include "returns/SaleReturnSave.h"
 
+class CustomerPick;
 class PanelBar;
 class StaffPick;
 class QFrame;
@@ -129,7 +130,7 @@ class frmInvR : public EntryFrame {
   QLabel *Label1_1 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label16 = nullptr, *Label17 = nullptr;
   QFrame *Frame1 = nullptr, *Frame3 = nullptr, *Shape6 = nullptr;
   QGroupBox* Frame2 = nullptr;
-  DataGrid* DG = nullptr;
+  std::unique_ptr<CustomerPick> Customers;
   QListWidget* List1 = nullptr;
   std::unique_ptr<StaffPick> Staff;
   QCheckBox* Check1 = nullptr;

@@ -26,6 +26,7 @@
 #include "core/WindowRegistry.h"
 #include "documents/Money.h"
 #include "documents/Posting.h"
+#include "documents/ui/CustomerPick.h"
 #include "documents/ui/EntryLook.h"
 #include "documents/ui/PanelBar.h"
 #include "documents/ui/StaffPick.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "sales/ReceivedAmount.h"
+#include "sales/SaleItemLists.h"
 #include "sales/SaleLookups.h"
 #include "sales/WarrantyMarks.h"
 #include "shell/frmSecurity.h"
@@ -115,14 +117,6 @@ frmInv::frmInv(QWidget* parent) : LineStripEntry(saleConfig(), parent) {
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(1000);
   connect(Timer1, &QTimer::timeout, this, &frmInv::Timer1Tick);
-  Timer2 = new QTimer(this);
-  Timer2->setObjectName("Timer2");
-  Timer2->setSingleShot(true);
-  Timer2->setInterval(10);
-  connect(Timer2, &QTimer::timeout, this, [this] {
-    Text6->setFocus();
-    Text6->end(false);
-  });
 
   // Load, step 1 (ClearAll) runs inside setUp.
   setUp();
@@ -132,7 +126,7 @@ frmInv::frmInv(QWidget* parent) : LineStripEntry(saleConfig(), parent) {
   Command1->setText("&Exit");
   Text4->setToolTip("Click END button to Edit Invoice");
   // 2: the pop-ups' places
-  Frame4->move(std::max(0, (width() - Frame4->width()) / 2), 36);
+  Lists->Frame4->move(std::max(0, (width() - Lists->Frame4->width()) / 2), 36);
   Frame2->move(173, 107);
   // 3: two fixed repairs of old data
   db::tryExec({"UPDATE Info SET Vallu = '0' WHERE Vallu = 'o'"});
@@ -385,39 +379,18 @@ void frmInv::buildLines(QVBoxLayout* v) {
   Frame2->setAutoFillBackground(true);
   auto* f2 = new QVBoxLayout(Frame2);
   f2->addWidget(new QLabel("Search", Frame2));
-  DG = named::widget<DataGrid>(Frame2, "DG");
-  DG->keyHook = [this](QKeyEvent* e) { return customerListKey(e); };
-  DG->installEventFilter(this);
-  f2->addWidget(DG);
+  Customers = std::make_unique<CustomerPick>(Frame2, Text1,
+                                             [this](const documents::CustomerRow& c) { takeCustomer(c); });
+  Customers->grid()->installEventFilter(this);
   Frame2->resize(560, 260);
   Frame2->hide();
 
-  Frame4 = named::widget<QFrame>(this, "Frame4");
-  Frame4->setFrameShape(QFrame::Box);
-  Frame4->setAutoFillBackground(true);
-  auto* f4 = new QVBoxLayout(Frame4);
-  f4->addWidget(new QLabel("Search", Frame4));
-  Text6 = named::lineEdit(Frame4, "Text6");
-  AttachKeyFilter(Text6, KeyFilterKind::Valid);
-  Text6->installEventFilter(this);
-  connect(Text6, &QLineEdit::textChanged, this, [this] { RunSearch(); });
-  f4->addWidget(Text6);
-  DGp2 = named::widget<DataGrid>(Frame4, "DGp2");
-  DGp2->keyHook = [this](QKeyEvent* e) { return searchKey(e); };
-  f4->addWidget(DGp2);
-  Label8 = named::label(Frame4, "Label8", "Records: 0");
-  f4->addWidget(Label8);
-  f4->addWidget(named::label(Frame4, "Label10", "Press \"Home\" button to come to Name search."));
-  Frame4->resize(760, 360);
-  Frame4->hide();
-
-  DGExp = named::widget<FlexGrid>(this, "DGExp");
-  DGExp->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DGExp->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DGExp->installEventFilter(this);
-  connect(DGExp, &FlexGrid::cellDoubleClicked, this, [this](int r, int) { TakeBatch(r); });
-  DGExp->resize(420, 160);
-  DGExp->hide();
+  Lists = std::make_unique<SaleItemLists>(
+      this, SaleItemLists::Boxes{field("Code"), field("Batch"), field("Qty")},
+      SaleItemLists::Hooks{[this] { return State.LineCount; },
+                           [this](const QString& code) { EditLineByCode(code); },
+                           [this](const QString& code) { DeleteLineByCode(code); },
+                           [this](int r) { PickSearchItem(r); }, [this](int r) { TakeBatch(r); }});
 
   List1 = named::widget<QListWidget>(this, "List1");
   List1->installEventFilter(this);
@@ -446,7 +419,7 @@ void frmInv::clearHeader() {
   State = {};
   try {
     // 1, 2
-    for (QLineEdit* e : {Text2, Text3, Text9, Text12, Text13, Text14, Text15, Text16, Text17, Text6}) e->clear();
+    for (QLineEdit* e : {Text2, Text3, Text9, Text12, Text13, Text14, Text15, Text16, Text17, Lists->Text6}) e->clear();
     Text3->setText("0");
     ManualQty = QtyConfirmed = false;
     // 3
@@ -628,12 +601,7 @@ void frmInv::CustomerLookup() {
   }
   Label1_1->setText("Prev Bal: / Total:");
   if (rows.size() >= 2) {
-    DG->bind(QString(), "CID", sales::CustomerQuery(Text1->text()));
-    for (int c = 4; c < DG->cols(); ++c) DG->setColWidth(c, 0);
-    Frame2->show();
-    Frame2->raise();
-    DG->setFocus();
-    DG->setCell(0, 0);
+    Customers->open(Text1->text());
     return;
   }
   if (rows.empty()) return;
@@ -659,12 +627,11 @@ void frmInv::CustomerLookup() {
   Label17->setText(c.cnic + " / " + c.ntn);
 }
 
-void frmInv::takeCustomer(const QString& code) {
-  const int r = DG->row();
-  Text1->setText(code);
-  Text2->setText(DG->text(r, 1));
-  Text15->setText(DG->text(r, 1));
-  Text12->setText(DG->text(r, 2));
+void frmInv::takeCustomer(const documents::CustomerRow& c) {
+  Text1->setText(QString::number(c.cid));
+  Text2->setText(c.name);
+  Text15->setText(c.name);
+  Text12->setText(c.address);
   if (Opt().UseSalesman() && !generalStore()) {
     Text7->setFocus();
   } else if (Opt().UseMedRep() && !generalStore()) {
@@ -673,28 +640,9 @@ void frmInv::takeCustomer(const QString& code) {
   } else {
     Staff->setGeneral(true, true);
   }
-  closeCustomerList();
+  Customers->close();
   field("Code")->setFocus();
   CustomerLookup();
-}
-
-void frmInv::closeCustomerList() {
-  if (!Frame2->isVisible()) return;
-  Frame2->hide();
-  DG->unbind();
-}
-
-bool frmInv::customerListKey(QKeyEvent* e) {
-  if (isEnter(e)) {
-    if (DG->row() >= 0 && DG->row() < DG->rows()) takeCustomer(DG->text(DG->row(), 0));
-    return true;
-  }
-  if (e->key() == Qt::Key_Escape) {
-    closeCustomerList();
-    Text1->setFocus();
-    return true;
-  }
-  return false;
 }
 
 void frmInv::SalesmanLookup() { Staff->lookup(true); }
@@ -770,15 +718,7 @@ void frmInv::CodeLookup() {
     }
     if (found.empty()) return;
     if (found.size() >= 2) {
-      Frame4->show();
-      Frame4->raise();
-      DGp2->show();
-      Text6->blockSignals(true);
-      Text6->setText(typed);
-      Text6->blockSignals(false);
-      RunSearch();
-      Text6->setFocus();
-      Timer2->start();
+      Lists->openSearch(typed);
       return;
     }
     const items::Item& item = found.front();
@@ -801,7 +741,7 @@ void frmInv::CodeLookup() {
 void frmInv::focusByStyle() {
   switch (tradeStyle()) {
     case SoftwareStyle::Distribution:
-      focusBatch();
+      Lists->focusBatch();
       return;
     case SoftwareStyle::WholeSale:
       (Opt().FocusQty() ? field("Qty") : field("STP"))->setFocus();
@@ -849,214 +789,60 @@ void frmInv::ShowItemInfo(const QString& code) {
   }
 }
 
-// ---- the search window ----------------------------------------------------------
-
-void frmInv::RunSearch() {
-  if (!Frame4->isVisible()) return;
-  try {
-    DGp2->bind(QString(), "Code", items::SaleSearchQuery(Text6->text(), items::OptionMatch()));
-  } catch (const db::Error& e) {
-    showError(e.message());
-    return;
-  }
-  Label8->setText("Records : " + QString::number(DGp2->rows()));
-  DGp2->show();
-  DGp2->setColWidth(3, HasRight(SectProfitCost.SV) ? 1000 : 0);
-}
-
-void frmInv::closeSearch() {
-  DGp2->unbind();
-  Frame4->hide();
-  field("Code")->setFocus();
-}
-
-bool frmInv::searchKey(QKeyEvent* e) {
-  const int r = DGp2->row();
-  const QString code = r >= 0 && r < DGp2->rows() ? DGp2->text(r, 0).trimmed() : QString();
-  const bool ctrl = e->modifiers().testFlag(Qt::ControlModifier);
-  if (isEnter(e)) {
-    if (r >= 0 && r < DGp2->rows()) PickSearchItem(r);
-    return true;
-  }
-  switch (e->key()) {
-    case Qt::Key_Escape:
-      Text6->clear();
-      closeSearch();
-      return true;
-    case Qt::Key_Home:
-      Text6->setFocus();
-      return true;
-    case Qt::Key_F9:
-      if (!code.isEmpty() && State.LineCount > 0 &&
-          ui::MsgBox("Do you want to delete the item?", ui::YesNo | ui::DefaultButton2, "Delete Item") == ui::Yes)
-        DeleteLineByCode(code);
-      return true;
-    case Qt::Key_F3:
-      if (code.isEmpty() || State.LineCount == 0) return true;
-      [[fallthrough]];
-    case Qt::Key_F2:
-      EditLineByCode(code);
-      closeSearch();
-      return true;
-    case Qt::Key_F7:
-      if (code.isEmpty()) return true;
-      DGp2->bind(QString(), "Code", items::GenericGroupQuery(code));
-      Label8->setText("Records : " + QString::number(DGp2->rows()));
-      DGp2->setColWidth(3, HasRight(SectProfitCost.SV) ? 1000 : 0);
-      return true;
-    case Qt::Key_F:
-      if (!ctrl || code.isEmpty()) return false;
-      EditLineByCode(code);
-      Text6->clear();
-      closeSearch();
-      return true;
-    case Qt::Key_Delete:
-      if (!ctrl || code.isEmpty()) return false;
-      if (ui::MsgBox("Do you want to delete this item from the invoice?", ui::YesNo | ui::DefaultButton2) == ui::Yes) {
-        DeleteLineByCode(code);
-        closeSearch();
-      }
-      return true;
-    default:
-      return false;
-  }
-}
+// ---- what the item lists fill in --------------------------------------------------
 
 void frmInv::PickSearchItem(int r) {
-  const QString code = DGp2->text(r, 0);
+  const QString code = Lists->DGp2->text(r, 0);
   if (!Opt().AllowDoubleItem() && ItemInGrid(code)) {
     ui::MsgBox("This Item is already entered.", ui::OkOnly | ui::Critical, "Double");
-    DGp2->setFocus();
+    Lists->DGp2->setFocus();
     return;
   }
   try {
     UpdateQty(code);
     const items::Item item = items::Find(code);
     field("Code")->setText(code);
-    field("Name")->setText(DGp2->text(r, 1));
-    ItemCost = DGp2->text(r, 3).toDouble();
+    field("Name")->setText(Lists->DGp2->text(r, 1));
+    ItemCost = Lists->DGp2->text(r, 3).toDouble();
     field("Cost")->setText(QString::number(ItemCost, 'g', 15));
-    field("Stax")->setText(two(DGp2->text(r, 4).toDouble()));
+    field("Stax")->setText(two(Lists->DGp2->text(r, 4).toDouble()));
     if (distribution()) ListNearExpiry(code);
     ItemTP = item.tp;
     field("TP")->setText(two(item.tp));
-    applyTrackRate(code, two(DGp2->text(r, 6).toDouble()));
-    AvailableQty = DGp2->text(r, 5).toLongLong();
+    applyTrackRate(code, two(Lists->DGp2->text(r, 6).toDouble()));
+    AvailableQty = Lists->DGp2->text(r, 5).toLongLong();
     Label13->setText(QString::number(AvailableQty));
     if (item.isShort && !repeatSaleAllowed(code)) {
-      DGp2->setFocus();
+      Lists->DGp2->setFocus();
       return;
     }
     UpdateStockQty(code);
-    field("Batch")->setText(DGp2->text(r, 7));
+    field("Batch")->setText(Lists->DGp2->text(r, 7));
   } catch (const db::Error& e) {
     showError(e.message());
     return;
   }
-  DGp2->unbind();
-  Text6->blockSignals(true);
-  Text6->clear();
-  Text6->blockSignals(false);
-  Frame4->hide();
+  Lists->hideSearch();
   if (distribution()) {
-    focusBatch();
+    Lists->focusBatch();
   } else {
     (Opt().FocusQty() ? field("Qty") : field("STP"))->setFocus();
   }
   ShowItemInfo(code);
 }
 
-// ---- the batch list -----------------------------------------------------------
-
-void frmInv::focusBatch() {
-  batchByCode_ = true;
-  field("Batch")->setFocus();
-  batchByCode_ = false;
-  BatchChoice();
-}
-
-void frmInv::BatchChoice() {
-  QLineEdit* batch = field("Batch");
-  paint(batch, 0xC0FFFF);
-  if (!distribution()) {
-    batch->setReadOnly(false);
-    batch->selectAll();
-    DGExp->hide();
-    return;
-  }
-  batch->setReadOnly(true);
-  std::vector<items::Batch> rows;
-  try {
-    rows = items::BatchesBySerial(field("Code")->text().trimmed());
-  } catch (const db::Error& e) {
-    showError(e.message());
-    return;
-  }
-  if (rows.size() <= 1) {
-    if (rows.size() == 1) batch->setText(rows[0].batch);
-    DGExp->hide();
-    field("Qty")->setFocus();
-    return;
-  }
-  DGExp->clear();
-  DGExp->setCols(8);
-  DGExp->setRows(int(rows.size()) + 1);
-  const char* heads[] = {"SNO", "Code", "Batch", "Expiry", "NQty", "STP", "Cost", ""};
-  const int widths[] = {500, 800, 1000, 1000, 800, 800, 800, 0};
-  for (int c = 0; c < 8; ++c) {
-    DGExp->setTextMatrix(0, c, heads[c]);
-    DGExp->setColWidth(c, widths[c]);
-  }
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const items::Batch& b = rows[i];
-    const int r = int(i) + 1;
-    DGExp->setTextMatrix(r, 0, QString::number(b.sno));
-    DGExp->setTextMatrix(r, 1, field("Code")->text().trimmed());
-    DGExp->setTextMatrix(r, 2, b.batch);
-    DGExp->setTextMatrix(r, 3, QLocale::c().toString(b.expiry, "MMM-yy"));
-    DGExp->setTextMatrix(r, 4, QString::number(b.qty + b.bon));
-    DGExp->setTextMatrix(r, 5, QString::number(b.stp, 'g', 15));
-    DGExp->setTextMatrix(r, 6, QString::number(b.cost, 'g', 15));
-    DGExp->setTextMatrix(r, 7, QLocale::c().toString(b.expiry, "MMM-yyyy"));  // hidden: the month blinked
-  }
-  DGExp->move(batch->mapTo(this, QPoint(0, batch->height())));
-  DGExp->show();
-  DGExp->raise();
-  DGExp->setFocus();
-  DGExp->setCell(1, 2);
-}
-
 void frmInv::TakeBatch(int r) {
-  if (r < 1 || r >= DGExp->rows()) return;
-  field("Batch")->setText(DGExp->textMatrix(r, 2));
-  AvailableQty = DGExp->textMatrix(r, 4).toLongLong();
+  if (r < 1 || r >= Lists->DGExp->rows()) return;
+  field("Batch")->setText(Lists->DGExp->textMatrix(r, 2));
+  AvailableQty = Lists->DGExp->textMatrix(r, 4).toLongLong();
   Label13->setText(QString::number(AvailableQty));
-  field("STP")->setText(DGExp->textMatrix(r, 5));
-  ExpiryText = DGExp->textMatrix(r, 7);
+  field("STP")->setText(Lists->DGExp->textMatrix(r, 5));
+  ExpiryText = Lists->DGExp->textMatrix(r, 7);
   SB2->setText(9, ExpiryText);
-  DGExp->hide();
-  DGExp->clear();
+  Lists->DGExp->hide();
+  Lists->DGExp->clear();
   // the price box, then one Tab on from it: the quantity box
   field("Qty")->setFocus();
-}
-
-bool frmInv::batchKey(QKeyEvent* e) {
-  if (isEnter(e)) {
-    TakeBatch(DGExp->row());
-    return true;
-  }
-  if (e->key() == Qt::Key_Left) {
-    DGExp->hide();
-    DGExp->clear();
-    field("Code")->setFocus();
-    return true;
-  }
-  if (e->key() == Qt::Key_Escape) {
-    DGExp->hide();
-    field("Qty")->setFocus();
-    return true;
-  }
-  return false;
 }
 
 // ---- line entry --------------------------------------------------------------
@@ -1669,31 +1455,8 @@ bool frmInv::eventFilter(QObject* watched, QEvent* event) {
       }
       return false;
     }
-    if (watched == DGExp) return batchKey(e);
-    if (watched == Text6) {
-      if (isEnter(e)) {
-        if (DGp2->rows() > 0) {
-          DGp2->setFocus();
-          DGp2->setCell(0, 0);
-        } else {
-          closeSearch();
-        }
-        return true;
-      }
-      if (e->key() == Qt::Key_Down) {
-        DGp2->setFocus();
-        if (DGp2->rows() > 0) DGp2->setCell(0, 0);
-        return true;
-      }
-      if (e->key() == Qt::Key_Escape) {
-        Text6->blockSignals(true);
-        Text6->clear();
-        Text6->blockSignals(false);
-        closeSearch();
-        return true;
-      }
-      return false;
-    }
+    if (Lists && watched == Lists->DGExp) return Lists->batchKey(e);
+    if (Lists && watched == Lists->Text6) return Lists->searchBoxKey(e);
     for (QLineEdit* b : boxes_)
       if (watched == b) return lineKey(b, e) || LineStripEntry::eventFilter(watched, event);
     if (watched == Text2 || watched == Text15 || watched == Text12 || watched == Text17 || watched == Text9 ||
@@ -1723,9 +1486,9 @@ bool frmInv::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == snoBox_) {
       snoBox_->setReadOnly(true);
       if (snoBox_->text().trimmed().isEmpty()) snoBox_->setText(QString::number(NextSNo));
-    } else if (watched == DG) {
+    } else if (Customers && watched == Customers->grid()) {
       QTimer::singleShot(0, this, [this] {
-        if (!DG->hasFocus()) closeCustomerList();
+        if (!Customers->grid()->hasFocus()) Customers->close();
       });
     }
   } else if (event->type() == QEvent::FocusIn) {
@@ -1738,7 +1501,7 @@ bool frmInv::eventFilter(QObject* watched, QEvent* event) {
         paint(b, 0xC0FFFF);
         QTimer::singleShot(0, b, &QLineEdit::selectAll);
       }
-    if (watched == field("Batch") && !batchByCode_) BatchChoice();
+    if (Lists && watched == field("Batch")) Lists->batchFocused();
   } else if (event->type() == QEvent::MouseButtonPress) {
     for (int i = 0; i < 3; ++i)
       if (watched == warranty_[size_t(i)]) {

@@ -7,7 +7,8 @@
 #include "documents/ui/LineStripEntry.h"
 #include "sales/SaveInvoice.h"
 
-class DataGrid;
+class CustomerPick;
+class SaleItemLists;
 class PanelBar;
 class StaffPick;
 class QCheckBox;
@@ -16,11 +17,16 @@ class QLabel;
 class QListWidget;
 class QRadioButton;
 class QTimer;
+namespace documents {
+struct CustomerRow;
+}
 
 // The sale invoice window ("Invoice Section"): the customer, salesman and
 // representative of the header, a line strip whose newest line stands on
-// top of the grid, the item lookup by code, search list and batch list, the
-// item panels and the day's figures.
+// top of the grid, the item lookup by code, the item panels and the day's
+// figures. Its pop-ups are rooms it owns: the customer list (CustomerPick,
+// shared with the sale return), the salesman list (StaffPick), and the item
+// search and batch lists (SaleItemLists), whose picks fill its line here.
 class frmInv : public LineStripEntry {
   Q_OBJECT
  public:
@@ -52,8 +58,7 @@ class frmInv : public LineStripEntry {
   void ShowItemInfo(const QString& code);
   void ListNearExpiry(const QString& code);
   bool ItemInGrid(const QString& code) const;
-  void RunSearch();
-  void BatchChoice();
+  // Enter on a row of the batch list, of the search list: the line takes it.
   void TakeBatch(int row);
   void PickSearchItem(int row);
   // Timer3's second (the clock, the invoice time, the expiry blink).
@@ -154,21 +159,14 @@ class frmInv : public LineStripEntry {
   bool headerKey(QObject* box, QKeyEvent* e);
   bool lineKey(QLineEdit* box, QKeyEvent* e);
   bool gridKey(QKeyEvent* e);
-  bool searchKey(QKeyEvent* e);
   bool listKey(QKeyEvent* e);
-  bool batchKey(QKeyEvent* e);
-  bool customerListKey(QKeyEvent* e);
   bool numberBoxKey(QKeyEvent* e);
   // While a number is opened: the key of the lines shown before.
   QString openingFrom_;
   void buildPullPanel();
   // The header boxes of a restored or opened invoice's parties.
   void showParties(qint64 smid, qint64 srid);
-  void takeCustomer(const QString& code);
-  void closeSearch();
-  // The batch box takes the focus and its choice runs once.
-  void focusBatch();
-  void closeCustomerList();
+  void takeCustomer(const documents::CustomerRow& c);
   void fillItem(const items::Item& item, const QString& code);
   bool repeatSaleAllowed(const QString& code);
   void applyTrackRate(const QString& code, const QString& fallbackStp);
@@ -188,20 +186,21 @@ class frmInv : public LineStripEntry {
   double boxValue(const char* column) const;
 
   QLineEdit *Text2, *Text3, *Text7, *Text8, *Text9, *Text10, *Text11, *Text12, *Text13, *Text14, *Text15, *Text16,
-      *Text17, *Text18, *Text19, *Text6;
-  QLabel *Label1_1, *Label1_5, *Label1_6, *Label2, *Label3, *Label8, *Label9, *Label12, *Label13, *Label14, *Label17;
+      *Text17, *Text18, *Text19;
+  QLabel *Label1_1, *Label1_5, *Label1_6, *Label2, *Label3, *Label9, *Label12, *Label13, *Label14, *Label17;
   QFrame* Shape6;
   std::array<QLabel*, 3> warranty_{};   // LbW0, Lbw1, Lbw2
   std::array<QFrame*, 3> markers_{};    // Shape2, Shape3, Shape4
   QRadioButton *Option1, *Option2;
   QCheckBox *Check1, *Check2, *Check3;
-  QFrame *Frame1 = nullptr, *Frame3 = nullptr, *Frame2 = nullptr, *Frame4 = nullptr;
-  DataGrid *DG = nullptr, *DGp2 = nullptr;
-  FlexGrid* DGExp = nullptr;
+  QFrame *Frame1 = nullptr, *Frame3 = nullptr, *Frame2 = nullptr;
+  // The customer list (Frame2), the item search list and the batch list.
+  std::unique_ptr<CustomerPick> Customers;
+  std::unique_ptr<SaleItemLists> Lists;
   QListWidget* List1 = nullptr;
   std::unique_ptr<StaffPick> Staff;
   PanelBar *SB1 = nullptr, *SB2 = nullptr, *SB3 = nullptr;
-  QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr;
+  QTimer *Timer1 = nullptr, *Timer3 = nullptr;
   QPushButton *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr, *Command11 = nullptr,
               *Command12 = nullptr, *Command13 = nullptr;
   // The pull panel: the listed documents, their kind, OK and Close.
@@ -211,7 +210,7 @@ class frmInv : public LineStripEntry {
   QPushButton *Command9 = nullptr, *Command10 = nullptr;
   bool clearFailed_ = false;
   bool backgroundPainted_ = false;  // the tile is drawn once, at the first tick
-  bool advTaxFailed_ = false;
-  bool batchByCode_ = false;  // the last advance-tax sum failed (shown once)
+  bool advTaxFailed_ = false;  // the last advance-tax sum failed (shown once)
+
   QString clearError_;
 };
