@@ -9,6 +9,7 @@
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/StockProcs.h"
+#include "documents/BatchRows.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 
@@ -35,8 +36,8 @@ struct Row {
   QString code, batch;
   bool exists = false;
   bool stale = false;  // a NULL quantity: recomputed in full instead of moved
-  qint64 qty = 0;
-  qint64 back = 0;     // what the replaced lines took (signed as stock moves)
+  qint64 qty = 0, bon = 0;
+  qint64 back = 0, backBon = 0;  // what the replaced lines took (signed as stock moves)
   qint64 claimed = 0;  // what earlier new lines take, during the checks
   qint64 dQty = 0, dBon = 0;
 };
@@ -80,6 +81,7 @@ void lockStock(Touched& t, bool batches) {
     it->second.exists = true;
     it->second.stale = it->second.stale || s.value(1).isNull() || s.value(2).isNull();
     it->second.qty = qint64(ValNum(s.value(1)));
+    it->second.bon = qint64(ValNum(s.value(2)));
   }
   if (!batches) return;
   QSqlQuery b = db::exec(Query::trusted(
@@ -90,6 +92,7 @@ void lockStock(Touched& t, bool batches) {
     it->second.exists = true;
     it->second.stale = it->second.stale || b.value(2).isNull() || b.value(3).isNull();
     it->second.qty = qint64(ValNum(b.value(2)));
+    it->second.bon = qint64(ValNum(b.value(3)));
   }
 }
 
@@ -115,8 +118,12 @@ void checkLines(const Document& doc, Touched& t) {
       f.batchExists = batch.exists;
       f.itemQty = item.qty;
       f.batchQty = batch.qty;
+      f.itemBon = item.bon;
+      f.batchBon = batch.bon;
       f.itemBack = item.back;
       f.batchBack = batch.back;
+      f.itemBackBon = item.backBon;
+      f.batchBackBon = batch.backBon;
       f.itemClaimed = item.claimed;
       f.batchClaimed = batch.claimed;
       if (auto r = doc.check(l, f)) throw Refused(*r, int(i));
@@ -355,6 +362,17 @@ void walkBalance(const DocumentKind& k, qint64 party) {
     SuppBalance(party);
 }
 
+// New batch rows, written under the batch series and the ordered locks; a
+// new row holds nothing until the stock moves.
+void addMissingBatches(const Document& doc, Touched& t) {
+  for (size_t i = 0; i < doc.lines.size(); ++i) {
+    Row& b = t.batches[batchKey(doc.lines[i].code, doc.lines[i].batch)];
+    if (b.exists) continue;
+    doc.addBatch(i);
+    b.exists = true;
+  }
+}
+
 }  // namespace
 
 std::vector<Line> LoadLines(Kind kind, qint64 number, const QStringList& columns) {
@@ -374,12 +392,18 @@ std::vector<Line> LoadLines(Kind kind, qint64 number, const QStringList& columns
   return lines;
 }
 
-Posted Post(const Document& doc) {
+namespace {
+
+Posted postOnce(const Document& doc) {
   const DocumentKind& k = Describe(doc.kind);
   db::Transaction tx;
   // One save of a series at a time: the replaced lines read below stay
   // what they are until this save ends.
   tx.lockSeries(SeriesName(k.series));
+  // Every writer of batch rows takes the batch series before it locks or
+  // references a stock row, so the order stays one.
+  const bool addsBatches = k.batches && doc.addBatch;
+  if (addsBatches) items::LockBatchSeries(tx);
   if (doc.editing && *k.headerTable) checkStoredHeader(k, doc);
   std::vector<Line> old;
   if (doc.editing) old = LoadLines(doc.kind, *doc.editing);
@@ -389,8 +413,12 @@ Posted Post(const Document& doc) {
   // What the replaced lines took from (or gave to) the quantity comes back
   // before the new lines are checked; their bonus was never in it.
   for (const Line& l : old) {
-    t.items[itemKey(l.code)].back -= k.stockSign * l.qty;
-    t.batches[batchKey(l.code, l.batch)].back -= k.stockSign * l.qty;
+    Row& i = t.items[itemKey(l.code)];
+    Row& b = t.batches[batchKey(l.code, l.batch)];
+    i.back -= k.stockSign * l.qty;
+    b.back -= k.stockSign * l.qty;
+    i.backBon -= k.stockSign * l.bon;
+    b.backBon -= k.stockSign * l.bon;
   }
 
   StoredLedgerRow stored;
@@ -401,6 +429,7 @@ Posted Post(const Document& doc) {
     if (stored.found) parties << stored.party;
     lockParties(k, parties);
   }
+  if (addsBatches) addMissingBatches(doc, t);
 
   checkLines(doc, t);
   if (k.moves()) {
@@ -434,6 +463,12 @@ Posted Post(const Document& doc) {
                             {doc.ownerUid, doc.ownerCompN}));
   tx.commit();
   return out;
+}
+
+}  // namespace
+
+Posted Post(const Document& doc) {
+  return db::Retried([&doc] { return postOnce(doc); });
 }
 
 }  // namespace documents

@@ -206,7 +206,7 @@ qint64 TransferWindow::givenBack(const QString& code, const QString* batch) cons
   qint64 n = 0;
   for (const Line& l : OldLines)
     if (l.code.compare(code, Qt::CaseInsensitive) == 0 && (!batch || l.batch.compare(*batch, Qt::CaseInsensitive) == 0))
-      n += l.qty;
+      n += batch ? l.qty + l.bon : l.qty;  // a batch had the bonus taken from it too
   return n;
 }
 

@@ -42,6 +42,18 @@ QString errorText(const QSqlError& e, const QVariantList& bound = {}) {
   return t;
 }
 
+// A deadlock or serialization failure (PostgreSQL), or the embedded file
+// still busy or locked after its wait (SQLite).
+bool isConflict(const QSqlError& e) {
+  static const QStringList codes = {"40P01", "40001", "5", "6", "261", "517"};
+  return codes.contains(e.nativeErrorCode());
+}
+
+Error failure(const QSqlError& e, const QVariantList& bound = {}) {
+  if (isConflict(e)) return Error(QString::fromLatin1(kConflictMessage), true);
+  return Error(errorText(e, bound));
+}
+
 [[noreturn]] void invalidDate() { throw Error(QString::fromLatin1(kInvalidDateMessage)); }
 
 void dropStatements();
@@ -136,7 +148,7 @@ static void setCursor(QSqlQuery& r) { r.setForwardOnly(Database::engine() == Eng
 QSqlQuery prepare(const Query& q) {
   QSqlQuery r(Database::conn());
   setCursor(r);
-  if (!r.prepare(dialect::adaptStatement(q.text()))) throw Error(errorText(r.lastError()));
+  if (!r.prepare(dialect::adaptStatement(q.text()))) throw failure(r.lastError());
   return r;
 }
 
@@ -144,7 +156,7 @@ void execPrepared(QSqlQuery& r, const QVariantList& args) {
   QVariantList bound;
   for (const QVariant& a : args) bound << toBound(a);
   for (int i = 0; i < bound.size(); ++i) r.bindValue(i, bound[i]);
-  if (!r.exec()) throw Error(errorText(r.lastError(), bound));
+  if (!r.exec()) throw failure(r.lastError(), bound);
 }
 
 namespace {
@@ -172,13 +184,13 @@ QSqlQuery exec(const Query& q) {
   QSqlQuery r(Database::conn());
   setCursor(r);
   if (q.args().isEmpty()) {
-    if (!r.exec(dialect::adaptStatement(q.text()))) throw Error(errorText(r.lastError()));
+    if (!r.exec(dialect::adaptStatement(q.text()))) throw failure(r.lastError());
     return r;
   }
   QVariantList bound;
-  if (!r.prepare(dialect::adaptStatement(q.text()))) throw Error(errorText(r.lastError()));
+  if (!r.prepare(dialect::adaptStatement(q.text()))) throw failure(r.lastError());
   bindAll(r, q.args(), &bound);
-  if (!r.exec()) throw Error(errorText(r.lastError(), bound));
+  if (!r.exec()) throw failure(r.lastError(), bound);
   return r;
 }
 
@@ -219,7 +231,7 @@ void evictOldest() {
 QSqlQuery prepared(const QString& text) {
   QSqlQuery r(Database::conn());
   setCursor(r);
-  if (!r.prepare(text)) throw Error(errorText(r.lastError()));
+  if (!r.prepare(text)) throw failure(r.lastError());
   return r;
 }
 }  // namespace
@@ -255,7 +267,7 @@ Statement::Statement(const Query& q) {
     throw;
   }
   if (!r.exec()) {
-    const Error e(errorText(r.lastError(), bound));
+    const Error e = failure(r.lastError(), bound);
     // A kept statement that failed is prepared afresh next time.
     if (release()) g_kept.erase(text);
     throw e;
