@@ -9,6 +9,7 @@
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/StockProcs.h"
+#include "core/TextValues.h"
 #include "documents/BatchRows.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
@@ -103,6 +104,27 @@ void lockParties(const DocumentKind& k, QList<qint64> parties) {
     db::exec(Query::trusted(QString("SELECT 1 FROM %1 WHERE %2 = ?").arg(k.partyTable(), k.partyColumn()) +
                                 db::dialect::forUpdate(),
                             {p}));
+}
+
+// A number that no entry window takes (beyond its limit, or not a finite
+// number) is never stored: quantities and bonus of the lines, and every
+// decimal value of the lines, the header and the ledger row.
+void checkNumbers(const Document& doc) {
+  const auto refuse = [](const QString& text, size_t line) {
+    if (!text.isEmpty()) throw Refused({text, kEntryNumberTitle}, int(line));
+  };
+  const auto amounts = [&refuse](const QVariantList& values, size_t line) {
+    for (const QVariant& v : values)
+      if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        refuse(EntryNumberRefusal(v.toDouble(), false), line);
+  };
+  for (size_t i = 0; i < doc.lines.size(); ++i) {
+    const Line& l = doc.lines[i];
+    refuse(EntryNumberRefusal(double(std::max(l.qty, l.bon)), true), i);
+    amounts(l.values, i);
+  }
+  amounts(doc.headerValues, 0);
+  if (doc.ledger) amounts({doc.ledger->billTot, doc.ledger->credit, doc.ledger->debit, doc.ledger->ret}, 0);
 }
 
 void checkLines(const Document& doc, Touched& t) {
@@ -396,6 +418,7 @@ namespace {
 
 Posted postOnce(const Document& doc) {
   const DocumentKind& k = Describe(doc.kind);
+  checkNumbers(doc);
   db::Transaction tx;
   // One save of a series at a time: the replaced lines read below stay
   // what they are until this save ends.

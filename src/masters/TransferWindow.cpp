@@ -15,6 +15,7 @@
 
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
+#include "core/TextValues.h"
 #include "core/Options.h"
 #include "masters/TransferReports.h"
 #include "platform/clock.h"
@@ -212,7 +213,7 @@ qint64 TransferWindow::givenBack(const QString& code, const QString* batch) cons
 
 Line TransferWindow::rowLine(int row) const {
   return {cell(row, gridwork::Code), cell(row, gridwork::Name), cell(row, gridwork::Batch),
-          cell(row, gridwork::Qty).toLongLong(), cell(row, gridwork::Bon).toLongLong()};
+          WholeValue(Val(cell(row, gridwork::Qty))), WholeValue(Val(cell(row, gridwork::Bon)))};
 }
 
 bool TransferWindow::saveDocument() {

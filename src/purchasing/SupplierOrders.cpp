@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/ReportDisplay.h"
 #include "core/StockProcs.h"
+#include "core/TextValues.h"
 #include "documents/Money.h"
 #include "documents/Posting.h"
 #include "masters/MastersReports.h"
@@ -86,8 +87,8 @@ qint64 SaveOrder(const OrderHeader& h, const gridwork::Owner& owner) {
     documents::Line d;
     d.code = l.code;
     d.batch = l.batch;
-    d.qty = qint64(l.qty);
-    d.bon = qint64(l.bon);
+    d.qty = WholeValue(l.qty);
+    d.bon = WholeValue(l.bon);
     d.sno = l.sno;
     d.values = {l.name, l.tp, l.disc, l.stax, unit, l.stp, l.net, qint64(l.pqty), l.pcost};
     doc.lines.push_back(std::move(d));

@@ -91,7 +91,7 @@ qint64 Save(Kind k, const Header& h, const gridwork::Owner& owner) {
   doc.lines.reserve(rows.size());
   for (const gridwork::Line& l : rows)
     doc.lines.push_back(
-        {l.code, l.batch, qint64(l.qty), qint64(l.bon), {l.name, l.stp, l.stax, l.disc, l.net, l.tp, l.cost, l.profit},
+        {l.code, l.batch, WholeValue(l.qty), WholeValue(l.bon), {l.name, l.stp, l.stax, l.disc, l.net, l.tp, l.cost, l.profit},
          l.sno});
 
   return db::Retried([&] {

@@ -743,8 +743,8 @@ void frmInv::fillItem(const items::Item& item, const QString& code) {
   field("Stax")->setText(two(item.stax));
   ItemTP = double(float(item.tp));
   ItemCost = item.cost;
-  field("TP")->setText(QString::number(ItemTP, 'g', 15));
-  field("Cost")->setText(QString::number(ItemCost, 'g', 15));
+  field("TP")->setText(PlainNumber(ItemTP));
+  field("Cost")->setText(PlainNumber(ItemCost));
 }
 
 void frmInv::CodeLookup() {
@@ -934,7 +934,7 @@ void frmInv::PickSearchItem(int r) {
     field("Code")->setText(code);
     field("Name")->setText(DGp2->text(r, 1));
     ItemCost = DGp2->text(r, 3).toDouble();
-    field("Cost")->setText(QString::number(ItemCost, 'g', 15));
+    field("Cost")->setText(PlainNumber(ItemCost));
     field("Stax")->setText(two(DGp2->text(r, 4).toDouble()));
     if (distribution()) ListNearExpiry(code);
     ItemTP = item.tp;
@@ -1014,8 +1014,8 @@ void frmInv::BatchChoice() {
     DGExp->setTextMatrix(r, 2, b.batch);
     DGExp->setTextMatrix(r, 3, QLocale::c().toString(b.expiry, "MMM-yy"));
     DGExp->setTextMatrix(r, 4, QString::number(b.qty + b.bon));
-    DGExp->setTextMatrix(r, 5, QString::number(b.stp, 'g', 15));
-    DGExp->setTextMatrix(r, 6, QString::number(b.cost, 'g', 15));
+    DGExp->setTextMatrix(r, 5, PlainNumber(b.stp));
+    DGExp->setTextMatrix(r, 6, PlainNumber(b.cost));
     DGExp->setTextMatrix(r, 7, QLocale::c().toString(b.expiry, "MMM-yyyy"));  // hidden: the month blinked
   }
   DGExp->move(batch->mapTo(this, QPoint(0, batch->height())));
@@ -1074,7 +1074,7 @@ QString frmInv::cellText(int f, const QVariant& v) const {
     case fDisc:
       return two(v.toDouble());
     case fNet + 2:  // profit, as a plain number
-      return QString::number(v.toDouble(), 'g', 15);
+      return PlainNumber(v.toDouble());
     default:
       return LineStripEntry::cellText(f, v);
   }
@@ -1102,6 +1102,7 @@ bool frmInv::stockPasses(bool onceConfirmed) {
 void frmInv::txtSTP_Enter() { field("Qty")->setFocus(); }
 
 void frmInv::txtQty_Enter() {
+  if (!numbersTaken()) return;
   if (boxValue("Qty") == 0 && !Opt().AllowBonusNoQty()) {
     ui::MsgBox("Enter Quantity Please", ui::OkOnly | ui::Critical, "Quantity");
     field("Qty")->setFocus();
@@ -1146,7 +1147,7 @@ bool frmInv::txtDisc_Enter() {
     return false;
   }
   ManualQty = false;
-  if (!stockPasses(true)) return false;
+  if (!numbersTaken() || !stockPasses(true)) return false;
   QtyConfirmed = false;
   const double qty = boxValue("Qty"), bon = boxValue("Bon");
   if ((!Opt().AllowBonusNoQty() && qty == 0) || qty + bon == 0) {
@@ -1160,7 +1161,12 @@ bool frmInv::txtDisc_Enter() {
   // the line's profit over all it hands over, in single precision
   const float profit = float(money::LineProfit(stp, d, qty, bon, ItemCost) * (qty + bon));
   const double net = money::LineNet(stp, d, qty, bon, stax);
-  field("Net")->setText(QString::number(net, 'g', 15));
+  if (const QString refused = EntryNumberRefusal(net, false); !refused.isEmpty()) {
+    ui::MsgBox(refused, ui::OkOnly | ui::Critical, kEntryNumberTitle);
+    field("Qty")->setFocus();
+    return false;
+  }
+  field("Net")->setText(PlainNumber(net));
   SB3->setText(1, ItemPanelFlags[1] && HasRight(SectProfitCost.SV) ? two(profit) : QString());
   if (profit <= 0 && !Opt().AllowBonusNoQty() &&
       ui::MsgBox("There is loss of Rs: " + two(profit) + ". Do you want to continue?",
