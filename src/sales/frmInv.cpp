@@ -568,10 +568,13 @@ void frmInv::SetGrid() {
 }
 
 void frmInv::CalcTotals() {
-  float net = 0, profit = 0;
+  // The total is billed: summed in double precision, as the lines' nets are
+  // stored (single precision would bill other units above 16,777,216).
+  double net = 0;
+  float profit = 0;
   State.LineCount = 0;
   for (int r = 1; r < MSF->rows(); ++r) {
-    net += float(Val(MSF->textMatrix(r, 9)));
+    net += Val(MSF->textMatrix(r, 9));
     profit += float(Val(MSF->textMatrix(r, 11)));
     if (!MSF->textMatrix(r, 0).trimmed().isEmpty()) ++State.LineCount;
   }

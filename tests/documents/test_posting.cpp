@@ -89,14 +89,16 @@ qint64 belowZero() {
 }
 
 // Numbers drawn twice: a transfer number whose lines come from two
-// stations, a ledger serial or posting number given to two rows.
+// stations, a ledger serial or posting number (with its line: a voucher's
+// lines share one) given to two rows.
 qint64 duplicates() {
   qint64 n = 0;
   for (const char* q :
        {"SELECT COUNT(*) FROM (SELECT RefNo FROM TransIn GROUP BY RefNo HAVING COUNT(DISTINCT CompN) > 1) x",
         "SELECT COUNT(*) FROM (SELECT RefNo FROM TransOut GROUP BY RefNo HAVING COUNT(DISTINCT CompN) > 1) x",
         "SELECT COUNT(*) FROM (SELECT CID, SNO FROM CustAcc GROUP BY CID, SNO HAVING COUNT(*) > 1) x",
-        "SELECT COUNT(*) FROM (SELECT Entry FROM CustAcc GROUP BY Entry HAVING COUNT(*) > 1) x",
+        "SELECT COUNT(*) FROM (SELECT Entry, EntSNO FROM CustAcc GROUP BY Entry, EntSNO HAVING COUNT(*) > 1) x",
+        "SELECT COUNT(*) FROM (SELECT Entry, EntSNO FROM SuppAcc GROUP BY Entry, EntSNO HAVING COUNT(*) > 1) x",
         "SELECT COUNT(*) FROM (SELECT SID, SNO FROM SuppAcc GROUP BY SID, SNO HAVING COUNT(*) > 1) x"}) {
     QSqlQuery r = db::exec(Query::trusted(q));
     if (r.next()) n += r.value(0).toLongLong();
@@ -321,7 +323,7 @@ struct Figures {
 // test quick; 200 is the full run).
 int savesPerStation() {
   const int n = qEnvironmentVariableIntValue("KORVANI_STATION_SAVES");
-  return n > 0 ? n : 60;
+  return n > 0 ? n : 120;
 }
 
 class Station {
@@ -504,10 +506,12 @@ class Station {
     ++f_.saves;
   }
 
-  // A transfer, now and then an edit of any station's transfer.
+  // A transfer, now and then an edit of any station's transfer out (an
+  // edit of a transfer in may take back more than is left, as the edits of
+  // the other incoming kinds may).
   void transfer(transfers::Direction d) {
     std::optional<qint64> editing;
-    if (rng_.bounded(4) == 0) {
+    if (d == transfers::Direction::Out && rng_.bounded(4) == 0) {
       const QList<qint64> stored = numbers(transfers::DocKind(d));
       if (!stored.isEmpty()) editing = stored[rng_.bounded(quint32(stored.size()))];
     }
@@ -582,6 +586,7 @@ TEST_F(Posting, StationsSavingEveryKindAtOnceKeepEveryFigureAndNeverOversell) {
     build::Supplier(id).add();
   }
   db::exec({"INSERT INTO Salesman (SMID, Name) VALUES (5, 'Bilal')"});
+  db::tryExec({"INSERT INTO SRep (SRID, Name) VALUES (0, 'General')"});  // a fresh database may hold it
   QTemporaryDir figures;
   qputenv("KORVANI_STATION_FIGURES", figures.path().toUtf8());
 

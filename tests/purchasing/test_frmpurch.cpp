@@ -169,7 +169,7 @@ TEST_F(Purch, HostileNumbersAreStoredAsShownOrRefused) {
     box(w, "txtTP")->setText("100");
     box(w, "txtQty")->setText("10");
     box(w, "txtBonus")->setText("0");
-    box(w, "txtSTP")->setText(k.tp < 50 && k.refused.isEmpty() ? "2" : "120");
+    box(w, "txtSTP")->setText("120");
     QLineEdit* b = box(w, k.box);
     b->clear();
     k.pasted ? testsupport::pasteText(b, k.text) : testsupport::typeKeys(b, k.text);

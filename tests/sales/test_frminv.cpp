@@ -644,11 +644,11 @@ TEST_F(SaleLines, HostileNumbersAreStoredAsShownAndBilledOrRefused) {
     // stored as read, billed from the same reading
     EXPECT_DOUBLE_EQ(q.value(0).toDouble(), k.stp);
     EXPECT_DOUBLE_EQ(q.value(1).toDouble(), k.qty);
-    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), k.stp * k.qty);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), (k.stp + 2) * k.qty);  // the item's sales tax is 2 a unit
     // and shown as stored, never in exponent form
     EXPECT_EQ(Val(column(4).value(0)), k.stp);
     EXPECT_EQ(column(5), QStringList{QString::number(qint64(k.qty))});
-    EXPECT_DOUBLE_EQ(Val(c<QLabel>("Label3")->text()), k.stp * k.qty);
+    EXPECT_DOUBLE_EQ(Val(c<QLabel>("Label3")->text()), (k.stp + 2) * k.qty);
     for (int col = 1; col <= 9; ++col) EXPECT_FALSE(column(col).value(0).contains('e')) << col;
   }
 }
