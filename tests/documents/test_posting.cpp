@@ -320,10 +320,10 @@ struct Figures {
 };
 
 // A station's run is sized by KORVANI_STATION_SAVES (the default keeps the
-// test quick; 200 is the full run).
+// test within half a minute on PostgreSQL).
 int savesPerStation() {
   const int n = qEnvironmentVariableIntValue("KORVANI_STATION_SAVES");
-  return n > 0 ? n : 120;
+  return n > 0 ? n : 200;
 }
 
 class Station {
