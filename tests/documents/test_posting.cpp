@@ -610,8 +610,11 @@ TEST_F(Posting, StationsSavingEveryKindAtOnceKeepEveryFigureAndNeverOversell) {
               "texts\n",
               testdb::isPostgres() ? "PostgreSQL" : "SQLite", stations, savesPerStation(), sum.saves, sum.refusals,
               sum.retries, sum.conflicts, sum.serverTexts);
-  EXPECT_EQ(sum.serverTexts, 0);
+  // no save lost to another (a deadlock, retried or shown), nothing shown
+  // of the server's own text
+  EXPECT_EQ(sum.retries, 0);
   EXPECT_EQ(sum.conflicts, 0);
+  EXPECT_EQ(sum.serverTexts, 0);
   // the stations met: some saves were refused for short stock, most landed
   EXPECT_GT(sum.refusals, 0);
   EXPECT_GT(sum.saves, stations * savesPerStation() / 2);
