@@ -438,15 +438,33 @@ class Station {
     db::exec({"DELETE FROM AutoSaveInv WHERE CompN = ?", {me_}});
   }
 
+  // The key, date and owner of the station's i-th document.
+  template <class D>
+  void own(D& d, int i) const {
+    d.rndt = QString("%1-%2").arg(me_).arg(i);
+    d.dat = QDate(2026, 12, 16);
+    d.uid = 1;
+    d.compN = me_;
+  }
+
+  // A return's one line: `q` of `code` at `price` a unit, all its amount.
+  template <class D, class L>
+  void oneLine(D& d, L l, const char* code, double price, qint64 q) {
+    l.sno = 1;
+    l.code = code;
+    l.batch = batch();
+    l.qty = q;
+    l.net = price * double(q);
+    d.grandTotal = l.net;
+    d.lines.push_back(l);
+  }
+
   // A purchase that brings a new batch of its own, and more of a stored one.
   void purchase(int i) {
     purchasing::PurchaseCard c;
-    c.rndt = QString("%1-%2").arg(me_).arg(i);
-    c.dat = QDate(2026, 12, 16);
+    own(c, i);
     c.sid = 1 + rng_.bounded(2);
     c.supplierText = "Supplier";
-    c.uid = 1;
-    c.compN = me_;
     for (const QString& b : {QString("P%1-%2").arg(me_).arg(i), batch()}) {
       purchasing::PurchaseLine l;
       l.code = shortItem();
@@ -465,21 +483,12 @@ class Station {
 
   void saleReturn(int i) {
     returns::SaleReturn r;
-    r.rndt = QString("%1-%2").arg(me_).arg(i);
-    r.dat = QDate(2026, 12, 16);
+    own(r, i);
     r.cid = 1 + rng_.bounded(2);
     r.smid = 5;
-    r.uid = 1;
-    r.compN = me_;
     returns::SaleReturnLine l;
-    l.sno = 1;
-    l.code = shortItem();
-    l.batch = batch();
     l.stp = 10;
-    l.qty = qty(4);
-    l.net = 10.0 * double(l.qty);
-    r.grandTotal = l.net;
-    r.lines.push_back(l);
+    oneLine(r, l, shortItem(), l.stp, qty(4));
     returns::SaveSaleReturn(r);
     ++f_.saves;
   }
@@ -487,21 +496,12 @@ class Station {
   // Goods sent back may take an item below zero: only the items that may.
   void purchaseReturn(int i) {
     returns::PurchaseReturn r;
-    r.rndt = QString("%1-%2").arg(me_).arg(i);
-    r.dat = QDate(2026, 12, 16);
+    own(r, i);
     r.sid = 1 + rng_.bounded(2);
     r.supplierText = "Supplier";
-    r.uid = 1;
-    r.compN = me_;
     returns::PurchaseReturnLine l;
-    l.sno = 1;
-    l.code = kFreeItems[rng_.bounded(2)];
-    l.batch = batch();
     l.tp = 5;
-    l.qty = qty(6);
-    l.net = 5.0 * double(l.qty);
-    r.grandTotal = l.net;
-    r.lines.push_back(l);
+    oneLine(r, l, kFreeItems[rng_.bounded(2)], l.tp, qty(6));
     returns::SavePurchaseReturn(r);
     ++f_.saves;
   }
