@@ -21,6 +21,7 @@
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
 #include "core/KeyFilters.h"
+#include "core/TextValues.h"
 #include "core/Ledger.h"
 #include "core/ReportDisplay.h"
 #include "core/Rights.h"
@@ -41,7 +42,7 @@ namespace {
 
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
-QString amount(double v) { return QString::number(v, 'g', 15); }
+QString amount(double v) { return PlainNumber(v); }
 void showError(const QString& text) { ui::MsgBox(text, ui::OkOnly | ui::Critical, "Error"); }
 
 QPointer<frmCustAcc> g_customer;
@@ -462,6 +463,12 @@ void VoucherWindow::enterReceived(int row) {
 void VoucherWindow::EnterInGrid() {
   const int r = DG1->row(), c = DG1->col();
   if (r < 0 || DG1->rows() == 0) return;
+  // an amount beyond what an entry window takes stays in its cell
+  if (c == Credit || c == Debit)
+    if (const QString refused = EntryNumberRefusal(Val(cell(r, c)), false); !refused.isEmpty()) {
+      ui::MsgBox(refused, ui::OkOnly | ui::Critical, kEntryNumberTitle);
+      return;
+    }
   switch (c) {
     case Party:
       enterParty(r);

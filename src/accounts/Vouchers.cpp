@@ -258,8 +258,9 @@ db::Query SearchQuery(const VoucherKind& k, const QString& text) {
 
 // ---- save -------------------------------------------------------------------
 
-Saved PostVoucher(const VoucherKind& k, const Voucher& v) {
-  if (!v.editing && v.lines.empty()) throw documents::Refused({"Save some transactions please", "Invalid"}, 0);
+namespace {
+
+Saved postVoucherOnce(const VoucherKind& k, const Voucher& v) {
   db::Transaction tx;
   QList<qint64> parties;
   for (const VoucherLine& l : v.lines) parties << l.party;
@@ -335,6 +336,13 @@ Saved PostVoucher(const VoucherKind& k, const Voucher& v) {
   DeleteStaged(k, {v.uid, v.compN});
   tx.commit();
   return out;
+}
+
+}  // namespace
+
+Saved PostVoucher(const VoucherKind& k, const Voucher& v) {
+  if (!v.editing && v.lines.empty()) throw documents::Refused({"Save some transactions please", "Invalid"}, 0);
+  return db::Retried([&] { return postVoucherOnce(k, v); });
 }
 
 // ---- receipt SMS ------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "core/InfoCells.h"
 #include "core/Ledger.h"
 #include "core/MachineFiles.h"
+#include "core/Passwords.h"
 #include "core/PrinterType.h"
 #include "core/SchemaCatalog.h"
 #include "core/SchemaSteps.h"
@@ -66,9 +67,12 @@ void UpdateLevel0() {
   fillEmpty("PRetM", "TypID", "0", false);
   addKey("FK_PRetM_ReturnType");
   addColumns("TempPR", {"Retail", "CDisc"});
+  // The profit password's default "0" is kept as its hash, as every
+  // password is: no password is ever stored in clear.
   for (int nbr = 21; nbr <= 26; ++nbr)
     if (RecCount("Info", {"NBR = ?", {nbr}}) == 0)
-      Try(db::Query("INSERT INTO Info (NBR, Details, Vallu, Valu2, Valu3) VALUES (?, '0', '0', '0', '0')", {nbr}));
+      Try(db::Query("INSERT INTO Info (NBR, Details, Vallu, Valu2, Valu3) VALUES (?, '0', ?, '0', '0')",
+                    {nbr, nbr == 23 ? HashPassword("0") : QStringLiteral("0")}));
   Try(QString("UPDATE CThemes SET UID = 0 WHERE %1").arg(d::notNumber("UID")));
   Try(d::alterColumnType("CThemes", "UID", schema::TypeOf(schema::Kind::Whole)));
   Guarded([] {

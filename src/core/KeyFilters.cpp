@@ -1,6 +1,15 @@
 #include "core/KeyFilters.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,29 +31,98 @@ QString ValidKey(int k) {
 
 namespace {
 
+// Whether a box of the kind keeps a typed character. A character outside
+// the basic plane (an emoji: two UTF-16 units) is no digit, point or dash.
+bool keeps(KeyFilterKind kind, QChar c) {
+  const int code = c.unicode();
+  switch (kind) {
+    case KeyFilterKind::Digit: return DigitKey(code) != 0;
+    case KeyFilterKind::Decimal: return DecimalKey(code) != 0;
+    case KeyFilterKind::NumDash: return NumDashKey(code) != 0;
+    case KeyFilterKind::Valid: return ValidKey(code) != QLatin1String("0");
+  }
+  return false;
+}
+
+QString keptText(KeyFilterKind kind, const QString& text) {
+  QString out;
+  for (QChar c : text)
+    if (keeps(kind, c) && c.unicode() >= 32) out += c;
+  return out;
+}
+
+// Typed keys, and text that enters the box any other way a user can put it
+// there (pasted with the keys or the box's menu, dropped, the selection put
+// with the middle button, composed by an input method), go through the same
+// filter: what the box would refuse as a key does not enter it.
 class KeyFilter : public QObject {
  public:
   KeyFilter(QObject* parent, KeyFilterKind kind) : QObject(parent), kind_(kind) {}
 
  protected:
   bool eventFilter(QObject* obj, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress) return QObject::eventFilter(obj, e);
-    auto* ke = static_cast<QKeyEvent*>(e);
-    const QString t = ke->text();
-    if (t.size() != 1) return false;
-    const int code = t.at(0).unicode();
-    if (code < 32 && code != 8 && code != 13) return false;
-    int kept = 0;
-    switch (kind_) {
-      case KeyFilterKind::Digit: kept = DigitKey(code); break;
-      case KeyFilterKind::Decimal: kept = DecimalKey(code); break;
-      case KeyFilterKind::NumDash: kept = NumDashKey(code); break;
-      case KeyFilterKind::Valid: kept = ValidKey(code).toInt(); break;
+    auto* box = qobject_cast<QLineEdit*>(obj);
+    switch (e->type()) {
+      case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (box && ke->matches(QKeySequence::Paste)) {
+          put(box, QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+          return true;
+        }
+        const QString t = ke->text();
+        if (t.isEmpty()) return false;
+        if (t.size() == 1 && t.at(0).unicode() < 32) return false;  // control keys pass
+        return keptText(kind_, t) != t;
+      }
+      case QEvent::ContextMenu:
+        if (box) {
+          showMenu(box, static_cast<QContextMenuEvent*>(e)->globalPos());
+          return true;
+        }
+        return false;
+      case QEvent::Drop:
+        if (box) {
+          auto* de = static_cast<QDropEvent*>(e);
+          if (de->mimeData()->hasText()) put(box, de->mimeData()->text());
+          de->acceptProposedAction();
+          return true;
+        }
+        return false;
+      case QEvent::MouseButtonRelease:
+        if (box && static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton) {
+          if (QGuiApplication::clipboard()->supportsSelection())
+            put(box, QGuiApplication::clipboard()->text(QClipboard::Selection));
+          return true;
+        }
+        return false;
+      case QEvent::InputMethod: {
+        auto* ie = static_cast<QInputMethodEvent*>(e);
+        if (!box || keptText(kind_, ie->commitString()) == ie->commitString()) return false;
+        put(box, ie->commitString());
+        return true;
+      }
+      default: return QObject::eventFilter(obj, e);
     }
-    return kept == 0;
   }
 
  private:
+  void put(QLineEdit* box, const QString& text) const {
+    if (box->isReadOnly()) return;
+    const QString kept = keptText(kind_, text);
+    if (!kept.isEmpty() || box->hasSelectedText()) box->insert(kept);
+  }
+  // The box's own menu, its Paste through the filter.
+  void showMenu(QLineEdit* box, const QPoint& at) const {
+    std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    for (QAction* a : menu->actions())
+      if (a->objectName() == QLatin1String("edit-paste")) {
+        a->disconnect();
+        QObject::connect(a, &QAction::triggered, box,
+                         [this, box] { put(box, QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+      }
+    menu->exec(at);
+  }
+
   KeyFilterKind kind_;
 };
 

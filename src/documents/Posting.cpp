@@ -9,6 +9,8 @@
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/StockProcs.h"
+#include "core/TextValues.h"
+#include "documents/BatchRows.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 
@@ -35,8 +37,8 @@ struct Row {
   QString code, batch;
   bool exists = false;
   bool stale = false;  // a NULL quantity: recomputed in full instead of moved
-  qint64 qty = 0;
-  qint64 back = 0;     // what the replaced lines took (signed as stock moves)
+  qint64 qty = 0, bon = 0;
+  qint64 back = 0, backBon = 0;  // what the replaced lines took (signed as stock moves)
   qint64 claimed = 0;  // what earlier new lines take, during the checks
   qint64 dQty = 0, dBon = 0;
 };
@@ -80,6 +82,7 @@ void lockStock(Touched& t, bool batches) {
     it->second.exists = true;
     it->second.stale = it->second.stale || s.value(1).isNull() || s.value(2).isNull();
     it->second.qty = qint64(ValNum(s.value(1)));
+    it->second.bon = qint64(ValNum(s.value(2)));
   }
   if (!batches) return;
   QSqlQuery b = db::exec(Query::trusted(
@@ -90,6 +93,7 @@ void lockStock(Touched& t, bool batches) {
     it->second.exists = true;
     it->second.stale = it->second.stale || b.value(2).isNull() || b.value(3).isNull();
     it->second.qty = qint64(ValNum(b.value(2)));
+    it->second.bon = qint64(ValNum(b.value(3)));
   }
 }
 
@@ -100,6 +104,27 @@ void lockParties(const DocumentKind& k, QList<qint64> parties) {
     db::exec(Query::trusted(QString("SELECT 1 FROM %1 WHERE %2 = ?").arg(k.partyTable(), k.partyColumn()) +
                                 db::dialect::forUpdate(),
                             {p}));
+}
+
+// A number that no entry window takes (beyond its limit, or not a finite
+// number) is never stored: quantities and bonus of the lines, and every
+// decimal value of the lines, the header and the ledger row.
+void checkNumbers(const Document& doc) {
+  const auto refuse = [](const QString& text, size_t line) {
+    if (!text.isEmpty()) throw Refused({text, kEntryNumberTitle}, int(line));
+  };
+  const auto amounts = [&refuse](const QVariantList& values, size_t line) {
+    for (const QVariant& v : values)
+      if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        refuse(EntryNumberRefusal(v.toDouble(), false), line);
+  };
+  for (size_t i = 0; i < doc.lines.size(); ++i) {
+    const Line& l = doc.lines[i];
+    refuse(EntryNumberRefusal(double(std::max(l.qty, l.bon)), true), i);
+    amounts(l.values, i);
+  }
+  amounts(doc.headerValues, 0);
+  if (doc.ledger) amounts({doc.ledger->billTot, doc.ledger->credit, doc.ledger->debit, doc.ledger->ret}, 0);
 }
 
 void checkLines(const Document& doc, Touched& t) {
@@ -115,8 +140,12 @@ void checkLines(const Document& doc, Touched& t) {
       f.batchExists = batch.exists;
       f.itemQty = item.qty;
       f.batchQty = batch.qty;
+      f.itemBon = item.bon;
+      f.batchBon = batch.bon;
       f.itemBack = item.back;
       f.batchBack = batch.back;
+      f.itemBackBon = item.backBon;
+      f.batchBackBon = batch.backBon;
       f.itemClaimed = item.claimed;
       f.batchClaimed = batch.claimed;
       if (auto r = doc.check(l, f)) throw Refused(*r, int(i));
@@ -359,6 +388,17 @@ void walkBalance(const DocumentKind& k, qint64 party) {
     SuppBalance(party);
 }
 
+// New batch rows, written under the batch series and the ordered locks; a
+// new row holds nothing until the stock moves.
+void addMissingBatches(const Document& doc, Touched& t) {
+  for (size_t i = 0; i < doc.lines.size(); ++i) {
+    Row& b = t.batches[batchKey(doc.lines[i].code, doc.lines[i].batch)];
+    if (b.exists) continue;
+    doc.addBatch(i);
+    b.exists = true;
+  }
+}
+
 }  // namespace
 
 std::vector<Line> LoadLines(Kind kind, qint64 number, const QStringList& columns) {
@@ -378,12 +418,19 @@ std::vector<Line> LoadLines(Kind kind, qint64 number, const QStringList& columns
   return lines;
 }
 
-Posted Post(const Document& doc) {
+namespace {
+
+Posted postOnce(const Document& doc) {
   const DocumentKind& k = Describe(doc.kind);
+  checkNumbers(doc);
   db::Transaction tx;
   // One save of a series at a time: the replaced lines read below stay
   // what they are until this save ends.
   tx.lockSeries(SeriesName(k.series));
+  // Every writer of batch rows takes the batch series before it locks or
+  // references a stock row, so the order stays one.
+  const bool addsBatches = k.batches && doc.addBatch;
+  if (addsBatches) items::LockBatchSeries(tx);
   if (doc.editing && *k.headerTable) checkStoredHeader(k, doc);
   std::vector<Line> old;
   if (doc.editing) old = LoadLines(doc.kind, *doc.editing);
@@ -393,8 +440,12 @@ Posted Post(const Document& doc) {
   // What the replaced lines took from (or gave to) the quantity comes back
   // before the new lines are checked; their bonus was never in it.
   for (const Line& l : old) {
-    t.items[itemKey(l.code)].back -= k.stockSign * l.qty;
-    t.batches[batchKey(l.code, l.batch)].back -= k.stockSign * l.qty;
+    Row& i = t.items[itemKey(l.code)];
+    Row& b = t.batches[batchKey(l.code, l.batch)];
+    i.back -= k.stockSign * l.qty;
+    b.back -= k.stockSign * l.qty;
+    i.backBon -= k.stockSign * l.bon;
+    b.backBon -= k.stockSign * l.bon;
   }
 
   StoredLedgerRow stored;
@@ -405,6 +456,7 @@ Posted Post(const Document& doc) {
     if (stored.found) parties << stored.party;
     lockParties(k, parties);
   }
+  if (addsBatches) addMissingBatches(doc, t);
 
   checkLines(doc, t);
   if (k.moves()) {
@@ -438,6 +490,12 @@ Posted Post(const Document& doc) {
                             {doc.ownerUid, doc.ownerCompN}));
   tx.commit();
   return out;
+}
+
+}  // namespace
+
+Posted Post(const Document& doc) {
+  return db::Retried([&doc] { return postOnce(doc); });
 }
 
 }  // namespace documents

@@ -34,14 +34,24 @@ struct Line {
 struct StockFacts {
   bool itemExists = false, batchExists = false;
   qint64 itemQty = 0, batchQty = 0;   // stored quantity (Qty)
+  qint64 itemBon = 0, batchBon = 0;   // stored bonus (Stock.Bonus, BatchExpiry.Bon)
   qint64 itemBack = 0, batchBack = 0; // quantity the replaced lines took (out kinds, > 0) or gave (in kinds, < 0)
+  qint64 itemBackBon = 0, batchBackBon = 0;  // and their bonus
   qint64 itemClaimed = 0, batchClaimed = 0;  // what earlier lines of the document take
+  // What the item or batch has on hand for this line: quantity and bonus,
+  // with what the replaced lines took given back and what earlier lines
+  // take counted off.
+  qint64 itemHolds() const { return itemQty + itemBon + itemBack + itemBackBon - itemClaimed; }
+  qint64 batchHolds() const { return batchQty + batchBon + batchBack + batchBackBon - batchClaimed; }
 };
 
 // A line refused at save: the text and title of its message, and the line.
 struct Refusal {
   QString text, title;
   bool backToCode = false;
+  // A question rather than a refusal (Yes/No): the caller asks it after the
+  // save rolled back, and saves again when the answer is Yes.
+  bool question = false;
 };
 class Refused : public std::runtime_error {
  public:
@@ -93,6 +103,11 @@ struct Document {
   // runs, and so is an edit of a transfer in that takes back more of an item
   // than the item still holds (purchases and sale returns are not refused).
   std::function<std::optional<Refusal>(const Line&, const StockFacts&)> check;
+  // Writes the batch row of line `index` (a kind that brings new batches):
+  // called inside the save, once the stock and party rows are locked, for
+  // the first line of each (item, batch) that has no row yet. The new row's
+  // foreign key locks its item, so it may not be written before.
+  std::function<void(size_t index)> addBatch;
 };
 
 struct Posted {
@@ -100,7 +115,9 @@ struct Posted {
   qint64 entry = 0, sno = 0;  // the ledger row's, 0 without one
 };
 
-// Throws Refused (nothing written) or db::Error (rolled back). An edit
+// Throws Refused (nothing written) or db::Error (rolled back). A save that
+// loses to another station's (a deadlock) is run again once, whole, unless
+// it runs inside an outer transaction (whose owner retries). An edit
 // whose stored header is gone (by its number, and by its key when `rndt`
 // is given) is refused with "Record does not exist".
 Posted Post(const Document& doc);

@@ -5,6 +5,7 @@
 
 #include "core/InfoCells.h"
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 
 namespace documents {
 
@@ -37,7 +38,7 @@ std::optional<TrackRow> NewestTrack(qint64 cid, const QString& code) {
 
 namespace {
 QString two(double v) { return QString::number(v, 'f', 2); }
-QString plain(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15); }
+QString plain(const QVariant& v) { return v.isNull() ? QString() : PlainNumber(v.toDouble()); }
 }  // namespace
 
 ItemPanels PanelsFor(const items::Item& item, const PanelFlags& flags, bool profitRight,

@@ -8,6 +8,7 @@
 #include "core/SchemaCatalog.h"
 #include "documents/Money.h"
 #include "platform/db/transaction.h"
+#include "platform/numbers.h"
 
 namespace gridwork {
 namespace {
@@ -307,7 +308,7 @@ void DeleteAutoSave(const Kind& k, const Owner& o) {
 
 ItemTrackTexts ItemTrack(const QString& code, qint64 cid) {
   ItemTrackTexts t;
-  const auto text = [](const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15); };
+  const auto text = [](const QVariant& v) { return v.isNull() ? QString() : PlainNumber(v.toDouble()); };
   QSqlQuery s = db::exec(db::Query("SELECT s.Qty, s.Disc, s.Retail, c.Name FROM Stock s "
                                    "LEFT JOIN Company c ON c.ID = s.CMP WHERE s.Code = ?",
                                    {code}));

@@ -15,6 +15,7 @@
 
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
+#include "core/TextValues.h"
 #include "core/Options.h"
 #include "masters/TransferReports.h"
 #include "platform/clock.h"
@@ -206,13 +207,13 @@ qint64 TransferWindow::givenBack(const QString& code, const QString* batch) cons
   qint64 n = 0;
   for (const Line& l : OldLines)
     if (l.code.compare(code, Qt::CaseInsensitive) == 0 && (!batch || l.batch.compare(*batch, Qt::CaseInsensitive) == 0))
-      n += l.qty;
+      n += batch ? l.qty + l.bon : l.qty;  // a batch had the bonus taken from it too
   return n;
 }
 
 Line TransferWindow::rowLine(int row) const {
   return {cell(row, gridwork::Code), cell(row, gridwork::Name), cell(row, gridwork::Batch),
-          cell(row, gridwork::Qty).toLongLong(), cell(row, gridwork::Bon).toLongLong()};
+          WholeValue(Val(cell(row, gridwork::Qty))), WholeValue(Val(cell(row, gridwork::Bon)))};
 }
 
 bool TransferWindow::saveDocument() {

@@ -60,8 +60,9 @@ std::optional<Refusal> CheckFacts(Direction d, const Line& l, const documents::S
                    "Less Quantity"};
   };
   if (out(d) && f.itemClaimed + l.qty + l.bon > have) return shortOf(have);
-  // The batch is taken from too: it may not give more than it holds.
-  const qint64 batchHas = f.batchQty + f.batchBack;
+  // The batch is taken from too: it may not give more than it holds, its
+  // quantity and its bonus together (the line's bonus leaves from its Bon).
+  const qint64 batchHas = f.batchQty + f.batchBon + f.batchBack + f.batchBackBon;
   if (out(d) && f.batchClaimed + l.qty + l.bon > batchHas) return shortOf(batchHas);
   return std::nullopt;
 }
@@ -72,9 +73,12 @@ std::optional<Refusal> CheckLine(Direction d, const Line& l, qint64 givenBack, q
   QSqlQuery s = db::exec(Query("SELECT Qty FROM Stock WHERE Code = ?", {l.code}));
   f.itemExists = s.next();
   if (f.itemExists) f.itemQty = qint64(ValNum(s.value(0)));
-  QSqlQuery b = db::exec(Query("SELECT Qty FROM BatchExpiry WHERE Code = ? AND Batch = ?", {l.code, l.batch}));
+  QSqlQuery b = db::exec(Query("SELECT Qty, Bon FROM BatchExpiry WHERE Code = ? AND Batch = ?", {l.code, l.batch}));
   f.batchExists = b.next();
-  if (f.batchExists) f.batchQty = qint64(ValNum(b.value(0)));
+  if (f.batchExists) {
+    f.batchQty = qint64(ValNum(b.value(0)));
+    f.batchBon = qint64(ValNum(b.value(1)));
+  }
   f.itemBack = givenBack;
   f.batchBack = batchGivenBack;
   return CheckFacts(d, l, f);

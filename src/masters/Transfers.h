@@ -50,8 +50,9 @@ documents::Kind DocKind(Direction d);
 
 // The checks of a finished line: quantity, item, batch, and (out) stock.
 // `givenBack` and `batchGivenBack` are the quantities the transfer being
-// edited already took of the item and of the line's batch (its stored
-// lines), which the save hands back before taking again.
+// edited already took of the item (quantity) and of the line's batch
+// (quantity and bonus) by its stored lines, which the save hands back
+// before taking again.
 std::optional<Refusal> CheckQty(const Line& l);
 std::optional<Refusal> CheckLine(Direction d, const Line& l, qint64 givenBack = 0, qint64 batchGivenBack = 0);
 // The same checks on what the save found in the locked stock rows.

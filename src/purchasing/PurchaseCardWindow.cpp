@@ -229,13 +229,13 @@ bool PurchaseCardWindow::lineChecks() {
     return false;
   }
   LineUnitCost = u;
-  box("txtNet")->setText(QString::number(money::PurchaseLineNet(tp, disc, qty, bon, stax), 'g', 15));
+  box("txtNet")->setText(PlainNumber(money::PurchaseLineNet(tp, disc, qty, bon, stax)));
   return true;
 }
 
 void PurchaseCardWindow::extraCells(int row, bool newLine) {
   const double floor = Val(box("txtTP")->text()) * (1 - Val(box("txtDisc")->text()) / 100);
-  setCell(row, "PQty", QString::number(PrevStockQty, 'g', 15));
+  setCell(row, "PQty", PlainNumber(PrevStockQty));
   setCell(row, "CRD", Text4->text());
   const bool floored = newLine && layout_.floorsNewLineCosts;
   setCell(row, "PCost", Amount(floored && PrevStockCost <= 0 ? floor : PrevStockCost));

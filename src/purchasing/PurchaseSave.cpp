@@ -16,16 +16,6 @@ double floorCost(const PurchaseLine& l) { return l.tp * (1 - l.disc / 100); }
 double lineCost(const PurchaseLine& l) { return l.cost > 0 ? l.cost : floorCost(l); }
 double linePCost(const PurchaseLine& l) { return l.pcost > 0 ? l.pcost : floorCost(l); }
 
-// The batch of each line is stored before the stock moves, so that a new
-// batch takes its quantity like any other: a new row starts at nothing.
-void addMissingBatches(db::Transaction& tx, const PurchaseCard& card) {
-  items::LockBatchSeries(tx);
-  for (const PurchaseLine& l : card.lines) {
-    if (RecCount("BatchExpiry", db::Query("Code = ? AND Batch = ?", {l.code, l.batch})) > 0) continue;
-    items::AddBatch({l.code, l.batch, l.expiry, l.retail, l.stp, l.tp, QVariant()});
-  }
-}
-
 bool batched(const PurchaseCard& card) { return documents::Describe(card.kind).batches; }
 
 // The prices the purchase sets on its batches and items; a new card also
@@ -95,13 +85,22 @@ qint64 SavePurchase(const PurchaseCard& card) {
   post.debit = card.onCash ? 0 : whole;
   doc.ledger = post;
 
-  db::Transaction tx;
-  tx.lockSeries(documents::SeriesName(documents::Series::Purchase));
-  if (batched(card)) addMissingBatches(tx, card);
-  const documents::Posted p = documents::Post(doc);
-  setPrices(card);
-  tx.commit();
-  return p.number;
+  // A new batch is written inside the save, after its item is locked, and
+  // takes its quantity like any other: a new row starts at nothing.
+  if (batched(card))
+    doc.addBatch = [&card](size_t i) {
+      const PurchaseLine& l = card.lines[i];
+      items::AddBatch({l.code, l.batch, l.expiry, l.retail, l.stp, l.tp, QVariant()});
+    };
+
+  return db::Retried([&] {
+    db::Transaction tx;
+    tx.lockSeries(documents::SeriesName(documents::Series::Purchase));
+    const documents::Posted p = documents::Post(doc);
+    setPrices(card);
+    tx.commit();
+    return p.number;
+  });
 }
 
 linework::Table PurchaseLineTable() {

@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/ReportDisplay.h"
 #include "core/StockProcs.h"
+#include "core/TextValues.h"
 #include "documents/Money.h"
 #include "documents/Posting.h"
 #include "masters/MastersReports.h"
@@ -86,33 +87,35 @@ qint64 SaveOrder(const OrderHeader& h, const gridwork::Owner& owner) {
     documents::Line d;
     d.code = l.code;
     d.batch = l.batch;
-    d.qty = qint64(l.qty);
-    d.bon = qint64(l.bon);
+    d.qty = WholeValue(l.qty);
+    d.bon = WholeValue(l.bon);
     d.sno = l.sno;
     d.values = {l.name, l.tp, l.disc, l.stax, unit, l.stp, l.net, qint64(l.pqty), l.pcost};
     doc.lines.push_back(std::move(d));
   }
 
-  db::Transaction tx;
-  // The order's series first, as the save takes it: the replaced lines read
-  // here are the ones the save replaces.
-  tx.lockSeries(documents::SeriesName(documents::Describe(Kind::SupplierOrder).series));
-  QHash<QString, QList<Terms>> before;
-  if (h.editing) {
-    db::exec(db::Query("UPDATE SuppOM SET rndt = ? WHERE CRD = ? AND rndt IS NULL", {h.rndt, *h.editing}));
-    before = storedTerms(*h.editing);
-  }
-  doc.writeOwnRows = [&](qint64) {
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const gridwork::Line& l = rows[i];
-      const Terms now{l.tp, l.disc, l.qty, l.bon, l.stp};
-      if (before.value(l.code.toLower()).contains(now)) continue;
-      priceItem(l, unitCosts[i]);
+  return db::Retried([&] {
+    db::Transaction tx;
+    // The order's series first, as the save takes it: the replaced lines read
+    // here are the ones the save replaces.
+    tx.lockSeries(documents::SeriesName(documents::Describe(Kind::SupplierOrder).series));
+    QHash<QString, QList<Terms>> before;
+    if (h.editing) {
+      db::exec(db::Query("UPDATE SuppOM SET rndt = ? WHERE CRD = ? AND rndt IS NULL", {h.rndt, *h.editing}));
+      before = storedTerms(*h.editing);
     }
-  };
-  const qint64 number = documents::Post(doc).number;
-  tx.commit();
-  return number;
+    doc.writeOwnRows = [&](qint64) {
+      for (size_t i = 0; i < rows.size(); ++i) {
+        const gridwork::Line& l = rows[i];
+        const Terms now{l.tp, l.disc, l.qty, l.bon, l.stp};
+        if (before.value(l.code.toLower()).contains(now)) continue;
+        priceItem(l, unitCosts[i]);
+      }
+    };
+    const qint64 number = documents::Post(doc).number;
+    tx.commit();
+    return number;
+  });
 }
 
 std::optional<StoredOrder> LoadOrder(qint64 crd) {

@@ -126,8 +126,8 @@ void frmPurch::lookUpBatch() {
   const auto batch = items::FindBatch(box("txtCode")->text().trimmed(), box("txtBatch")->text());
   if (batch) {
     DTP->setDate(batch->expiry.isValid() ? batch->expiry : defaultExpiry());
-    box("txtRetail")->setText(QString::number(batch->retail, 'g', 15));
-    box("txtSTP")->setText(QString::number(batch->stp, 'g', 15));
+    box("txtRetail")->setText(PlainNumber(batch->retail));
+    box("txtSTP")->setText(PlainNumber(batch->stp));
   } else {
     DTP->setDate(defaultExpiry());
   }

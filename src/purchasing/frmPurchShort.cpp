@@ -139,7 +139,7 @@ void frmPurchShort::itemKnown(const QString& code) {
 
 void frmPurchShort::takeFound(const items::Item& item) {
   PurchaseCardWindow::takeFound(item);
-  LbPqty->setText(QString::number(PrevStockQty, 'g', 15));
+  LbPqty->setText(PlainNumber(PrevStockQty));
 }
 
 bool frmPurchShort::takeListed(int row) {
@@ -148,7 +148,7 @@ bool frmPurchShort::takeListed(int row) {
   if (!PurchaseCardWindow::takeListed(row)) return false;
   Label8->setText("Retail : " + box("txtRetail")->text());
   Label11->setText("Pack : " + QString::number(pack));
-  LbPqty->setText(QString::number(PrevStockQty, 'g', 15));
+  LbPqty->setText(PlainNumber(PrevStockQty));
   return true;
 }
 

@@ -30,7 +30,7 @@ namespace {
 frmSuppOrder* g_open = nullptr;
 
 QString dateText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")); }
-QString number(double v) { return QString::number(v, 'g', 15); }
+QString number(double v) { return PlainNumber(v); }
 
 }  // namespace
 

@@ -52,7 +52,7 @@ const char* const kEntryBoxes[] = {"txtCode", "txtBatch", "txtSTP", "txtQty", "t
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 bool withCtrl(const QKeyEvent* e) { return e->modifiers().testFlag(Qt::ControlModifier); }
 void showError(const QString& text) { ui::MsgBox(text, ui::OkOnly | ui::Critical, "Error"); }
-QString plain(double v) { return QString::number(v, 'g', 15); }
+QString plain(double v) { return PlainNumber(v); }
 void paint(QWidget* w, const char* background) { w->setStyleSheet(QString("background-color: %1").arg(background)); }
 
 }  // namespace

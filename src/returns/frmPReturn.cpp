@@ -325,7 +325,7 @@ bool frmPReturn::lineChecks() {
 }
 
 void frmPReturn::extraCells(int row, bool) {
-  setCell(row, "PQty", QString::number(PrevStockQty, 'g', 15));
+  setCell(row, "PQty", PlainNumber(PrevStockQty));
   setCell(row, "PCost", Amount(PrevStockCost));
   setCell(row, "CRD", Text4->text());
 }

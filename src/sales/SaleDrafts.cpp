@@ -91,18 +91,20 @@ qint64 Save(Kind k, const Header& h, const gridwork::Owner& owner) {
   doc.lines.reserve(rows.size());
   for (const gridwork::Line& l : rows)
     doc.lines.push_back(
-        {l.code, l.batch, qint64(l.qty), qint64(l.bon), {l.name, l.stp, l.stax, l.disc, l.net, l.tp, l.cost, l.profit},
+        {l.code, l.batch, WholeValue(l.qty), WholeValue(l.bon), {l.name, l.stp, l.stax, l.disc, l.net, l.tp, l.cost, l.profit},
          l.sno});
 
-  db::Transaction tx;
-  tx.lockSeries(documents::SeriesName(described(k).series));
-  // an older header without a key takes this one, so the edit finds it
-  if (h.editing)
-    db::exec(Query::trusted("UPDATE " + headerTable(k) + " SET rndt = ? WHERE InvNo = ? AND rndt IS NULL",
-                            {h.rndt, *h.editing}));
-  const qint64 number = documents::Post(doc).number;
-  tx.commit();
-  return number;
+  return db::Retried([&] {
+    db::Transaction tx;
+    tx.lockSeries(documents::SeriesName(described(k).series));
+    // an older header without a key takes this one, so the edit finds it
+    if (h.editing)
+      db::exec(Query::trusted("UPDATE " + headerTable(k) + " SET rndt = ? WHERE InvNo = ? AND rndt IS NULL",
+                              {h.rndt, *h.editing}));
+    const qint64 number = documents::Post(doc).number;
+    tx.commit();
+    return number;
+  });
 }
 
 std::optional<Stored> Load(Kind k, qint64 number) {

@@ -14,6 +14,7 @@
 #include "core/Rights.h"
 #include "documents/ItemLookup.h"
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
@@ -241,8 +242,8 @@ void SaleItemLists::BatchChoice() {
     DGExp->setTextMatrix(r, 2, b.batch);
     DGExp->setTextMatrix(r, 3, QLocale::c().toString(b.expiry, "MMM-yy"));
     DGExp->setTextMatrix(r, 4, QString::number(b.qty + b.bon));
-    DGExp->setTextMatrix(r, 5, QString::number(b.stp, 'g', 15));
-    DGExp->setTextMatrix(r, 6, QString::number(b.cost, 'g', 15));
+    DGExp->setTextMatrix(r, 5, PlainNumber(b.stp));
+    DGExp->setTextMatrix(r, 6, PlainNumber(b.cost));
     DGExp->setTextMatrix(r, 7, QLocale::c().toString(b.expiry, "MMM-yyyy"));  // hidden: the month blinked
   }
   DGExp->move(batch->mapTo(window_, QPoint(0, batch->height())));

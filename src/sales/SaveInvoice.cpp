@@ -2,7 +2,11 @@
 
 #include <QLocale>
 #include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <memory>
+#include <set>
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
@@ -193,8 +197,29 @@ std::optional<Payment> keptPayment(qint64 number, double billTot, const Payment&
   return Payment{billTot - received, received, received, byRule.waitsForReceived};
 }
 
+// Lines (by item and batch) whose short stock the clerk accepted at save.
+using Accepted = std::set<QString>;
+QString lineKey(const documents::Line& l) { return l.code.toLower() + QChar(0) + l.batch.toLower(); }
+
+// The stock rule of line entry on the locked rows: what the line's batch
+// holds (its item's stock when the line names no stored batch) against the
+// line's quantity and bonus. The Distribution style refuses; the others ask
+// when "Alert for Negative stock sale" is ticked, and else let the stock go
+// below zero.
+std::optional<documents::Refusal> stockRule(const documents::Line& l, const documents::StockFacts& f,
+                                            const Accepted& accepted) {
+  const bool refuses = Opt().softwareStyle() == SoftwareStyle::Distribution;
+  if (!refuses && (!Opt().AlertNegativeStock() || accepted.count(lineKey(l)))) return std::nullopt;
+  const qint64 left = std::max<qint64>(0, f.batchExists ? f.batchHolds() : f.itemHolds());
+  if (l.qty + l.bon <= left) return std::nullopt;
+  const QString only = "Item " + l.code + ": There are only " + QString::number(left) + " Items in this item.";
+  if (refuses) return documents::Refusal{only + "Cannot proceed.", "Less Quantity"};
+  return documents::Refusal{only + " Do you want to proceed?", "Less Quantity", false, true};
+}
+
 documents::Document invoiceDocument(const InvoiceForm& f, const InvoiceState& s, const std::vector<WorkLine>& lines,
-                                    qint64 cid, int typ, double billTot, const Payment& pay) {
+                                    qint64 cid, int typ, double billTot, const Payment& pay,
+                                    const std::shared_ptr<Accepted>& accepted) {
   documents::Document d;
   d.kind = Kind::SaleInvoice;
   if (s.IsEditing) d.editing = qint64(Val(f.number));
@@ -217,15 +242,18 @@ documents::Document invoiceDocument(const InvoiceForm& f, const InvoiceState& s,
     documents::Line line;
     line.code = l.code;
     line.batch = l.batch.isNull() ? QStringLiteral("0") : l.batch.toString();
-    line.qty = qRound64(l.qty);
-    line.bon = qRound64(l.bon);
+    line.qty = WholeValue(std::round(l.qty));
+    line.bon = WholeValue(std::round(l.bon));
     line.values = {l.name, l.stp, l.stax, l.disc, l.net, l.cost, l.tp, l.profit};
     d.lines.push_back(std::move(line));
   }
-  // The item may have been deleted since its line was finished.
-  d.check = [](const documents::Line& l, const documents::StockFacts& facts) -> std::optional<documents::Refusal> {
+  // The item may have been deleted since its line was finished, and other
+  // stations may have sold its stock meanwhile: the stock rule of line
+  // entry holds again on the locked rows.
+  d.check = [accepted](const documents::Line& l,
+                       const documents::StockFacts& facts) -> std::optional<documents::Refusal> {
     if (!facts.itemExists) return documents::Refusal{"Item with code : " + l.code + " does not exist", "No Item found"};
-    return std::nullopt;
+    return stockRule(l, facts, *accepted);
   };
   documents::LedgerPost p;
   p.party = cid;
@@ -306,7 +334,20 @@ SaveResult SaveInvoice(InvoiceForm& form, InvoiceState& state) {
     pay = payment(billTot, typ);
     if (state.IsEditing && typ != 0)
       if (const std::optional<Payment> kept = keptPayment(qint64(Val(form.number)), billTot, pay)) pay = *kept;
-    posted = documents::Post(invoiceDocument(form, state, lines, cid, typ, billTot, pay));
+    const auto accepted = std::make_shared<Accepted>();
+    const documents::Document doc = invoiceDocument(form, state, lines, cid, typ, billTot, pay, accepted);
+    for (;;) {
+      try {
+        posted = documents::Post(doc);
+        break;
+      } catch (const documents::Refused& e) {
+        if (!e.refusal.question) throw;
+        // asked with nothing held: the save starts again after a Yes
+        if (ui::MsgBox(e.refusal.text, ui::YesNo | ui::Question | ui::DefaultButton2, e.refusal.title) != ui::Yes)
+          return result;
+        accepted->insert(lineKey(doc.lines[size_t(e.line)]));
+      }
+    }
   } catch (const documents::Refused& e) {
     ui::MsgBox(e.refusal.text, ui::OkOnly | ui::Critical, e.refusal.title);
     return result;

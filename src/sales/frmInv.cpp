@@ -542,10 +542,13 @@ void frmInv::SetGrid() {
 }
 
 void frmInv::CalcTotals() {
-  float net = 0, profit = 0;
+  // The total is billed: summed in double precision, as the lines' nets are
+  // stored (single precision would bill other units above 16,777,216).
+  double net = 0;
+  float profit = 0;
   State.LineCount = 0;
   for (int r = 1; r < MSF->rows(); ++r) {
-    net += float(Val(MSF->textMatrix(r, 9)));
+    net += Val(MSF->textMatrix(r, 9));
     profit += float(Val(MSF->textMatrix(r, 11)));
     if (!MSF->textMatrix(r, 0).trimmed().isEmpty()) ++State.LineCount;
   }
@@ -692,8 +695,8 @@ void frmInv::fillItem(const items::Item& item, const QString& code) {
   field("Stax")->setText(two(item.stax));
   ItemTP = double(float(item.tp));
   ItemCost = item.cost;
-  field("TP")->setText(QString::number(ItemTP, 'g', 15));
-  field("Cost")->setText(QString::number(ItemCost, 'g', 15));
+  field("TP")->setText(PlainNumber(ItemTP));
+  field("Cost")->setText(PlainNumber(ItemCost));
 }
 
 void frmInv::CodeLookup() {
@@ -804,7 +807,7 @@ void frmInv::PickSearchItem(int r) {
     field("Code")->setText(code);
     field("Name")->setText(Lists->DGp2->text(r, 1));
     ItemCost = Lists->DGp2->text(r, 3).toDouble();
-    field("Cost")->setText(QString::number(ItemCost, 'g', 15));
+    field("Cost")->setText(PlainNumber(ItemCost));
     field("Stax")->setText(two(Lists->DGp2->text(r, 4).toDouble()));
     if (distribution()) ListNearExpiry(code);
     ItemTP = item.tp;
@@ -861,7 +864,7 @@ QString frmInv::cellText(int f, const QVariant& v) const {
     case fDisc:
       return two(v.toDouble());
     case fNet + 2:  // profit, as a plain number
-      return QString::number(v.toDouble(), 'g', 15);
+      return PlainNumber(v.toDouble());
     default:
       return LineStripEntry::cellText(f, v);
   }
@@ -918,6 +921,7 @@ void frmInv::editLimit(const QString& code, const QString& batch) {
 void frmInv::txtSTP_Enter() { field("Qty")->setFocus(); }
 
 void frmInv::txtQty_Enter() {
+  if (!numbersTaken()) return;
   if (boxValue("Qty") == 0 && !Opt().AllowBonusNoQty()) {
     ui::MsgBox("Enter Quantity Please", ui::OkOnly | ui::Critical, "Quantity");
     field("Qty")->setFocus();
@@ -962,7 +966,7 @@ bool frmInv::txtDisc_Enter() {
     return false;
   }
   ManualQty = false;
-  if (!stockPasses(true)) return false;
+  if (!numbersTaken() || !stockPasses(true)) return false;
   QtyConfirmed = false;
   const double qty = boxValue("Qty"), bon = boxValue("Bon");
   if ((!Opt().AllowBonusNoQty() && qty == 0) || qty + bon == 0) {
@@ -976,7 +980,12 @@ bool frmInv::txtDisc_Enter() {
   // the line's profit over all it hands over, in single precision
   const float profit = float(money::LineProfit(stp, d, qty, bon, ItemCost) * (qty + bon));
   const double net = money::LineNet(stp, d, qty, bon, stax);
-  field("Net")->setText(QString::number(net, 'g', 15));
+  if (const QString refused = EntryNumberRefusal(net, false); !refused.isEmpty()) {
+    ui::MsgBox(refused, ui::OkOnly | ui::Critical, kEntryNumberTitle);
+    field("Qty")->setFocus();
+    return false;
+  }
+  field("Net")->setText(PlainNumber(net));
   SB3->setText(1, ItemPanelFlags[1] && HasRight(SectProfitCost.SV) ? two(profit) : QString());
   if (profit <= 0 && !Opt().AllowBonusNoQty() &&
       ui::MsgBox("There is loss of Rs: " + two(profit) + ". Do you want to continue?",

@@ -88,7 +88,11 @@ TEST_F(OldDatabaseTest, LevelZeroReachesTheLastLevelInOneUpdate) {
   }
   EXPECT_EQ(ValText(GetValue("ReturnType", "TypeName", {"TypID = ?", {0}})), "General");
   for (const char* s : {"InvM", "Purch", "InvR", "PRet"}) EXPECT_EQ(RecCount("CThemes", {"UID = 0 AND Frm = ?", {s}}), 19);
-  for (int nbr = 21; nbr <= 26; ++nbr) EXPECT_EQ(ValText(GetValue("Info", "Vallu", {"NBR = ?", {nbr}})), "0");
+  for (int nbr = 21; nbr <= 26; ++nbr)
+    if (nbr != 23) EXPECT_EQ(ValText(GetValue("Info", "Vallu", {"NBR = ?", {nbr}})), "0");
+  // the profit password's default "0" is kept as its hash
+  EXPECT_TRUE(IsPasswordHash(ValText(GetValue("Info", "Vallu", {"NBR = ?", {23}}))));
+  EXPECT_TRUE(VerifyProfitPassword("0"));
   // a row created by the update exists, so its own default does not apply
   EXPECT_EQ(InfoGet(InfoCell::ApplyAdvTaxDefault), "0");
 

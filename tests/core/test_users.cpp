@@ -213,6 +213,13 @@ TEST_F(UsersTest, ProfitPasswordComparesExactly) {
   }
 }
 
+TEST_F(UsersTest, ANewDatabaseKeepsTheProfitPasswordDefaultHashed) {
+  const QString stored = InfoGet(InfoCell::ProfitPassword);
+  EXPECT_TRUE(IsPasswordHash(stored)) << stored.toStdString();
+  EXPECT_TRUE(VerifyProfitPassword("0"));
+  EXPECT_FALSE(VerifyProfitPassword("1"));
+}
+
 TEST_F(UsersTest, BackupRestoresToTheSameRows) {
   Clock::setFixed(QDateTime(QDate(2025, 3, 5), QTime(9, 7)));
   addUser(1, "sana", "p");

@@ -1,13 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/StockProcs.h"
+#include "accounts/Vouchers.h"
+#include "core/AppState.h"
+#include "core/Options.h"
+#include "core/Rights.h"
 #include "documents/Posting.h"
+#include "masters/Transfers.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/ui.h"
+#include "purchasing/PurchaseSave.h"
+#include "returns/PurchaseReturnSave.h"
+#include "returns/SaleReturnSave.h"
+#include "sales/SaveInvoice.h"
 #include "support/Builders.h"
 #include "support/TestDb.h"
 #include "support/Workers.h"
@@ -37,8 +50,8 @@ Document document(Kind kind, std::vector<Line> lines, const QString& station = "
 }
 
 // One statement over everything a save keeps: stock and batch quantities
-// against their movements, balances against their ledgers, no item below
-// zero. The number of rows that disagree.
+// against their movements, balances against their ledgers. The number of
+// rows that disagree.
 qint64 disagreements() {
   auto moves = [](const char* col, const char* where) {
     QString s;
@@ -53,7 +66,7 @@ qint64 disagreements() {
   const QString q =
       "SELECT (SELECT COUNT(*) FROM Stock s WHERE COALESCE(s.Qty, 0) <> COALESCE(s.OpQty, 0)" +
       moves("Qty", "m.Code = s.Code") + " OR COALESCE(s.Bonus, 0) <> COALESCE(s.OpBonus, 0)" +
-      moves("Bon", "m.Code = s.Code") + " OR s.Qty < 0)" +
+      moves("Bon", "m.Code = s.Code") + ")" +
       " + (SELECT COUNT(*) FROM BatchExpiry b WHERE COALESCE(b.Qty, 0) <> COALESCE(b.OpQty, 0)" +
       moves("Qty", "m.Code = b.Code AND m.Batch = b.Batch") + " OR COALESCE(b.Bon, 0) <> 0" +
       moves("Bon", "m.Code = b.Code AND m.Batch = b.Batch") + ")" +
@@ -65,15 +78,27 @@ qint64 disagreements() {
   return r.next() ? r.value(0).toLongLong() : -1;
 }
 
+// The items whose saves refuse to take more than they hold (all but N1
+// and N2) never hold less than nothing, by item nor by batch (quantity and
+// bonus together).
+qint64 belowZero() {
+  QSqlQuery r = db::exec(Query::trusted(
+      "SELECT (SELECT COUNT(*) FROM Stock WHERE Code LIKE 'A%' AND COALESCE(Qty, 0) + COALESCE(Bonus, 0) < 0)"
+      " + (SELECT COUNT(*) FROM BatchExpiry WHERE Code LIKE 'A%' AND COALESCE(Qty, 0) + COALESCE(Bon, 0) < 0)"));
+  return r.next() ? r.value(0).toLongLong() : -1;
+}
+
 // Numbers drawn twice: a transfer number whose lines come from two
-// stations, a ledger serial or posting number given to two rows.
+// stations, a ledger serial or posting number (with its line: a voucher's
+// lines share one) given to two rows.
 qint64 duplicates() {
   qint64 n = 0;
   for (const char* q :
        {"SELECT COUNT(*) FROM (SELECT RefNo FROM TransIn GROUP BY RefNo HAVING COUNT(DISTINCT CompN) > 1) x",
         "SELECT COUNT(*) FROM (SELECT RefNo FROM TransOut GROUP BY RefNo HAVING COUNT(DISTINCT CompN) > 1) x",
         "SELECT COUNT(*) FROM (SELECT CID, SNO FROM CustAcc GROUP BY CID, SNO HAVING COUNT(*) > 1) x",
-        "SELECT COUNT(*) FROM (SELECT Entry FROM CustAcc GROUP BY Entry HAVING COUNT(*) > 1) x",
+        "SELECT COUNT(*) FROM (SELECT Entry, EntSNO FROM CustAcc GROUP BY Entry, EntSNO HAVING COUNT(*) > 1) x",
+        "SELECT COUNT(*) FROM (SELECT Entry, EntSNO FROM SuppAcc GROUP BY Entry, EntSNO HAVING COUNT(*) > 1) x",
         "SELECT COUNT(*) FROM (SELECT SID, SNO FROM SuppAcc GROUP BY SID, SNO HAVING COUNT(*) > 1) x"}) {
     QSqlQuery r = db::exec(Query::trusted(q));
     if (r.next()) n += r.value(0).toLongLong();
@@ -138,6 +163,7 @@ TEST_F(Posting, StoredQuantitiesStayWhatARecomputationGives) {
   EXPECT_GT(edits, 20);
   EXPECT_GT(emptied, 3);
   EXPECT_EQ(disagreements(), 0);
+  EXPECT_EQ(belowZero(), 0);
   // the recomputation over every movement gives what the saves left
   QSqlQuery before = db::exec({"SELECT Code, Qty, Bonus FROM Stock ORDER BY Code"});
   std::vector<std::tuple<QString, qint64, qint64>> moved;
@@ -230,6 +256,26 @@ TEST_F(Posting, AFailureAfterTheLinesAreWrittenLeavesNothing) {
   EXPECT_EQ(disagreements(), 0);
 }
 
+TEST_F(Posting, ANewBatchIsWrittenInsideTheSaveAfterItsItemIsLocked) {
+  fixture(10);
+  Document d = document(Kind::Purchase, {{"A1", "N9", 6, 1, {}, 0}, {"A1", "B1", 2, 0, {}, 0}});
+  std::vector<size_t> added;
+  d.addBatch = [&added](size_t i) {
+    // the item's row is locked by now: nothing else may add to it meanwhile
+    added.push_back(i);
+    db::exec({"INSERT INTO BatchExpiry (SNO, Code, Batch, Qty, Bon, OpQty, OpBon) VALUES (9, 'A1', 'N9', 0, 0, 0, 0)"});
+  };
+  afterLinesWritten = [] { throw db::Error("forced"); };
+  EXPECT_THROW(Post(d), db::Error);
+  EXPECT_EQ(RecCount("BatchExpiry", {"Batch = 'N9'"}), 0);  // went with the save
+  afterLinesWritten = nullptr;
+  Post(d);
+  EXPECT_EQ(added, (std::vector<size_t>{0, 0}));  // the new batch only, once a run
+  EXPECT_EQ(ValNum(GetValue("BatchExpiry", "Qty", {"Code = 'A1' AND Batch = 'N9'"})), 6);
+  EXPECT_EQ(ValNum(GetValue("BatchExpiry", "Bon", {"Code = 'A1' AND Batch = 'N9'"})), 1);
+  EXPECT_EQ(disagreements(), 0);
+}
+
 TEST_F(Posting, RefusedLinesWriteNothing) {
   fixture(10);
   struct Case {
@@ -304,50 +350,319 @@ TEST_F(Posting, EditsOfPurchasesAndSaleReturnsAreNotRefusedForStock) {
 
 namespace {
 
-constexpr int kSavesPerStation = 200;
+// Items that refuse to go below zero (sales in the Distribution style and
+// transfers out take from them) and items that may (purchase returns).
+const char* const kShortItems[] = {"A1", "A2", "A3", "A4"};
+const char* const kFreeItems[] = {"N1", "N2"};
 
-// One station: transfers in and out of overlapping items, edits of any
-// station's transfers, and invoices to one customer; after every save the
-// whole database must agree with itself.
-int station(int index) {
-  QRandomGenerator rng(1000 + index);
-  const QString me = QString("ST%1").arg(index);
-  int saved = 0;
-  for (int i = 0; i < kSavesPerStation; ++i) {
-    const int pick = rng.bounded(10);
-    const Kind kind = pick < 4 ? Kind::TransferIn : pick < 7 ? Kind::TransferOut : Kind::SaleInvoice;
-    Document d = document(kind, randomLines(rng, 12), me);
-    if (rng.bounded(5) == 0) {
-      const QList<qint64> stored = numbers(kind);
-      if (!stored.isEmpty()) d.editing = stored[rng.bounded(int(stored.size()))];
-    }
-    try {
-      Post(d);
-      ++saved;
-    } catch (const Refused&) {
-    } catch (const db::Error& e) {
-      std::fprintf(stderr, "%s: save %d failed: %s\n", qPrintable(me), i, qPrintable(e.message()));
-      return 1;
-    }
-    if (const qint64 n = disagreements(); n != 0) {
-      std::fprintf(stderr, "%s: after save %d, %lld rows disagree\n", qPrintable(me), i, (long long)n);
-      return 2;
-    }
+// What one station did, summed by the test over every station.
+struct Figures {
+  int saves = 0, refusals = 0, retries = 0, conflicts = 0, serverTexts = 0;
+};
+
+// A station's run is sized by KORVANI_STATION_SAVES (the default keeps the
+// test within half a minute on PostgreSQL).
+int savesPerStation() {
+  const int n = qEnvironmentVariableIntValue("KORVANI_STATION_SAVES");
+  return n > 0 ? n : 200;
+}
+
+class Station {
+ public:
+  explicit Station(int index) : rng_(1000 + quint32(index)), index_(index), me_(QString("ST%1").arg(index)) {
+    App().CurUID = 1;
+    App().LocalPCName = me_;
+    for (Right r : {SectInvoice.SV, SectInvoice.Edt}) SetRight(r, true);
+    Opt().setSoftwareStyle(SoftwareStyle::Distribution);
+    Opt().setCashRecovery(CashRecovery::AlwaysOnCredit);
   }
-  return saved > kSavesPerStation / 10 ? 0 : 3;
+
+  // One save of a kind picked at random; false when the database no longer
+  // agrees with itself (or a failure was shown).
+  bool saveOne(int i) {
+    const int pick = int(rng_.bounded(20));
+    try {
+      if (pick < 6) sale(i, false);
+      else if (pick < 8) sale(i, true);
+      else if (pick < 10) purchase(i);
+      else if (pick < 12) saleReturn(i);
+      else if (pick < 13) purchaseReturn(i);
+      else if (pick < 17) transfer(pick < 15 ? transfers::Direction::Out : transfers::Direction::In);
+      else voucher(pick < 19);
+    } catch (const documents::Refused&) {
+      ++f_.refusals;
+    } catch (const db::Error& e) {
+      if (e.conflict()) {
+        ++f_.conflicts;
+      } else {
+        ++f_.serverTexts;
+        std::fprintf(stderr, "%s: save %d failed: %s\n", qPrintable(me_), i, qPrintable(e.message()));
+      }
+    }
+    tallyShown();
+    if (const qint64 n = disagreements() + belowZero(); n != 0) {
+      std::fprintf(stderr, "%s: after save %d (kind %d), %lld rows disagree\n", qPrintable(me_), i, pick,
+                   (long long)n);
+      return false;
+    }
+    return f_.serverTexts == 0;
+  }
+
+  Figures figures() const {
+    Figures f = f_;
+    f.retries = db::conflictRetries();
+    return f;
+  }
+
+ private:
+  const char* shortItem() { return kShortItems[rng_.bounded(4)]; }
+  QString batch() { return rng_.bounded(2) ? "B1" : "b2"; }
+  qint64 qty(int most) { return 1 + rng_.bounded(most); }
+
+  // The messages the sale window would have shown: refusals of short stock,
+  // and what a failed save showed (never the server's text).
+  void tallyShown() {
+    for (const ui::Shown& s : script_.shown()) {
+      if (s.title == "Less Quantity") ++f_.refusals;
+      if (s.title != "Error") continue;
+      if (s.text == db::kConflictMessage) {
+        ++f_.conflicts;
+      } else {
+        ++f_.serverTexts;
+        std::fprintf(stderr, "%s: shown: %s\n", qPrintable(me_), qPrintable(s.text));
+      }
+    }
+    script_.clear();
+  }
+
+  // A sale through the sale save, new or an edit of any station's invoice,
+  // its lines written as the line entry writes them.
+  void sale(int i, bool edit) {
+    sales::InvoiceForm f;
+    sales::InvoiceState s;
+    s.IsSaved = false;
+    s.InvDate = QDate(2026, 12, 16);
+    f.customerCode = QString::number(1 + rng_.bounded(2));
+    f.rndt = QString("%1-%2").arg(me_).arg(i);
+    f.number = "0";
+    if (edit) {
+      QSqlQuery r = db::exec({"SELECT InvNo, RNDT, CID FROM InvM ORDER BY InvNo"});
+      std::vector<std::tuple<qint64, QString, QString>> stored;
+      while (r.next()) stored.emplace_back(r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toString());
+      if (stored.empty()) return;
+      const auto& [n, rndt, cid] = stored[rng_.bounded(quint32(stored.size()))];
+      s.IsEditing = true;
+      f.number = QString::number(n);
+      f.rndt = rndt;
+      f.customerCode = cid;
+    }
+    f.customerName = "Customer " + f.customerCode;
+    f.date = s.InvDate;
+    f.salesmanCode = "5";
+    double total = 0;
+    const int lines = 1 + int(rng_.bounded(3));
+    db::exec({"DELETE FROM AutoSaveInv WHERE CompN = ?", {me_}});
+    for (int l = 1; l <= lines; ++l) {
+      const qint64 q = qty(8), b = rng_.bounded(2);
+      db::exec({"INSERT INTO AutoSaveInv (SNO, Code, Name, Batch, STP, Qty, Bon, Stax, Disc, Net, Cost, Profit, TP, "
+                "UID, CompN, CID, SMID, SRID, Dat, InvNo, RNDT) VALUES (?, ?, 'Item', ?, 10, ?, ?, 0, 0, ?, 4, 1, 5, 1, "
+                "?, ?, 5, 0, ?, ?, ?)",
+                {l, shortItem(), batch(), q, b, 10.0 * double(q), me_, f.customerCode, s.InvDate,
+                 edit ? f.number.toLongLong() : 0, f.rndt}});
+      total += 10.0 * double(q);
+    }
+    s.LineCount = lines;
+    f.grandTotal = f.netTotal = QString::number(total);
+    f.advanceTax = "0";
+    f.balance = "0";
+    if (sales::SaveInvoice(f, s).saved) ++f_.saves;
+    db::exec({"DELETE FROM AutoSaveInv WHERE CompN = ?", {me_}});
+  }
+
+  // The key, date and owner of the station's i-th document.
+  template <class D>
+  void own(D& d, int i) const {
+    d.rndt = QString("%1-%2").arg(me_).arg(i);
+    d.dat = QDate(2026, 12, 16);
+    d.uid = 1;
+    d.compN = me_;
+  }
+
+  // A return's one line: `q` of `code` at `price` a unit, all its amount.
+  template <class D, class L>
+  void oneLine(D& d, L l, const char* code, double price, qint64 q) {
+    l.sno = 1;
+    l.code = code;
+    l.batch = batch();
+    l.qty = q;
+    l.net = price * double(q);
+    d.grandTotal = l.net;
+    d.lines.push_back(l);
+  }
+
+  // A purchase that brings a new batch of its own, and more of a stored one.
+  void purchase(int i) {
+    purchasing::PurchaseCard c;
+    own(c, i);
+    c.sid = 1 + rng_.bounded(2);
+    c.supplierText = "Supplier";
+    for (const QString& b : {QString("P%1-%2").arg(me_).arg(i), batch()}) {
+      purchasing::PurchaseLine l;
+      l.code = shortItem();
+      l.batch = b;
+      l.expiry = QDate(2028, 1, 1);
+      l.tp = 5;
+      l.qty = qty(10);
+      l.bon = rng_.bounded(2);
+      l.net = 5.0 * double(l.qty);
+      c.grandTotal += l.net;
+      c.lines.push_back(l);
+    }
+    purchasing::SavePurchase(c);
+    ++f_.saves;
+  }
+
+  void saleReturn(int i) {
+    returns::SaleReturn r;
+    own(r, i);
+    r.cid = 1 + rng_.bounded(2);
+    r.smid = 5;
+    returns::SaleReturnLine l;
+    l.stp = 10;
+    oneLine(r, l, shortItem(), l.stp, qty(4));
+    returns::SaveSaleReturn(r);
+    ++f_.saves;
+  }
+
+  // Goods sent back may take an item below zero: only the items that may.
+  void purchaseReturn(int i) {
+    returns::PurchaseReturn r;
+    own(r, i);
+    r.sid = 1 + rng_.bounded(2);
+    r.supplierText = "Supplier";
+    returns::PurchaseReturnLine l;
+    l.tp = 5;
+    oneLine(r, l, kFreeItems[rng_.bounded(2)], l.tp, qty(6));
+    returns::SavePurchaseReturn(r);
+    ++f_.saves;
+  }
+
+  // A transfer, now and then an edit of any station's transfer out (an
+  // edit of a transfer in may take back more than is left, as the edits of
+  // the other incoming kinds may).
+  void transfer(transfers::Direction d) {
+    std::optional<qint64> editing;
+    if (d == transfers::Direction::Out && rng_.bounded(4) == 0) {
+      const QList<qint64> stored = numbers(transfers::DocKind(d));
+      if (!stored.isEmpty()) editing = stored[rng_.bounded(quint32(stored.size()))];
+    }
+    std::vector<transfers::Line> lines;
+    for (int l = 0, n = 1 + int(rng_.bounded(3)); l < n; ++l)
+      lines.push_back({shortItem(), "Item", batch(), qty(8), qint64(rng_.bounded(3))});
+    transfers::SaveTransfer(d, {"General", d == transfers::Direction::Out ? "Issue" : "", QDate(2026, 12, 16)}, lines,
+                            editing, {1, me_});
+    ++f_.saves;
+  }
+
+  void voucher(bool customers) {
+    vouchers::Voucher v;
+    v.date = QDate(2026, 12, 16);
+    v.smid = customers ? 5 : 0;
+    v.uid = 1;
+    v.compN = me_;
+    for (qint64 party : {1, 2}) {
+      vouchers::VoucherLine l;
+      l.party = party;
+      l.details = "Cash";
+      l.debit = double(qty(50));
+      l.compN = me_;
+      v.lines.push_back(l);
+    }
+    vouchers::PostVoucher(customers ? vouchers::CustomerVouchers() : vouchers::SupplierVouchers(), v);
+    ++f_.saves;
+  }
+
+  QRandomGenerator rng_;
+  int index_;
+  QString me_;
+  ui::Script script_;  // every question answered Yes, every message recorded
+  Figures f_;
+};
+
+QString figuresFile(int index) {
+  return qEnvironmentVariable("KORVANI_STATION_FIGURES") + QString("/station%1.txt").arg(index);
+}
+
+int station(int index) {
+  Station st(index);
+  const int saves = savesPerStation();
+  bool ok = true;
+  for (int i = 0; i < saves && ok; ++i) ok = st.saveOne(i);
+  const Figures f = st.figures();
+  QFile out(figuresFile(index));
+  if (out.open(QIODevice::WriteOnly))
+    out.write(QString("%1 %2 %3 %4 %5").arg(f.saves).arg(f.refusals).arg(f.retries).arg(f.conflicts)
+                  .arg(f.serverTexts).toUtf8());
+  return ok ? 0 : 2;
 }
 
 const testsupport::RegisterWorker kStation("posting-station", station);
 
 }  // namespace
 
-TEST_F(Posting, StationsSavingAtOnceDrawDistinctNumbersAndKeepEveryFigure) {
-  // little stock, so that stations often take the last of an item
-  fixture(20);
+TEST_F(Posting, StationsSavingEveryKindAtOnceKeepEveryFigureAndNeverOversell) {
+  // few items with little stock in two batches, so that stations often
+  // want the last of a batch at the same moment
+  build::User(1);
+  for (const char* code : kShortItems) {
+    build::Item(code).opening(40).openingBonus(0).add();
+    for (const char* batch : {"B1", "B2"}) build::Batch(code, batch).opening(20).openingBonus(0).add();
+  }
+  for (const char* code : kFreeItems) {
+    build::Item(code).opening(20).openingBonus(0).add();
+    for (const char* batch : {"B1", "B2"}) build::Batch(code, batch).opening(10).openingBonus(0).add();
+  }
+  for (qint64 id : {1, 2}) {
+    build::Customer(id).add();
+    build::Supplier(id).add();
+  }
+  db::exec({"INSERT INTO Salesman (SMID, Name) VALUES (5, 'Bilal')"});
+  db::tryExec({"INSERT INTO SRep (SRID, Name) VALUES (0, 'General')"});  // a fresh database may hold it
+  QTemporaryDir figures;
+  qputenv("KORVANI_STATION_FIGURES", figures.path().toUtf8());
+
   const int stations = testdb::isPostgres() ? 8 : 4;
   const std::vector<int> codes = testsupport::runWorkers("posting-station", stations);
-  for (int i = 0; i < stations; ++i) EXPECT_EQ(codes[size_t(i)], 0) << "station " << i;
+  Figures sum;
+  for (int i = 0; i < stations; ++i) {
+    EXPECT_EQ(codes[size_t(i)], 0) << "station " << i;
+    QFile in(figuresFile(i));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "station " << i;
+    const QStringList n = QString::fromUtf8(in.readAll()).split(' ');
+    ASSERT_EQ(n.size(), 5);
+    sum.saves += n[0].toInt();
+    sum.refusals += n[1].toInt();
+    sum.retries += n[2].toInt();
+    sum.conflicts += n[3].toInt();
+    sum.serverTexts += n[4].toInt();
+  }
+  qunsetenv("KORVANI_STATION_FIGURES");
+  std::printf("[ figures  ] %s, %d stations x %d: %d saves, %d refusals, %d retries, %d conflicts shown, %d server "
+              "texts\n",
+              testdb::isPostgres() ? "PostgreSQL" : "SQLite", stations, savesPerStation(), sum.saves, sum.refusals,
+              sum.retries, sum.conflicts, sum.serverTexts);
+  // no save lost to another (a deadlock, retried or shown), nothing shown
+  // of the server's own text
+  EXPECT_EQ(sum.retries, 0);
+  EXPECT_EQ(sum.conflicts, 0);
+  EXPECT_EQ(sum.serverTexts, 0);
+  // the stations met: some saves were refused for short stock, most landed
+  EXPECT_GT(sum.refusals, 0);
+  EXPECT_GT(sum.saves, stations * savesPerStation() / 2);
   EXPECT_EQ(duplicates(), 0);
   EXPECT_EQ(disagreements(), 0);
-  EXPECT_GT(RecCount("CustAcc"), 30);
+  EXPECT_EQ(belowZero(), 0);
+  // new batches came with purchases, every one stored once
+  EXPECT_GT(RecCount("BatchExpiry", {"Batch LIKE 'PST%'"}), 0);
+  EXPECT_EQ(HasRecords({"SELECT Code, Batch FROM BatchExpiry GROUP BY Code, Batch HAVING COUNT(*) > 1"}), false);
 }

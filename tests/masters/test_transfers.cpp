@@ -136,3 +136,25 @@ TEST_F(Transfers, AnIssueTakesNoMoreFromABatchThanTheBatchHolds) {
   EXPECT_EQ(batchQty("K1"), 0);
   EXPECT_FALSE(CheckLine(Direction::Out, {"K1", "Item K1", "B1", 24, 0}, 24, 24));
 }
+
+TEST_F(Transfers, AnIssueComparesWithWhatTheBatchHoldsBonusIncluded) {
+  build::Item("K2").opening(100).openingBonus(0).add();
+  build::Batch("K2", "B1").opening(20).add();
+  build::Batch("K2", "B2").opening(80).add();
+  // 10 and a bonus of 5 leave the batch 10 in quantity, -5 in bonus: 5 on hand
+  const qint64 first = save(Direction::Out, {{"K2", "Item K2", "B1", 10, 5}});
+  const QString onlyFive = "The item does not have sufficient stock. It has only : 5 quantity. You can not proceed.";
+  const Line more{"K2", "Item K2", "B1", 6, 0};
+  EXPECT_EQ(CheckLine(Direction::Out, more).value_or(Refusal{}).text, onlyFive);
+  EXPECT_THROW(save(Direction::Out, {more}), Refused);
+  // exactly what is left passes, at the line and at the save
+  const Line rest{"K2", "Item K2", "B1", 4, 1};
+  EXPECT_FALSE(CheckLine(Direction::Out, rest));
+  const qint64 second = save(Direction::Out, {rest});
+  EXPECT_EQ(batchQty("K2") + ValNum(GetValue("BatchExpiry", "Bon", {"Code = 'K2' AND Batch = 'B1'"})), 0);
+  // an edit gets back what its lines took, bonus included, and no more
+  EXPECT_FALSE(CheckLine(Direction::Out, {"K2", "Item K2", "B1", 15, 0}, 15, 15));
+  EXPECT_EQ(save(Direction::Out, {{"K2", "Item K2", "B1", 15, 0}}, first), first);
+  EXPECT_THROW(save(Direction::Out, {{"K2", "Item K2", "B1", 6, 0}}, second), Refused);
+  EXPECT_EQ(RecCount("TransOut"), 2);
+}

@@ -1,4 +1,5 @@
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -80,6 +81,24 @@ TEST_F(DataGridTest, TypedTextIsFilteredAndWrittenBeforeTheWindowSeesTheKey) {
   QTest::keyClicks(&grid, "7");
   EXPECT_FALSE(grid.isTyping());
   EXPECT_EQ(grid.text(1, 0), "2");
+}
+
+TEST_F(DataGridTest, TextPutIntoACellOtherwiseThanByKeysKeepsWhatTheKeysWould) {
+  grid.charFilter = [](int col, QChar ch) { return col == 2 && !ch.isDigit() && ch != '.' ? QChar() : ch; };
+  grid.setCell(0, 2);
+  QTest::keyClicks(&grid, "1");
+  ASSERT_TRUE(grid.isTyping());
+  // what the cell's menu would paste, and a number too large for the grid
+  auto* editor = grid.findChild<QLineEdit*>();
+  ASSERT_TRUE(editor);
+  editor->insert("-2\U0001F600e+5");
+  QTest::keyClick(&grid, Qt::Key_Tab);
+  EXPECT_EQ(grid.text(0, 2), "125");
+  EXPECT_DOUBLE_EQ(stored("Qty", 1).toDouble(), 125);
+  // a number shown in a cell never takes an exponent
+  db::exec(db::Sql("UPDATE Item SET Qty = 1e20 WHERE K = 2"));
+  grid.bind("Item", "K", db::Sql("SELECT K, Name, Qty, Pack FROM Item ORDER BY K"));
+  EXPECT_EQ(grid.text(1, 2), "100000000000000000000");
 }
 
 TEST_F(DataGridTest, NewRowIsStoredOnceItsKeyIsTypedAndDeleteAsksTheWindow) {

@@ -150,6 +150,54 @@ TEST_F(Purch, CostAveragingRefusesASalePriceAtOrBelowCostAndTheNetTaxesBonus) {
   EXPECT_EQ(RecCount("TempPurch"), 2);
 }
 
+TEST_F(Purch, HostileNumbersAreStoredAsShownOrRefused) {
+  const QString tooMany = "Quantity can not be more than 9,999,999.";
+  struct Case {
+    const char* box;  // the box given the hostile text; the line is A1, TP 100, quantity 10, sale price 120
+    QString text;
+    bool pasted;
+    QString refused;
+    double tp, qty;   // what the line holds when taken
+  } cases[] = {
+      {"txtQty", QString(20, '9'), false, tooMany, 0, 0},
+      {"txtQty", QString(10000, '9'), true, tooMany, 0, 0},
+      {"txtQty", "1e+20", true, {}, 100, 120},  // "e" and "+" are no digits: 120
+      {"txtQty", "5\U0001F600", false, {}, 100, 5},
+      {"txtQty", "9999999", false, {}, 100, 9999999},
+      {"txtTP", "1.2.3", false, {}, 1.2, 10},
+      {"txtTP", QString(10000, '9'), true, "Amount can not be more than 9,999,999,999.", 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(QString("%1 %2 %3").arg(k.box, k.text.left(24), k.pasted ? "pasted" : "typed").toStdString());
+    db::exec({"DELETE FROM TempPurch"});
+    frmPurch w;
+    ui::Script s;
+    box(w, "txtCode")->setText("A1");
+    press(box(w, "txtCode"), Qt::Key_Return);
+    box(w, "txtTP")->setText("100");
+    box(w, "txtQty")->setText("10");
+    box(w, "txtBonus")->setText("0");
+    box(w, "txtSTP")->setText("120");
+    QLineEdit* b = box(w, k.box);
+    b->clear();
+    k.pasted ? testsupport::pasteText(b, k.text) : testsupport::typeKeys(b, k.text);
+    press(box(w, "txtSTP"), Qt::Key_Return);
+    if (!k.refused.isEmpty()) {
+      EXPECT_TRUE(s.sawText(k.refused)) << s.texts().join('|').toStdString();
+      EXPECT_EQ(RecCount("TempPurch"), 0);
+      continue;
+    }
+    QSqlQuery q = db::exec({"SELECT TP, Qty FROM TempPurch"});
+    ASSERT_TRUE(q.next()) << s.texts().join('|').toStdString();
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), k.tp);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), k.qty);
+    // the grid shows what is stored, and the save reads the grid back to it
+    EXPECT_EQ(column(w.grid(), "Qty"), QStringList{QString::number(qint64(k.qty))});
+    EXPECT_DOUBLE_EQ(Val(column(w.grid(), "TP").value(0)), k.tp);
+    for (int c = 0; c < w.grid()->cols(); ++c) EXPECT_FALSE(w.grid()->textMatrix(1, c).contains("e+")) << c;
+  }
+}
+
 TEST_F(Purch, AdvanceTaxCountsOnlyThisUsersWorkRows) {
   InfoSet(InfoCell::FilerTaxRate, "1");
   InfoSet(InfoCell::NonFilerTaxRate, "2");

@@ -645,6 +645,65 @@ TEST_F(SaleLines, StockAndQuantityChecksFollowStyleAndOptions) {
   }
 }
 
+TEST_F(SaleLines, HostileNumbersAreStoredAsShownAndBilledOrRefused) {
+  const QString nines20(20, '9'), nines10k(10000, '9');
+  const QString tooMany = "Quantity can not be more than 9,999,999.";
+  const QString tooMuch = "Amount can not be more than 9,999,999,999.";
+  struct Case {
+    const char* box;  // the box given the hostile text; the others hold price 10, quantity 5
+    QString text;
+    bool pasted;
+    QString refused;  // the message, empty when the line is taken
+    double stp, qty;  // what the line holds then
+  } cases[] = {
+      {"txtQty", "5\U0001F600", false, {}, 10, 5},
+      {"txtQty", "5\U0001F600", true, {}, 10, 5},
+      {"txtQty", nines20, false, tooMany, 0, 0},
+      {"txtQty", nines10k, true, tooMany, 0, 0},
+      {"txtQty", "10000000", false, tooMany, 0, 0},
+      {"txtQty", "9999999", false, {}, 10, 9999999},
+      {"txtSTP", "1.2.3", false, {}, 1.2, 5},
+      {"txtSTP", "1.2.3", true, {}, 1.2, 5},
+      {"txtSTP", "-10", true, {}, 10, 5},
+      {"txtSTP", nines10k, true, tooMuch, 0, 0},
+      {"txtSTP", "99999999999", false, tooMuch, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(QString("%1 %2 %3").arg(k.box, k.text.left(24), k.pasted ? "pasted" : "typed").toStdString());
+    db::exec({"DELETE FROM AutoSaveInv"});
+    delete w;
+    open();
+    customer(12);
+    ui::Script s;  // every question answered Yes
+    enterCode("A1");
+    for (const char* box : {"txtSTP", "txtQty", "txtBonus", "txtDisc"}) {
+      QLineEdit* b = c(box);
+      b->setText(QString(box) == "txtSTP" ? "10" : QString(box) == "txtQty" ? "5" : "0");
+      if (QString(box) == k.box) {
+        b->clear();
+        k.pasted ? testsupport::pasteText(b, k.text) : testsupport::typeKeys(b, k.text);
+      }
+      press(b, Qt::Key_Return);
+    }
+    if (!k.refused.isEmpty()) {
+      EXPECT_TRUE(s.sawText(k.refused)) << s.texts().join('|').toStdString();
+      EXPECT_EQ(workRows(), 0);
+      continue;
+    }
+    QSqlQuery q = db::exec({"SELECT STP, Qty, Net FROM AutoSaveInv"});
+    ASSERT_TRUE(q.next()) << s.texts().join('|').toStdString();
+    // stored as read, billed from the same reading
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), k.stp);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), k.qty);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), (k.stp + 2) * k.qty);  // the item's sales tax is 2 a unit
+    // and shown as stored, never in exponent form
+    EXPECT_EQ(Val(column(4).value(0)), k.stp);
+    EXPECT_EQ(column(5), QStringList{QString::number(qint64(k.qty))});
+    EXPECT_DOUBLE_EQ(Val(c<QLabel>("Label3")->text()), (k.stp + 2) * k.qty);
+    for (int col = 1; col <= 9; ++col) EXPECT_FALSE(column(col).value(0).contains('e')) << col;
+  }
+}
+
 TEST_F(SaleLines, TotalsAndAdvanceTaxOfThisInvoiceOnly) {
   build::Item("T1").name("Tonic").stp(200).cost(100).stax(5).opening(50).add();
   build::Customer(20).name("Filer Co").type(2).filer(true).add();

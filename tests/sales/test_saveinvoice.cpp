@@ -9,6 +9,7 @@
 #include "core/Rights.h"
 #include "documents/Posting.h"
 #include "documents/PrintEntry.h"
+#include "platform/db/database.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Render.h"
 #include "platform/ui/ui.h"
@@ -375,6 +376,90 @@ TEST_F(SaleSave, AFailureAfterTheLinesAreWrittenLeavesEverythingAsItWas) {
   EXPECT_EQ(count("Invoice"), 3);
   EXPECT_EQ(count("CustAcc"), 1);
   EXPECT_EQ(cell("Stock", "Qty", {"Code = 'X'"}), 93);
+}
+
+TEST_F(SaleSave, ALostRaceWithAnotherStationIsTriedAgainOnceThenShownPlainly) {
+  writeWorkRows(threeLines());
+  InvoiceForm f = form();
+  InvoiceState s = unsaved();
+  // the server picked this save as a deadlock's victim every time
+  int runs = 0;
+  documents::afterLinesWritten = [&runs] {
+    ++runs;
+    throw db::Error(db::kConflictMessage, true);
+  };
+  {
+    ui::Script script;
+    EXPECT_FALSE(SaveInvoice(f, s).saved);
+    EXPECT_EQ(runs, 2);
+    ASSERT_TRUE(script.last());
+    EXPECT_EQ(script.last()->text, db::kConflictMessage);
+    EXPECT_EQ(script.last()->title, "Error");
+  }
+  EXPECT_EQ(written(), 0);
+  EXPECT_EQ(cell("Stock", "Qty", {"Code = 'X'"}), 100);
+  // once only: the second run lands, whole and once
+  runs = 0;
+  documents::afterLinesWritten = [&runs] {
+    if (++runs == 1) throw db::Error(db::kConflictMessage, true);
+  };
+  ui::Script script;
+  ASSERT_TRUE(SaveInvoice(f, s).saved);
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(script.texts(), QStringList({"Do you want to save these records?"}));
+  EXPECT_EQ(count("InvM"), 1);
+  EXPECT_EQ(count("Invoice"), 3);
+  EXPECT_EQ(count("CustAcc"), 1);
+  EXPECT_EQ(cell("Stock", "Qty", {"Code = 'X'"}), 93);
+}
+
+TEST_F(SaleSave, StockSoldMeanwhileIsCheckedAgainAtSaveByTheLineEntryRule) {
+  const QString refused = "Item X: There are only 4 Items in this item.Cannot proceed.";
+  const QString asked = "Item X: There are only 4 Items in this item. Do you want to proceed?";
+  struct Case {
+    SoftwareStyle style;
+    bool alert;
+    ui::Answer answer;  // to the stock question
+    QStringList shown;  // after the save question
+    bool saved;
+  } cases[] = {
+      {SoftwareStyle::Distribution, false, ui::Yes, {refused}, false},
+      {SoftwareStyle::Distribution, true, ui::Yes, {refused}, false},
+      {SoftwareStyle::WholeSale, true, ui::No, {asked}, false},
+      {SoftwareStyle::WholeSale, true, ui::Yes, {asked}, true},
+      {SoftwareStyle::WholeSale, false, ui::Yes, {}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(int(k.style) * 10 + int(k.alert));
+    db::exec({"DELETE FROM AutoSaveInv"});
+    // 7 of X in two lines (one with a bonus of 1); another station left
+    // the batch 3 and a bonus of 1
+    writeWorkRows(threeLines());
+    db::exec({"UPDATE BatchExpiry SET Qty = 3, Bon = 1 WHERE Code = 'X'"});
+    db::exec({"UPDATE Stock SET Qty = 3, Bonus = 1 WHERE Code = 'X'"});
+    Opt().setSoftwareStyle(k.style);
+    Opt().setAlertNegativeStock(k.alert);
+    InvoiceForm f = form();
+    InvoiceState s = unsaved();
+    ui::Script script;
+    script.answer(ui::Yes).answer(k.answer);
+    EXPECT_EQ(SaveInvoice(f, s).saved, k.saved);
+    EXPECT_EQ(script.texts(), QStringList{"Do you want to save these records?"} + k.shown);
+    if (!k.saved) {
+      // nothing stored, the lines still there to change
+      EXPECT_EQ(written(), 0);
+      EXPECT_EQ(count("AutoSaveInv"), 3);
+      EXPECT_EQ(cell("BatchExpiry", "Qty", {"Code = 'X'"}), 3);
+      continue;
+    }
+    // the stock may go below zero where the style allows it
+    EXPECT_EQ(cell("BatchExpiry", "Qty", {"Code = 'X'"}) + cell("BatchExpiry", "Bon", {"Code = 'X'"}), 4 - 8);
+    db::exec({"DELETE FROM InvM"});
+    db::exec({"DELETE FROM Invoice"});
+    db::exec({"DELETE FROM InvTempSave"});
+    db::exec({"DELETE FROM SaleTrack"});
+    db::exec({"DELETE FROM CustAcc"});
+  }
 }
 
 TEST_F(SaleSave, ChecksRefuseWithTheirMessagesAndWriteNothing) {

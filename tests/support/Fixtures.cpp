@@ -1,6 +1,8 @@
 #include "support/Fixtures.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QWidget>
@@ -25,6 +27,22 @@ void savePng(const QImage& img, const QString& name) {
 
 void press(QWidget* w, int key) {
   QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? "\r" : QString());
+  QApplication::sendEvent(w, &ev);
+}
+
+void typeKeys(QWidget* w, const QString& text) {
+  for (char32_t c : text.toUcs4()) {
+    const QString ch = QString::fromUcs4(&c, 1);
+    QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, ch);
+    QApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, 0, Qt::NoModifier, ch);
+    QApplication::sendEvent(w, &up);
+  }
+}
+
+void pasteText(QWidget* w, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  QKeyEvent ev(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
   QApplication::sendEvent(w, &ev);
 }
 

@@ -18,6 +18,12 @@ void registerSchemaBuilder();
 QImage grabToPng(QWidget* w, const QString& name);
 // Sends one key press to a widget, as the keyboard would (Enter carries "\r").
 void press(QWidget* w, int key);
+// Types a text into a widget key by key, one key per character as a
+// keyboard sends it (a character outside the basic plane, an emoji, is one
+// key whose text is two UTF-16 units).
+void typeKeys(QWidget* w, const QString& text);
+// Puts a text on the clipboard and pastes it into a widget with Ctrl+V.
+void pasteText(QWidget* w, const QString& text);
 // Saves a picture (a rendered page) the same way.
 void savePng(const QImage& img, const QString& name);
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/KeyFilters.h"
+#include "core/TextValues.h"
 #include "core/Options.h"
 #include "core/StockProcs.h"
 #include "documents/ItemLookup.h"
@@ -256,6 +257,12 @@ void DataGridEntry::EnterInGrid() {
     nextColumn();
     return;
   }
+  // a number beyond what an entry window takes stays in its cell
+  if (c == STP || c == Disc || c == Qty || c == Bon)
+    if (const QString refused = EntryNumberRefusal(Val(cell(r, c)), c == Qty || c == Bon); !refused.isEmpty()) {
+      ui::MsgBox(refused, ui::OkOnly | ui::Critical, kEntryNumberTitle);
+      return;
+    }
   switch (enterOnColumn(r, c)) {
     case EnterResult::Stay: return;
     case EnterResult::Next: nextColumn(); return;

@@ -513,7 +513,7 @@ void EntryFrame::FinishFrameLine() {
   for (const char* c : fcfg_.zeroWhenEmpty)
     if (QLineEdit* b = field(c))
       if (b->text().trimmed().isEmpty()) b->setText("0");
-  if (!lineChecks()) return;
+  if (!numbersTaken() || !lineChecks()) return;
 
   // The work row first: a line the database did not take stays in the boxes.
   const qint64 sno = LineEditMode ? Val(box("txtSno")->text()) : NextLineNo;
@@ -532,9 +532,10 @@ void EntryFrame::FinishFrameLine() {
     if (c < 0) continue;
     const FrameColumn& col = fcfg_.columns[size_t(c)];
     const QString text = boxes_[i]->text();
-    QString shown = text;
+    // a number shows as it is read and stored, also where it shows as typed
+    QString shown = cfg_.fields[i].type == StripField::Text ? text : PlainNumber(Val(text));
     if (!col.typed) switch (col.shown) {
-        case FrameColumn::Number: shown = QString::number(Val(text), 'g', 15); break;
+        case FrameColumn::Number: shown = PlainNumber(Val(text)); break;
         case FrameColumn::Amount: shown = Amount(Val(text)); break;
         case FrameColumn::Cents: shown = Cents(Val(text)); break;
         case FrameColumn::Plain:
@@ -633,7 +634,7 @@ void EntryFrame::PlaceRows(const std::vector<linework::Row>& rows, const linewor
       QString shown;
       switch (col.shown) {
         case FrameColumn::Plain: shown = v.toString(); break;
-        case FrameColumn::Number: shown = QString::number(v.toDouble(), 'g', 15); break;
+        case FrameColumn::Number: shown = PlainNumber(v.toDouble()); break;
         case FrameColumn::Amount: shown = Amount(v.toDouble()); break;
         case FrameColumn::Cents: shown = Cents(v.toDouble()); break;
         case FrameColumn::Month: shown = QLocale::c().toString(v.toDate(), QStringLiteral("MMM-yyyy")); break;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/KeyFilters.h"
+#include "core/TextValues.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/FlexGrid.h"
@@ -22,7 +23,7 @@ bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), 
 QString shown(const QVariant& v, StripField::Type t) {
   if (v.isNull()) return QString();
   if (t == StripField::Text) return v.toString();
-  return QString::number(v.toDouble(), 'g', 15);
+  return PlainNumber(v.toDouble());
 }
 
 }  // namespace
@@ -104,11 +105,27 @@ QVariantList LineStripEntry::stripValues() const {
     const QString text = boxes_[i]->text().trimmed();
     switch (cfg_.fields[i].type) {
       case StripField::Text: v << text; break;
-      case StripField::Whole: v << text.toLongLong(); break;
-      case StripField::Decimal: v << text.toDouble(); break;
+      case StripField::Whole: v << WholeValue(Val(text)); break;
+      case StripField::Decimal: v << Val(text); break;
     }
   }
   return v;
+}
+
+bool LineStripEntry::numbersTaken() {
+  for (size_t i = 0; i < cfg_.fields.size(); ++i) {
+    const StripField::Type t = cfg_.fields[i].type;
+    if (t == StripField::Text) continue;
+    const QString refused = EntryNumberRefusal(Val(boxes_[i]->text()), t == StripField::Whole);
+    if (refused.isEmpty()) continue;
+    ui::MsgBox(refused, ui::OkOnly | ui::Critical, kEntryNumberTitle);
+    if (!boxes_[i]->isReadOnly()) {
+      boxes_[i]->setFocus();
+      boxes_[i]->selectAll();
+    }
+    return false;
+  }
+  return true;
 }
 
 // ---- the strip ------------------------------------------------------------
@@ -132,7 +149,7 @@ void LineStripEntry::takeItem(const items::Item& item) {
   const auto put = [this](const char* column, const QString& text) {
     if (QLineEdit* b = field(column)) b->setText(text);
   };
-  const auto money = [](double v) { return QString::number(v, 'g', 15); };
+  const auto money = [](double v) { return PlainNumber(v); };
   put("code", item.code);
   put("Name", item.name);
   put("Batch", item.batch);
@@ -176,8 +193,16 @@ void LineStripEntry::EnterInStrip(int i) {
 }
 
 bool LineStripEntry::FinishLine() {
+  if (!numbersTaken()) return false;
   QVariantList values = stripValues();
   completeLine(values);
+  // what the line derives (its net) is an amount like any typed one
+  for (const QVariant& v : values)
+    if (v.typeId() == QMetaType::Double)
+      if (const QString refused = EntryNumberRefusal(v.toDouble(), false); !refused.isEmpty()) {
+        ui::MsgBox(refused, ui::OkOnly | ui::Critical, kEntryNumberTitle);
+        return false;
+      }
   if (auto r = checkLine(values)) {
     ui::MsgBox(r->text, ui::OkOnly | ui::Critical, r->title);
     if (r->backToCode && !boxes_.empty()) boxes_.front()->setFocus();

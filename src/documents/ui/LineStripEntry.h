@@ -128,8 +128,13 @@ class LineStripEntry : public DocumentWindow {
   // strip has no such column.
   QVariant valueOf(const QVariantList& values, const QString& column) const;
   int indexOf(const QString& column) const;
-  // The strip's boxes as the values of a line, by their field types.
+  // The strip's boxes as the values of a line, by their field types; a
+  // number is read by Val, as every check and total of the line reads it.
   QVariantList stripValues() const;
+  // Every number of the strip within what an entry window takes (a whole
+  // box: a quantity, a decimal box: an amount); else the message is shown,
+  // the box has the focus and the answer is false.
+  bool numbersTaken();
   gridwork::Owner owner() const { return gridwork::CurrentOwner(); }
 
   LineStripConfig cfg_;

@@ -50,6 +50,13 @@ QString errorText(const QSqlError& e, const QVariantList& bound = {}) {
   return t;
 }
 
+// A deadlock or serialization failure (PostgreSQL), or the embedded file
+// still busy or locked after its wait (SQLite).
+bool isConflict(const QSqlError& e) {
+  static const QStringList codes = {"40P01", "40001", "5", "6", "261", "517"};
+  return codes.contains(e.nativeErrorCode());
+}
+
 [[noreturn]] void invalidDate() { throw Error(QString::fromLatin1(kInvalidDateMessage)); }
 
 [[noreturn]] void unreachable() { throw ConnectionLost(QString::fromLatin1(kServerUnreachableMessage)); }
@@ -87,6 +94,7 @@ bool connectionGone(const QSqlError& e) {
     if (Transaction::active()) g_lostInTransaction = true;
     unreachable();
   }
+  if (isConflict(e)) throw Error(QString::fromLatin1(kConflictMessage), true);
   throw Error(errorText(e, bound));
 }
 

@@ -26,13 +26,21 @@ struct ConnectParams {
 
 // A failed statement. Its text is the driver's message; it never carries a
 // bound value or a password.
+//
+// A statement that lost to another station's save (a deadlock, a
+// serialization failure, the embedded file busy past its wait) is a
+// conflict: its text is a plain sentence of ours, never the server's, and a
+// whole save that meets one is tried again (db::Retried).
 class Error : public std::runtime_error {
  public:
-  explicit Error(const QString& message) : std::runtime_error(message.toStdString()), msg_(message) {}
+  explicit Error(const QString& message, bool conflict = false)
+      : std::runtime_error(message.toStdString()), msg_(message), conflict_(conflict) {}
   const QString& message() const { return msg_; }
+  bool conflict() const { return conflict_; }
 
  private:
   QString msg_;
+  bool conflict_ = false;
 };
 
 // The server went away (it stopped, restarted or the network failed) or
@@ -46,6 +54,9 @@ class ConnectionLost : public Error {
 inline constexpr const char* kServerUnreachableMessage =
     "The Data Server cannot be reached. Check that the server computer is on, that its database server is "
     "running and that this computer is on the network; then try again. What you typed is kept.";
+// What a conflict shows.
+inline constexpr const char* kConflictMessage =
+    "Another station was saving the same records at the same time. Nothing was saved; please save again.";
 
 // The one connection of the run (MainConn). Every helper and window uses it.
 class Database {

@@ -7,7 +7,11 @@ namespace db {
 namespace {
 int g_depth = 0;
 bool g_failed = false;  // an inner scope rolled back: the outer one may not commit
+int g_retries = 0;
 }  // namespace
+
+void noteConflictRetry() { ++g_retries; }
+int conflictRetries() { return g_retries; }
 
 Transaction::Transaction() {
   if (g_depth == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "platform/db/database.h"
 #include "platform/db/sql.h"
 
 namespace db {
@@ -38,6 +39,26 @@ class Transaction {
   bool outer_ = false;
   bool done_ = false;
 };
+
+void noteConflictRetry();
+
+// Runs a whole save; when it loses to another station's save (a conflict,
+// see db::Error) and no outer transaction holds it, runs it once more from
+// the start. A second conflict is thrown with its plain message. The save
+// must begin from the same state each time: a failed run left nothing.
+template <class F>
+auto Retried(F&& save) -> decltype(save()) {
+  if (Transaction::active()) return save();
+  try {
+    return save();
+  } catch (const Error& e) {
+    if (!e.conflict()) throw;
+    noteConflictRetry();
+  }
+  return save();
+}
+// How many saves were tried again in this run (the figures of a run).
+int conflictRetries();
 
 // Runs a statement whose failure is expected and ignored (schema steps that
 // may already have been made). Inside a transaction the failure does not

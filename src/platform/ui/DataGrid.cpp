@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -42,7 +43,7 @@ QString shown(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-      return QString::number(v.toDouble(), 'g', 15);
+      return PlainNumber(v.toDouble());
     case QMetaType::QDate:
       return v.toDate().toString("dd-MMM-yyyy");
     case QMetaType::Bool:
@@ -335,9 +336,9 @@ QVariant DataGrid::bindValue(int c, const QString& text) const {
     if (t.isEmpty()) return QVariant(types_[c]);
     bool ok = false;
     const double d = t.toDouble(&ok);
-    if (!ok) throw db::Error(QString("\"%1\" is not a number.").arg(text));
+    if (!ok || !std::isfinite(d)) throw db::Error(QString("\"%1\" is not a number.").arg(text));
     if (isWholeType(types_[c])) {
-      if (d != std::floor(d)) throw db::Error(QString("\"%1\" is not a whole number.").arg(text));
+      if (d != std::floor(d) || std::abs(d) > 9e18) throw db::Error(QString("\"%1\" is not a whole number.").arg(text));
       return qlonglong(d);
     }
     return d;
@@ -389,8 +390,15 @@ bool DataGrid::insertPending(int r) {
   return true;
 }
 
-void DataGrid::userEdit(int r, int c, const QString& text) {
+void DataGrid::userEdit(int r, int c, const QString& typed) {
   if (writing_) return;
+  // What reached the cell's editor otherwise than by a typed key (pasted
+  // through its menu, dropped) keeps only what the column takes as keys.
+  QString text;
+  for (QChar ch : typed) {
+    const QChar kept = ch.unicode() < 32 ? QChar() : filtered(c, ch);
+    if (!kept.isNull()) text += kept;
+  }
   writing_ = true;
   const bool ok = setText(r, c, text);
   writing_ = false;
