@@ -197,18 +197,28 @@ void checkStoredHeader(const DocumentKind& k, const Document& doc) {
     throw Refused({"Record does not exist", "Record?"}, 0);
 }
 
+// The lines go in many to a statement (a server is asked once for a
+// document's lines, not once a line), each statement kept for the next save
+// of as many lines.
 void writeLines(const DocumentKind& k, const Document& doc, qint64 number) {
   if (doc.lines.empty()) return;
   const QStringList cols = lineColumnsOf(k, doc);
-  const QString ins =
-      QString("INSERT INTO %1 (%2) VALUES (%3)").arg(k.linesTable, cols.join(", "), placeholders(cols.size()));
-  for (size_t i = 0; i < doc.lines.size(); ++i) {
-    const Line& l = doc.lines[i];
-    QVariantList v = {l.sno ? l.sno : qint64(i + 1), l.code, l.batch, l.qty, l.bon, number};
-    if (!doc.rndt.isEmpty()) v << doc.rndt;
-    v += l.values;
-    if (!*k.headerTable) v += doc.headerValues;
-    run(Query::trusted(ins, v));
+  const QString tuple = "(" + placeholders(cols.size()) + ")";
+  // SQLite takes at most 999 values to a statement
+  const size_t perStatement = size_t(std::max<qsizetype>(1, 999 / cols.size()));
+  for (size_t at = 0; at < doc.lines.size(); at += perStatement) {
+    const size_t n = std::min(perStatement, doc.lines.size() - at);
+    QVariantList v;
+    for (size_t i = at; i < at + n; ++i) {
+      const Line& l = doc.lines[i];
+      v << (l.sno ? l.sno : qint64(i + 1)) << l.code << l.batch << l.qty << l.bon << number;
+      if (!doc.rndt.isEmpty()) v << doc.rndt;
+      v += l.values;
+      if (!*k.headerTable) v += doc.headerValues;
+    }
+    run(Query::trusted(QString("INSERT INTO %1 (%2) VALUES %3")
+                           .arg(k.linesTable, cols.join(", "), QStringList(qsizetype(n), tuple).join(", ")),
+                       v));
   }
 }
 
