@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
   std::printf("%s, %lld statement rows in %d banks, median of %d:\n",
               p.engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL", RecCount("BStat"), kBanks, runs);
   std::printf("  new entry save                  %7.2f ms\n", bench::median(add));
-  std::printf("  first entry edited (full walk)  %7.2f ms\n", bench::median(edit));
+  std::printf("  first entry edited (%lld later rows walked) %7.2f ms\n",
+              RecCount("BStat", {"BSNO = 7 AND Nbr > 6"}), bench::median(edit));
   std::printf("  entry deleted                   %7.2f ms\n", bench::median(remove));
   std::printf("  month's statement list (%d rows) %6.2f ms\n", grid.rows() - 1, bench::median(list));
   return 0;

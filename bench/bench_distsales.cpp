@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -92,9 +93,10 @@ int main(int argc, char** argv) {
               p.engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL", RecCount("Customer"), RecCount("Company"),
               RecCount("Invoice"), runs);
   std::printf("  \"Recovery Slip\" rows: %zu invoices, %zu rows  %8.2f ms\n", rows, children, bench::median(slip));
-  std::printf("  \"Purchase and Sale Report\", %s to %s   %8.2f ms (net profit %.2f)\n",
+  std::printf("  \"Purchase and Sale Report\", %s to %s   %8.2f ms (net profit %.2f), slowest of the runs on "
+              "one connection %.2f ms\n",
               qPrintable(from.toString(Qt::ISODate)), qPrintable(to.toString(Qt::ISODate)), bench::median(summary),
-              netProfit);
+              netProfit, *std::max_element(summary.begin(), summary.end()));
   tx.rollback();
   return 0;
 }

@@ -1,8 +1,10 @@
 // The purchase card on the generated large database, for supplier 1 with
-// 10,000 ledger rows (his balance is walked at every save and load): a new
-// 100-line card saved, that card loaded into the window, and the loaded
-// card saved again (its 100 lines replaced). Median of the runs.
-// Run: cmake -DKORVANI_BENCH=ON, korvani_gen once, then build/bench/bench_purchase_save [runs].
+// 10,000 ledger rows as generated, or for a supplier of the bench's own with
+// a ledger of a given length (his balance is walked at every save and load):
+// a new 100-line card saved, that card loaded into the window, and the
+// loaded card saved again (its 100 lines replaced). Median of the runs.
+// Run: cmake -DKORVANI_BENCH=ON, korvani_gen once, then
+// build/bench/bench_purchase_save [runs] [ledger rows].
 // The SQLite file is copied first, so the benchmark database stays as generated.
 #include <QApplication>
 #include <QLineEdit>
@@ -15,13 +17,30 @@
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/Rights.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/ui.h"
 #include "purchasing/PurchaseSave.h"
 #include "purchasing/frmPurch.h"
 
 namespace {
 
-constexpr qint64 kSupplier = 1;
+qint64 kSupplier = 1;
+
+// A supplier of the bench's own whose ledger holds `rows` payments dated
+// before the cards.
+void supplierWithLedger(qint64 sid, int rows) {
+  db::Transaction tx;
+  db::exec(Query("DELETE FROM SuppAcc WHERE SID = ?", {sid}));
+  db::exec(Query("DELETE FROM Supplier WHERE SID = ?", {sid}));
+  db::exec(Query("INSERT INTO Supplier (SID, Name) VALUES (?, 'Bench supplier')", {sid}));
+  QSqlQuery ins = db::prepare(
+      Query("INSERT INTO SuppAcc (SNO, EntSNO, Dat, RefNo, SID, Entry, Details, BillTot, Credit, Debit, Balance, "
+            "UID, Loc, Ret) VALUES (?, 1, ?, 0, ?, ?, 'Paid', 0, 100, 0, 0, 1, -1, 0)"));
+  const qint64 entry = NextLedgerEntry(false);
+  for (int i = 0; i < rows; ++i)
+    db::execPrepared(ins, {i + 1, QDate(2023, 12, 1).addDays(i % 30), sid, entry + i});
+  tx.commit();
+}
 
 // A new card of 100 lines of distinct items, in their first batch.
 purchasing::PurchaseCard card(int run) {
@@ -62,6 +81,10 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForPurchases();
+  if (argc > 2) {
+    kSupplier = 90001;
+    supplierWithLedger(kSupplier, QString(argv[2]).toInt());
+  }
   SuppBalance(kSupplier);  // the generated balances walked once
   for (Right r : {SectPurchStock.SV, SectPurchStock.Edt, SectPurchStock.Rpt}) SetRight(r, true);
   ui::Script yes;  // "Do you want to save these records?" answered Yes

@@ -1,9 +1,10 @@
 // The sale invoice save on the generated large database, for a customer
-// with 500 ledger rows (his balance is walked at every save): new invoices of
-// 10 and 100 lines, each against one durable commit of the same lines
-// measured in the same run, and the received-amount Enter. Median of the
-// runs.
-// Run: cmake -DKORVANI_BENCH=ON, korvani_gen once, then build/bench/bench_sale_save [runs].
+// with a ledger of a given length (500 rows unless told; his balance is
+// walked at every save): new invoices of 10 and 100 lines, each against one
+// durable commit of the same lines measured in the same run, and the
+// received-amount Enter. Median of the runs.
+// Run: cmake -DKORVANI_BENCH=ON, korvani_gen once, then
+// build/bench/bench_sale_save [runs] [ledger rows].
 // The SQLite file is copied first, so the benchmark database stays as generated.
 #include <QApplication>
 #include <QSqlQuery>
@@ -24,7 +25,7 @@
 namespace {
 
 constexpr qint64 kCustomer = 1;
-constexpr int kLedgerRows = 500;
+int kLedgerRows = 500;
 
 struct BenchLine {
   QString code, batch;
@@ -107,9 +108,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
   db::ConnectParams p;
+  if (argc > 2) kLedgerRows = QString(argv[2]).toInt();
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
-  // The customer's ledger brought to 500 rows (vouchers before the invoices).
+  // The customer's ledger brought to its length (vouchers before the invoices).
   {
     db::Transaction tx;
     db::exec(Query("DELETE FROM CustAcc WHERE CID = ? AND LOC = 0", {kCustomer}));
@@ -143,7 +145,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "a save failed: %s\n", qPrintable(yes.texts().join(" / ")));
       return 2;
     }
-    // the customer keeps 500 ledger rows
+    // the customer keeps the length of his ledger
     db::exec(Query("DELETE FROM CustAcc WHERE LOC = 1 AND RefNo IN (?, ?)",
                    {s10.form.number.toLongLong(), s100.form.number.toLongLong()}));
   }

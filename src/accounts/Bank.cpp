@@ -6,6 +6,7 @@
 
 #include "accounts/NumberedRegister.h"
 #include "core/DataHelpers.h"
+#include "core/RunningBalance.h"
 #include "documents/Posting.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
@@ -26,8 +27,16 @@ bool lockBank(qint64 bank) {
   return q.next();
 }
 
-// One walk of a bank's rows in number order; inside the caller's
-// transaction, the bank locked.
+// The bank's rows as a running register in number order.
+const RunningRegister kRegister{"BStat", "BSNO", "Bal", {"Nbr"},
+                                "COALESCE(Deposite, 0) - COALESCE(Withdrawal, 0)"};
+
+// A save or a removal changes the balances from its entry's number on: one
+// statement rewrites those, the rows before it keep theirs.
+void walkFrom(qint64 bank, qint64 nbr) { WalkRegister(kRegister, bank, {nbr}); }
+
+// One walk of a bank's rows in number order, counting the balances it
+// mends; inside the caller's transaction, the bank locked.
 int walk(qint64 bank) {
   struct Fix {
     qint64 nbr;
@@ -73,7 +82,7 @@ qint64 SaveEntry(const Entry& e) {
   reg.save(nbr, {{"Detail", e.detail}, {"Deposite", deposit}, {"Withdrawal", withdrawal}, {"UID", e.uid}},
            {{"Dat", e.date}, {"Bal", last + deposit - withdrawal}});
   // A number typed below the bank's highest changes the rows after it.
-  walk(e.bank);
+  walkFrom(e.bank, nbr);
   tx.commit();
   return nbr;
 }
@@ -82,7 +91,7 @@ void DeleteEntry(qint64 bank, qint64 nbr) {
   db::Transaction tx;
   lockBank(bank);
   entries(bank).remove(nbr);
-  walk(bank);
+  walkFrom(bank, nbr);
   tx.commit();
 }
 

@@ -319,7 +319,10 @@ Saved postVoucherOnce(const VoucherKind& k, const Voucher& v) {
                      {bal, l.party, row.SNO, row.Entry}));
       balance = RoundHalfAway(bal);
     } else {
-      balance = SuppBalance(l.party);
+      // A new row walks the ledger from its own place; an edit took rows
+      // out wherever they stood, so its parties are walked whole.
+      balance = v.editing ? SuppBalance(l.party)
+                          : SuppBalanceFrom(l.party, LedgerPoint(row.Dat, row.Entry, row.SNO));
     }
     out.lines.push_back({l.party, l.prevB, l.debit, balance});
     if (afterVoucherLine) afterVoucherLine(int(i));

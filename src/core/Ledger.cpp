@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <cmath>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -10,11 +11,15 @@
 #include "core/Rounding.h"
 #include "core/SchemaCatalog.h"
 #include "platform/db/dialect.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 namespace {
 
 double num(const QVariant& v) { return ValNum(v); }
+
+// Balances this close are the same amount.
+constexpr double kSameAmount = 1e-7;
 
 struct Ledger {
   const char* table;
@@ -69,8 +74,10 @@ std::unordered_map<qint64, double> walk(const Ledger& l, const QString& where, c
       bal += billTot - (l.customer ? debit : credit);
     else
       bal += l.customer ? credit - debit : debit - credit;
+    // A running sum written by a save adds in another order and may differ
+    // in the last bits: such a row is not rewritten.
     const QVariant stored = r.value(8);
-    if (stored.isNull() || stored.toDouble() != bal)
+    if (stored.isNull() || std::abs(stored.toDouble() - bal) > kSameAmount)
       out.push_back({p, r.value(1), r.value(2).isNull() ? -1 : r.value(2).toLongLong(), bal});
   }
   if (any && known) finals[party] = bal;
@@ -81,11 +88,18 @@ std::unordered_map<qint64, double> walk(const Ledger& l, const QString& where, c
   return finals;
 }
 
-double walkOne(const Ledger& l, qint64 party) {
-  const auto finals = walk(l, QString("WHERE %1 = ?").arg(l.partyCol), {party});
-  const auto it = finals.find(party);
-  return it == finals.end() ? 0 : it->second;
-}
+// The ledgers as running registers, with the change of one row as the
+// walk above counts it.
+const RunningRegister kCustomerRegister{
+    "CustAcc", "CID", "Balance", {"Dat", "Entry", "SNO"},
+    "CASE WHEN COALESCE(BillTot, 0) > 0 AND COALESCE(LOC, 0) = 2 THEN -COALESCE(Ret, 0) "
+    "WHEN COALESCE(BillTot, 0) > 0 THEN BillTot - COALESCE(Debit, 0) "
+    "ELSE COALESCE(Credit, 0) - COALESCE(Debit, 0) END"};
+const RunningRegister kSupplierRegister{
+    "SuppAcc", "SID", "Balance", {"Dat", "Entry", "SNO"},
+    "CASE WHEN COALESCE(BillTot, 0) > 0 AND COALESCE(Loc, 0) = 2 THEN -COALESCE(Ret, 0) "
+    "WHEN COALESCE(BillTot, 0) > 0 THEN BillTot - COALESCE(Credit, 0) "
+    "ELSE COALESCE(Debit, 0) - COALESCE(Credit, 0) END"};
 
 // Every party's ledger in one ordered read, instead of one read per party:
 // the parties are locked first, in key order as a posting locks them, so no
@@ -103,7 +117,7 @@ void walkAll(const Ledger& l, const std::function<QVariant(double)>& stored) {
   for (const auto& [id, old] : parties) {
     const auto it = finals.find(id);
     const QVariant bal = stored(it == finals.end() ? 0 : it->second);
-    if (old.isNull() || old.toDouble() != bal.toDouble()) db::execPrepared(upd, {bal, id});
+    if (old.isNull() || std::abs(old.toDouble() - bal.toDouble()) > kSameAmount) db::execPrepared(upd, {bal, id});
   }
   tx.commit();
 }
@@ -113,21 +127,26 @@ QVariant asWalked(double bal) { return bal; }
 
 }  // namespace
 
-double CustBalance(qint64 cid) {
+double CustBalance(qint64 cid) { return CustBalanceFrom(cid, {}); }
+double SuppBalance(qint64 sid) { return SuppBalanceFrom(sid, {}); }
+
+RegisterPoint LedgerPoint(const QDate& dat, qint64 entry, qint64 sno) { return {dat, entry, sno}; }
+
+double CustBalanceFrom(qint64 cid, const RegisterPoint& from) {
   db::Transaction tx;
-  const double whole = RoundHalfAway(walkOne(kCustomers, cid));
+  const double whole = RoundHalfAway(WalkRegister(kCustomerRegister, cid, from));
   // Unchanged balances are not written: a posting then writes only the
   // customer it moved.
-  db::exec(Query("UPDATE Customer SET Balance = ? WHERE CID = ? AND (Balance IS NULL OR Balance <> ?)",
-                 {whole, cid, whole}));
+  db::Statement stored(Query("UPDATE Customer SET Balance = ? WHERE CID = ? AND (Balance IS NULL OR Balance <> ?)",
+                             {whole, cid, whole}));
   tx.commit();
   return whole;
 }
 
-double SuppBalance(qint64 sid) {
+double SuppBalanceFrom(qint64 sid, const RegisterPoint& from) {
   db::Transaction tx;
-  const double bal = walkOne(kSuppliers, sid);
-  db::exec(Query("UPDATE Supplier SET Balance = ? WHERE SID = ?", {bal, sid}));
+  const double bal = WalkRegister(kSupplierRegister, sid, from);
+  db::Statement stored(Query("UPDATE Supplier SET Balance = ? WHERE SID = ?", {bal, sid}));
   tx.commit();
   return RoundHalfAway(bal, 3);
 }
@@ -183,12 +202,12 @@ void InsertLedgerRow(bool customer, const LedgerRow& r) {
                     r.Credit,  r.Debit, r.Ret,     r.Balance, r.LOC, r.RNDT, r.UID,    r.CompN};
   if (customer) {
     v << r.SMID;
-    db::exec(Query::trusted("INSERT INTO CustAcc (CID, SNO, EntSNO, Entry, Dat, RefNo, Details, BillTot, Credit, "
+    db::Statement written(Query::trusted("INSERT INTO CustAcc (CID, SNO, EntSNO, Entry, Dat, RefNo, Details, BillTot, Credit, "
                             "Debit, Ret, Balance, LOC, RNDT, UID, CompN, SMID) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                             v));
   } else {
-    db::exec(Query::trusted("INSERT INTO SuppAcc (SID, SNO, EntSNO, Entry, Dat, RefNo, Details, BillTot, Credit, "
+    db::Statement written(Query::trusted("INSERT INTO SuppAcc (SID, SNO, EntSNO, Entry, Dat, RefNo, Details, BillTot, Credit, "
                             "Debit, Ret, Balance, Loc, RNDT, UID, CompN) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                             v));

@@ -2,6 +2,8 @@
 #include <QDate>
 #include <QString>
 
+#include "core/RunningBalance.h"
+
 // The common row of the customer ledger CustAcc and the supplier ledger
 // SuppAcc (CID there, SID here; SMID only in CustAcc). LOC: 1 sale or
 // purchase, 2 a return, 0 customer voucher or opening balance, -1 supplier
@@ -22,6 +24,13 @@ double CustBalance(qint64 cid);
 // The same for a supplier; Supplier.Balance keeps the unrounded balance,
 // the result is rounded to three decimals.
 double SuppBalance(qint64 sid);
+// A ledger row's place in the walking order.
+RegisterPoint LedgerPoint(const QDate& dat, qint64 entry, qint64 sno);
+// The walks above from the first row a save changed (inserted, changed or
+// deleted there) on: the rows before it keep their stored balances, so a
+// posting at the end of the ledger writes its own row alone.
+double CustBalanceFrom(qint64 cid, const RegisterPoint& from);
+double SuppBalanceFrom(qint64 sid, const RegisterPoint& from);
 // CustBalance for every customer and SuppBalance for every supplier, each
 // ledger read once in party order; only changed balances are written.
 void AllCustomerBalances();

@@ -323,6 +323,10 @@ std::vector<Index> buildIndexes() {
   // Every posting draws the ledger's next Entry (its highest + 1).
   add("CustAcc", "Entry");
   add("SuppAcc", "Entry");
+  // ... and the party's next serial (his highest SNO + 1), which the walking
+  // order's index gives only by reading all his rows.
+  add("CustAcc", "CID, SNO");
+  add("SuppAcc", "SID, SNO");
   // Masters looked up by their references.
   add("Stock", "Name");
   add("Stock", "CMP");

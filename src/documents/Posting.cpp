@@ -12,6 +12,7 @@
 #include "core/TextValues.h"
 #include "documents/BatchRows.h"
 #include "platform/db/dialect.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 namespace documents {
@@ -24,6 +25,10 @@ namespace {
 // compares them.
 QString itemKey(const QString& code) { return code.toLower(); }
 QString batchKey(const QString& code, const QString& batch) { return code.toLower() + QChar(0) + batch.toLower(); }
+
+// Every statement of a save runs through the connection's kept statements:
+// a save of the same shape as the one before prepares nothing.
+void run(const Query& q) { db::Statement done(q); }
 
 QString placeholders(qsizetype n) {
   QStringList p;
@@ -72,10 +77,9 @@ void lockStock(Touched& t, bool batches) {
   if (t.items.empty()) return;
   QVariantList codes;
   for (const auto& [k, r] : t.items) codes << r.code;
-  QSqlQuery s = db::exec(Query::trusted("SELECT Code, Qty, Bonus FROM Stock WHERE Code IN (" +
-                                            placeholders(codes.size()) + ") ORDER BY Code" +
-                                            db::dialect::forUpdate(),
-                                        codes));
+  db::Statement s(Query::trusted("SELECT Code, Qty, Bonus FROM Stock WHERE Code IN (" +
+                                     placeholders(codes.size()) + ") ORDER BY Code" + db::dialect::forUpdate(),
+                                 codes));
   while (s.next()) {
     auto it = t.items.find(itemKey(s.value(0).toString()));
     if (it == t.items.end()) continue;
@@ -85,7 +89,7 @@ void lockStock(Touched& t, bool batches) {
     it->second.bon = qint64(ValNum(s.value(2)));
   }
   if (!batches) return;
-  QSqlQuery b = db::exec(Query::trusted(
+  db::Statement b(Query::trusted(
       "SELECT Code, Batch, Qty, Bon FROM BatchExpiry WHERE Code IN (" + placeholders(codes.size()) + ")", codes));
   while (b.next()) {
     auto it = t.batches.find(batchKey(b.value(0).toString(), b.value(1).toString()));
@@ -101,9 +105,8 @@ void lockParties(const DocumentKind& k, QList<qint64> parties) {
   std::sort(parties.begin(), parties.end());
   parties.erase(std::unique(parties.begin(), parties.end()), parties.end());
   for (qint64 p : parties)
-    db::exec(Query::trusted(QString("SELECT 1 FROM %1 WHERE %2 = ?").arg(k.partyTable(), k.partyColumn()) +
-                                db::dialect::forUpdate(),
-                            {p}));
+    run(Query::trusted(
+        QString("SELECT 1 FROM %1 WHERE %2 = ?").arg(k.partyTable(), k.partyColumn()) + db::dialect::forUpdate(), {p}));
 }
 
 // A number that no entry window takes (beyond its limit, or not a finite
@@ -165,15 +168,15 @@ QStringList lineColumnsOf(const DocumentKind& k, const Document& doc) {
 
 // Drawn under the document series' lock, which the save holds.
 qint64 highestPlusOne(const char* table, const char* column) {
-  QSqlQuery r = db::exec(Query::trusted(QString("SELECT MAX(%1) FROM %2").arg(column, table)));
+  db::Statement r(Query::trusted(QString("SELECT MAX(%1) FROM %2").arg(column, table)));
   return r.next() && !r.value(0).isNull() ? r.value(0).toLongLong() + 1 : 1;
 }
 
 qint64 writeHeader(const DocumentKind& k, const Document& doc) {
   if (!*k.headerTable) {
     if (doc.editing) {
-      db::exec(Query::trusted(QString("DELETE FROM %1 WHERE %2 = ?").arg(k.linesTable, k.lineNumberColumn),
-                              {*doc.editing}));
+      run(Query::trusted(QString("DELETE FROM %1 WHERE %2 = ?").arg(k.linesTable, k.lineNumberColumn),
+                         {*doc.editing}));
       return *doc.editing;
     }
     return highestPlusOne(k.linesTable, k.numberColumn);
@@ -187,27 +190,26 @@ qint64 writeHeader(const DocumentKind& k, const Document& doc) {
   if (doc.editing) {
     QStringList sets;
     for (const QString& c : cols) sets << c + " = ?";
-    QSqlQuery u = db::exec(Query::trusted(
+    db::Statement u(Query::trusted(
         QString("UPDATE %1 SET %2 WHERE %3 = ?").arg(k.headerTable, sets.join(", "), k.numberColumn),
         vals + QVariantList{*doc.editing}));
-    if (u.numRowsAffected() == 0)
+    if (u.query().numRowsAffected() == 0)
       throw db::Error(QString("%1 No. %2 no longer exists.").arg(k.name).arg(*doc.editing));
-    db::exec(Query::trusted(QString("DELETE FROM %1 WHERE %2 = ?").arg(k.linesTable, k.lineNumberColumn),
-                            {*doc.editing}));
+    run(Query::trusted(QString("DELETE FROM %1 WHERE %2 = ?").arg(k.linesTable, k.lineNumberColumn),
+                       {*doc.editing}));
     return *doc.editing;
   }
   if (k.identityNumber) {
-    QSqlQuery r = db::exec(Query::trusted(QString("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                              .arg(k.headerTable, cols.join(", "), placeholders(cols.size()),
-                                                   k.numberColumn),
-                                          vals));
+    db::Statement r(Query::trusted(QString("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                       .arg(k.headerTable, cols.join(", "), placeholders(cols.size()), k.numberColumn),
+                                   vals));
     if (!r.next()) throw db::Error(QString("%1: no number was given.").arg(k.name));
     return r.value(0).toLongLong();
   }
   const qint64 n = highestPlusOne(k.headerTable, k.numberColumn);
-  db::exec(Query::trusted(QString("INSERT INTO %1 (%2, %3) VALUES (%4)")
-                              .arg(k.headerTable, k.numberColumn, cols.join(", "), placeholders(cols.size() + 1)),
-                          QVariantList{n} + vals));
+  run(Query::trusted(QString("INSERT INTO %1 (%2, %3) VALUES (%4)")
+                         .arg(k.headerTable, k.numberColumn, cols.join(", "), placeholders(cols.size() + 1)),
+                     QVariantList{n} + vals));
   return n;
 }
 
@@ -224,18 +226,28 @@ void checkStoredHeader(const DocumentKind& k, const Document& doc) {
     throw Refused({"Record does not exist", "Record?"}, 0);
 }
 
+// The lines go in many to a statement (a server is asked once for a
+// document's lines, not once a line), each statement kept for the next save
+// of as many lines.
 void writeLines(const DocumentKind& k, const Document& doc, qint64 number) {
   if (doc.lines.empty()) return;
   const QStringList cols = lineColumnsOf(k, doc);
-  QSqlQuery ins = db::prepare(Query::trusted(
-      QString("INSERT INTO %1 (%2) VALUES (%3)").arg(k.linesTable, cols.join(", "), placeholders(cols.size()))));
-  for (size_t i = 0; i < doc.lines.size(); ++i) {
-    const Line& l = doc.lines[i];
-    QVariantList v = {l.sno ? l.sno : qint64(i + 1), l.code, l.batch, l.qty, l.bon, number};
-    if (!doc.rndt.isEmpty()) v << doc.rndt;
-    v += l.values;
-    if (!*k.headerTable) v += doc.headerValues;
-    db::execPrepared(ins, v);
+  const QString tuple = "(" + placeholders(cols.size()) + ")";
+  // SQLite takes at most 999 values to a statement
+  const size_t perStatement = size_t(std::max<qsizetype>(1, 999 / cols.size()));
+  for (size_t at = 0; at < doc.lines.size(); at += perStatement) {
+    const size_t n = std::min(perStatement, doc.lines.size() - at);
+    QVariantList v;
+    for (size_t i = at; i < at + n; ++i) {
+      const Line& l = doc.lines[i];
+      v << (l.sno ? l.sno : qint64(i + 1)) << l.code << l.batch << l.qty << l.bon << number;
+      if (!doc.rndt.isEmpty()) v << doc.rndt;
+      v += l.values;
+      if (!*k.headerTable) v += doc.headerValues;
+    }
+    run(Query::trusted(QString("INSERT INTO %1 (%2) VALUES %3")
+                           .arg(k.linesTable, cols.join(", "), QStringList(qsizetype(n), tuple).join(", ")),
+                       v));
   }
 }
 
@@ -281,7 +293,6 @@ void checkTakenBack(const DocumentKind& k, const Document& doc, const Touched& t
 // quantity was never set is recomputed from every movement instead, which
 // gives the same figure a correct row holds.
 void moveStock(const DocumentKind& k, Touched& t) {
-  std::optional<QSqlQuery> moveItem, moveBatch;
   for (auto& [key, r] : t.items) {
     if (!r.exists) continue;
     if (r.stale) {
@@ -289,10 +300,8 @@ void moveStock(const DocumentKind& k, Touched& t) {
       continue;
     }
     if (r.dQty == 0 && r.dBon == 0) continue;
-    if (!moveItem)
-      moveItem = db::prepare(
-          Query("UPDATE Stock SET Qty = COALESCE(Qty, 0) + ?, Bonus = COALESCE(Bonus, 0) + ? WHERE Code = ?"));
-    db::execPrepared(*moveItem, {r.dQty, r.dBon, r.code});
+    run(Query("UPDATE Stock SET Qty = COALESCE(Qty, 0) + ?, Bonus = COALESCE(Bonus, 0) + ? WHERE Code = ?",
+              {r.dQty, r.dBon, r.code}));
   }
   if (!k.batches) return;
   for (auto& [key, r] : t.batches) {
@@ -302,34 +311,37 @@ void moveStock(const DocumentKind& k, Touched& t) {
       continue;
     }
     if (r.dQty == 0 && r.dBon == 0) continue;
-    if (!moveBatch)
-      moveBatch = db::prepare(Query(
-          "UPDATE BatchExpiry SET Qty = COALESCE(Qty, 0) + ?, Bon = COALESCE(Bon, 0) + ? WHERE Code = ? AND Batch = ?"));
-    db::execPrepared(*moveBatch, {r.dQty, r.dBon, r.code, r.batch});
+    run(Query("UPDATE BatchExpiry SET Qty = COALESCE(Qty, 0) + ?, Bon = COALESCE(Bon, 0) + ? "
+              "WHERE Code = ? AND Batch = ?",
+              {r.dQty, r.dBon, r.code, r.batch}));
   }
 }
 
 struct StoredLedgerRow {
   bool found = false;
   qint64 party = 0, sno = 0, entry = 0;
+  RegisterPoint point;  // its place in the walking order (incomplete: walked from the start)
 };
 
 StoredLedgerRow storedLedgerRow(const DocumentKind& k, qint64 number) {
   StoredLedgerRow s;
-  QSqlQuery r = db::exec(Query::trusted(
-      QString("SELECT %1, SNO, Entry FROM %2 WHERE RefNo = ? AND LOC = ?").arg(k.partyColumn(), k.ledgerTable()),
+  db::Statement r(Query::trusted(
+      QString("SELECT %1, SNO, Entry, Dat FROM %2 WHERE RefNo = ? AND LOC = ?").arg(k.partyColumn(), k.ledgerTable()),
       {number, k.loc}));
   if (r.next()) {
     s.found = true;
     s.party = r.value(0).toLongLong();
     s.sno = r.value(1).toLongLong();
     s.entry = r.value(2).toLongLong();
+    const QDate dat = r.value(3).toDate();
+    if (!r.value(1).isNull() && !r.value(2).isNull() && dat.isValid()) s.point = LedgerPoint(dat, s.entry, s.sno);
   }
   return s;
 }
 
-void postLedger(const DocumentKind& k, const Document& doc, qint64 number, const StoredLedgerRow& stored,
-                Posted& out) {
+// Gives the place of the first row of the party's ledger that changed.
+RegisterPoint postLedger(const DocumentKind& k, const Document& doc, qint64 number, const StoredLedgerRow& stored,
+                         Posted& out) {
   const LedgerPost& p = *doc.ledger;
   const QString details = p.detailsFor ? p.detailsFor(number) : p.details;
   // The numbers below are drawn under the ledger's lock; an update keeps
@@ -348,16 +360,17 @@ void postLedger(const DocumentKind& k, const Document& doc, qint64 number, const
       v << p.dat;
     }
     v << p.party << number << k.loc;
-    db::exec(Query::trusted(
-        QString("UPDATE %1 SET %2 WHERE %3 = ? AND RefNo = ? AND LOC = ?").arg(table, sets, party), v));
+    run(Query::trusted(QString("UPDATE %1 SET %2 WHERE %3 = ? AND RefNo = ? AND LOC = ?").arg(table, sets, party),
+                       v));
     out.entry = stored.entry;
     out.sno = stored.sno;
-    return;
+    // a row moved to another date changes the ledger from the earlier one on
+    return p.redate ? EarlierPoint(stored.point, LedgerPoint(p.dat, out.entry, out.sno)) : stored.point;
   }
   // A new row, or the row of an edit that changed its party: the number of
   // the posting stays, the serial is the new party's next unless kept.
   if (stored.found)
-    db::exec(Query::trusted(QString("DELETE FROM %1 WHERE RefNo = ? AND LOC = ?").arg(table), {number, k.loc}));
+    run(Query::trusted(QString("DELETE FROM %1 WHERE RefNo = ? AND LOC = ?").arg(table), {number, k.loc}));
   LedgerRow row;
   row.PartyID = p.party;
   row.SMID = customer ? p.smid : 0;
@@ -379,13 +392,15 @@ void postLedger(const DocumentKind& k, const Document& doc, qint64 number, const
   InsertLedgerRow(customer, row);
   out.entry = row.Entry;
   out.sno = row.SNO;
+  return LedgerPoint(row.Dat, row.Entry, row.SNO);
 }
 
-void walkBalance(const DocumentKind& k, qint64 party) {
+// The party's running balance from the first row the save changed on.
+void walkBalance(const DocumentKind& k, qint64 party, const RegisterPoint& from) {
   if (k.ledger == Ledger::Customer)
-    CustBalance(party);
+    CustBalanceFrom(party, from);
   else
-    SuppBalance(party);
+    SuppBalanceFrom(party, from);
 }
 
 // New batch rows, written under the batch series and the ordered locks; a
@@ -405,7 +420,7 @@ std::vector<Line> LoadLines(Kind kind, qint64 number, const QStringList& columns
   const DocumentKind& k = Describe(kind);
   QStringList cols = {"Code", "Batch", "Qty", "Bon"};
   cols += columns;
-  QSqlQuery r = db::exec(Query::trusted(
+  db::Statement r(Query::trusted(
       QString("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY SNO").arg(cols.join(", "), k.linesTable, k.lineNumberColumn),
       {number}));
   std::vector<Line> lines;
@@ -472,22 +487,22 @@ Posted postOnce(const Document& doc) {
   if (doc.writeOwnRows) doc.writeOwnRows(out.number);
 
   if (posts) {
-    postLedger(k, doc, out.number, stored, out);
-    if (doc.ledger->walkBalance) walkBalance(k, doc.ledger->party);
+    const RegisterPoint changed = postLedger(k, doc, out.number, stored, out);
+    if (doc.ledger->walkBalance) walkBalance(k, doc.ledger->party, changed);
     // the party the document left lost a row of its ledger
-    if (stored.found && stored.party != doc.ledger->party) walkBalance(k, stored.party);
+    if (stored.found && stored.party != doc.ledger->party) walkBalance(k, stored.party, stored.point);
   }
 
   if (*k.workTable) {
     if (doc.clearComputerWorkRows)
-      db::exec(Query::trusted(QString("DELETE FROM %1 WHERE compN = ?").arg(k.workTable), {doc.ownerCompN}));
+      run(Query::trusted(QString("DELETE FROM %1 WHERE compN = ?").arg(k.workTable), {doc.ownerCompN}));
     else
-      db::exec(Query::trusted(QString("DELETE FROM %1 WHERE UID = ? AND compN = ?").arg(k.workTable),
-                              {doc.ownerUid, doc.ownerCompN}));
+      run(Query::trusted(QString("DELETE FROM %1 WHERE UID = ? AND compN = ?").arg(k.workTable),
+                         {doc.ownerUid, doc.ownerCompN}));
   }
   if (*k.autoSaveTable)
-    db::exec(Query::trusted(QString("DELETE FROM %1 WHERE UID = ? AND compN = ?").arg(k.autoSaveTable),
-                            {doc.ownerUid, doc.ownerCompN}));
+    run(Query::trusted(QString("DELETE FROM %1 WHERE UID = ? AND compN = ?").arg(k.autoSaveTable),
+                       {doc.ownerUid, doc.ownerCompN}));
   tx.commit();
   return out;
 }

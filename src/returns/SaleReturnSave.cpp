@@ -122,17 +122,19 @@ documents::Posted SaveSaleReturn(const SaleReturn& r) {
 
 std::optional<qint64> PostPaidBack(qint64 number, double amount, qint64 smid, qint64 uid, const QString& compN) {
   db::Transaction tx;
-  QSqlQuery row = db::exec({"SELECT CID, BillTot FROM CustAcc WHERE RefNo = ? AND LOC = 2", {number}});
+  QSqlQuery row = db::exec({"SELECT CID, BillTot, Dat, Entry, SNO FROM CustAcc WHERE RefNo = ? AND LOC = 2", {number}});
   if (!row.next()) return std::nullopt;
   const qint64 cid = row.value(0).toLongLong();
   const double billTot = ValNum(row.value(1));
+  // the ledger changes from this row on
+  const RegisterPoint from = {row.value(2).toDate(), row.value(3), row.value(4)};
   row.finish();
   // the customer's row first, as every save of his ledger takes it
   db::exec(db::Query::trusted("SELECT 1 FROM Customer WHERE CID = ?" + db::dialect::forUpdate(), {cid}));
   db::exec({"UPDATE CustAcc SET Debit = ?, Ret = ?, Credit = 0, SMID = ?, CompN = ?, UID = ? "
             "WHERE RefNo = ? AND LOC = 2",
             {amount, RoundHalfAway(billTot - amount), smid, compN, uid, number}});
-  CustBalance(cid);
+  CustBalanceFrom(cid, from);
   tx.commit();
   return cid;
 }

@@ -48,10 +48,13 @@ bool mayReceive(const InvoiceForm& f, const InvoiceState& s) {
 qint64 postReceived(const InvoiceForm& f, double amount) {
   const qint64 number = qint64(Val(f.number));
   db::Transaction tx;
-  QSqlQuery row = db::exec(Query("SELECT CID, BillTot FROM CustAcc WHERE RefNo = ? AND LOC = 1", {number}));
+  QSqlQuery row =
+      db::exec(Query("SELECT CID, BillTot, Dat, Entry, SNO FROM CustAcc WHERE RefNo = ? AND LOC = 1", {number}));
   if (!row.next()) return 0;
   const qint64 cid = row.value(0).toLongLong();
   const double billTot = ValNum(row.value(1));
+  // the ledger changes from this row on
+  const RegisterPoint from = {row.value(2).toDate(), row.value(3), row.value(4)};
   row.finish();
   // the customer's row first, as every save of his ledger takes it
   QSqlQuery c = db::exec(Query::trusted("SELECT Typ FROM Customer WHERE CID = ?" + db::dialect::forUpdate(), {cid}));
@@ -61,7 +64,7 @@ qint64 postReceived(const InvoiceForm& f, double amount) {
   db::exec(Query("UPDATE CustAcc SET Credit = ?, Debit = ?, Ret = 0, SMID = ?, CompN = ?, UID = ? "
                  "WHERE RefNo = ? AND LOC = 1",
                  {billTot - debit, debit, Val(f.salesmanCode), App().LocalPCName, App().CurUID, number}));
-  CustBalance(cid);
+  CustBalanceFrom(cid, from);
   tx.commit();
   return cid;
 }

@@ -18,6 +18,7 @@
 #include "documents/Money.h"
 #include "documents/Posting.h"
 #include "platform/clock.h"
+#include "platform/db/statement.h"
 #include "platform/ui/ui.h"
 
 namespace sales {
@@ -49,10 +50,10 @@ const char* const kWorkRowsWhere = " FROM AutoSaveInv WHERE RNDT = ? AND UID = ?
 
 std::vector<WorkLine> workLines(const QString& rndt) {
   std::vector<WorkLine> out;
-  QSqlQuery r = db::exec(Query::trusted(QString("SELECT SNO, Code, Name, Batch, STP, Qty, Bon, Stax, Disc, Net, Cost, "
-                                                "TP, Profit") +
-                                            kWorkRowsWhere + " ORDER BY SNO",
-                                        {rndt, App().CurUID, App().LocalPCName}));
+  db::Statement r(Query::trusted(
+      QString("SELECT SNO, Code, Name, Batch, STP, Qty, Bon, Stax, Disc, Net, Cost, TP, Profit") + kWorkRowsWhere +
+          " ORDER BY SNO",
+      {rndt, App().CurUID, App().LocalPCName}));
   while (r.next()) {
     WorkLine l;
     l.sno = r.value(0).toLongLong();
@@ -99,26 +100,23 @@ void rememberRates(const std::vector<WorkLine>& lines, qint64 cid, const QDate& 
   }
   if (pairs.empty()) return;
   QStringList marks(codes.size(), QStringLiteral("?"));
-  QSqlQuery c = db::exec(Query::trusted(
+  db::Statement c(Query::trusted(
       "SELECT Code, COUNT(*) FROM SaleTrack WHERE CID = ? AND Code IN (" + marks.join(", ") + ") GROUP BY Code",
       QVariantList{cid} + codes));
   while (c.next()) {
     auto it = pairs.find(c.value(0).toString().toLower());
     if (it != pairs.end()) it->second.stored += c.value(1).toLongLong();
   }
-  std::optional<QSqlQuery> ins, upd;
   const QDate today = Clock::today();
   for (const auto& [key, p] : pairs) {
     if (p.stored > 1) continue;
     if (p.stored == 0) {
-      if (!ins)
-        ins = db::prepare(Query("INSERT INTO SaleTrack (CID, Code, TP, Disc, Dat, Invno) VALUES (?, ?, ?, ?, ?, ?)"));
       // a second line of the item rewrites the row the first one made
-      db::execPrepared(*ins, {cid, p.code, p.last->stp, p.last->disc, p.lines > 1 ? today : invDate, number});
+      db::Statement ins(Query("INSERT INTO SaleTrack (CID, Code, TP, Disc, Dat, Invno) VALUES (?, ?, ?, ?, ?, ?)",
+                              {cid, p.code, p.last->stp, p.last->disc, p.lines > 1 ? today : invDate, number}));
     } else {
-      if (!upd)
-        upd = db::prepare(Query("UPDATE SaleTrack SET TP = ?, Disc = ?, Dat = ?, Invno = ? WHERE CID = ? AND Code = ?"));
-      db::execPrepared(*upd, {p.last->stp, p.last->disc, today, number, cid, p.code});
+      db::Statement upd(Query("UPDATE SaleTrack SET TP = ?, Disc = ?, Dat = ?, Invno = ? WHERE CID = ? AND Code = ?",
+                              {p.last->stp, p.last->disc, today, number, cid, p.code}));
     }
   }
 }
@@ -126,8 +124,8 @@ void rememberRates(const std::vector<WorkLine>& lines, qint64 cid, const QDate& 
 // The copy of the saved lines, replaced whole: each work row as it stands,
 // with its own serial, the header's codes and date.
 void copyLines(const InvoiceForm& f, qint64 number) {
-  db::exec(Query("DELETE FROM InvTempSave WHERE InvNo = ?", {number}));
-  db::exec(Query::trusted(
+  db::Statement cleared(Query("DELETE FROM InvTempSave WHERE InvNo = ?", {number}));
+  db::Statement copied(Query::trusted(
       QString("INSERT INTO InvTempSave (SNO, InvNo, RNDT, Code, Name, Batch, TP, STP, Qty, Bon, Disc, Stax, Cost, "
               "Profit, Net, CID, SMID, SRID, Dat, CompN) SELECT SNO, ?, ?, Code, Name, Batch, TP, STP, Qty, Bon, Disc, "
               "Stax, Cost, Profit, Net, ?, ?, ?, ?, ?") +

@@ -4,10 +4,14 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
+#include <functional>
+#include <map>
 
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
+#include "core/Rounding.h"
 #include "core/StockProcs.h"
 #include "accounts/Vouchers.h"
 #include "core/AppState.h"
@@ -235,6 +239,116 @@ TEST_F(Posting, LedgerRowPostedKeptOnEditAndMovedWithItsParty) {
   Post(ret);
   EXPECT_EQ(RecCount("SuppAcc", {"RefNo = ? AND Loc = 2 AND Dat = ?", {r.number, QDate(2026, 12, 18)}}), 1);
   EXPECT_EQ(disagreements(), 0);
+}
+
+namespace {
+
+// One ledger as the walk test drives it.
+struct LedgerSide {
+  Kind kind;
+  const char *table, *party;
+  bool customer;
+};
+
+// A long ledger of voucher rows for party 1 (several a day, amounts with
+// cents) and a few for party 2, their balances walked in full.
+void longLedger(const LedgerSide& s) {
+  for (qint64 party : {1, 2})
+    for (int i = 0; i < (party == 1 ? 60 : 5); ++i)
+      db::exec(Query::trusted(QString("INSERT INTO %1 (%2, SNO, Entry, Dat, RefNo, BillTot, Credit, Debit, Ret, LOC) "
+                                      "VALUES (?, ?, ?, ?, 0, 0, ?, ?, 0, 0)")
+                                  .arg(s.table, s.party),
+                              {party, i + 1, 1000 + 100 * party + i, QDate(2026, 11, 1).addDays(i % 25),
+                               (i * 37 % 1000) + 0.01 * (i % 100), i % 3 == 0 ? 150.35 : 0.0}));
+  for (qint64 party : {1, 2}) s.customer ? CustBalance(party) : SuppBalance(party);
+}
+
+// The largest difference between what is stored (every row's running
+// balance, every party's balance) and what a walk of the whole ledger from
+// its first row gives; a row without a balance counts as far off.
+double offFromFullWalk(const LedgerSide& s) {
+  double worst = 0;
+  std::map<qint64, double> finals;
+  QSqlQuery r = db::exec(Query::trusted(QString("SELECT %1, BillTot, Credit, Debit, Ret, LOC, Balance FROM %2 "
+                                                "ORDER BY %1, Dat, Entry, SNO")
+                                            .arg(s.party, s.table)));
+  while (r.next()) {
+    const qint64 party = r.value(0).toLongLong();
+    const double bill = ValNum(r.value(1)), credit = ValNum(r.value(2)), debit = ValNum(r.value(3)),
+                 ret = ValNum(r.value(4));
+    double& bal = finals[party];
+    if (bill > 0 && ValNum(r.value(5)) == 2)
+      bal -= ret;
+    else if (bill > 0)
+      bal += bill - (s.customer ? debit : credit);
+    else
+      bal += s.customer ? credit - debit : debit - credit;
+    worst = std::max(worst, r.value(6).isNull() ? 1e9 : std::abs(r.value(6).toDouble() - bal));
+  }
+  for (qint64 party : {1, 2}) {
+    const double walked = s.customer ? RoundHalfAway(finals[party]) : finals[party];
+    const double stored = ValNum(s.customer ? GetValue("Customer", "Balance", {"CID = ?", {party}})
+                                            : GetValue("Supplier", "Balance", {"SID = ?", {party}}));
+    worst = std::max(worst, std::abs(stored - walked));
+  }
+  return worst;
+}
+
+}  // namespace
+
+// A save walks a party's ledger from the first row it changed; every row's
+// balance and the party's must stay what a walk of the whole ledger gives,
+// whether the document lands at the end, early, is edited, moved to another
+// date or party, or a row is taken out.
+TEST_F(Posting, BalancesWalkedFromTheChangeMatchAFullWalk) {
+  const LedgerSide sides[] = {{Kind::SaleInvoice, "CustAcc", "CID", true},
+                              {Kind::Purchase, "SuppAcc", "SID", false}};
+  fixture(1000);
+  for (const LedgerSide& side : sides) {
+    SCOPED_TRACE(side.table);
+    longLedger(side);
+    ASSERT_LT(offFromFullWalk(side), 1e-6);
+    // A bill that counts in either ledger (a purchase "on credit" would add
+    // nothing to the supplier's).
+    auto bill = [&](double amount, const QDate& dat) {
+      build::Document d(side.kind);
+      d.line("A1", "B1", 1).amount(amount);
+      d.doc().ledger->dat = dat;
+      d.doc().ledger->credit = d.doc().ledger->debit = 0;
+      return d;
+    };
+    qint64 late = 0, early = 0;
+    const struct {
+      const char* what;
+      std::function<void()> act;
+    } cases[] = {
+        {"posted at the end", [&] { late = bill(123.45, QDate(2026, 12, 31)).post().number; }},
+        {"posted early", [&] { early = bill(77.7, QDate(2026, 11, 3)).post().number; }},
+        {"edited in place", [&] { bill(50.05, QDate(2026, 11, 3)).editing(early).post(); }},
+        {"redated earlier", [&] { bill(123.45, QDate()).editing(late).redate(QDate(2026, 11, 2)).post(); }},
+        {"redated later", [&] { bill(99.99, QDate()).editing(late).redate(QDate(2026, 11, 20)).post(); }},
+        {"moved to another party", [&] { bill(50.05, QDate(2026, 11, 3)).editing(early).party(2).post(); }},
+        {"a row taken out",
+         [&] {
+           const RegisterPoint at = LedgerPoint(QDate(2026, 11, 6), 1105, 6);
+           db::exec(Query::trusted(QString("DELETE FROM %1 WHERE %2 = 1 AND SNO = 6").arg(side.table, side.party)));
+           side.customer ? CustBalanceFrom(1, at) : SuppBalanceFrom(1, at);
+         }},
+        {"the row before the change without a balance: walked from the start",
+         [&] {
+           // (19 Nov, 1143, 44) stands right before (20 Nov, 1119, 20)
+           db::exec(Query::trusted(
+               QString("UPDATE %1 SET Balance = NULL WHERE %2 = 1 AND SNO = 44").arg(side.table, side.party)));
+           side.customer ? CustBalanceFrom(1, LedgerPoint(QDate(2026, 11, 20), 1119, 20))
+                         : SuppBalanceFrom(1, LedgerPoint(QDate(2026, 11, 20), 1119, 20));
+         }},
+    };
+    for (const auto& c : cases) {
+      c.act();
+      EXPECT_LT(offFromFullWalk(side), 1e-6) << c.what;
+    }
+    EXPECT_EQ(disagreements(), 0);
+  }
 }
 
 TEST_F(Posting, AFailureAfterTheLinesAreWrittenLeavesNothing) {

@@ -28,12 +28,20 @@ QString adaptStatement(const QString& text) {
   return QString(text).replace(plain, QStringLiteral("\"CTID\""));
 }
 
+QString rowIdentity() { return pg() ? QStringLiteral("\"ctid\"") : QStringLiteral("rowid"); }
+
 QStringList sessionSetup() {
   // A counter's database is read from memory, where an index is walked
   // about as cheaply as the table is scanned; the server's default (4, for
   // spinning disks) sorted the 20,000 customers by name instead of walking
   // their name index, three times slower.
-  if (pg()) return {"SET client_min_messages = warning", "SET datestyle = 'ISO, YMD'", "SET random_page_cost = 1.1"};
+  // A kept statement is planned for the values it is given each time: the
+  // server's default turns to one generic plan from the sixth run, which
+  // for a report over a year guessed a few hundred rows for fifty thousand
+  // and ran for minutes where the plan for the values takes a second.
+  if (pg())
+    return {"SET client_min_messages = warning", "SET datestyle = 'ISO, YMD'", "SET random_page_cost = 1.1",
+            "SET plan_cache_mode = force_custom_plan"};
   // WAL keeps readers off the writer's back; FULL makes a saved document
   // survive a power cut.
   return {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"};

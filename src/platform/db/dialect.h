@@ -17,6 +17,11 @@ namespace db::dialect {
 // unchanged.
 QString adaptStatement(const QString& text);
 
+// The engine's own name of a stored row, for a statement that joins a
+// table to a query over itself (a running sum written back): rowid on
+// SQLite, the row's place "ctid" on PostgreSQL. Valid within one statement.
+QString rowIdentity();
+
 // Statements run right after the connection opens.
 QStringList sessionSetup();
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
+#include "platform/db/statement.h"
 
 namespace db {
 namespace {
@@ -62,7 +63,10 @@ void Transaction::rollback() {
 
 void Transaction::lockSeries(const QString& series) {
   const Query q = dialect::lockSeries(series);
-  if (!q.isEmpty()) exec(q);
+  // kept: every save takes several of these
+  if (!q.isEmpty()) {
+    Statement locked(q);
+  }
 }
 
 void Transaction::lockTable(Sql table) {
