@@ -1,6 +1,7 @@
 // The sale report windows on the generated large database (1,000,000 sale
 // lines over 700 days): the sale report summarized over a year (list and
-// totals) and detailed for a day, the daily sale window's "This Month", a
+// totals) and detailed for a day, a year's printed report to its preview's
+// first page (summarized and detailed), the daily sale window's "This Month", a
 // redraw of the category chart for a year, and a month's advance tax report
 // laid out in its preview. Median of the runs.
 // Run: cmake -DKORVANI_BENCH=ON, korvani_gen once, then build/bench/bench_sale_reports [runs].
