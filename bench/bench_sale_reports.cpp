@@ -1,6 +1,7 @@
 // The sale report windows on the generated large database (1,000,000 sale
 // lines over 700 days): the sale report summarized over a year (list and
-// totals) and detailed for a day, the daily sale window's "This Month", a
+// totals) and detailed for a day, a year's printed report to its preview's
+// first page (summarized and detailed), the daily sale window's "This Month", a
 // redraw of the category chart for a year, and a month's advance tax report
 // laid out in its preview. Median of the runs.
 // Run: cmake -DKORVANI_BENCH=ON, korvani_gen once, then build/bench/bench_sale_reports [runs].
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
   auto* from = child<QDateEdit>(&sale, "DTP1");
   auto* to = child<QDateEdit>(&sale, "DTP2");
   auto* MSG = child<FlexGrid>(&sale, "MSG");
-  std::vector<double> year, day, month, chart, tax;
+  std::vector<double> year, day, month, chart, tax, yearReport, yearDetailedReport;
   int yearRows = 0, dayRows = 0;
   for (int run = 0; run < runs; ++run) {
     child<QRadioButton>(&sale, "Option2")->setChecked(true);
@@ -74,6 +75,17 @@ int main(int argc, char** argv) {
     to->setDate(QDate(2025, 3, 12));
     day.push_back(bench::timedMs([&] { sale.ShowList(); }));
     dayRows = MSG->rows() - 1;
+  }
+  // The year's report to its preview, its first page shown (the rest is
+  // laid out after, outside the time).
+  from->setDate(QDate(2024, 7, 1));
+  to->setDate(QDate(2025, 6, 30));
+  for (const bool detailed : {false, true}) {
+    child<QRadioButton>(&sale, detailed ? "Option1" : "Option2")->setChecked(true);
+    for (int run = 0; run < runs; ++run) {
+      (detailed ? yearDetailedReport : yearReport).push_back(bench::timedMs([&] { sale.Report(); }));
+      closePreviews();
+    }
   }
 
   DSale daily;
@@ -100,6 +112,8 @@ int main(int argc, char** argv) {
               RecCount("Invoice"), runs);
   std::printf("  sale report, summarized year (%d items)     %8.1f ms\n", yearRows, bench::median(year));
   std::printf("  sale report, detailed day (%d lines)        %8.1f ms\n", dayRows, bench::median(day));
+  std::printf("  sale report, summarized year, first page    %8.1f ms\n", bench::median(yearReport));
+  std::printf("  sale report, detailed year, first page      %8.1f ms\n", bench::median(yearDetailedReport));
   std::printf("  daily sale, this month (%d invoices)        %8.1f ms\n", monthRows, bench::median(month));
   std::printf("  category chart redraw, a year              %8.1f ms\n", bench::median(chart));
   std::printf("  advance tax, a month to the preview        %8.1f ms\n", bench::median(tax));

@@ -233,6 +233,45 @@ TEST_F(SaleReport, ReportsCarryTheirHeadingsFootersAndExpenses) {
   EXPECT_EQ(caption(p, "Label14"), "Customer : 7      REHMAN STORE,   Category : All");
 }
 
+// The printed totals are those of the lines themselves, not of the rows as
+// rounded for showing: two items of a tenth of a cent over make a cent.
+TEST_F(SaleReport, ReportTotalsAreTheUnroundedSumsOfTheLinesShown) {
+  SetRight(SectProfitCost.SV, true);
+  build::Item("C").name("Item C").add();
+  build::Item("D").name("Item D").add();
+  saleDoc(false, 2, QDate(2026, 12, 15), 8,
+          {{"C", 1, 0, 10.01, 0.05, 10.004, 1.004}, {"D", 1, 0, 10.01, 0.05, 10.004, 1.004}});
+  open("frmSale");
+  c<QCheckBox>("chkDate")->setChecked(true);
+  struct Case {
+    bool detailed, profit, empty;
+    size_t rows;
+    std::vector<std::pair<const char*, QString>> captions;
+  };
+  const Case cases[] = {
+      {true, true, false, 5, {{"Label18", "735.01"}, {"Label20", "73.51"}, {"Label22", "Units : 11"}}},
+      {true, false, false, 5, {{"Label18", "735.01"}, {"Label20", "35.01"}}},
+      {false, true, false, 4, {{"Label18", "735.01"}, {"Label2", "73.51"}, {"Label20", "Units : 11"}}},
+      {false, false, false, 4, {{"Label18", "735.01"}, {"Label2", "35.01"}}},
+      {true, true, true, 0, {{"Label18", "0.00"}, {"Label20", "0.00"}, {"Label22", "Units : 0"}}},
+      {false, false, true, 0, {{"Label18", "0.00"}, {"Label2", "0.00"}, {"Label20", "Units : 0"}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(QString("detailed %1, profit %2, empty %3").arg(k.detailed).arg(k.profit).arg(k.empty).toStdString());
+    c<QRadioButton>(k.detailed ? "Option1" : "Option2")->setChecked(true);
+    c<QCheckBox>("Check10")->setChecked(k.profit);
+    c<QDateEdit>("DTP1")->setDate(k.empty ? QDate(2020, 1, 1) : QDate(2026, 12, 1));
+    c<QDateEdit>("DTP2")->setDate(k.empty ? QDate(2020, 1, 31) : kToday);
+    c<QPushButton>("Command2")->click();
+    ASSERT_EQ(previews().size(), 1);
+    report::Preview* p = previews().first();
+    EXPECT_EQ(p->layout().rows().rows.size(), k.rows);
+    for (const auto& [label, text] : k.captions) EXPECT_EQ(caption(p, label), text) << label;
+    EXPECT_GE(p->pageCount(), 1);
+    delete p;
+  }
+}
+
 TEST_F(SaleReport, CustomerInvoicesPrintTheInvoiceRecordToLpt1) {
   const QString port = QDir::temp().filePath("korvani-salerep-lpt1.txt");
   QFile::remove(port);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
@@ -40,6 +41,22 @@ namespace {
 #define UNITS "(Qty + CASE WHEN categ = 2 THEN -Bon ELSE Bon END)"
 
 db::Query rowsOf(db::Sql text) { return db::Query(text); }
+
+// A sum over many rows that keeps the low digits a plain running total
+// loses (compensated summation), so a year's total rounds to the same cent
+// as the database's own SUM.
+class ExactSum {
+ public:
+  void add(double v) {
+    const double t = sum_ + v;
+    carry_ += std::abs(sum_) >= std::abs(v) ? (sum_ - t) + v : (v - t) + sum_;
+    sum_ = t;
+  }
+  double value() const { return sum_ + carry_; }
+
+ private:
+  double sum_ = 0, carry_ = 0;
+};
 
 QString two(double v) { return QString::number(v, 'f', 2); }
 QString dmy(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")); }
@@ -204,7 +221,7 @@ frmSale::frmSale(QWidget* parent) : ReportWindow(kName, QStringLiteral("Sale Rep
 bool frmSale::detailed() const { return optDetailed_->isChecked(); }
 bool frmSale::withProfit() const { return chkProfit_->isChecked(); }
 
-void frmSale::BuildRepQry() {
+void frmSale::BuildRepQry(bool withSums) {
   filter_.clear();
   filter_.push_back(dates_->condition("Dat"));
   filter_.push_back(invoices_->condition("InvNo"));
@@ -220,13 +237,21 @@ void frmSale::BuildRepQry() {
 
   // The list covers the rows the totals sum, items without a company
   // included.
+  // A report adds its totals up from the rows it reads: the unrounded
+  // amounts ride along after the columns it shows (SumThird, SumNet), so the
+  // range is read once instead of once more for the sums.
+  const auto sums = [&](const QString& third, const QString& net) {
+    return withSums ? ", " + third + " AS SumThird, " + net + " AS SumNet" : QString();
+  };
   if (detailed()) {
+    const QString extra = sums(withProfit() ? QStringLiteral("Profit") : QStringLiteral("STP * Qty * Disc / 100"),
+                               QStringLiteral("NET"));
     list_ = Filtered(withProfit()
-                         ? db::Query("SELECT Dat AS Dated, InvNo, Code, Name, " UNITS " AS Sale, "
-                                     "ROUND(CAST(Profit AS NUMERIC), 2) AS profit, "
-                                     "ROUND(CAST(NET AS NUMERIC), 2) AS NetAmt FROM StockSale")
-                         : db::Query("SELECT Dat AS Dated, InvNo, Code, Name, " UNITS " AS Sale, Disc, "
-                                     "ROUND(CAST(NET AS NUMERIC), 2) AS NetAmt FROM StockSale"));
+                         ? db::Query::trusted("SELECT Dat AS Dated, InvNo, Code, Name, " UNITS " AS Sale, "
+                                              "ROUND(CAST(Profit AS NUMERIC), 2) AS profit, "
+                                              "ROUND(CAST(NET AS NUMERIC), 2) AS NetAmt" + extra + " FROM StockSale")
+                         : db::Query::trusted("SELECT Dat AS Dated, InvNo, Code, Name, " UNITS " AS Sale, Disc, "
+                                              "ROUND(CAST(NET AS NUMERIC), 2) AS NetAmt" + extra + " FROM StockSale"));
     list_.append(" ORDER BY Dat, InvNo, SNO");
   } else {
     // Each half of the view (sales, returns) is filtered and summed on its
@@ -235,7 +260,8 @@ void frmSale::BuildRepQry() {
     const QString third = withProfit() ? QStringLiteral("Profit") : QStringLiteral("Disc");
     const QString thirdSum = withProfit() ? QStringLiteral("SUM(Profit)") : QStringLiteral("SUM(Qty * STP * Disc / 100)");
     list_ = db::Query::trusted("SELECT Code, Name, SUM(Sale) AS Sale, ROUND(CAST(SUM(" + third + ") AS NUMERIC), 2) AS " +
-                               third + ", ROUND(CAST(SUM(NET) AS NUMERIC), 2) AS NetAmt FROM (");
+                               third + ", ROUND(CAST(SUM(NET) AS NUMERIC), 2) AS NetAmt" +
+                               sums("SUM(" + third + ")", QStringLiteral("SUM(NET)")) + " FROM (");
     for (const bool returns : {false, true}) {
       if (returns) list_.appendTrusted(QStringLiteral(" UNION ALL "));
       list_.append(Filtered(db::Query::trusted("SELECT Code, Name, SUM(" UNITS ") AS Sale, " + thirdSum + " AS " + third +
@@ -312,9 +338,27 @@ void frmSale::ShowList() {
   excel_->setEnabled(true);
 }
 
+frmSale::Totals frmSale::TotalsOf(const report::Rowset& rows) const {
+  const int units = rows.column(QStringLiteral("Sale"));
+  const int third = rows.column(QStringLiteral("SumThird"));
+  const int net = rows.column(QStringLiteral("SumNet"));
+  ExactSum u, th, n;
+  for (const QVariantList& row : rows.rows) {
+    u.add(ValNum(row[units]));
+    th.add(ValNum(row[third]));
+    n.add(ValNum(row[net]));
+  }
+  Totals t;
+  t.units = u.value();
+  t.net = n.value();
+  (withProfit() ? t.profit : t.disc) = th.value();
+  return t;
+}
+
 void frmSale::Report() {
-  BuildRepQry();
-  const Totals t = ReadTotals();
+  BuildRepQry(true);
+  report::Rowset rows = report::Rowset::fromQuery(list_);
+  const Totals t = TotalsOf(rows);
   report::Layout r = detailed() ? rptSale() : rptSale2();
   r.setCaption("Label10", dates_->on() ? "From Date : " + dmy(dates_->from()) + "   To Date : " + dmy(dates_->to())
                                        : QStringLiteral("Date:  All"));
@@ -357,7 +401,13 @@ void frmSale::Report() {
     r.setCaption("Label2", profitOrDisc);
     r.setCaption("Label20", units);
   }
-  ShowReport(std::move(r), list_);
+  // bound as ShowReport binds a query; the sums after the shown columns
+  // are left unbound
+  SetReportLogo(r);
+  SetReportHeader(r);
+  r.setData(std::move(rows));
+  r.bindDetailByPosition();
+  ShowReportSafe(std::move(r));
 }
 
 void frmSale::CustomerInvoices() {

@@ -15,6 +15,9 @@ class QLineEdit;
 class QProgressBar;
 class QRadioButton;
 class QWidget;
+namespace report {
+struct Rowset;
+}
 
 // "Sale Report": sale and sale-return lines of StockSale, line by line or
 // summed per item, under nine filters, with profit (for those allowed to
@@ -25,8 +28,10 @@ class frmSale : public ReportWindow {
   static constexpr char kName[] = "frmSale";
   explicit frmSale(QWidget* parent = nullptr);
 
-  // The filter conditions and the list query from the controls.
-  void BuildRepQry();
+  // The filter conditions and the list query from the controls; with sums,
+  // the query also gives each row's unrounded amounts the report's totals
+  // add up (SumThird: profit or discount, SumNet).
+  void BuildRepQry(bool withSums = false);
   const db::Query& listQuery() const { return list_; }
 
   void ShowList();
@@ -42,6 +47,7 @@ class frmSale : public ReportWindow {
     double net = 0, units = 0, profit = 0, disc = 0;
   };
   Totals ReadTotals() const;
+  Totals TotalsOf(const report::Rowset& rows) const;
   db::Query Filtered(db::Query base) const;
   bool detailed() const;
   bool withProfit() const;
