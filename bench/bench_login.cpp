@@ -3,6 +3,8 @@
 // everything between included (database update, user check with password
 // hashing, start-of-day clean-up, board load, options loaded hidden).
 // Median of the runs after a first one that may still find work pending.
+// The customer balance refresh the board starts on its own connection runs
+// after the board is shown and is waited for between runs, outside the clock.
 //   bench_login [runs]
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,6 +18,7 @@
 
 #include "BenchDb.h"
 #include "app/RegisterAll.h"
+#include "core/BoardLoad.h"
 #include "core/AppState.h"
 #include "core/StationSettings.h"
 #include "core/WindowRegistry.h"
@@ -76,6 +79,9 @@ int main(int argc, char** argv) {
     const double ms = t.nsecsElapsed() / 1e6;
     if (i > 0) times.push_back(ms);
     std::printf("login %d: %.1f ms\n", i, ms);
+    // the balance refresh the board started runs on after it is shown; the
+    // next login waits for it before its own clock starts
+    board::FinishCustomerBalanceRefresh();
     windows::unload(board);  // the next login loads it again
     script.clear();
   }

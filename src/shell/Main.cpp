@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "core/BoardLoad.h"
 #include "core/WindowRegistry.h"
 #include "platform/db/database.h"
 #include "platform/paths.h"
@@ -64,5 +65,7 @@ int Main(int argc, char** argv, void (*registerWindows)()) {
   if (registerWindows) registerWindows();
   auto* splash = new frmSplash();
   splash->show();
-  return app.exec();
+  const int code = app.exec();
+  board::FinishCustomerBalanceRefresh();
+  return code;
 }

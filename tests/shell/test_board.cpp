@@ -20,6 +20,8 @@
 #include "core/Options.h"
 #include "core/DataHelpers.h"
 #include "platform/clock.h"
+#include "platform/db/dialect.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/ui.h"
 #include "shell/frmMain.h"
 #include "support/Builders.h"
@@ -203,6 +205,8 @@ TEST_F(BoardLoadTest, LoadFillsSettingsBatchesBalancesAndCaption) {
     EXPECT_EQ(batches, QStringList({"0", "0", "B7"})) << table;
   }
   EXPECT_TRUE(md->commandAction("mnuMonthwise")->isEnabled());
+  // the balances are refreshed on a connection of the refresh's own, after the load
+  board::FinishCustomerBalanceRefresh();
   const double viewBal = text(db::Query("SELECT Bal FROM QcBal WHERE CID = ?", {1})).toDouble();
   EXPECT_EQ(text(db::Query("SELECT Balance FROM Customer WHERE CID = ?", {1})).toDouble(), std::round(viewBal));
   EXPECT_NE(std::round(viewBal), viewBal);
@@ -223,6 +227,45 @@ TEST_F(BoardLoadTest, LoadFillsSettingsBatchesBalancesAndCaption) {
   App().BusinessName.clear();
   EXPECT_EQ(openBoard(), board);
   EXPECT_TRUE(App().BusinessName.isEmpty());
+}
+
+// The board shows before the balances are refreshed; the refresh runs once
+// the event loop turns, on a connection of its own, and waits for a posting
+// this station holds open: the balance the posting wrote stays.
+TEST_F(BoardLoadTest, BalanceRefreshRunsAfterTheBoardOnItsOwnConnection) {
+  if (!hasBalanceView()) GTEST_SKIP() << "no balance view QcBal in this database";
+  build::Customer(1).name("Al-Noor").balance(0).add();
+  db::exec(db::Query("INSERT INTO CustAcc (SNO, CID, Entry, Dat, BillTot, Debit, Credit, LOC) "
+                     "VALUES (1, 1, 1, ?, 0, 0, 100, 0)",
+                     {QDate(2026, 12, 1)}));
+  ASSERT_NE(openBoard(), nullptr);
+  EXPECT_EQ(ValNum(GetValue("Customer", "Balance", {"CID = ?", {1}})), 0.0);
+
+  db::Transaction posting;
+  db::exec(db::Query::trusted("SELECT CID FROM Customer WHERE CID = 1" + db::dialect::forUpdate()));
+  db::exec(db::Query("INSERT INTO CustAcc (SNO, CID, Entry, Dat, BillTot, Debit, Credit, LOC) "
+                     "VALUES (2, 1, 2, ?, 0, 0, 50, 0)",
+                     {QDate(2026, 12, 2)}));
+  db::exec(db::Query("UPDATE Customer SET Balance = 150 WHERE CID = 1"));
+  QCoreApplication::processEvents();  // the refresh begins
+  if (testdb::isPostgres()) {
+    // the refresh's own connection waits for the customer this one holds
+    bool waiting = false;
+    QElapsedTimer t;
+    t.start();
+    while (!waiting && t.elapsed() < 20000) {
+      db::exec(db::Query("SELECT pg_stat_clear_snapshot()"));
+      QSqlQuery r = db::exec(db::Query(
+          "SELECT COUNT(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND datname = current_database() "
+          "AND wait_event_type = 'Lock'"));
+      waiting = r.next() && r.value(0).toInt() > 0;
+      if (!waiting) std::this_thread::yield();
+    }
+    EXPECT_TRUE(waiting) << "the refresh never waited for the posting";
+  }
+  posting.commit();
+  board::FinishCustomerBalanceRefresh();
+  EXPECT_EQ(ValNum(GetValue("Customer", "Balance", {"CID = ?", {1}})), 150.0);
 }
 
 TEST_F(BoardLoadTest, EmptyPrinterQueueAndMissingRows) {

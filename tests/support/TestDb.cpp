@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <stdexcept>
 
+#include "core/BoardLoad.h"
 #include "platform/db/dialect.h"
 #include "platform/paths.h"
 
@@ -169,6 +170,7 @@ void openFresh(bool withSchema) {
 }
 
 void dropCurrent() {
+  board::FinishCustomerBalanceRefresh();  // a board opened by the test may have started one
   db::Database::close();
   if (!g_currentPgDb.isEmpty()) {
     try {

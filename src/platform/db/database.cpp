@@ -164,11 +164,10 @@ bool Database::open(const ConnectParams& p, QString* error) {
 }
 
 namespace {
-bool openConnection(const ConnectParams& p, QString* error) {
-  closeConnection();
-  constexpr const char* kConnectionName = Database::kConnectionName;
+// A connection named `name` set up for `p`, not yet opened.
+QSqlDatabase addConfigured(const ConnectParams& p, const QString& name) {
   const QString driver = p.engine == Engine::SQLite ? "QSQLITE" : "QPSQL";
-  QSqlDatabase d = QSqlDatabase::addDatabase(driver, kConnectionName);
+  QSqlDatabase d = QSqlDatabase::addDatabase(driver, name);
   if (p.engine == Engine::SQLite) {
     // The file holds the settings' secrets: owner only. SQLite gives its
     // -wal and -shm files the mode of the database file.
@@ -190,6 +189,13 @@ bool openConnection(const ConnectParams& p, QString* error) {
     }
     d.setConnectOptions("connect_timeout=10");
   }
+  return d;
+}
+
+bool openConnection(const ConnectParams& p, QString* error) {
+  closeConnection();
+  constexpr const char* kConnectionName = Database::kConnectionName;
+  QSqlDatabase d = addConfigured(p, kConnectionName);
   if (!d.open()) {
     if (error) *error = errorText(d.lastError());
     d = QSqlDatabase();
@@ -231,6 +237,36 @@ bool Database::isOpen() {
 }
 
 QSqlDatabase Database::conn() { return QSqlDatabase::database(kConnectionName, false); }
+
+ConnectParams Database::paramsForAnother() {
+  ConnectParams p = g_params;
+  p.password = g_password;
+  return p;
+}
+
+bool Database::openAnother(const QString& name, const ConnectParams& p, const QStringList& setup, QString* error) {
+  QSqlDatabase d = addConfigured(p, name);
+  bool ok = d.open();
+  if (!ok && error) *error = errorText(d.lastError());
+  for (int i = 0; ok && i < setup.size(); ++i) {
+    QSqlQuery q(d);
+    ok = q.exec(setup[i]);
+    if (!ok && error) *error = errorText(q.lastError());
+  }
+  if (!ok) {
+    d = QSqlDatabase();
+    closeAnother(name);
+  }
+  return ok;
+}
+
+void Database::closeAnother(const QString& name) {
+  {
+    QSqlDatabase d = QSqlDatabase::database(name, false);
+    if (d.isOpen()) d.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+}
 Engine Database::engine() { return g_params.engine; }
 const ConnectParams& Database::params() { return g_params; }
 

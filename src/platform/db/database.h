@@ -75,6 +75,15 @@ class Database {
   static QSqlDatabase conn();
   static Engine engine();
   static const ConnectParams& params();
+  // A second connection, for work on another thread: the parameters of
+  // MainConn with its password (read them on the program's thread), then
+  // openAnother on the thread that will use the connection, which alone may,
+  // with the session settings (dialect::sessionSetup) read beside the
+  // parameters. closeAnother on that thread when done.
+  static ConnectParams paramsForAnother();
+  static bool openAnother(const QString& name, const ConnectParams& p, const QStringList& setup,
+                          QString* error = nullptr);
+  static void closeAnother(const QString& name);
 };
 
 // Runs a statement with its bound values; throws db::Error on failure.
