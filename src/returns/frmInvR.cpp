@@ -954,8 +954,8 @@ bool frmInvR::saveCard() {
     return false;
   }
   const qint64 cid = customerId();
-  if (RecCount("Customer", db::Query("CID = ?", {cid})) == 0) {
-    ui::MsgBox(" Customer with code " + QString::number(cid) + " does not exist.", ui::OkOnly | ui::Critical,
+  if (RecCount("Customer", db::Query("CID = ?", {CodeOf(Text1->text())})) == 0) {
+    ui::MsgBox(" Customer with code " + Text1->text().trimmed() + " does not exist.", ui::OkOnly | ui::Critical,
                "Customer");
     Text1->setFocus();
     return false;

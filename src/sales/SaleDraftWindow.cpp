@@ -250,14 +250,14 @@ std::optional<qint64> SaleDraftWindow::checkedCustomer() {
     Text1->setFocus();
     return std::nullopt;
   }
-  const qint64 cid = qint64(Val(typed));
+  const QVariant cid = CodeOf(typed);
   if (RecCount("Customer", db::Query("CID = ?", {cid})) == 0) {
-    ui::MsgBox(" Customer with code " + QString::number(cid) + " does not exist.", ui::OkOnly | ui::Critical,
+    ui::MsgBox(" Customer with code " + typed + " does not exist.", ui::OkOnly | ui::Critical,
                "Customer");
     Text1->setFocus();
     return std::nullopt;
   }
-  return cid;
+  return cid.toLongLong();
 }
 
 void SaleDraftWindow::ShowLedger() {

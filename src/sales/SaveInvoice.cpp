@@ -29,7 +29,6 @@ using documents::Kind;
 const char* const kCrLf = "\r\n";
 
 // A box's numeric value as the messages name it ("77").
-QString numberText(double v) { return QString::number(v, 'g', 15); }
 
 bool refuse(const QString& text, const QString& title) {
   ui::MsgBox(text, ui::OkOnly | ui::Critical, title);
@@ -145,10 +144,10 @@ bool checked(InvoiceForm& f, const InvoiceState& s, Focus& focus) {
     focus = Focus::CustomerCode;
     return refuse("Enter Customer Code Please", "Customer");
   }
-  const double cid = Val(f.customerCode);
-  if (RecCount("Customer", {"CID = ?", {cid}}) == 0) {
+  // a name left in a code box is no code: it never finds the walk-in customer 0
+  if (RecCount("Customer", {"CID = ?", {CodeOf(f.customerCode)}}) == 0) {
     focus = Focus::CustomerCode;
-    return refuse(" Customer with code " + numberText(cid) + " does not exist.", "Customer");
+    return refuse(" Customer with code " + f.customerCode.trimmed() + " does not exist.", "Customer");
   }
   if (f.salesmanCode.trimmed().isEmpty()) {
     focus = Focus::SalesmanCode;
@@ -158,14 +157,13 @@ bool checked(InvoiceForm& f, const InvoiceState& s, Focus& focus) {
     f.srepCode = "0";
     f.srepName = "General";
   }
-  const double smid = Val(f.salesmanCode), srid = Val(f.srepCode);
-  if (RecCount("Salesman", {"SMID = ?", {smid}}) == 0) {
+  if (RecCount("Salesman", {"SMID = ?", {CodeOf(f.salesmanCode)}}) == 0) {
     focus = Focus::SalesmanCode;
-    return refuse(" Salesman with code " + numberText(smid) + " does not exist.", "Salesman");
+    return refuse(" Salesman with code " + f.salesmanCode.trimmed() + " does not exist.", "Salesman");
   }
-  if (RecCount("SRep", {"SRID = ?", {srid}}) == 0) {
+  if (RecCount("SRep", {"SRID = ?", {CodeOf(f.srepCode)}}) == 0) {
     focus = Focus::SrepCode;
-    return refuse(" Sale Rep with code " + numberText(srid) + " does not exist.", "SalesRep");
+    return refuse(" Sale Rep with code " + f.srepCode.trimmed() + " does not exist.", "SalesRep");
   }
   if (f.reference.trimmed().isEmpty()) f.reference = "0";
   return true;

@@ -182,6 +182,9 @@ TEST_F(SaleDrafts, AnOrderWritesItsHeaderAndLinesAndNothingElse) {
   w->Save();
   EXPECT_EQ(s.last()->text, " Customer with code 999 does not exist.");
   EXPECT_EQ(s.last()->title, "Customer");
+  box(*w, "Text1")->setText("General");  // a name is no code, not the walk-in customer 0
+  w->Save();
+  EXPECT_EQ(s.last()->text, " Customer with code General does not exist.");
   // an unsaved new order prints nothing
   w->Print();
   EXPECT_FALSE(QFileInfo::exists(port_));

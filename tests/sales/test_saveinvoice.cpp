@@ -491,6 +491,13 @@ TEST_F(SaleSave, ChecksRefuseWithTheirMessagesAndWriteNothing) {
        " Salesman with code 77 does not exist.", "Salesman", Focus::SalesmanCode},
       {"unknown representative", [](InvoiceForm& f, InvoiceState&) { f.srepCode = "55"; },
        " Sale Rep with code 55 does not exist.", "SalesRep", Focus::SrepCode},
+      // a name left in a code box is no code, never the walk-in party 0
+      {"a customer's name in the code box", [](InvoiceForm& f, InvoiceState&) { f.customerCode = "Shifa"; },
+       " Customer with code Shifa does not exist.", "Customer", Focus::CustomerCode},
+      {"a salesman's name in the code box", [](InvoiceForm& f, InvoiceState&) { f.salesmanCode = "Ali"; },
+       " Salesman with code Ali does not exist.", "Salesman", Focus::SalesmanCode},
+      {"a representative's name in the code box", [](InvoiceForm& f, InvoiceState&) { f.srepCode = "Zafar"; },
+       " Sale Rep with code Zafar does not exist.", "SalesRep", Focus::SrepCode},
       {"answered No", [](InvoiceForm&, InvoiceState&) {}, "Do you want to save these records?", "Accounts",
        Focus::None},
       {"no work rows", [](InvoiceForm& f, InvoiceState&) { f.rndt = "NOROWS"; }, "There is no line to save.", "Empty",

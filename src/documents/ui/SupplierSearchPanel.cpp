@@ -175,14 +175,14 @@ std::optional<qint64> CheckedSupplier(QLineEdit* code) {
     code->setFocus();
     return std::nullopt;
   }
-  const qint64 sid = qint64(Val(typed));
+  const QVariant sid = CodeOf(typed);
   if (RecCount("Supplier", db::Query("SID = ?", {sid})) == 0) {
-    ui::MsgBox(" Supplier with code " + QString::number(sid) + " does not exist.", ui::OkOnly | ui::Critical,
+    ui::MsgBox(" Supplier with code " + typed + " does not exist.", ui::OkOnly | ui::Critical,
                "Supplier");
     code->setFocus();
     return std::nullopt;
   }
-  return sid;
+  return sid.toLongLong();
 }
 
 void ShowSupplierStatement(QLineEdit* code, QLineEdit* name) {
