@@ -1,10 +1,13 @@
 // The purchase card on the generated large database, for supplier 1 with
-// 10,000 ledger rows as generated, or for a supplier of the bench's own with
-// a ledger of a given length (his balance is walked at every save and load):
-// a new 100-line card saved, that card loaded into the window, and the
-// loaded card saved again (its 100 lines replaced). Median of the runs.
+// 10,000 ledger rows as generated, or for suppliers of the bench's own with
+// ledgers of given lengths (a supplier's balance is walked at every save
+// and load): a new 100-line card saved, that card loaded into the window,
+// and the loaded card saved again (its 100 lines replaced). Median of the
+// runs. With several lengths ("10,1000,10000") each run saves one card for
+// every supplier in turn, the order turned round from run to run, so that
+// the lengths are compared in one run under the same load of the machine.
 // Run: cmake -DKORVANI_BENCH=ON, korvani_gen once, then
-// build/bench/bench_purchase_save [runs] [ledger rows].
+// build/bench/bench_purchase_save [runs] [ledger rows[,ledger rows...]].
 // The SQLite file is copied first, so the benchmark database stays as generated.
 #include <QApplication>
 #include <QLineEdit>
@@ -24,8 +27,6 @@
 
 namespace {
 
-qint64 kSupplier = 1;
-
 // A supplier of the bench's own whose ledger holds `rows` payments dated
 // before the cards.
 void supplierWithLedger(qint64 sid, int rows) {
@@ -43,11 +44,11 @@ void supplierWithLedger(qint64 sid, int rows) {
 }
 
 // A new card of 100 lines of distinct items, in their first batch.
-purchasing::PurchaseCard card(int run) {
+purchasing::PurchaseCard card(int run, qint64 sid) {
   purchasing::PurchaseCard c;
   c.rndt = QString("BP%1").arg(run);
   c.dat = QDate(2026, 12, 16);
-  c.sid = kSupplier;
+  c.sid = sid;
   c.supplierText = "Supplier 1";
   c.onCash = false;
   c.uid = 1;
@@ -72,6 +73,11 @@ purchasing::PurchaseCard card(int run) {
   return c;
 }
 
+struct Supplier {
+  qint64 sid;
+  std::vector<double> saveNew, load, saveLoaded;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,36 +87,47 @@ int main(int argc, char** argv) {
   db::ConnectParams p;
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForPurchases();
+  std::vector<Supplier> suppliers;
   if (argc > 2) {
-    kSupplier = 90001;
-    supplierWithLedger(kSupplier, QString(argv[2]).toInt());
+    qint64 sid = 90001;
+    for (const QString& rows : QString(argv[2]).split(',', Qt::SkipEmptyParts)) {
+      supplierWithLedger(sid, rows.toInt());
+      suppliers.push_back({sid++, {}, {}, {}});
+    }
+  } else {
+    suppliers.push_back({1, {}, {}, {}});
   }
-  SuppBalance(kSupplier);  // the generated balances walked once
+  for (const Supplier& s : suppliers) SuppBalance(s.sid);  // the generated balances walked once
   for (Right r : {SectPurchStock.SV, SectPurchStock.Edt, SectPurchStock.Rpt}) SetRight(r, true);
   ui::Script yes;  // "Do you want to save these records?" answered Yes
 
   const int runs = argc > 1 ? QString(argv[1]).toInt() : 20;
-  std::vector<double> saveNew, load, saveLoaded;
   frmPurch w;
+  int cards = 0;
   for (int run = 0; run < runs; ++run) {
-    qint64 crd = 0;
-    saveNew.push_back(bench::timedMs([&] { crd = purchasing::SavePurchase(card(run)); }));
-    load.push_back(bench::timedMs([&] { w.OpenCard(crd); }));
-    if (!w.EditMode || w.LineCount != 100) {
-      std::fprintf(stderr, "card %lld did not load: %s\n", crd, qPrintable(yes.texts().join(" / ")));
-      return 2;
-    }
-    saveLoaded.push_back(bench::timedMs([&] { w.Save(); }));
-    if (!w.SavedState) {
-      std::fprintf(stderr, "card %lld did not save: %s\n", crd, qPrintable(yes.texts().join(" / ")));
-      return 2;
+    for (size_t k = 0; k < suppliers.size(); ++k) {
+      Supplier& s = suppliers[run % 2 ? suppliers.size() - 1 - k : k];
+      qint64 crd = 0;
+      s.saveNew.push_back(bench::timedMs([&] { crd = purchasing::SavePurchase(card(cards++, s.sid)); }));
+      s.load.push_back(bench::timedMs([&] { w.OpenCard(crd); }));
+      if (!w.EditMode || w.LineCount != 100) {
+        std::fprintf(stderr, "card %lld did not load: %s\n", crd, qPrintable(yes.texts().join(" / ")));
+        return 2;
+      }
+      s.saveLoaded.push_back(bench::timedMs([&] { w.Save(); }));
+      if (!w.SavedState) {
+        std::fprintf(stderr, "card %lld did not save: %s\n", crd, qPrintable(yes.texts().join(" / ")));
+        return 2;
+      }
     }
   }
-  std::printf("%s, %lld items, %lld purchase lines, supplier with %lld ledger rows, median of %d:\n",
-              p.engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL", RecCount("Stock"), RecCount("Purchase"),
-              RecCount("SuppAcc", {"SID = ?", {kSupplier}}), runs);
-  std::printf("  100-line new card saved        %7.2f ms\n", bench::median(saveNew));
-  std::printf("  that card loaded               %7.2f ms\n", bench::median(load));
-  std::printf("  the loaded card saved          %7.2f ms\n", bench::median(saveLoaded));
+  for (const Supplier& s : suppliers) {
+    std::printf("%s, %lld items, %lld purchase lines, supplier with %lld ledger rows, median of %d:\n",
+                p.engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL", RecCount("Stock"), RecCount("Purchase"),
+                RecCount("SuppAcc", {"SID = ?", {s.sid}}), runs);
+    std::printf("  100-line new card saved        %7.2f ms\n", bench::median(s.saveNew));
+    std::printf("  that card loaded               %7.2f ms\n", bench::median(s.load));
+    std::printf("  the loaded card saved          %7.2f ms\n", bench::median(s.saveLoaded));
+  }
   return 0;
 }

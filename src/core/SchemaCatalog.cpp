@@ -345,6 +345,9 @@ std::vector<Index> buildIndexes() {
   add("MonthSalary", "EID");
   add("BalSheet", "EID");
   add("BStat", "BSNO");
+  // A bank's rows in number order: its balance walk, its last balance and
+  // the balance before an edited entry are read along it.
+  add("BStat", "BSNO, Nbr");
   add("Exp", "EHead");
   // Registers read and write their rows by number.
   add("BStat", "Nbr");
