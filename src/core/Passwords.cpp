@@ -1,9 +1,15 @@
 #include "core/Passwords.h"
 
-#include <openssl/evp.h>
+// The block functions of SHA-256 itself: declared deprecated by OpenSSL 3
+// in favour of EVP, whose per-call dispatch made every login wait.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/crypto.h>
+#include <openssl/sha.h>
 
 #include <QRandomGenerator>
 #include <QStringList>
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -12,14 +18,54 @@ constexpr int kIterations = 100000;
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
 
+// PBKDF2 with HMAC-SHA256, the same bytes as any other implementation of
+// it. The two keyed starting states of HMAC (key ^ ipad, key ^ opad) are
+// hashed once and copied at each of the many rounds, which then cost two
+// SHA-256 blocks each; the library's generic PBKDF2 set HMAC up anew through
+// EVP at every round, about twice the time for the same work.
 QByteArray derive(const QString& plain, const QByteArray& salt, int iterations, int bytes) {
   const QByteArray pw = plain.toUtf8();
-  QByteArray key(bytes, Qt::Uninitialized);
-  if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                        int(salt.size()), iterations, EVP_sha256(), bytes,
-                        reinterpret_cast<unsigned char*>(key.data())) != 1)
-    return QByteArray();
-  return key;
+  unsigned char key[SHA256_CBLOCK] = {};
+  if (pw.size() > SHA256_CBLOCK)
+    SHA256(reinterpret_cast<const unsigned char*>(pw.constData()), size_t(pw.size()), key);
+  else
+    std::memcpy(key, pw.constData(), size_t(pw.size()));
+  unsigned char pad[SHA256_CBLOCK];
+  SHA256_CTX inner, outer;
+  for (int i = 0; i < SHA256_CBLOCK; ++i) pad[i] = key[i] ^ 0x36;
+  SHA256_Init(&inner);
+  SHA256_Update(&inner, pad, sizeof pad);
+  for (int i = 0; i < SHA256_CBLOCK; ++i) pad[i] = key[i] ^ 0x5c;
+  SHA256_Init(&outer);
+  SHA256_Update(&outer, pad, sizeof pad);
+  // HMAC of `in` (its first `n` bytes) into `out`, from the keyed states
+  auto hmac = [&](const unsigned char* in, size_t n, const unsigned char* more, size_t m, unsigned char* out) {
+    SHA256_CTX c = inner;
+    SHA256_Update(&c, in, n);
+    if (m) SHA256_Update(&c, more, m);
+    SHA256_Final(out, &c);
+    c = outer;
+    SHA256_Update(&c, out, SHA256_DIGEST_LENGTH);
+    SHA256_Final(out, &c);
+  };
+  QByteArray derived(bytes, Qt::Uninitialized);
+  for (quint32 block = 1, done = 0; done < quint32(bytes); ++block) {
+    const unsigned char index[4] = {static_cast<unsigned char>(block >> 24), static_cast<unsigned char>(block >> 16),
+                                    static_cast<unsigned char>(block >> 8), static_cast<unsigned char>(block)};
+    unsigned char u[SHA256_DIGEST_LENGTH], t[SHA256_DIGEST_LENGTH];
+    hmac(reinterpret_cast<const unsigned char*>(salt.constData()), size_t(salt.size()), index, sizeof index, u);
+    std::memcpy(t, u, sizeof t);
+    for (int i = 1; i < iterations; ++i) {
+      hmac(u, sizeof u, nullptr, 0, u);
+      for (size_t k = 0; k < sizeof t; ++k) t[k] ^= u[k];
+    }
+    const quint32 n = std::min<quint32>(quint32(bytes) - done, SHA256_DIGEST_LENGTH);
+    std::memcpy(derived.data() + done, t, n);
+    done += n;
+  }
+  OPENSSL_cleanse(key, sizeof key);
+  OPENSSL_cleanse(pad, sizeof pad);
+  return derived;
 }
 
 // Equal length and content, in time that does not depend on where they differ.

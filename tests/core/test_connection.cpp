@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -30,6 +31,63 @@ TEST(Passwords, OlderPlainValuesCompareExactlyAndBrokenHashesNeverMatch) {
   for (const char* broken : {"pbkdf2-sha256$", "pbkdf2-sha256$x$AAAA$AAAA", "pbkdf2-sha256$10$$",
                              "pbkdf2-sha256$10$AAAA"})
     EXPECT_FALSE(VerifyPassword(broken, "")) << broken;
+}
+
+// Hashes stored by any PBKDF2-HMAC-SHA256 (an older version of ours, which
+// used the library's own) verify: the published vectors, and the library's
+// result over passwords at and past the block length, text beyond ASCII,
+// and keys that end inside a block.
+TEST(Passwords, StoredHashesOfTheStandardAlgorithmVerify) {
+  auto stored = [](int iterations, const QByteArray& salt, const QByteArray& key) {
+    return QString("pbkdf2-sha256$%1$%2$%3")
+        .arg(iterations)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
+  };
+  const QString published[][2] = {
+      {"pbkdf2-sha256$1$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLxJypzM8Xm2RZkWZLOdd+8xfHG4RbHjC9UJESBB06GXgw==",
+       "passwd"},
+      {"pbkdf2-sha256$80000$TmFDbA==$TdzY9guYviGDDO5e8icB+WQaRBjQTAQUrv8Ih2s0q1ah1CWhIlgzVJrbhBtRybMXaicr3ruh0HhHj2Kzl/M8jQ==",
+       "Password"},
+  };
+  for (const auto& [hash, password] : published) {
+    EXPECT_TRUE(VerifyPassword(hash, password)) << password.toStdString();
+    EXPECT_FALSE(VerifyPassword(hash, password + "x")) << password.toStdString();
+  }
+  const struct {
+    QString password;
+    int iterations;
+    int keyBytes;
+  } cases[] = {
+      {"", 2, 32},
+      {QString(64, 'k'), 3, 32},
+      {QString(65, 'k'), 3, 20},
+      {QString::fromUtf8("Kar\u00e2chi \u062f\u0648\u0627"), 1000, 70},
+      {QString(200, 'z'), 1, 64},
+  };
+  const QByteArray salt = QByteArray::fromHex("00ff10ee20dd30cc40bb50aa60996088");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.password.toStdString());
+    const QByteArray pw = c.password.toUtf8();
+    QByteArray key(c.keyBytes, '\0');
+    ASSERT_EQ(PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                                int(salt.size()), c.iterations, EVP_sha256(), c.keyBytes,
+                                reinterpret_cast<unsigned char*>(key.data())),
+              1);
+    EXPECT_TRUE(VerifyPassword(stored(c.iterations, salt, key), c.password));
+    EXPECT_FALSE(VerifyPassword(stored(c.iterations, salt, key), c.password.chopped(c.password.isEmpty() ? 0 : 1) + "!"));
+    EXPECT_FALSE(VerifyPassword(stored(c.iterations + 1, salt, key), c.password));
+  }
+  // and what is stored now is that algorithm, at full strength, for a
+  // station still running the older version
+  const QStringList parts = HashPassword("s3cret").split('$');
+  ASSERT_EQ(parts.size(), 4);
+  EXPECT_EQ(parts[1], "100000");
+  const QByteArray saltNow = QByteArray::fromBase64(parts[2].toLatin1()), keyNow = QByteArray::fromBase64(parts[3].toLatin1());
+  QByteArray expected(int(keyNow.size()), '\0');
+  ASSERT_EQ(PKCS5_PBKDF2_HMAC("s3cret", 6, reinterpret_cast<const unsigned char*>(saltNow.constData()), int(saltNow.size()),
+                              100000, EVP_sha256(), int(expected.size()), reinterpret_cast<unsigned char*>(expected.data())),
+            1);
+  EXPECT_EQ(keyNow.toHex(), expected.toHex());
 }
 
 TEST(Connection, ServerNameChoosesTheEngine) {
