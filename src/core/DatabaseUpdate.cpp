@@ -217,6 +217,7 @@ void UpdateLevel8() {
   schema::RenewBlankBatchIndexes();
   schema::EnsureLedgerEntryIndexes();
   schema::EnsureCaselessNameIndexes();
+  schema::KeepRoomForBalanceWalks();
   // Recovery rows are kept per computer.
   addColumn("SaleSummary", "CompN");
   // The area-wise pivot keeps each station's rows apart.

@@ -468,6 +468,17 @@ void EnsureCaselessNameIndexes() {
   }
 }
 
+void KeepRoomForBalanceWalks() {
+  // An edit of a bank's early entry rewrites the balance of every later row
+  // of the bank. Where a rewritten row finds no room in its own page it
+  // moves to another and takes a new entry in each index of the table; the
+  // bank's rows, gathered at the end of the table, then find no room at the
+  // next edit either. With a third of each page kept free the rows are
+  // rewritten where they are.
+  const QString sql = db::dialect::keepRoomForUpdates("BStat", 30);
+  if (!sql.isEmpty()) db::tryExecIsolated(db::Query::trusted(sql));
+}
+
 void RenewBlankBatchIndexes() {
   for (const char* t : kBatchLineTables) {
     db::tryExecIsolated(db::Query::trusted(QString("DROP INDEX IF EXISTS IX_%1_NoBatch").arg(t)));

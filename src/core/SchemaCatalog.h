@@ -72,6 +72,9 @@ void EnsureLedgerEntryIndexes();
 // The indexes that let an item or customer be found by the beginning of its
 // name on engines whose own name index cannot (see dialect::caselessLike).
 void EnsureCaselessNameIndexes();
+// Room kept in the pages of the tables whose stored running balances a
+// walk rewrites row by row, so that the rewritten rows stay where they are.
+void KeepRoomForBalanceWalks();
 
 // The engine's type for a column of this kind.
 QString TypeOf(Kind kind);

@@ -433,6 +433,10 @@ QString caselessIndexExpression(const QString& column) {
   return pg() ? QString("lower(CAST(%1 AS TEXT)) text_pattern_ops").arg(column) : QString();
 }
 
+QString keepRoomForUpdates(const QString& table, int percent) {
+  return pg() ? QString("ALTER TABLE %1 SET (fillfactor = %2)").arg(table).arg(100 - percent) : QString();
+}
+
 QString leadingNumber(const QString& e) {
   // SQLite's CAST reads the longest numeric prefix and gives 0 for none.
   if (!pg()) return QString("CAST(%1 AS REAL)").arg(e);

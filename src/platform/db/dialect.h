@@ -146,6 +146,11 @@ QString caselessLike(const QString& column);
 // The index expression that serves caselessLike on a column; empty where
 // the column's own index serves (SQLite compares text with NOCASE).
 QString caselessIndexExpression(const QString& column);
+// Leaves `percent` of each page of the table free for new versions of its
+// rows (PostgreSQL writes an updated row anew, on the same page while there
+// is room, without touching its indexes); empty on SQLite, which rewrites
+// rows in place.
+QString keepRoomForUpdates(const QString& table, int percent);
 
 // The leading number of a text column ("12abc" -> 12, "A3" -> 0), never an
 // error, for aggregates such as the highest numeric item code.
