@@ -7,6 +7,7 @@
 #include "core/TextValues.h"
 #include "documents/BatchRows.h"
 #include "platform/clock.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 namespace purchasing {
@@ -20,19 +21,22 @@ bool batched(const PurchaseCard& card) { return documents::Describe(card.kind).b
 
 // The prices the purchase sets on its batches and items; a new card also
 // averages the item's cost with the stock it found. A loaded detailed card
-// leaves the cost alone, a loaded short card sets it to the line's.
+// leaves the cost alone, a loaded short card sets it to the line's. Two or
+// three statements a line, each kept by the connection: prepared at every
+// line, a 100-line card on the server made three round trips for each.
 void setPrices(const PurchaseCard& card) {
   for (const PurchaseLine& l : card.lines) {
     if (batched(card))
-      db::exec({"UPDATE BatchExpiry SET Retail = ?, STP = ?, Cost = ?, TP = ? WHERE Code = ? AND Batch = ?",
-                {l.retail, l.stp, lineCost(l), l.tp, l.code, l.batch}});
-    db::exec({"UPDATE Stock SET Retail = ?, Cdisc = ?, Disc = ?, TP = ?, Stax = ?, STP = ?, Batch = ? WHERE Code = ?",
-              {l.retail, l.cdisc, l.disc, l.tp, l.stax, l.stp, l.batch, l.code}});
+      db::Statement batch({"UPDATE BatchExpiry SET Retail = ?, STP = ?, Cost = ?, TP = ? WHERE Code = ? AND Batch = ?",
+                           {l.retail, l.stp, lineCost(l), l.tp, l.code, l.batch}});
+    db::Statement item(
+        {"UPDATE Stock SET Retail = ?, Cdisc = ?, Disc = ?, TP = ?, Stax = ?, STP = ?, Batch = ? WHERE Code = ?",
+         {l.retail, l.cdisc, l.disc, l.tp, l.stax, l.stp, l.batch, l.code}});
     if (card.editing && batched(card)) continue;
     const bool average = !card.editing && l.pqty > 0;
     const double cost =
         average ? (linePCost(l) * l.pqty + double(l.qty) * lineCost(l)) / (l.pqty + double(l.qty)) : lineCost(l);
-    db::exec({"UPDATE Stock SET Cost = ? WHERE Code = ?", {RoundHalfAway(cost, card.decimals), l.code}});
+    db::Statement itemCost({"UPDATE Stock SET Cost = ? WHERE Code = ?", {RoundHalfAway(cost, card.decimals), l.code}});
   }
 }
 
