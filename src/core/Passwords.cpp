@@ -65,6 +65,8 @@ QByteArray derive(const QString& plain, const QByteArray& salt, int iterations, 
   }
   OPENSSL_cleanse(key, sizeof key);
   OPENSSL_cleanse(pad, sizeof pad);
+  OPENSSL_cleanse(&inner, sizeof inner);
+  OPENSSL_cleanse(&outer, sizeof outer);
   return derived;
 }
 
