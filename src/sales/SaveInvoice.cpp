@@ -17,6 +17,7 @@
 #include "core/TextValues.h"
 #include "documents/Money.h"
 #include "documents/Posting.h"
+#include "documents/ValueRows.h"
 #include "platform/clock.h"
 #include "platform/db/statement.h"
 #include "platform/ui/ui.h"
@@ -98,26 +99,38 @@ void rememberRates(const std::vector<WorkLine>& lines, qint64 cid, const QDate& 
     ++p.lines;
   }
   if (pairs.empty()) return;
-  QStringList marks(codes.size(), QStringLiteral("?"));
   db::Statement c(Query::trusted(
-      "SELECT Code, COUNT(*) FROM SaleTrack WHERE CID = ? AND Code IN (" + marks.join(", ") + ") GROUP BY Code",
+      "SELECT Code, COUNT(*) FROM SaleTrack WHERE CID = ? AND Code IN (" + documents::Placeholders(codes.size()) +
+          ") GROUP BY Code",
       QVariantList{cid} + codes));
   while (c.next()) {
     auto it = pairs.find(c.value(0).toString().toLower());
     if (it != pairs.end()) it->second.stored += c.value(1).toLongLong();
   }
+  // New pairs in one statement, rewritten ones in another.
   const QDate today = Clock::today();
+  QVariantList added, rewritten;
   for (const auto& [key, p] : pairs) {
-    if (p.stored > 1) continue;
-    if (p.stored == 0) {
-      // a second line of the item rewrites the row the first one made
-      db::Statement ins(Query("INSERT INTO SaleTrack (CID, Code, TP, Disc, Dat, Invno) VALUES (?, ?, ?, ?, ?, ?)",
-                              {cid, p.code, p.last->stp, p.last->disc, p.lines > 1 ? today : invDate, number}));
-    } else {
-      db::Statement upd(Query("UPDATE SaleTrack SET TP = ?, Disc = ?, Dat = ?, Invno = ? WHERE CID = ? AND Code = ?",
-                              {p.last->stp, p.last->disc, today, number, cid, p.code}));
-    }
+    if (p.stored == 0)  // a second line of the item rewrites the row the first one made
+      added << cid << p.code << p.last->stp << p.last->disc << (p.lines > 1 ? today : invDate) << number;
+    else if (p.stored == 1)
+      rewritten << p.code << p.last->stp << p.last->disc;
   }
+  documents::RunInRows(
+      [](qsizetype rows) {
+        return "INSERT INTO SaleTrack (CID, Code, TP, Disc, Dat, Invno) VALUES " +
+               documents::Tuples(rows, documents::Placeholders(6));
+      },
+      added, 6);
+  using db::dialect::ListValue;
+  documents::RunInRows(
+      [](qsizetype rows) {
+        return "WITH v(Code, TP, Disc) AS (VALUES " +
+               documents::Tuples(rows, documents::ListTuple({ListValue::Caseless, ListValue::Real, ListValue::Real})) +
+               ") UPDATE SaleTrack SET TP = v.TP, Disc = v.Disc, Dat = ?, Invno = ? FROM v "
+               "WHERE SaleTrack.CID = ? AND SaleTrack.Code = v.Code";
+      },
+      rewritten, 3, {today, number, cid});
 }
 
 // The copy of the saved lines, replaced whole: each work row as it stands,

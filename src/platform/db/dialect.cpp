@@ -30,6 +30,16 @@ QString adaptStatement(const QString& text) {
 
 QString rowIdentity() { return pg() ? QStringLiteral("\"ctid\"") : QStringLiteral("rowid"); }
 
+QString listValue(ListValue type) {
+  if (!pg()) return QStringLiteral("?");
+  switch (type) {
+    case ListValue::Caseless: return QStringLiteral("CAST(? AS CITEXT)");
+    case ListValue::Whole: return QStringLiteral("CAST(? AS BIGINT)");
+    case ListValue::Real: return QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+  }
+  return QStringLiteral("?");
+}
+
 QStringList sessionSetup() {
   // A counter's database is read from memory, where an index is walked
   // about as cheaply as the table is scanned; the server's default (4, for
