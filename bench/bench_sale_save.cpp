@@ -264,6 +264,9 @@ int main(int argc, char** argv) {
   if (argc > 2) kLedgerRows = QString(argv[2]).toInt();
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
+  // A trial switch: the server's own choice between kept and fresh plans.
+  if (p.engine == db::Engine::PostgreSQL && qEnvironmentVariableIsSet("KORVANI_BENCH_AUTO_PLANS"))
+    db::exec(Query("SET plan_cache_mode = auto"));
   // The customer's ledger brought to its length (vouchers before the invoices).
   {
     db::Transaction tx;
