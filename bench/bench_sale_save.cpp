@@ -11,6 +11,7 @@
 //    by one statement (a multi-row insert, an update joined to a list of
 //    values, one delete), the least a save of them can send;
 //  - its lines: the lines alone (the figure given before).
+// The two commits of all its rows plan their statements as the save does.
 // Statements (and, on PostgreSQL, round trips) are counted per save; with
 // KORVANI_BENCH_TRACE set, the statements of one 10-line save are listed.
 // Run: cmake -DKORVANI_BENCH=ON, korvani_gen once, then
@@ -103,8 +104,15 @@ void writeBaselineWorkRows(const std::vector<BenchLine>& ls) {
   tx.commit();
 }
 
+// The commits of all its rows plan as the save does (kept plans where the
+// engine allows), so that the save gains nothing on them from planning.
+void keepPlans() {
+  if (const Query q = db::dialect::keptPlansForTransaction(); !q.isEmpty()) db::Statement kept(q);
+}
+
 void rowsCommit(const std::vector<BenchLine>& ls, double balance) {
   db::Transaction tx;
+  keepPlans();
   const QDate dat(2026, 12, 16);
   {
     db::Statement header(Query("INSERT INTO InvM (InvNo, Dat, CID, Txt, SMID, SRID, RefNo, AdvT, FLRTyp, FlrRatio, "
@@ -148,6 +156,7 @@ void rowsCommitSet(const std::vector<BenchLine>& ls, double balance) {
   using documents::Tuples;
   using db::dialect::ListValue;
   db::Transaction tx;
+  keepPlans();
   const QDate dat(2026, 12, 16);
   const qsizetype n = qsizetype(ls.size());
   {
@@ -264,9 +273,6 @@ int main(int argc, char** argv) {
   if (argc > 2) kLedgerRows = QString(argv[2]).toInt();
   if (!bench::openScratch(dir.path(), &p)) return 1;
   bench::prepareForSaves();
-  // A trial switch: the server's own choice between kept and fresh plans.
-  if (p.engine == db::Engine::PostgreSQL && qEnvironmentVariableIsSet("KORVANI_BENCH_AUTO_PLANS"))
-    db::exec(Query("SET plan_cache_mode = auto"));
   // The customer's ledger brought to its length (vouchers before the invoices).
   {
     db::Transaction tx;

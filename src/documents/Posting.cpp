@@ -457,6 +457,8 @@ Posted postOnce(const Document& doc) {
   const DocumentKind& k = Describe(doc.kind);
   checkNumbers(doc);
   db::Transaction tx;
+  // Every statement below finds its rows by key: its plan is kept.
+  if (const Query plans = db::dialect::keptPlansForTransaction(); !plans.isEmpty()) run(plans);
   // One save of a series at a time: the replaced lines read below stay
   // what they are until this save ends.
   tx.lockSeries(SeriesName(k.series));

@@ -40,6 +40,12 @@ QString listValue(ListValue type) {
   return QStringLiteral("?");
 }
 
+Query keptPlansForTransaction() {
+  // planning every statement of a 10-line sale again took a fifth of its time
+  if (pg()) return Query::trusted("SELECT set_config('plan_cache_mode', 'auto', true)");
+  return Query();
+}
+
 QStringList sessionSetup() {
   // A counter's database is read from memory, where an index is walked
   // about as cheaply as the table is scanned; the server's default (4, for

@@ -30,6 +30,13 @@ QString rowIdentity();
 enum class ListValue { Caseless, Whole, Real };  // a text key, a quantity, an amount
 QString listValue(ListValue type);
 
+// Run first in a transaction whose statements find their rows by key (a
+// document save): its kept statements may keep one plan from run to run,
+// as the server judges, where the connection otherwise plans each run
+// afresh for the values (see sessionSetup). Empty where the engine keeps
+// plans anyway. Lasts until the transaction ends.
+Query keptPlansForTransaction();
+
 // Statements run right after the connection opens.
 QStringList sessionSetup();
 
