@@ -18,6 +18,7 @@
 // build/bench/bench_sale_save [runs] [ledger rows].
 // The SQLite file is copied first, so the benchmark database stays as generated.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -253,7 +254,15 @@ struct Saved {
 Saved saveTimed(const std::vector<BenchLine>& ls, const QString& key, std::vector<double>& times,
                 Sent* sent = nullptr, bool trace = false) {
   writeWorkRows(ls, key);
-  if (trace) db::traceStatements([](const QString& text) { std::printf("    %s\n", qPrintable(text.left(150))); });
+  // each statement with the time since the one before it began (so what
+  // the statement before took, with the work between)
+  QElapsedTimer since;
+  since.start();
+  if (trace)
+    db::traceStatements([&since](const QString& text) {
+      std::printf("    %6.2f ms | %s\n", double(since.nsecsElapsed()) / 1e6, qPrintable(text.left(110)));
+      since.restart();
+    });
   Saved s{form(key, netOf(ls)), {}};
   s.state.IsSaved = false;
   s.state.LineCount = int(ls.size());

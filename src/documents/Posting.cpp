@@ -414,11 +414,8 @@ RegisterPoint postLedger(const DocumentKind& k, const Document& doc, qint64 numb
 }
 
 // The party's running balance from the first row the save changed on.
-void walkBalance(const DocumentKind& k, qint64 party, const RegisterPoint& from) {
-  if (k.ledger == Ledger::Customer)
-    CustBalanceFrom(party, from);
-  else
-    SuppBalanceFrom(party, from);
+double walkBalance(const DocumentKind& k, qint64 party, const RegisterPoint& from) {
+  return k.ledger == Ledger::Customer ? CustBalanceFrom(party, from) : SuppBalanceFrom(party, from);
 }
 
 // New batch rows, written under the batch series and the ordered locks; a
@@ -508,7 +505,7 @@ Posted postOnce(const Document& doc) {
 
   if (posts) {
     const RegisterPoint changed = postLedger(k, doc, out.number, stored, out);
-    if (doc.ledger->walkBalance) walkBalance(k, doc.ledger->party, changed);
+    if (doc.ledger->walkBalance) out.balance = walkBalance(k, doc.ledger->party, changed);
     // the party the document left lost a row of its ledger
     if (stored.found && stored.party != doc.ledger->party) walkBalance(k, stored.party, stored.point);
   }
