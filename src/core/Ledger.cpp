@@ -197,6 +197,16 @@ qint64 NextLedgerEntry(bool customer) {
   return n;
 }
 
+LedgerNumbers NextLedgerNumbers(bool customer, qint64 party) {
+  db::Transaction tx;
+  LockLedger(customer);
+  LedgerNumbers n;
+  n.entry = customer ? NewID("CustAcc", "Entry") : NewID("SuppAcc", "Entry");
+  n.sno = customer ? NewIDWhere("CustAcc", "SNO", {"CID = ?", {party}}) : NewIDWhere("SuppAcc", "SNO", {"SID = ?", {party}});
+  tx.commit();
+  return n;
+}
+
 void InsertLedgerRow(bool customer, const LedgerRow& r) {
   QVariantList v = {r.PartyID, r.SNO,   r.EntSNO,  r.Entry, r.Dat,  r.RefNo, r.Details, r.BillTot,
                     r.Credit,  r.Debit, r.Ret,     r.Balance, r.LOC, r.RNDT, r.UID,    r.CompN};

@@ -57,6 +57,11 @@ void LockLedger(bool customer);
 qint64 NextCustAccSNO(qint64 cid);
 qint64 NextSuppAccSNO(qint64 sid);
 qint64 NextLedgerEntry(bool customer);
+// Both numbers of a new row of the party, under one take of the lock.
+struct LedgerNumbers {
+  qint64 entry = 0, sno = 0;
+};
+LedgerNumbers NextLedgerNumbers(bool customer, qint64 party);
 // Writes one row (CID or SID from PartyID; SMID in the customer ledger only).
 void InsertLedgerRow(bool customer, const LedgerRow& r);
 

@@ -11,6 +11,7 @@
 #include "core/StockProcs.h"
 #include "core/TextValues.h"
 #include "documents/BatchRows.h"
+#include "documents/ValueRows.h"
 #include "platform/db/dialect.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -29,13 +30,6 @@ QString batchKey(const QString& code, const QString& batch) { return code.toLowe
 // Every statement of a save runs through the connection's kept statements:
 // a save of the same shape as the one before prepares nothing.
 void run(const Query& q) { db::Statement done(q); }
-
-QString placeholders(qsizetype n) {
-  QStringList p;
-  p.reserve(n);
-  for (qsizetype i = 0; i < n; ++i) p << QStringLiteral("?");
-  return p.join(", ");
-}
 
 // What one item or one (item, batch) holds now and how far the save moves it.
 struct Row {
@@ -78,7 +72,7 @@ void lockStock(Touched& t, bool batches) {
   QVariantList codes;
   for (const auto& [k, r] : t.items) codes << r.code;
   db::Statement s(Query::trusted("SELECT Code, Qty, Bonus FROM Stock WHERE Code IN (" +
-                                     placeholders(codes.size()) + ") ORDER BY Code" + db::dialect::forUpdate(),
+                                     Placeholders(codes.size()) + ") ORDER BY Code" + db::dialect::forUpdate(),
                                  codes));
   while (s.next()) {
     auto it = t.items.find(itemKey(s.value(0).toString()));
@@ -90,7 +84,7 @@ void lockStock(Touched& t, bool batches) {
   }
   if (!batches) return;
   db::Statement b(Query::trusted(
-      "SELECT Code, Batch, Qty, Bon FROM BatchExpiry WHERE Code IN (" + placeholders(codes.size()) + ")", codes));
+      "SELECT Code, Batch, Qty, Bon FROM BatchExpiry WHERE Code IN (" + Placeholders(codes.size()) + ")", codes));
   while (b.next()) {
     auto it = t.batches.find(batchKey(b.value(0).toString(), b.value(1).toString()));
     if (it == t.batches.end()) continue;
@@ -201,14 +195,14 @@ qint64 writeHeader(const DocumentKind& k, const Document& doc) {
   }
   if (k.identityNumber) {
     db::Statement r(Query::trusted(QString("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                       .arg(k.headerTable, cols.join(", "), placeholders(cols.size()), k.numberColumn),
+                                       .arg(k.headerTable, cols.join(", "), Placeholders(cols.size()), k.numberColumn),
                                    vals));
     if (!r.next()) throw db::Error(QString("%1: no number was given.").arg(k.name));
     return r.value(0).toLongLong();
   }
   const qint64 n = highestPlusOne(k.headerTable, k.numberColumn);
   run(Query::trusted(QString("INSERT INTO %1 (%2, %3) VALUES (%4)")
-                         .arg(k.headerTable, k.numberColumn, cols.join(", "), placeholders(cols.size() + 1)),
+                         .arg(k.headerTable, k.numberColumn, cols.join(", "), Placeholders(cols.size() + 1)),
                      QVariantList{n} + vals));
   return n;
 }
@@ -232,23 +226,20 @@ void checkStoredHeader(const DocumentKind& k, const Document& doc) {
 void writeLines(const DocumentKind& k, const Document& doc, qint64 number) {
   if (doc.lines.empty()) return;
   const QStringList cols = lineColumnsOf(k, doc);
-  const QString tuple = "(" + placeholders(cols.size()) + ")";
-  // SQLite takes at most 999 values to a statement
-  const size_t perStatement = size_t(std::max<qsizetype>(1, 999 / cols.size()));
-  for (size_t at = 0; at < doc.lines.size(); at += perStatement) {
-    const size_t n = std::min(perStatement, doc.lines.size() - at);
-    QVariantList v;
-    for (size_t i = at; i < at + n; ++i) {
-      const Line& l = doc.lines[i];
-      v << (l.sno ? l.sno : qint64(i + 1)) << l.code << l.batch << l.qty << l.bon << number;
-      if (!doc.rndt.isEmpty()) v << doc.rndt;
-      v += l.values;
-      if (!*k.headerTable) v += doc.headerValues;
-    }
-    run(Query::trusted(QString("INSERT INTO %1 (%2) VALUES %3")
-                           .arg(k.linesTable, cols.join(", "), QStringList(qsizetype(n), tuple).join(", ")),
-                       v));
+  QVariantList v;
+  for (size_t i = 0; i < doc.lines.size(); ++i) {
+    const Line& l = doc.lines[i];
+    v << (l.sno ? l.sno : qint64(i + 1)) << l.code << l.batch << l.qty << l.bon << number;
+    if (!doc.rndt.isEmpty()) v << doc.rndt;
+    v += l.values;
+    if (!*k.headerTable) v += doc.headerValues;
   }
+  RunInRows(
+      [&](qsizetype rows) {
+        return QString("INSERT INTO %1 (%2) VALUES %3")
+            .arg(k.linesTable, cols.join(", "), Tuples(rows, Placeholders(cols.size())));
+      },
+      v, cols.size());
 }
 
 // How far the save moves each item and each (item, batch): the new lines
@@ -289,32 +280,54 @@ void checkTakenBack(const DocumentKind& k, const Document& doc, const Touched& t
   }
 }
 
-// Each item and each (item, batch) once, by its difference; a row whose
-// quantity was never set is recomputed from every movement instead, which
-// gives the same figure a correct row holds.
+// Moves rows by their differences, all of one table in one statement: the
+// differences as a list of values joined to the rows by key (the `keys`
+// columns, then the quantity and bonus differences, per row).
+void moveBy(const QString& table, const QStringList& keys, const QString& qty, const QString& bon,
+            const QVariantList& values) {
+  using db::dialect::ListValue;
+  QStringList tuple, names, joined;
+  for (qsizetype i = 0; i < keys.size(); ++i) {
+    tuple << db::dialect::listValue(ListValue::Caseless);
+    names << QString("k%1").arg(i);
+    joined << QString("%1.%2 = v.k%3").arg(table, keys[i]).arg(i);
+  }
+  tuple << ListTuple({ListValue::Whole, ListValue::Whole});
+  RunInRows(
+      [&](qsizetype rows) {
+        return QString("WITH v(%1, dq, db) AS (VALUES %2) UPDATE %3 SET %4 = COALESCE(%3.%4, 0) + v.dq, "
+                       "%5 = COALESCE(%3.%5, 0) + v.db FROM v WHERE %6")
+            .arg(names.join(", "), Tuples(rows, tuple.join(", ")), table, qty, bon, joined.join(" AND "));
+      },
+      values, keys.size() + 2);
+}
+
+// Each item and each (item, batch) once, by its difference, one statement
+// for the items and one for the batches; a row whose quantity was never
+// set is recomputed from every movement instead, which gives the same
+// figure a correct row holds.
 void moveStock(const DocumentKind& k, Touched& t) {
+  QVariantList items;
   for (auto& [key, r] : t.items) {
     if (!r.exists) continue;
     if (r.stale) {
       UpdateQty(r.code);
       continue;
     }
-    if (r.dQty == 0 && r.dBon == 0) continue;
-    run(Query("UPDATE Stock SET Qty = COALESCE(Qty, 0) + ?, Bonus = COALESCE(Bonus, 0) + ? WHERE Code = ?",
-              {r.dQty, r.dBon, r.code}));
+    if (r.dQty != 0 || r.dBon != 0) items << r.code << r.dQty << r.dBon;
   }
+  moveBy("Stock", {"Code"}, "Qty", "Bonus", items);
   if (!k.batches) return;
+  QVariantList batches;
   for (auto& [key, r] : t.batches) {
     if (!r.exists) continue;
     if (r.stale) {
       UpdateBatchQty(r.code, r.batch);
       continue;
     }
-    if (r.dQty == 0 && r.dBon == 0) continue;
-    run(Query("UPDATE BatchExpiry SET Qty = COALESCE(Qty, 0) + ?, Bon = COALESCE(Bon, 0) + ? "
-              "WHERE Code = ? AND Batch = ?",
-              {r.dQty, r.dBon, r.code, r.batch}));
+    if (r.dQty != 0 || r.dBon != 0) batches << r.code << r.batch << r.dQty << r.dBon;
   }
+  moveBy("BatchExpiry", {"Code", "Batch"}, "Qty", "Bon", batches);
 }
 
 struct StoredLedgerRow {
@@ -374,9 +387,14 @@ RegisterPoint postLedger(const DocumentKind& k, const Document& doc, qint64 numb
   LedgerRow row;
   row.PartyID = p.party;
   row.SMID = customer ? p.smid : 0;
-  row.Entry = stored.found ? stored.entry : NextLedgerEntry(customer);
-  row.SNO = stored.found && p.keepSerial ? stored.sno
-                                         : customer ? NextCustAccSNO(p.party) : NextSuppAccSNO(p.party);
+  if (stored.found) {
+    row.Entry = stored.entry;
+    row.SNO = p.keepSerial ? stored.sno : customer ? NextCustAccSNO(p.party) : NextSuppAccSNO(p.party);
+  } else {
+    const LedgerNumbers drawn = NextLedgerNumbers(customer, p.party);
+    row.Entry = drawn.entry;
+    row.SNO = drawn.sno;
+  }
   row.EntSNO = 1;
   row.Dat = p.dat;
   row.RefNo = number;
@@ -396,11 +414,8 @@ RegisterPoint postLedger(const DocumentKind& k, const Document& doc, qint64 numb
 }
 
 // The party's running balance from the first row the save changed on.
-void walkBalance(const DocumentKind& k, qint64 party, const RegisterPoint& from) {
-  if (k.ledger == Ledger::Customer)
-    CustBalanceFrom(party, from);
-  else
-    SuppBalanceFrom(party, from);
+double walkBalance(const DocumentKind& k, qint64 party, const RegisterPoint& from) {
+  return k.ledger == Ledger::Customer ? CustBalanceFrom(party, from) : SuppBalanceFrom(party, from);
 }
 
 // New batch rows, written under the batch series and the ordered locks; a
@@ -439,6 +454,8 @@ Posted postOnce(const Document& doc) {
   const DocumentKind& k = Describe(doc.kind);
   checkNumbers(doc);
   db::Transaction tx;
+  // Every statement below finds its rows by key: its plan is kept.
+  if (const Query plans = db::dialect::keptPlansForTransaction(); !plans.isEmpty()) run(plans);
   // One save of a series at a time: the replaced lines read below stay
   // what they are until this save ends.
   tx.lockSeries(SeriesName(k.series));
@@ -488,7 +505,7 @@ Posted postOnce(const Document& doc) {
 
   if (posts) {
     const RegisterPoint changed = postLedger(k, doc, out.number, stored, out);
-    if (doc.ledger->walkBalance) walkBalance(k, doc.ledger->party, changed);
+    if (doc.ledger->walkBalance) out.balance = walkBalance(k, doc.ledger->party, changed);
     // the party the document left lost a row of its ledger
     if (stored.found && stored.party != doc.ledger->party) walkBalance(k, stored.party, stored.point);
   }

@@ -113,6 +113,7 @@ struct Document {
 struct Posted {
   qint64 number = 0;
   qint64 entry = 0, sno = 0;  // the ledger row's, 0 without one
+  std::optional<double> balance;  // the party's balance when walked (a customer's as stored)
 };
 
 // Throws Refused (nothing written) or db::Error (rolled back). A save that

@@ -17,6 +17,7 @@
 #include "core/TextValues.h"
 #include "documents/Money.h"
 #include "documents/Posting.h"
+#include "documents/ValueRows.h"
 #include "platform/clock.h"
 #include "platform/db/statement.h"
 #include "platform/ui/ui.h"
@@ -98,26 +99,38 @@ void rememberRates(const std::vector<WorkLine>& lines, qint64 cid, const QDate& 
     ++p.lines;
   }
   if (pairs.empty()) return;
-  QStringList marks(codes.size(), QStringLiteral("?"));
   db::Statement c(Query::trusted(
-      "SELECT Code, COUNT(*) FROM SaleTrack WHERE CID = ? AND Code IN (" + marks.join(", ") + ") GROUP BY Code",
+      "SELECT Code, COUNT(*) FROM SaleTrack WHERE CID = ? AND Code IN (" + documents::Placeholders(codes.size()) +
+          ") GROUP BY Code",
       QVariantList{cid} + codes));
   while (c.next()) {
     auto it = pairs.find(c.value(0).toString().toLower());
     if (it != pairs.end()) it->second.stored += c.value(1).toLongLong();
   }
+  // New pairs in one statement, rewritten ones in another.
   const QDate today = Clock::today();
+  QVariantList added, rewritten;
   for (const auto& [key, p] : pairs) {
-    if (p.stored > 1) continue;
-    if (p.stored == 0) {
-      // a second line of the item rewrites the row the first one made
-      db::Statement ins(Query("INSERT INTO SaleTrack (CID, Code, TP, Disc, Dat, Invno) VALUES (?, ?, ?, ?, ?, ?)",
-                              {cid, p.code, p.last->stp, p.last->disc, p.lines > 1 ? today : invDate, number}));
-    } else {
-      db::Statement upd(Query("UPDATE SaleTrack SET TP = ?, Disc = ?, Dat = ?, Invno = ? WHERE CID = ? AND Code = ?",
-                              {p.last->stp, p.last->disc, today, number, cid, p.code}));
-    }
+    if (p.stored == 0)  // a second line of the item rewrites the row the first one made
+      added << cid << p.code << p.last->stp << p.last->disc << (p.lines > 1 ? today : invDate) << number;
+    else if (p.stored == 1)
+      rewritten << p.code << p.last->stp << p.last->disc;
   }
+  documents::RunInRows(
+      [](qsizetype rows) {
+        return "INSERT INTO SaleTrack (CID, Code, TP, Disc, Dat, Invno) VALUES " +
+               documents::Tuples(rows, documents::Placeholders(6));
+      },
+      added, 6);
+  using db::dialect::ListValue;
+  documents::RunInRows(
+      [](qsizetype rows) {
+        return "WITH v(Code, TP, Disc) AS (VALUES " +
+               documents::Tuples(rows, documents::ListTuple({ListValue::Caseless, ListValue::Real, ListValue::Real})) +
+               ") UPDATE SaleTrack SET TP = v.TP, Disc = v.Disc, Dat = ?, Invno = ? FROM v "
+               "WHERE SaleTrack.CID = ? AND SaleTrack.Code = v.Code";
+      },
+      rewritten, 3, {today, number, cid});
 }
 
 // The copy of the saved lines, replaced whole: each work row as it stands,
@@ -133,9 +146,31 @@ void copyLines(const InvoiceForm& f, qint64 number) {
        f.rndt, App().CurUID, App().LocalPCName}));
 }
 
+// What the checks look up, in one read: whether the customer, the salesman
+// and the representative (none named: 0) exist, and the customer's type.
+struct Found {
+  bool customer = false, salesman = false, srep = false;
+  int typ = 0;
+};
+Found lookUp(const InvoiceForm& f) {
+  const QString srep = f.srepCode.trimmed().isEmpty() ? QStringLiteral("0") : f.srepCode;
+  db::Statement r(Query("SELECT (SELECT COUNT(*) FROM Customer WHERE CID = ?), (SELECT Typ FROM Customer WHERE CID = ? "
+                        "LIMIT 1), (SELECT COUNT(*) FROM Salesman WHERE SMID = ?), (SELECT COUNT(*) FROM SRep WHERE "
+                        "SRID = ?)",
+                        {CodeOf(f.customerCode), qint64(Val(f.customerCode)), CodeOf(f.salesmanCode), CodeOf(srep)}));
+  Found found;
+  if (!r.next()) return found;
+  found.customer = r.value(0).toLongLong() > 0;
+  found.typ = int(ValNum(r.value(1)));
+  found.salesman = r.value(2).toLongLong() > 0;
+  found.srep = r.value(3).toLongLong() > 0;
+  return found;
+}
+
 // Whether the checks before the question let the save go on; they normalise
-// the representative and the reference as they go.
-bool checked(InvoiceForm& f, const InvoiceState& s, Focus& focus) {
+// the representative and the reference as they go. `typ` gets the
+// customer's type.
+bool checked(InvoiceForm& f, const InvoiceState& s, Focus& focus, int& typ) {
   if (s.IsSaved) return refuse("Invoice is already saved.", "Already Saved");
   if (s.LineCount < 1) return false;
   if (!HasRight(SectInvoice.SV) || (s.IsEditing && !HasRight(SectInvoice.Edt)))
@@ -144,8 +179,10 @@ bool checked(InvoiceForm& f, const InvoiceState& s, Focus& focus) {
     focus = Focus::CustomerCode;
     return refuse("Enter Customer Code Please", "Customer");
   }
+  const Found found = lookUp(f);
+  typ = found.typ;
   // a name left in a code box is no code: it never finds the walk-in customer 0
-  if (RecCount("Customer", {"CID = ?", {CodeOf(f.customerCode)}}) == 0) {
+  if (!found.customer) {
     focus = Focus::CustomerCode;
     return refuse(" Customer with code " + f.customerCode.trimmed() + " does not exist.", "Customer");
   }
@@ -157,11 +194,11 @@ bool checked(InvoiceForm& f, const InvoiceState& s, Focus& focus) {
     f.srepCode = "0";
     f.srepName = "General";
   }
-  if (RecCount("Salesman", {"SMID = ?", {CodeOf(f.salesmanCode)}}) == 0) {
+  if (!found.salesman) {
     focus = Focus::SalesmanCode;
     return refuse(" Salesman with code " + f.salesmanCode.trimmed() + " does not exist.", "Salesman");
   }
-  if (RecCount("SRep", {"SRID = ?", {CodeOf(f.srepCode)}}) == 0) {
+  if (!found.srep) {
     focus = Focus::SrepCode;
     return refuse(" Sale Rep with code " + f.srepCode.trimmed() + " does not exist.", "SalesRep");
   }
@@ -316,7 +353,7 @@ SaveResult SaveInvoice(InvoiceForm& form, InvoiceState& state) {
   Payment pay;
   documents::Posted posted;
   try {
-    if (!checked(form, state, result.focus)) return result;
+    if (!checked(form, state, result.focus, typ)) return result;
     const std::vector<WorkLine> lines = workLines(form.rndt);
     // the window counts lines its work rows no longer hold
     if (lines.empty()) {
@@ -325,7 +362,6 @@ SaveResult SaveInvoice(InvoiceForm& form, InvoiceState& state) {
     }
     if (ui::MsgBox("Do you want to save these records?", ui::YesNo | ui::Question, "Accounts") != ui::Yes)
       return result;
-    typ = int(ValNum(GetValue("Customer", "Typ", {"CID = ?", {cid}})));
     billTot = money::RoundBillTotal(Kind::SaleInvoice, Val(form.grandTotal));
     pay = payment(billTot, typ);
     if (state.IsEditing && typ != 0)
@@ -370,7 +406,9 @@ SaveResult SaveInvoice(InvoiceForm& form, InvoiceState& state) {
     state.LastInvNo = qint64(ValNum(GetValue("InvM", "MAX(InvNo)")));
     const bool onPermission = Opt().cashRecovery() == CashRecovery::OnPermission;
     if (!onPermission) {
-      form.balance = Whole(ValNum(GetValue("Customer", "Balance", {"CID = ?", {cid}})));
+      // the balance the save walked is the one stored
+      form.balance = Whole(posted.balance ? *posted.balance
+                                          : ValNum(GetValue("Customer", "Balance", {"CID = ?", {cid}})));
       form.newBalanceCaption = true;
     }
     state.NewBalance = Val(form.balance);

@@ -370,6 +370,31 @@ TEST_F(Posting, AFailureAfterTheLinesAreWrittenLeavesNothing) {
   EXPECT_EQ(disagreements(), 0);
 }
 
+// A document that moves more stock rows than one statement takes values
+// for (a purchase of 260 items, each in a batch of its own) moves every one
+// of them, once, and so does its edit down to one line.
+TEST_F(Posting, MoreRowsThanOneStatementTakesAreEachMovedOnce) {
+  fixture(100);
+  std::vector<Line> lines;
+  for (int i = 0; i < 260; ++i) {
+    const QString code = QString("M%1").arg(i);
+    build::Item(code).opening(50).openingBonus(0).add();
+    build::Batch(code, "B1").opening(50).openingBonus(0).add();
+    lines.push_back({code, i % 2 ? "b1" : "B1", 1 + i % 5, i % 3, {}, 0});
+  }
+  const Posted p = Post(document(Kind::Purchase, lines));
+  EXPECT_EQ(RecCount("Purchase", {"CRD = ?", {p.number}}), 260);
+  EXPECT_EQ(ValNum(GetValue("Stock", "Qty", {"Code = 'M259'"})), 50 + 5);
+  EXPECT_EQ(ValNum(GetValue("BatchExpiry", "Bon", {"Code = 'M259' AND Batch = 'B1'"})), 1);
+  EXPECT_EQ(disagreements(), 0);
+  Document edit = document(Kind::Purchase, {lines[7]});
+  edit.editing = p.number;
+  Post(edit);
+  EXPECT_EQ(ValNum(GetValue("Stock", "Qty", {"Code = 'M259'"})), 50);
+  EXPECT_EQ(ValNum(GetValue("BatchExpiry", "Qty", {"Code = 'M7' AND Batch = 'B1'"})), 50 + 3);
+  EXPECT_EQ(disagreements(), 0);
+}
+
 TEST_F(Posting, ANewBatchIsWrittenInsideTheSaveAfterItsItemIsLocked) {
   fixture(10);
   Document d = document(Kind::Purchase, {{"A1", "N9", 6, 1, {}, 0}, {"A1", "B1", 2, 0, {}, 0}});

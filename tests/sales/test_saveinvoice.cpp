@@ -622,6 +622,30 @@ TEST_F(SaleSave, ANewRowOfAPairRememberedOnceIsDatedByTheInvoiceDate) {
   EXPECT_EQ(cell("SaleTrack", "TP", {"CID = 7 AND Code = 'X'"}), 100);
 }
 
+// Lines that name their item and batch in other letters than the stored
+// rows move those rows, and rewrite or add the remembered rates of their
+// pairs, as the database compares codes.
+TEST_F(SaleSave, LinesInOtherLettersMoveTheirRowsAndRememberTheirRates) {
+  db::exec({"INSERT INTO SaleTrack (CID, Code, TP, Disc, Dat, Invno) VALUES (7, 'X', 80, 0, ?, 0)",
+            {QDate(2026, 1, 1)}});
+  writeWorkRows({{"x", "b1", 100, 2, 1}, {"y", "B1", 30, 3, 0}});
+  InvoiceForm f = form();
+  f.grandTotal = f.netTotal = "290";
+  InvoiceState s = unsaved(2);
+  ui::Script script;
+  ASSERT_TRUE(SaveInvoice(f, s).saved);
+  EXPECT_EQ(cell("Stock", "Qty", {"Code = 'X'"}), 98);
+  EXPECT_EQ(cell("Stock", "Bonus", {"Code = 'X'"}), 9);
+  EXPECT_EQ(cell("BatchExpiry", "Qty", {"Code = 'X' AND Batch = 'B1'"}), 98);
+  EXPECT_EQ(cell("BatchExpiry", "Bon", {"Code = 'X' AND Batch = 'B1'"}), 9);
+  EXPECT_EQ(cell("Stock", "Qty", {"Code = 'Y'"}), 97);
+  EXPECT_EQ(cell("BatchExpiry", "Qty", {"Code = 'Y' AND Batch = 'B1'"}), 97);
+  EXPECT_EQ(count("SaleTrack", {"CID = 7"}), 2);
+  EXPECT_EQ(cell("SaleTrack", "TP", {"CID = 7 AND Code = 'X'"}), 100);
+  EXPECT_EQ(GetValue("SaleTrack", "Dat", {"CID = 7 AND Code = 'X'"}).toDate(), kToday);
+  EXPECT_EQ(cell("SaleTrack", "TP", {"CID = 7 AND Code = 'Y'"}), 30);
+}
+
 TEST_F(SaleSave, PrintAndReceivedAmountActOnlyOnAStoredInvoiceOfThisWindow) {
   PrintSpy printer;
   Opt().setCashRecovery(CashRecovery::OnPermission);

@@ -24,7 +24,13 @@ bool g_lost = false;    // dropped by the server: the next statement opens it ag
 // Dropped inside a transaction: its COMMIT must not run on a new connection,
 // where it would find nothing to commit and report success.
 bool g_lostInTransaction = false;
-QHash<QString, QString> g_names;  // lower-case -> spelled
+QHash<QString, QString> g_names;
+StatementCounts g_counts;
+std::function<void(const QString&)> g_trace;
+void noteExecuted(const QString& text) {
+  ++g_counts.executed;
+  if (g_trace) g_trace(text);
+}  // lower-case -> spelled
 
 // The engine's message without any bound value: the server's context lines
 // (the executed statement with its values, the conflicting key) are left
@@ -301,6 +307,8 @@ QSqlQuery prepare(const Query& q) {
   ensureOpen();
   QSqlQuery r(Database::conn());
   setCursor(r);
+  ++g_counts.prepared;
+  ++g_counts.released;
   if (!r.prepare(dialect::adaptStatement(q.text()))) fail(r.lastError());
   return r;
 }
@@ -309,8 +317,12 @@ void execPrepared(QSqlQuery& r, const QVariantList& args) {
   QVariantList bound;
   for (const QVariant& a : args) bound << toBound(a);
   for (int i = 0; i < bound.size(); ++i) r.bindValue(i, bound[i]);
+  noteExecuted(r.lastQuery());
   if (!r.exec()) fail(r.lastError(), bound);
 }
+
+StatementCounts statementCounts() { return g_counts; }
+void traceStatements(std::function<void(const QString&)> seen) { g_trace = std::move(seen); }
 
 namespace {
 // A statement that changes tables or views can change what a kept
@@ -337,11 +349,14 @@ QSqlQuery exec(const Query& q) {
     if (changesSchema(q.text())) dropStatements();
     QSqlQuery r(Database::conn());
     setCursor(r);
+    noteExecuted(q.text());
     if (q.args().isEmpty()) {
       if (!r.exec(dialect::adaptStatement(q.text()))) fail(r.lastError());
       return r;
     }
     QVariantList bound;
+    ++g_counts.prepared;
+    ++g_counts.released;
     if (!r.prepare(dialect::adaptStatement(q.text()))) fail(r.lastError());
     bindAll(r, q.args(), &bound);
     if (!r.exec()) fail(r.lastError(), bound);
@@ -380,12 +395,14 @@ void evictOldest() {
       if (!it->second->busy && (oldest == g_kept.end() || it->second->lastUse < oldest->second->lastUse)) oldest = it;
     if (oldest == g_kept.end()) return;
     g_kept.erase(oldest);
+    ++g_counts.released;
   }
 }
 
 QSqlQuery prepared(const QString& text) {
   QSqlQuery r(Database::conn());
   setCursor(r);
+  ++g_counts.prepared;
   if (!r.prepare(text)) fail(r.lastError());
   return r;
 }
@@ -404,6 +421,7 @@ void Statement::run(const Query& q) {
   if (changesSchema(text)) {
     dropStatements();  // a schema change (typed into the console) runs once, never kept
     own_ = prepared(text);
+    ++g_counts.released;
   } else {
     auto it = g_kept.find(text);
     if (it == g_kept.end()) {
@@ -413,6 +431,7 @@ void Statement::run(const Query& q) {
     }
     if (it->second->busy) {
       own_ = prepared(text);  // the kept one is still being read further out
+      ++g_counts.released;
     } else {
       entry_ = it->second.get();
       entry_->busy = true;
@@ -422,6 +441,7 @@ void Statement::run(const Query& q) {
   }
   QSqlQuery& r = query();
   QVariantList bound;
+  noteExecuted(text);
   try {
     bindAll(r, q.args(), &bound);
   } catch (const Error&) {

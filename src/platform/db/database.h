@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -94,6 +95,20 @@ bool tryExec(const Query& q, QString* error = nullptr);
 // Prepares a statement once for many executions (bulk inserts in loops).
 QSqlQuery prepare(const Query& q);
 void execPrepared(QSqlQuery& q, const QVariantList& args);
+
+// What the main connection was asked since the program started, for a
+// bench that counts what an act sends to the server. On PostgreSQL each is
+// one round trip: a prepare, an execution, and the release of a statement
+// prepared for one use (when its query goes) or dropped from the kept ones.
+struct StatementCounts {
+  qint64 prepared = 0;  // kept statements and statements prepared for one use
+  qint64 executed = 0;
+  qint64 released = 0;
+};
+StatementCounts statementCounts();
+// While set, called with the text of every statement executed through
+// exec, Statement and execPrepared (a bench lists what one act sends).
+void traceStatements(std::function<void(const QString& text)> seen);
 
 // A value as a driver binds it: dates and times in the engine's form, text
 // without NUL characters (a typed NUL is dropped, never sent). A date or

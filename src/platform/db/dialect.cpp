@@ -30,6 +30,22 @@ QString adaptStatement(const QString& text) {
 
 QString rowIdentity() { return pg() ? QStringLiteral("\"ctid\"") : QStringLiteral("rowid"); }
 
+QString listValue(ListValue type) {
+  if (!pg()) return QStringLiteral("?");
+  switch (type) {
+    case ListValue::Caseless: return QStringLiteral("CAST(? AS CITEXT)");
+    case ListValue::Whole: return QStringLiteral("CAST(? AS BIGINT)");
+    case ListValue::Real: return QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+  }
+  return QStringLiteral("?");
+}
+
+Query keptPlansForTransaction() {
+  // planning every statement of a 10-line sale again took a fifth of its time
+  if (pg()) return Query::trusted("SELECT set_config('plan_cache_mode', 'auto', true)");
+  return Query();
+}
+
 QStringList sessionSetup() {
   // A counter's database is read from memory, where an index is walked
   // about as cheaply as the table is scanned; the server's default (4, for

@@ -22,6 +22,21 @@ QString adaptStatement(const QString& text);
 // SQLite, the row's place "ctid" on PostgreSQL. Valid within one statement.
 QString rowIdentity();
 
+// A bound value in a list of values (VALUES) that a statement joins to a
+// table. Such a list gives its values no type of their own on PostgreSQL
+// (text, which compares with regard to case and adds to no number), so
+// there each is cast; SQLite takes the bound value as it is and compares
+// it as the column it meets compares.
+enum class ListValue { Caseless, Whole, Real };  // a text key, a quantity, an amount
+QString listValue(ListValue type);
+
+// Run first in a transaction whose statements find their rows by key (a
+// document save): its kept statements may keep one plan from run to run,
+// as the server judges, where the connection otherwise plans each run
+// afresh for the values (see sessionSetup). Empty where the engine keeps
+// plans anyway. Lasts until the transaction ends.
+Query keptPlansForTransaction();
+
 // Statements run right after the connection opens.
 QStringList sessionSetup();
 
