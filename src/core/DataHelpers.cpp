@@ -8,6 +8,7 @@
 
 #include "core/AppState.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowreader.h"
 #include "platform/db/statement.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -156,19 +157,20 @@ void FillGridRows(const Query& query, FlexGrid* grid) {
   std::vector<QVariant> cells;
   int n = 0, rows = 0;
   {
-    db::Statement r(query);
-    const QSqlRecord rec = r.record();
-    n = rec.count();
+    // A list of thousands of rows: read through the engine's own library,
+    // which builds the same values at about half the cost of the driver.
+    db::RowReader r(query);
+    n = r.columnCount();
     // Row 0: "S.NO" and the field names; then a serial and the values, a
     // Null shown as 0. The values are kept as fetched: the grid makes a
     // number its text only when it is shown.
-    const int known = r.query().size();  // -1 where the engine cannot tell
+    const int known = r.size();  // -1 where the engine cannot tell
     // The old cells go before the new ones are read, so a long list reuses
     // their memory instead of touching as much again.
     grid->setValues(0, 0, {});
     cells.reserve(size_t(n + 1) * size_t(std::max(known, 63) + 1));
     cells.emplace_back(QStringLiteral("S.NO"));
-    for (int c = 0; c < n; ++c) cells.emplace_back(db::displayName(rec.fieldName(c)));
+    for (int c = 0; c < n; ++c) cells.emplace_back(db::displayName(r.columnName(c)));
     const QVariant zero(QStringLiteral("0"));
     while (r.next()) {
       cells.emplace_back(++rows);
