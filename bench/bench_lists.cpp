@@ -82,7 +82,7 @@ void fillThroughDriver(const db::Query& query, FlexGrid* grid) {
     const QSqlRecord rec = r.record();
     n = rec.count();
     const int known = r.query().size();
-    grid->setValues(0, 0, {});
+    grid->setValues(0, 0, std::vector<QVariant>());
     cells.reserve(size_t(n + 1) * size_t(std::max(known, 63) + 1));
     cells.emplace_back(QStringLiteral("S.NO"));
     for (int c = 0; c < n; ++c) cells.emplace_back(db::displayName(rec.fieldName(c)));

@@ -69,6 +69,7 @@ struct RowReader::Impl {
   virtual int size() const = 0;
   virtual bool next() = 0;
   virtual QVariant value(int c) const = 0;
+  virtual bool text(int c, QByteArrayView* utf8) const = 0;
 };
 
 namespace {
@@ -118,26 +119,39 @@ class SqliteRows : public RowReader::Impl {
     return row_;
   }
 
+  // The cell is read through its sqlite3_value, which the connection's
+  // one thread may read directly: a third of the cost of asking the
+  // statement for its type, text and length one call each.
   QVariant value(int c) const override {
     if (!row_ || c < 0 || c >= n_) return QVariant();
-    switch (sqlite3_column_type(stmt_, c)) {
-      case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt_, c)));
+    sqlite3_value* v = sqlite3_column_value(stmt_, c);
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_value_int64(v)));
       case SQLITE_FLOAT:
         switch (precision_) {
-          case QSql::LowPrecisionInt32: return QVariant(sqlite3_column_int(stmt_, c));
-          case QSql::LowPrecisionInt64: return QVariant(qlonglong(sqlite3_column_int64(stmt_, c)));
-          default: return QVariant(sqlite3_column_double(stmt_, c));
+          case QSql::LowPrecisionInt32: return QVariant(sqlite3_value_int(v));
+          case QSql::LowPrecisionInt64: return QVariant(qlonglong(sqlite3_value_int64(v)));
+          default: return QVariant(sqlite3_value_double(v));
         }
       case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
       case SQLITE_BLOB: {
-        const char* p = static_cast<const char*>(sqlite3_column_blob(stmt_, c));
-        return QVariant(QByteArray(p, sqlite3_column_bytes(stmt_, c)));
+        const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return QVariant(QByteArray(p, sqlite3_value_bytes(v)));
       }
       default: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
-        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(stmt_, c)));
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QVariant(QString::fromUtf8(p, sqlite3_value_bytes(v)));
       }
     }
+  }
+
+  bool text(int c, QByteArrayView* utf8) const override {
+    if (!row_ || c < 0 || c >= n_) return false;
+    sqlite3_value* v = sqlite3_column_value(stmt_, c);
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return false;
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    *utf8 = QByteArrayView(p, sqlite3_value_bytes(v));
+    return true;
   }
 
  private:
@@ -334,7 +348,10 @@ class PostgresRows : public RowReader::Impl {
     n_ = PQnfields(res_);
     precision_ = precisionPolicy();
     types_.reserve(size_t(n_));
-    for (int c = 0; c < n_; ++c) types_.push_back(PQftype(res_, c));
+    for (int c = 0; c < n_; ++c) {
+      types_.push_back(PQftype(res_, c));
+      textColumn_.push_back(typeOf(types_.back()) == QMetaType::fromType<QString>());
+    }
   }
   ~PostgresRows() override { PQclear(res_); }
 
@@ -389,6 +406,13 @@ class PostgresRows : public RowReader::Impl {
     }
   }
 
+  bool text(int c, QByteArrayView* utf8) const override {
+    if (at_ < 0 || at_ >= rows_ || c < 0 || c >= n_) return false;
+    if (!textColumn_[size_t(c)] || PQgetisnull(res_, at_, c)) return false;
+    *utf8 = QByteArrayView(PQgetvalue(res_, at_, c), PQgetlength(res_, at_, c));
+    return true;
+  }
+
  private:
   QVariant number(Oid t, const char* s) const {
     if (t == kNumeric && precision_ == QSql::HighPrecision) return QVariant(QString::fromLatin1(s));
@@ -432,6 +456,7 @@ class PostgresRows : public RowReader::Impl {
 
   PGresult* res_ = nullptr;
   std::vector<Oid> types_;
+  std::vector<bool> textColumn_;  // read as text, neither number nor date
   QSql::NumericalPrecisionPolicy precision_ = QSql::LowPrecisionDouble;
   int rows_ = 0, n_ = 0, at_ = -1;
 };
@@ -459,5 +484,6 @@ QString RowReader::columnName(int c) const { return d_->columnName(c); }
 int RowReader::size() const { return d_->size(); }
 bool RowReader::next() { return d_->next(); }
 QVariant RowReader::value(int c) const { return d_->value(c); }
+bool RowReader::text(int c, QByteArrayView* utf8) const { return d_->text(c, utf8); }
 
 }  // namespace db

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -36,6 +37,10 @@ class RowReader {
   int size() const;
   bool next();  // throws db::Error
   QVariant value(int c) const;
+  // The cell's own bytes when it holds text (UTF-8, valid until next()),
+  // for a caller that keeps many texts and makes each a QString only when
+  // it is needed; false for Null, a number, a date or bytes (see value()).
+  bool text(int c, QByteArrayView* utf8) const;
 
   struct Impl;
 
