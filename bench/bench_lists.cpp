@@ -131,14 +131,19 @@ int main(int argc, char** argv) {
   customers.resize(1000, 600);
   customers.show();
   const db::Query customerQuery = masters::CustomerList(QString(), masters::kAllAreas, masters::CustomerOrder::Name);
+  // Each fill in a grid of its own, so that each refill lets go of its own
+  // last cells, as the window's does.
+  FlexGrid customersThroughDriver;
+  customersThroughDriver.resize(1000, 600);
+  customersThroughDriver.show();
   const Pair customer = alternate(
       [&] {
         FillGrid(customerQuery, &customers);
         customers.repaint();
       },
       [&] {
-        fillThroughDriver(customerQuery, &customers);
-        customers.repaint();
+        fillThroughDriver(customerQuery, &customersThroughDriver);
+        customersThroughDriver.repaint();
       });
   FillGrid(customerQuery, &customers);
   std::printf("customer list (%d rows): %.1f ms (%.1f-%.1f); read through the Qt driver: %.1f ms (%.1f-%.1f)\n",
