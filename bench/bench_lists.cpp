@@ -1,6 +1,8 @@
 // The lists and lookups a counter waits for, on the generated database
-// (korvani_gen first), each the median of 10 runs:
-//  - the customer list of the masters window (FillGrid into its grid, shown);
+// (korvani_gen first), each the median of 10 runs (or as many as asked):
+//  - the customer list of the masters window (FillGrid into its grid, shown),
+//    beside the same fill with every value read through the Qt driver, the
+//    two taken in turn in one run;
 //  - the item list of the stock card (its bound grid, shown);
 //  - every customer in a bound grid (20,000 rows, 14 columns, shown): with
 //    an item object per cell 130-185 ms on SQLite and 142-157 ms on
@@ -19,6 +21,7 @@
 
 #include "BenchDb.h"
 #include "core/DataHelpers.h"
+#include "platform/db/statement.h"
 #include "core/ReportDisplay.h"
 #include "masters/Masters.h"
 #include "masters/StockLists.h"
@@ -42,6 +45,61 @@ double median(const std::function<void()>& run, const std::function<void()>& aft
   }
   std::sort(ms.begin(), ms.end());
   return ms[ms.size() / 2];
+}
+
+// The runs of two fills taken in turn, so both see the same machine: their
+// medians, fastest and slowest.
+struct Pair {
+  double medianA, minA, maxA, medianB, minB, maxB;
+};
+Pair alternate(const std::function<void()>& a, const std::function<void()>& b) {
+  std::vector<double> ta, tb;
+  a();  // warm the caches
+  b();
+  auto timed = [](const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+  };
+  for (int i = 0; i < g_runs; ++i) {
+    ta.push_back(timed(a));
+    tb.push_back(timed(b));
+  }
+  std::sort(ta.begin(), ta.end());
+  std::sort(tb.begin(), tb.end());
+  return {ta[ta.size() / 2], ta.front(), ta.back(), tb[tb.size() / 2], tb.front(), tb.back()};
+}
+
+// The customer list as FillGrid filled it before its rows were read through
+// the engine's own library: every value through the Qt driver. Kept here
+// only to measure the two side by side.
+void fillThroughDriver(const db::Query& query, FlexGrid* grid) {
+  std::vector<QVariant> cells;
+  int n = 0, rows = 0;
+  {
+    db::Statement r(query);
+    const QSqlRecord rec = r.record();
+    n = rec.count();
+    const int known = r.query().size();
+    grid->setValues(0, 0, std::vector<QVariant>());
+    cells.reserve(size_t(n + 1) * size_t(std::max(known, 63) + 1));
+    cells.emplace_back(QStringLiteral("S.NO"));
+    for (int c = 0; c < n; ++c) cells.emplace_back(db::displayName(rec.fieldName(c)));
+    const QVariant zero(QStringLiteral("0"));
+    while (r.next()) {
+      cells.emplace_back(++rows);
+      for (int c = 0; c < n; ++c) {
+        QVariant v = r.value(c);
+        cells.push_back(v.isNull() ? zero : std::move(v));
+      }
+    }
+  }
+  grid->setFixedRows(1);
+  grid->setValues(rows + 1, n + 1, std::move(cells));
+  for (int c = 1; c <= n; ++c) grid->setColWidth(c, 1500);
+  grid->setColWidth(0, 0);
+  if (n > 0) grid->setColWidth(1, 600);
 }
 
 // A report of every customer, one line each, as the lists print.
@@ -73,11 +131,24 @@ int main(int argc, char** argv) {
   customers.resize(1000, 600);
   customers.show();
   const db::Query customerQuery = masters::CustomerList(QString(), masters::kAllAreas, masters::CustomerOrder::Name);
-  const double customerMs = median([&] {
-    FillGrid(customerQuery, &customers);
-    customers.repaint();
-  });
-  std::printf("customer list (%d rows): %.1f ms\n", customers.rows() - 1, customerMs);
+  // Each fill in a grid of its own, so that each refill lets go of its own
+  // last cells, as the window's does.
+  FlexGrid customersThroughDriver;
+  customersThroughDriver.resize(1000, 600);
+  customersThroughDriver.show();
+  const Pair customer = alternate(
+      [&] {
+        FillGrid(customerQuery, &customers);
+        customers.repaint();
+      },
+      [&] {
+        fillThroughDriver(customerQuery, &customersThroughDriver);
+        customersThroughDriver.repaint();
+      });
+  FillGrid(customerQuery, &customers);
+  std::printf("customer list (%d rows): %.1f ms (%.1f-%.1f); read through the Qt driver: %.1f ms (%.1f-%.1f)\n",
+              customers.rows() - 1, customer.medianA, customer.minA, customer.maxA, customer.medianB, customer.minB,
+              customer.maxB);
 
   DataGrid items;
   items.resize(1000, 600);

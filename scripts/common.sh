@@ -3,8 +3,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${KORVANI_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(cmake g++ make ccache qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev
-          libxlsxwriter-dev libzint-dev libgtest-dev libssl-dev postgresql mdbtools mdbtools-dev
-          poppler-utils zbar-tools)
+          libxlsxwriter-dev libzint-dev libgtest-dev libssl-dev libsqlite3-dev libpq-dev postgresql
+          mdbtools mdbtools-dev poppler-utils zbar-tools)
 
 ensure_packages() {
   local missing=()

@@ -8,6 +8,7 @@
 
 #include "core/AppState.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowreader.h"
 #include "platform/db/statement.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -153,31 +154,36 @@ float SumQrySingle(const Query& query) { return sumRows<float>(query); }
 
 void FillGridRows(const Query& query, FlexGrid* grid) {
   const int keepRow = grid->currentRow(), keepCol = grid->currentColumn();
-  std::vector<QVariant> cells;
+  FlexCells cells;
   int n = 0, rows = 0;
   {
-    db::Statement r(query);
-    const QSqlRecord rec = r.record();
-    n = rec.count();
+    // A list of thousands of rows: read through the engine's own library,
+    // which builds the same values at about half the cost of the driver.
+    db::RowReader r(query);
+    n = r.columnCount();
     // Row 0: "S.NO" and the field names; then a serial and the values, a
     // Null shown as 0. The values are kept as fetched: the grid makes a
-    // number its text only when it is shown.
-    const int known = r.query().size();  // -1 where the engine cannot tell
+    // number or a text its QString only when it is shown.
+    // Where the engine cannot tell the rows ahead, the list is taken to be
+    // as long as it was.
+    const int expected = r.size() >= 0 ? r.size() : std::max(grid->rows() - 1, 63);
     // The old cells go before the new ones are read, so a long list reuses
     // their memory instead of touching as much again.
-    grid->setValues(0, 0, {});
-    cells.reserve(size_t(n + 1) * size_t(std::max(known, 63) + 1));
-    cells.emplace_back(QStringLiteral("S.NO"));
-    for (int c = 0; c < n; ++c) cells.emplace_back(db::displayName(rec.fieldName(c)));
+    grid->setValues(0, 0, std::vector<QVariant>());
+    cells.reserve(size_t(n + 1) * size_t(expected + 1));
+    cells.add(QStringLiteral("S.NO"));
+    for (int c = 0; c < n; ++c) cells.add(db::displayName(r.columnName(c)));
     const QVariant zero(QStringLiteral("0"));
+    QByteArrayView text;
     while (r.next()) {
-      cells.emplace_back(++rows);
+      cells.add(++rows);
       for (int c = 0; c < n; ++c) {
+        if (r.text(c, &text)) {
+          cells.addText(text.data(), text.size());
+          continue;
+        }
         QVariant v = r.value(c);
-        if (v.isNull())
-          cells.push_back(zero);
-        else
-          cells.push_back(std::move(v));
+        cells.add(v.isNull() ? zero : std::move(v));
       }
     }
   }

@@ -136,6 +136,19 @@ TEST_F(Helpers, FillGridShapesHeadingsAndNulls) {
   EXPECT_EQ(g.colWidth(1), 600);
   EXPECT_EQ(g.colWidth(2), 1500);
 
+  // A fetched text is read as the QString it was (any script), a text set
+  // over it replaces it, and it stays when the grid grows a column.
+  add(3, QString::fromUtf8("Ünïcødé – ✓ O'Brien"));
+  FillGrid({"SELECT CompID, CompName, Disc FROM Company ORDER BY CompID"}, &g);
+  EXPECT_EQ(g.value(1, 2).typeId(), QMetaType::QString);
+  EXPECT_EQ(g.value(1, 2).toString(), "A");
+  EXPECT_EQ(g.model()->index(3, 2).data().toString(), QString::fromUtf8("Ünïcødé – ✓ O'Brien"));
+  g.setTextMatrix(2, 2, "Bee");
+  g.setCols(5);
+  EXPECT_EQ(g.rowTexts(1), QStringList({"1", "1", "A", "2.5", ""}));
+  EXPECT_EQ(g.textMatrix(2, 2), "Bee");
+  EXPECT_EQ(g.textMatrix(3, 2), QString::fromUtf8("Ünïcødé – ✓ O'Brien"));
+
   FillGrid({"SELECT * FROM Nope"}, &g);  // failure: emptied heading row, no message
   EXPECT_EQ(g.rows(), 1);
 }

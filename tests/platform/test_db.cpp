@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowreader.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "support/TestDb.h"
@@ -288,4 +289,149 @@ TEST_F(DbLayer, KeptStatementsServeNestedReadsAndGoWithTheirConnection) {
   EXPECT_THROW(db::Statement s(Query("SELECT Name FROM T")), db::Error);
   ASSERT_TRUE(db::Database::open(p));
   EXPECT_EQ(names(Query("SELECT Name FROM T WHERE Amt >= ? ORDER BY Amt", {11})), QStringList({"n1"}));
+}
+
+namespace {
+// A row of every kind of value the schema declares, and one of Nulls.
+void makeValueKinds() {
+  using namespace db::dialect;
+  db::exec(Query::trusted("CREATE TABLE V (ID " + identityPrimaryKey() + ", Name " + textType() + ", Amt " +
+                          realType() + ", D " + dateType() + ", Stamp " + dateTimeType() + ", Qty " + wholeType() +
+                          ", Flag " + flagType() + ", Bytes " + blobType() + ")"));
+  const Query insert("INSERT INTO V (Name, Amt, D, Stamp, Qty, Flag, Bytes) VALUES (?, ?, ?, ?, ?, ?, ?)");
+  const std::vector<QVariantList> rows = {
+      {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+      {"Panadol 500mg", 12.5, QDate(2026, 3, 1), QDateTime(QDate(2026, 3, 1), QTime(10, 15, 30)),
+       qint64(9007199254740993), 1, QByteArray("\x00\x01\xff" "ab", 5)},
+      {"", -0.1, QDate(1999, 12, 31), QDateTime(QDate(2026, 12, 17), QTime(23, 59, 59, 123)), qint64(-42), 0,
+       QByteArray("x")},
+      {QString::fromUtf8("Ünïcødé – ✓ O'Brien \"q\""), 1.0 / 3, QDate(2024, 2, 29), QVariant(), qint64(0), -1,
+       QVariant()},
+      {"1e20", 1e20, QDate(2026, 1, 1), QVariant(), qint64(7), 5, QVariant()},
+  };
+  for (const QVariantList& r : rows) {
+    Query q = insert;
+    for (const QVariant& v : r) q.bind(v);
+    db::exec(q);
+  }
+}
+
+struct Read {
+  QStringList names;
+  std::vector<QVariantList> rows;
+};
+
+Read throughDriver(const Query& q) {
+  Read out;
+  db::Statement s(q);
+  const QSqlRecord rec = s.record();
+  for (int c = 0; c < rec.count(); ++c) out.names << rec.fieldName(c);
+  while (s.next()) {
+    QVariantList row;
+    for (int c = 0; c < rec.count(); ++c) row << s.value(c);
+    out.rows.push_back(row);
+  }
+  return out;
+}
+
+Read throughReader(const Query& q) {
+  Read out;
+  db::RowReader r(q);
+  for (int c = 0; c < r.columnCount(); ++c) out.names << r.columnName(c);
+  while (r.next()) {
+    QVariantList row;
+    for (int c = 0; c < r.columnCount(); ++c) row << r.value(c);
+    out.rows.push_back(row);
+  }
+  return out;
+}
+}  // namespace
+
+// The fast reader gives, for the same statement, what the driver gives:
+// the same column names, rows, types and values, Null as the same empty
+// value, with values bound of every kind (and a "?" inside quoted text left
+// as text).
+TEST_F(DbLayer, FastReaderGivesWhatTheDriverGives) {
+  makeValueKinds();
+  const struct { Query q; size_t rows; } cases[] = {
+      {Query("SELECT ID, Name, Amt, D, Stamp, Qty, Flag, Bytes FROM V ORDER BY ID"), 5},
+      {Query("SELECT COUNT(*) AS N, SUM(Qty) AS Total, SUM(Amt), SUM(Flag), MAX(D), MIN(Name), AVG(Flag) FROM V"), 1},
+      {Query("SELECT ID, COALESCE(Amt, 0) AS Amt0, Name || '!' AS Shout, CASE WHEN Flag = 1 THEN 'yes' END AS Yes, "
+             "Qty + 1, Amt * 2 FROM V ORDER BY ID"),
+       5},
+      {Query("SELECT ID, Name FROM V WHERE Name = ? OR Qty = ? OR Amt = ? OR D = ? OR Flag = ? ORDER BY ID",
+             {"PANADOL 500MG", qint64(-42), 1e20, QDate(2024, 2, 29), 7}),
+       4},
+      {Query("SELECT ID, 'what?' AS Q FROM V WHERE Name LIKE ? ESCAPE '!' OR Stamp = ? ORDER BY ID",
+             {"pana%", QDateTime(QDate(2026, 12, 17), QTime(23, 59, 59, 123))}),
+       2},
+      {Query("SELECT ID FROM V WHERE ID > ? AND Amt < ? ORDER BY ID", {1, 12.5}), 2},
+      {Query("SELECT Name FROM V WHERE ID < 0"), 0},
+  };
+  for (const auto& [q, rows] : cases) {
+    SCOPED_TRACE(q.text().toStdString());
+    const Read driver = throughDriver(q), fast = throughReader(q);
+    EXPECT_EQ(fast.names, driver.names);
+    EXPECT_EQ(driver.rows.size(), rows);
+    ASSERT_EQ(fast.rows.size(), driver.rows.size());
+    for (size_t r = 0; r < driver.rows.size(); ++r)
+      for (int c = 0; c < driver.rows[r].size(); ++c) {
+        const QVariant& want = driver.rows[r][c];
+        const QVariant& got = fast.rows[r][c];
+        SCOPED_TRACE(QString("row %1 column %2: %3").arg(r).arg(driver.names.value(c), want.toString()).toStdString());
+        EXPECT_EQ(got.typeId(), want.typeId()) << got.typeName() << " for " << want.typeName();
+        EXPECT_EQ(got.isNull(), want.isNull());
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(got.toString(), want.toString());
+      }
+  }
+}
+
+// It reads on the connection of the open transaction, sees that
+// transaction's own rows, and fails as every statement fails: db::Error
+// with the engine's text and never a bound value.
+TEST_F(DbLayer, FastReaderReadsInTheOpenTransactionAndThrowsDbErrors) {
+  makeValueKinds();
+  const Query mine("SELECT Name FROM V WHERE Name = ?", {"not yet committed"});
+  {
+    db::Transaction tx;
+    db::exec(Query("INSERT INTO V (Name) VALUES (?)", {"Not Yet Committed"}));
+    db::RowReader r(mine);
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toString(), "Not Yet Committed");
+    EXPECT_FALSE(r.next());
+    EXPECT_FALSE(r.next());
+  }  // rolled back
+  db::RowReader after(mine);
+  EXPECT_FALSE(after.next());
+
+  const QString secret = QStringLiteral("Zqx-Secret-7731");
+  const struct { const char* why; Query q; } failing[] = {
+      {"no such table", Query("SELECT Name FROM NoSuchTable WHERE Name = ?", {secret})},
+      {"no such column", Query("SELECT Nope FROM V WHERE Name = ?", {secret})},
+      {"fewer values than places", Query("SELECT Name FROM V WHERE Name = ? AND ID = ?", {secret})},
+      {"a bad cast of the value", Query("SELECT CAST(? AS INTEGER) + CAST(Name AS INTEGER) FROM V", {secret})},
+  };
+  int failed = 0;
+  for (const auto& f : failing) {
+    SCOPED_TRACE(f.why);
+    try {
+      db::RowReader r(f.q);
+      while (r.next()) {
+      }
+    } catch (const db::ConnectionLost&) {
+      ADD_FAILURE() << "a failed statement is not a lost connection";
+    } catch (const db::Error& e) {
+      ++failed;
+      EXPECT_FALSE(e.message().trimmed().isEmpty());
+      EXPECT_FALSE(e.message().contains("7731")) << e.message().toStdString();
+      EXPECT_FALSE(e.conflict());
+    }
+  }
+  EXPECT_GE(failed, 3);  // SQLite casts any text
+  if (testdb::isPostgres()) EXPECT_EQ(failed, 4);
+  // the connection goes on
+  db::RowReader r(Query("SELECT COUNT(*) FROM V"));
+  ASSERT_TRUE(r.next());
+  EXPECT_EQ(r.value(0).toInt(), 5);
 }

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include "platform/db/database.h"
+#include "platform/db/rowreader.h"
 #include "platform/db/transaction.h"
 #include "support/PrivateServer.h"
 #include "support/TestDb.h"
@@ -62,6 +63,11 @@ TEST_F(Reconnect, AReadRunsAgainOnANewConnection) {
   // the cache of kept statements went with the old connection
   ASSERT_TRUE(srv().restart());
   EXPECT_EQ(rows(), 1);
+  // so does a read straight through the client library
+  ASSERT_TRUE(srv().restart());
+  db::RowReader r(db::Query("SELECT n FROM t"));
+  ASSERT_TRUE(r.next());
+  EXPECT_EQ(r.value(0).toInt(), 1);
 }
 
 TEST_F(Reconnect, WhileTheServerIsDownEveryStatementSaysSoAndTheConnectionStaysWanted) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/detail.h"
 #include "platform/db/dialect.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -472,6 +473,18 @@ bool Statement::release() {
 QSqlQuery& Statement::query() const { return entry_ ? entry_->query : own_; }
 
 int Statement::cachedCount() { return int(g_kept.size()); }
+
+namespace detail {
+void runRead(const QString& text, const std::function<void()>& read) {
+  runAgainWhenDropped(text, [&read] {
+    ensureOpen();
+    read();
+    return 0;
+  });
+}
+
+void fail(const QSqlError& e, const QVariantList& bound) { db::fail(e, bound); }
+}  // namespace detail
 
 bool tryExec(const Query& q, QString* error) {
   try {

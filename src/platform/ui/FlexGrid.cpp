@@ -7,7 +7,25 @@
 namespace {
 constexpr int kTwipsPerPixel = 15;
 qint64 cellKey(int r, int c) { return qint64(r) * 65536 + c; }
+
+// A cell whose text sits in the model's block of fetched texts: where it
+// starts and how many bytes. It lives only inside the model; every reader
+// of a cell gets the QString.
+struct FetchedText {
+  qsizetype at = 0, size = 0;
+};
 }  // namespace
+
+Q_DECLARE_METATYPE(FetchedText)
+
+namespace {
+const int kFetchedText = qMetaTypeId<FetchedText>();
+}  // namespace
+
+void FlexCells::addText(const char* utf8, qsizetype size) {
+  cells_.emplace_back(QVariant::fromValue(FetchedText{texts_.size(), size}));
+  texts_.append(utf8, size);
+}
 
 // ------------------------------------------------------------------ model
 
@@ -50,9 +68,16 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
+QVariant FlexGridModel::cell(int r, int c) const {
+  const QVariant& v = cells_[size_t(r) * size_t(cols_) + size_t(c)];
+  if (v.typeId() != kFetchedText) return v;
+  const FetchedText& t = *static_cast<const FetchedText*>(v.constData());
+  return QString::fromUtf8(texts_.constData() + t.at, t.size);
+}
+
 QString FlexGridModel::text(int r, int c) const {
   if (r < 0 || c < 0 || r >= rows_ || c >= cols_) return QString();
-  const QVariant& v = cells_[size_t(r) * size_t(cols_) + size_t(c)];
+  const QVariant v = cell(r, c);
   if (v.typeId() == QMetaType::QDate && !grid_->dateFormat_.isEmpty())
     return QLocale::c().toString(v.toDate(), grid_->dateFormat_);
   return v.toString();
@@ -60,7 +85,7 @@ QString FlexGridModel::text(int r, int c) const {
 
 QVariant FlexGridModel::value(int r, int c) const {
   if (r < 0 || c < 0 || r >= rows_ || c >= cols_) return QVariant();
-  return cells_[size_t(r) * size_t(cols_) + size_t(c)];
+  return cell(r, c);
 }
 
 void FlexGridModel::setValue(int r, int c, const QVariant& value) {
@@ -127,10 +152,17 @@ void FlexGridModel::resize(int rows, int cols) {
 }
 
 void FlexGridModel::reset(int rows, int cols, std::vector<QVariant>&& cells) {
+  FlexCells all;
+  all.cells_ = std::move(cells);
+  reset(rows, cols, std::move(all));
+}
+
+void FlexGridModel::reset(int rows, int cols, FlexCells&& cells) {
   beginResetModel();
   rows_ = std::max(rows, 0);
   cols_ = std::max(cols, 0);
-  cells_ = std::move(cells);
+  cells_ = std::move(cells.cells_);
+  texts_ = std::move(cells.texts_);
   cells_.resize(size_t(rows_) * size_t(cols_));
   align_.clear();
   endResetModel();
@@ -138,6 +170,7 @@ void FlexGridModel::reset(int rows, int cols, std::vector<QVariant>&& cells) {
 
 void FlexGridModel::clearTexts() {
   for (QVariant& v : cells_) v = QVariant();
+  texts_.clear();
   if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::DisplayRole});
 }
 
@@ -252,6 +285,12 @@ void FlexGrid::setContents(int rows, int cols, std::vector<QString>&& cells) {
 }
 
 void FlexGrid::setValues(int rows, int cols, std::vector<QVariant>&& cells) {
+  FlexCells all;
+  all.cells_ = std::move(cells);
+  setValues(rows, cols, std::move(all));
+}
+
+void FlexGrid::setValues(int rows, int cols, FlexCells&& cells) {
   const int r = currentRow(), c = currentColumn();
   model_->reset(rows, cols, std::move(cells));
   // The current cell stays where it was when the new contents have it.
@@ -278,7 +317,7 @@ void FlexGrid::setCurrentCell(int r, int c) {
   selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
 }
 
-void FlexGrid::clear() { model_->reset(rows(), cols(), {}); }
+void FlexGrid::clear() { model_->reset(rows(), cols(), std::vector<QVariant>()); }
 
 void FlexGrid::clearCells() { model_->clearTexts(); }
 

@@ -8,10 +8,27 @@
 
 class FlexGrid;
 
+// The cells of a whole fill, row by row: values as fetched, and texts as
+// their UTF-8 bytes in one block, each made a QString only when its cell is
+// shown or read (a list of 20,000 rows shows thirty of them).
+class FlexCells {
+ public:
+  void reserve(size_t cells) { cells_.reserve(cells); }
+  void add(QVariant v) { cells_.push_back(std::move(v)); }
+  void addText(const char* utf8, qsizetype size);
+  size_t size() const { return cells_.size(); }
+
+ private:
+  friend class FlexGrid;
+  friend class FlexGridModel;
+  std::vector<QVariant> cells_;
+  QByteArray texts_;
+};
+
 // The cells of a FlexGrid: one value per cell in row order, an alignment
 // where one was set. A list of 20,000 rows is one vector of the values as
-// fetched, not 20,000 rows of item objects; a number becomes its text only
-// when it is shown or read.
+// fetched, not 20,000 rows of item objects; a number or a fetched text
+// becomes its QString only when it is shown or read.
 class FlexGridModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -26,6 +43,7 @@ class FlexGridModel : public QAbstractTableModel {
   void resize(int rows, int cols);
   // Replaces every cell at once: `cells` holds rows * cols values, row by row.
   void reset(int rows, int cols, std::vector<QVariant>&& cells);
+  void reset(int rows, int cols, FlexCells&& cells);
   QString text(int r, int c) const;
   void setText(int r, int c, const QString& text);
   QVariant value(int r, int c) const;
@@ -36,9 +54,13 @@ class FlexGridModel : public QAbstractTableModel {
   void fixedChanged();
 
  private:
+  // A cell's value, a text of the block made its QString.
+  QVariant cell(int r, int c) const;
+
   FlexGrid* grid_;
   int rows_ = 0, cols_ = 0;
   std::vector<QVariant> cells_;
+  QByteArray texts_;  // the fetched texts of the cells that point into it
   QHash<qint64, int> align_;  // row * 65536 + column
 };
 
@@ -85,6 +107,7 @@ class FlexGrid : public QTableView {
   // The same with values as fetched; each is shown as QVariant::toString
   // gives it, a date in the grid's date format.
   void setValues(int rows, int cols, std::vector<QVariant>&& cells);
+  void setValues(int rows, int cols, FlexCells&& cells);
   // One cell's value as held (a number, a date, a text).
   QVariant value(int row, int col) const;
   void setValue(int row, int col, const QVariant& value);

@@ -1,0 +1,22 @@
+#pragma once
+#include <QSqlError>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+// What the db layer's own readers share with database.cpp; nothing outside
+// src/platform/db includes this.
+namespace db::detail {
+
+// Runs a read on MainConn as db::exec runs a statement: a connection the
+// server dropped is opened first, and a read that found it dropped runs once
+// more on the new one (outside a transaction). `text` is the statement.
+void runRead(const QString& text, const std::function<void()>& read);
+
+// Throws a failed statement as db::exec does: db::ConnectionLost when the
+// connection is gone, a conflict (db::Error::conflict) for a deadlock,
+// serialization failure or busy file, else the engine's message without the
+// bound values.
+[[noreturn]] void fail(const QSqlError& e, const QVariantList& bound = {});
+
+}  // namespace db::detail
