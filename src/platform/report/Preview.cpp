@@ -11,7 +11,9 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <climits>
 
+#include "platform/db/database.h"
 #include "platform/paths.h"
 #include "platform/report/Printers.h"
 #include "platform/ui/ui.h"
@@ -47,7 +49,7 @@ Preview::Preview(Layout layout, const QString& printerName, QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
   printer_ = printerName.isEmpty() ? GetDefaultPrinterName() : printerName;
   pager_ = std::make_unique<Paginator>(*layout_, paperOf(printer_));
-  if (pager_->layOut(1)) finishLayout();
+  if (layOutTo(1)) finishLayout();
   else QTimer::singleShot(0, this, &Preview::layOutMore);
   setWindowTitle(laidOut() ? doc_.title : pager_->document().title);
 
@@ -112,8 +114,19 @@ const Document& Preview::document() const {
   return doc_;
 }
 
+bool Preview::layOutTo(int pages) {
+  try {
+    return pager_->layOut(pages);
+  } catch (const db::Error& e) {
+    // The rows read before stay; the report ends with them.
+    ui::MsgBox(e.message(), ui::Critical, QStringLiteral("Error"));
+    return pager_->layOut(pages);
+  }
+}
+
 void Preview::finishLayout() {
   if (!pager_) return;
+  layOutTo(INT_MAX);
   doc_ = pager_->take();
   pager_.reset();
   if (lblPage_) refresh();  // the page numbers are known now
@@ -121,7 +134,7 @@ void Preview::finishLayout() {
 
 void Preview::layOutMore() {
   if (!pager_) return;
-  if (pager_->layOut(readyPages() + kPagesPerTurn)) {
+  if (layOutTo(readyPages() + kPagesPerTurn)) {
     finishLayout();
     return;
   }
@@ -134,7 +147,7 @@ int Preview::readyPages() const {
 }
 
 void Preview::showPage(int page) {
-  if (pager_ && page >= readyPages() && pager_->layOut(page + 1)) finishLayout();
+  if (pager_ && page >= readyPages() && layOutTo(page + 1)) finishLayout();
   page_ = std::clamp(page, 0, std::max(0, readyPages() - 1));
   refresh();
 }
