@@ -104,6 +104,8 @@ RowFeed::RowFeed(const std::vector<db::Query>& parts) : shared_(std::make_shared
       if (!stopped && q.lastError().isValid()) {
         fail(messageOf(q.lastError()));
         failed = true;
+      } else if (!stopped && !batch.empty() && k + 1 < statements.size()) {
+        handOver(false);  // a part's last rows wait for no other part
       }
     }
     if (!stopped && !failed) handOver(true);
