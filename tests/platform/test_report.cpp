@@ -397,6 +397,16 @@ TEST_F(ReportTest, StreamedRowsLayOutAsTheWholeRead) {
   EXPECT_EQ(report::pageTexts(pager.take()), expected);
   EXPECT_TRUE(streamed.rowsComplete());
 
+  // a preview takes the rows in from the event loop as they come
+  report::setPrinterSource([] { return report::PrinterInventory{}; });
+  Layout shown = grouped();
+  shown.setData(report::Rowset::stream({Query("SELECT Name, Qty, Code, Cmp FROM Item ORDER BY Cmp, Code")}));
+  shown.bindDetailByPosition();
+  report::Preview pv(std::move(shown));
+  EXPECT_FALSE(pv.laidOut());
+  while (!pv.laidOut()) QCoreApplication::processEvents();
+  EXPECT_EQ(report::pageTexts(pv.document()), expected);
+
   // a statement that fails is the caller's error at once
   EXPECT_THROW(report::Rowset::stream({Query("SELECT Nothing FROM Item")}), db::Error);
 }

@@ -92,11 +92,11 @@ RowsToCome& RowsToCome::operator=(const RowsToCome& other) {
   return *this;
 }
 
-bool Rowset::readUpTo(size_t count) {
+bool Rowset::readUpTo(size_t count, bool wait) {
   std::shared_ptr<RowFeed>& feed = toCome.feed;
   if (!feed) return true;
   try {
-    if (feed->moveInto(rows, count)) feed.reset();
+    if (feed->moveInto(rows, count, wait)) feed.reset();
   } catch (const db::Error&) {
     feed.reset();
     throw;
@@ -192,11 +192,11 @@ void Layout::setData(Rowset rows) {
   if (whenRowsRead_ && child_.complete()) whenRowsRead_(*this);
 }
 
-bool Layout::readRows(size_t count) {
+bool Layout::readRows(size_t count, bool wait) {
   const bool wasComplete = child_.complete();
   bool complete = wasComplete;
   try {
-    complete = child_.readUpTo(count);
+    complete = child_.readUpTo(count, wait);
   } catch (...) {
     // what was read still gets its totals
     if (!wasComplete && whenRowsRead_) whenRowsRead_(*this);

@@ -169,10 +169,10 @@ struct Rowset {
   int column(const QString& name) const;  // -1 when absent
   bool complete() const { return !toCome.feed; }
   // Takes the rows read meanwhile in until `rows` holds `count`, first
-  // waiting for one while none has come and the read goes on. True once
-  // every row is in. Throws db::Error when the read failed; the rowset is
-  // complete then, with the rows taken before.
-  bool readUpTo(size_t count);
+  // waiting (when `wait`) for one while none has come and the read goes
+  // on. True once every row is in. Throws db::Error when the read failed;
+  // the rowset is complete then, with the rows taken before.
+  bool readUpTo(size_t count, bool wait = true);
   void readAll() {
     while (!readUpTo(SIZE_MAX)) {
     }
@@ -261,7 +261,7 @@ class Layout {
   bool rowsComplete() const { return child_.complete(); }
   // Takes rows of a streamed rowset in as Rowset::readUpTo does; true once
   // every row is in and the function given to whenRowsRead has run.
-  bool readRows(size_t count);
+  bool readRows(size_t count, bool wait = true);
   // `f` runs on the layout once every row of its data is in (at once when
   // they are): captions that need the whole data, such as the totals of the
   // report footer, are set there before the footer is laid out.

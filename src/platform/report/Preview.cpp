@@ -26,6 +26,8 @@ const char* kNoPrinter = "No printer is installed. The report can be saved as PD
 // Pages laid out per turn of the event loop after the first is shown: a
 // few tens of milliseconds, so the window stays responsive meanwhile.
 constexpr int kPagesPerTurn = 16;
+// How long the layout waits for rows still being read before it looks again.
+constexpr int kRowsWaitMs = 20;
 
 QPushButton* button(QWidget* parent, QHBoxLayout* row, const char* name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
@@ -114,9 +116,9 @@ const Document& Preview::document() const {
   return doc_;
 }
 
-bool Preview::layOutTo(int pages) {
+bool Preview::layOutTo(int pages, bool wait) {
   try {
-    return pager_->layOut(pages);
+    return pager_->layOut(pages, wait);
   } catch (const db::Error& e) {
     // The rows read before stay; the report ends with them.
     ui::MsgBox(e.message(), ui::Critical, QStringLiteral("Error"));
@@ -134,11 +136,14 @@ void Preview::finishLayout() {
 
 void Preview::layOutMore() {
   if (!pager_) return;
-  if (layOutTo(readyPages() + kPagesPerTurn)) {
+  // Rows still being read are not waited for here: the window stays
+  // responsive and looks again a little later.
+  const int before = readyPages();
+  if (layOutTo(before + kPagesPerTurn, false)) {
     finishLayout();
     return;
   }
-  QTimer::singleShot(0, this, &Preview::layOutMore);
+  QTimer::singleShot(readyPages() > before ? 0 : kRowsWaitMs, this, &Preview::layOutMore);
 }
 
 int Preview::readyPages() const {

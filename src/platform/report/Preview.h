@@ -54,7 +54,7 @@ class Preview : public QWidget {
  private:
   void refresh();
   void layOutMore();
-  bool layOutTo(int pages);
+  bool layOutTo(int pages, bool wait = true);
   void finishLayout();
   int readyPages() const;  // complete pages so far
   std::unique_ptr<Layout> layout_;

@@ -109,7 +109,7 @@ class Builder {
 
   // Lays out until `pages` pages are complete (the next one has begun) or
   // the report ends; true once the whole report is laid out and numbered.
-  bool run(int pages) {
+  bool run(int pages, bool wait = true) {
     if (!started_) {
       // A roll never runs out of paper: one page takes everything.
       footerTop_ = L_.roll ? INT_MAX / 2
@@ -122,7 +122,7 @@ class Builder {
       if (next_ >= settled_) {
         if (eventsDone_) break;
         if (int(doc_.pages.size()) > pages) return false;
-        readMore();
+        if (!readMore(wait) && !wait) return false;
         continue;
       }
       if (int(doc_.pages.size()) > pages) return false;
@@ -261,11 +261,14 @@ class Builder {
   }
 
   // Takes in the rows that have come (a few pages more when they are still
-  // being read) and makes their events.
-  void readMore() {
-    const bool complete = !reader_ || reader_->readRows(L_.rows().rows.size() + kRowsPerRead);
+  // being read, waiting for them when `wait`) and makes their events; false
+  // when nothing came.
+  bool readMore(bool wait) {
+    const size_t had = L_.rows().rows.size();
+    const bool complete = !reader_ || reader_->readRows(had + kRowsPerRead, wait);
     flatten();
     addEvents(complete);
+    return complete || L_.rows().rows.size() > had;
   }
 
   void closeGroupsFrom(int level, int end) {
@@ -493,7 +496,7 @@ Paginator::Paginator(const Layout& layout, const QPageSize& paper) : impl_(std::
 Paginator::Paginator(Layout& layout, const QPageSize& paper)
     : impl_(std::make_unique<Impl>(layout, paper, &layout)) {}
 Paginator::~Paginator() = default;
-bool Paginator::layOut(int pages) { return impl_->run(pages); }
+bool Paginator::layOut(int pages, bool wait) { return impl_->run(pages, wait); }
 bool Paginator::finished() const { return impl_->finished(); }
 const Document& Paginator::document() const { return impl_->document(); }
 Document Paginator::take() {

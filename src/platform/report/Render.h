@@ -58,7 +58,9 @@ class Paginator {
   Paginator& operator=(const Paginator&) = delete;
 
   // Lays out until `pages` pages are complete; true when the report is done.
-  bool layOut(int pages);
+  // Without `wait` it stops early, instead of waiting, where rows still
+  // being read have not come yet.
+  bool layOut(int pages, bool wait = true);
   bool finished() const;
   // The pages so far; the last one may still be growing until finished().
   const Document& document() const;

@@ -129,9 +129,9 @@ RowFeed::~RowFeed() {
   if (thread_.joinable()) thread_.join();
 }
 
-bool RowFeed::moveInto(std::vector<QVariantList>& into, size_t count) {
+bool RowFeed::moveInto(std::vector<QVariantList>& into, size_t count, bool wait) {
   std::unique_lock lock(shared_->m);
-  if (into.size() < count) shared_->cv.wait(lock, [&] { return shared_->ended || !shared_->rows.empty(); });
+  if (wait && into.size() < count) shared_->cv.wait(lock, [&] { return shared_->ended || !shared_->rows.empty(); });
   while (into.size() < count && !shared_->rows.empty()) {
     into.push_back(std::move(shared_->rows.front()));
     shared_->rows.pop_front();

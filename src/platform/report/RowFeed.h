@@ -30,10 +30,10 @@ class RowFeed {
   // The query's column names, as the program spells them.
   const QStringList& columns() const { return columns_; }
   // Moves the rows read meanwhile into `into` until it holds `count` rows,
-  // first waiting for at least one while none has come and the read goes
-  // on. True once every row of the query is in `into`. Throws db::Error
-  // when the read failed (the rows moved before stay).
-  bool moveInto(std::vector<QVariantList>& into, size_t count);
+  // first waiting (when `wait`) for at least one while none has come and
+  // the read goes on. True once every row of the query is in `into`.
+  // Throws db::Error when the read failed (the rows moved before stay).
+  bool moveInto(std::vector<QVariantList>& into, size_t count, bool wait = true);
 
  private:
   struct Shared;
