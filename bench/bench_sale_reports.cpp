@@ -76,15 +76,17 @@ int main(int argc, char** argv) {
     day.push_back(bench::timedMs([&] { sale.ShowList(); }));
     dayRows = MSG->rows() - 1;
   }
-  // The year's report to its preview, its first page shown (the rest is
-  // laid out after, outside the time).
+  // The year's report to its preview, its first page shown; then, timed on
+  // its own, the rest read and laid out to the last page (what a print or
+  // an export waits for).
   from->setDate(QDate(2024, 7, 1));
   to->setDate(QDate(2025, 6, 30));
+  std::vector<double> yearReportRest, yearDetailedReportRest;
   for (const bool detailed : {false, true}) {
     child<QRadioButton>(&sale, detailed ? "Option1" : "Option2")->setChecked(true);
     for (int run = 0; run < runs; ++run) {
       (detailed ? yearDetailedReport : yearReport).push_back(bench::timedMs([&] { sale.Report(); }));
-      closePreviews();
+      (detailed ? yearDetailedReportRest : yearReportRest).push_back(bench::timedMs([&] { closePreviews(); }));
     }
   }
 
@@ -114,6 +116,8 @@ int main(int argc, char** argv) {
   std::printf("  sale report, detailed day (%d lines)        %8.1f ms\n", dayRows, bench::median(day));
   std::printf("  sale report, summarized year, first page    %8.1f ms\n", bench::median(yearReport));
   std::printf("  sale report, detailed year, first page      %8.1f ms\n", bench::median(yearDetailedReport));
+  std::printf("  ... then the rest, summarized / detailed    %8.1f / %.1f ms\n", bench::median(yearReportRest),
+              bench::median(yearDetailedReportRest));
   std::printf("  daily sale, this month (%d invoices)        %8.1f ms\n", monthRows, bench::median(month));
   std::printf("  category chart redraw, a year              %8.1f ms\n", bench::median(chart));
   std::printf("  advance tax, a month to the preview        %8.1f ms\n", bench::median(tax));

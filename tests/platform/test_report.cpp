@@ -364,6 +364,53 @@ TEST_F(ReportTest, PreviewShowsPageOneFirstThenTheRest) {
   EXPECT_EQ(report::pageTexts(last.document()), whole);
 }
 
+// Rows read on a connection of their own, in parts, come in as the pages
+// need them and lay out as the whole read does: a group header's sum waits
+// for its group's last row, the footer for the function run once all are in.
+TEST_F(ReportTest, StreamedRowsLayOutAsTheWholeRead) {
+  addItems(1500, 3);
+  const auto grouped = [] {
+    Layout r = stockList();
+    report::Group& g = r.addGroup({"Cmp"});
+    g.header.height = 260;
+    g.header.sum("GroupQty", {5200, 0, 1200, 240}, "Qty").right();
+    r.whenRowsRead([](Layout& l) { l.setCaption("Label4", QString("Total of %1").arg(l.rows().rows.size())); });
+    return r;
+  };
+  Layout whole = grouped();
+  whole.setData(report::Rowset::fromQuery({"SELECT Name, Qty, Code, Cmp FROM Item ORDER BY Cmp, Code"}));
+  whole.bindDetailByPosition();
+  const QStringList expected = report::pageTexts(report::paginate(whole));
+  ASSERT_GT(expected.size(), 20);
+  ASSERT_TRUE(expected.last().contains("Total of 1500"));
+
+  Layout streamed = grouped();
+  streamed.setData(report::Rowset::stream({Query("SELECT Name, Qty, Code, Cmp FROM Item WHERE Cmp = 1 ORDER BY Code"),
+                                           Query("SELECT Name, Qty, Code, Cmp FROM Item WHERE Cmp > 1 ORDER BY Cmp, Code")}));
+  streamed.bindDetailByPosition();
+  EXPECT_THROW(report::paginate(streamed), report::Error);
+  report::Paginator pager(streamed, QPageSize(QPageSize::A4));
+  EXPECT_FALSE(pager.layOut(1));
+  EXPECT_GE(streamed.rows().rows.size(), 500u);  // the first company's group, whose header sums it
+  EXPECT_LT(streamed.rows().rows.size(), 1500u);
+  EXPECT_FALSE(streamed.rowsComplete());
+  EXPECT_EQ(report::pageTexts(pager.take()), expected);
+  EXPECT_TRUE(streamed.rowsComplete());
+
+  // a preview takes the rows in from the event loop as they come
+  report::setPrinterSource([] { return report::PrinterInventory{}; });
+  Layout shown = grouped();
+  shown.setData(report::Rowset::stream({Query("SELECT Name, Qty, Code, Cmp FROM Item ORDER BY Cmp, Code")}));
+  shown.bindDetailByPosition();
+  report::Preview pv(std::move(shown));
+  EXPECT_FALSE(pv.laidOut());
+  while (!pv.laidOut()) QCoreApplication::processEvents();
+  EXPECT_EQ(report::pageTexts(pv.document()), expected);
+
+  // a statement that fails is the caller's error at once
+  EXPECT_THROW(report::Rowset::stream({Query("SELECT Nothing FROM Item")}), db::Error);
+}
+
 // A roll: one page of the report's width plus its side margins, as long as
 // its content, whatever the printer's paper; a growing box pushes what is
 // under it down when its band asks for it.

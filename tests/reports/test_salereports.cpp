@@ -26,6 +26,7 @@
 #include "core/GeneralRows.h"
 #include "core/Rights.h"
 #include "core/WindowRegistry.h"
+#include "platform/db/transaction.h"
 #include "platform/rawport.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Render.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/ui.h"
 #include "reports/sale/frmAdvTax.h"
 #include "reports/sale/frmModSale.h"
+#include "reports/sale/frmSale.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
@@ -268,6 +270,69 @@ TEST_F(SaleReport, ReportTotalsAreTheUnroundedSumsOfTheLinesShown) {
     EXPECT_EQ(p->layout().rows().rows.size(), k.rows);
     for (const auto& [label, text] : k.captions) EXPECT_EQ(caption(p, label), text) << label;
     EXPECT_GE(p->pageCount(), 1);
+    delete p;
+  }
+}
+
+// A long report shows page 1 while its rows are still coming in, and ends
+// as the report of the whole read: the same rows, pages and totals. The
+// lines of sales and returns interleave by date, as the report orders them;
+// the summarized report's items come in parts, in code order.
+TEST_F(SaleReport, ReportShowsPageOneBeforeItsLastRowAndEndsAsTheWholeRead) {
+  SetRight(SectProfitCost.SV, true);
+  {
+    db::Transaction tx;
+    const auto code = [](qint64 i) { return QString("I%1").arg(i % 130, 3, 10, QChar('0')); };
+    for (qint64 i = 0; i < 130; ++i) build::Item(code(i)).name("Item " + code(i)).add();
+    for (qint64 n = 2; n < 62; ++n) {
+      std::vector<Line> lines;
+      for (qint64 k = 1; k <= 10; ++k) lines.push_back({code(n * 10 + k), k, 0, 10, 5, 10.25 * double(k), 1.5});
+      const QDate dat = QDate(2026, 11, 1).addDays(n / 3);
+      saleDoc(false, n, dat, n % 2 ? 7 : 8, lines);
+      if (n % 10 == 0) saleDoc(true, 100 + n, dat, 7, {{code(n), 1, 0, 10, 5, 10.25, 1.5}});
+    }
+    tx.commit();
+  }
+  open("frmSale");
+  auto* sale = qobject_cast<frmSale*>(w);
+  ASSERT_TRUE(sale);
+  c<QCheckBox>("chkDate")->setChecked(true);
+  c<QDateEdit>("DTP1")->setDate(QDate(2026, 11, 1));
+  c<QDateEdit>("DTP2")->setDate(kToday);
+  struct Case {
+    bool detailed, profit;
+    size_t rows;
+    const char* units;
+  };
+  // 600 lines and six returns, with the fixture's sale and return; 130
+  // items and the fixture's two summed
+  for (const Case& k : {Case{true, true, 609, "Label22"}, Case{true, false, 609, "Label22"},
+                        Case{false, true, 132, "Label20"}}) {
+    SCOPED_TRACE(QString("detailed %1, profit %2").arg(k.detailed).arg(k.profit).toStdString());
+    c<QRadioButton>(k.detailed ? "Option1" : "Option2")->setChecked(true);
+    c<QCheckBox>("Check10")->setChecked(k.profit);
+    c<QPushButton>("Command2")->click();
+    ASSERT_EQ(previews().size(), 1);
+    report::Preview* p = previews().first();
+    EXPECT_EQ(p->findChild<QLabel*>("lblPage")->text(), "Page 1 of ...");
+    if (k.detailed) {
+      EXPECT_FALSE(p->layout().rowsComplete());
+      EXPECT_LT(p->layout().rows().rows.size(), k.rows);
+    }
+
+    const report::Document& doc = p->document();  // reads and lays out the rest
+    ASSERT_TRUE(p->layout().rowsComplete());
+    EXPECT_GT(doc.pageCount(), 1);
+    sale->BuildRepQry(true);
+    report::Rowset whole = report::Rowset::fromQuery(sale->listQuery());
+    ASSERT_EQ(whole.rows.size(), k.rows);
+    EXPECT_TRUE(p->layout().rows().rows == whole.rows);
+    report::Layout reference = p->layout();
+    reference.setData(std::move(whole));
+    EXPECT_EQ(report::pageTexts(doc), report::pageTexts(report::paginate(reference, doc.paper)));
+    // 60 sales of 563.75, six returns of 10.25, the fixture's 715
+    EXPECT_EQ(caption(p, "Label18"), "34478.50");
+    EXPECT_EQ(caption(p, k.units), "Units : 3303");
     delete p;
   }
 }

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "platform/db/database.h"
+#include "platform/report/RowFeed.h"
 
 namespace report {
 
@@ -79,6 +80,35 @@ int Rowset::column(const QString& name) const {
   for (int i = 0; i < columns.size(); ++i)
     if (sameName(columns[i], name)) return i;
   return -1;
+}
+
+RowsToCome::RowsToCome(const RowsToCome& other) {
+  if (other.feed) throw Error(QStringLiteral("A report's rows still being read cannot be copied."));
+}
+
+RowsToCome& RowsToCome::operator=(const RowsToCome& other) {
+  if (other.feed) throw Error(QStringLiteral("A report's rows still being read cannot be copied."));
+  feed.reset();
+  return *this;
+}
+
+bool Rowset::readUpTo(size_t count, bool wait) {
+  std::shared_ptr<RowFeed>& feed = toCome.feed;
+  if (!feed) return true;
+  try {
+    if (feed->moveInto(rows, count, wait)) feed.reset();
+  } catch (const db::Error&) {
+    feed.reset();
+    throw;
+  }
+  return !feed;
+}
+
+Rowset Rowset::stream(const std::vector<db::Query>& parts) {
+  Rowset r;
+  r.toCome.feed = std::make_shared<RowFeed>(parts);
+  r.columns = r.toCome.feed->columns();
+  return r;
 }
 
 Rowset Rowset::fromQuery(const db::Query& query) {
@@ -159,9 +189,31 @@ void Layout::setData(Rowset rows) {
   parent_ = Rowset();
   relation_.clear();
   child_ = std::move(rows);
+  if (whenRowsRead_ && child_.complete()) whenRowsRead_(*this);
+}
+
+bool Layout::readRows(size_t count, bool wait) {
+  const bool wasComplete = child_.complete();
+  bool complete = wasComplete;
+  try {
+    complete = child_.readUpTo(count, wait);
+  } catch (...) {
+    // what was read still gets its totals
+    if (!wasComplete && whenRowsRead_) whenRowsRead_(*this);
+    throw;
+  }
+  if (complete && !wasComplete && whenRowsRead_) whenRowsRead_(*this);
+  return complete;
+}
+
+void Layout::whenRowsRead(std::function<void(Layout&)> f) {
+  whenRowsRead_ = std::move(f);
+  if (whenRowsRead_ && child_.complete()) whenRowsRead_(*this);
 }
 
 void Layout::setData(Rowset parent, Rowset child, Relation relation) {
+  parent.readAll();
+  child.readAll();
   for (const auto& [p, c] : relation) {
     if (parent.column(p) < 0) throw Error(QString("Report %1: the parent rows have no column %2.").arg(name, p));
     if (child.column(c) < 0) throw Error(QString("Report %1: the child rows have no column %2.").arg(name, c));

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -142,14 +144,46 @@ struct Group {
   Section footer;
 };
 
+class RowFeed;
+
+// The rows of a rowset still being read (Rowset::stream). A rowset still
+// being read is moved, never copied: a copy would share, and take away,
+// the rows to come, so copying one throws Error.
+class RowsToCome {
+ public:
+  RowsToCome() = default;
+  RowsToCome(RowsToCome&&) = default;
+  RowsToCome& operator=(RowsToCome&&) = default;
+  RowsToCome(const RowsToCome& other);
+  RowsToCome& operator=(const RowsToCome& other);
+
+  std::shared_ptr<RowFeed> feed;  // null once every row is in
+};
+
 // Rows of a query, with their column names as the query gave them.
 struct Rowset {
   QStringList columns;
   std::vector<QVariantList> rows;
+  RowsToCome toCome;
 
   int column(const QString& name) const;  // -1 when absent
+  bool complete() const { return !toCome.feed; }
+  // Takes the rows read meanwhile in until `rows` holds `count`, first
+  // waiting (when `wait`) for one while none has come and the read goes
+  // on. True once every row is in. Throws db::Error when the read failed;
+  // the rowset is complete then, with the rows taken before.
+  bool readUpTo(size_t count, bool wait = true);
+  void readAll() {
+    while (!readUpTo(SIZE_MAX)) {
+    }
+  }
   // Runs the query on the main connection (throws db::Error).
   static Rowset fromQuery(const db::Query& query);
+  // Runs the query on a connection of its own, on another thread, and
+  // returns once the statement has run (throws db::Error when it fails):
+  // the columns are known, the rows come in as readUpTo asks for them. A
+  // query in parts gives the rows of each part in turn (see RowFeed).
+  static Rowset stream(const std::vector<db::Query>& parts);
 };
 
 // Parent and child columns that join a child row to its parent row.
@@ -212,7 +246,9 @@ class Layout {
 
   // Data. A flat report takes one rowset; a hierarchical one a parent and a
   // child rowset joined on the relation (each parent row is the outermost
-  // group when a group without keys is declared).
+  // group when a group without keys is declared). A flat report's rowset
+  // may still be being read (Rowset::stream): its pages are laid out as
+  // its rows come in; a hierarchical report's rowsets are read whole here.
   void setData(Rowset rows);
   void setData(Rowset parent, Rowset child, Relation relation);
   bool isHierarchical() const { return hierarchical_; }
@@ -221,6 +257,15 @@ class Layout {
   const Rowset& rows() const { return child_; }
   const Rowset& parentRows() const { return parent_; }
   const Relation& relation() const { return relation_; }
+  // Whether every row of the data is in rows().
+  bool rowsComplete() const { return child_.complete(); }
+  // Takes rows of a streamed rowset in as Rowset::readUpTo does; true once
+  // every row is in and the function given to whenRowsRead has run.
+  bool readRows(size_t count, bool wait = true);
+  // `f` runs on the layout once every row of its data is in (at once when
+  // they are): captions that need the whole data, such as the totals of the
+  // report footer, are set there before the footer is laid out.
+  void whenRowsRead(std::function<void(Layout&)> f);
 
   // The k-th text box of the detail, in control order, shows the k-th
   // column of the data. Throws Error when there are more text boxes than
@@ -236,6 +281,7 @@ class Layout {
   Rowset parent_;
   Rowset child_;
   Relation relation_;
+  std::function<void(Layout&)> whenRowsRead_;
 };
 
 }  // namespace report

@@ -11,7 +11,9 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <climits>
 
+#include "platform/db/database.h"
 #include "platform/paths.h"
 #include "platform/report/Printers.h"
 #include "platform/ui/ui.h"
@@ -24,6 +26,8 @@ const char* kNoPrinter = "No printer is installed. The report can be saved as PD
 // Pages laid out per turn of the event loop after the first is shown: a
 // few tens of milliseconds, so the window stays responsive meanwhile.
 constexpr int kPagesPerTurn = 16;
+// How long the layout waits for rows still being read before it looks again.
+constexpr int kRowsWaitMs = 20;
 
 QPushButton* button(QWidget* parent, QHBoxLayout* row, const char* name, const QString& caption) {
   auto* b = new QPushButton(caption, parent);
@@ -47,7 +51,7 @@ Preview::Preview(Layout layout, const QString& printerName, QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
   printer_ = printerName.isEmpty() ? GetDefaultPrinterName() : printerName;
   pager_ = std::make_unique<Paginator>(*layout_, paperOf(printer_));
-  if (pager_->layOut(1)) finishLayout();
+  if (layOutTo(1)) finishLayout();
   else QTimer::singleShot(0, this, &Preview::layOutMore);
   setWindowTitle(laidOut() ? doc_.title : pager_->document().title);
 
@@ -112,8 +116,19 @@ const Document& Preview::document() const {
   return doc_;
 }
 
+bool Preview::layOutTo(int pages, bool wait) {
+  try {
+    return pager_->layOut(pages, wait);
+  } catch (const db::Error& e) {
+    // The rows read before stay; the report ends with them.
+    ui::MsgBox(e.message(), ui::Critical, QStringLiteral("Error"));
+    return pager_->layOut(pages);
+  }
+}
+
 void Preview::finishLayout() {
   if (!pager_) return;
+  layOutTo(INT_MAX);
   doc_ = pager_->take();
   pager_.reset();
   if (lblPage_) refresh();  // the page numbers are known now
@@ -121,11 +136,14 @@ void Preview::finishLayout() {
 
 void Preview::layOutMore() {
   if (!pager_) return;
-  if (pager_->layOut(readyPages() + kPagesPerTurn)) {
+  // Rows still being read are not waited for here: the window stays
+  // responsive and looks again a little later.
+  const int before = readyPages();
+  if (layOutTo(before + kPagesPerTurn, false)) {
     finishLayout();
     return;
   }
-  QTimer::singleShot(0, this, &Preview::layOutMore);
+  QTimer::singleShot(readyPages() > before ? 0 : kRowsWaitMs, this, &Preview::layOutMore);
 }
 
 int Preview::readyPages() const {
@@ -134,7 +152,7 @@ int Preview::readyPages() const {
 }
 
 void Preview::showPage(int page) {
-  if (pager_ && page >= readyPages() && pager_->layOut(page + 1)) finishLayout();
+  if (pager_ && page >= readyPages() && layOutTo(page + 1)) finishLayout();
   page_ = std::clamp(page, 0, std::max(0, readyPages() - 1));
   refresh();
 }

@@ -16,9 +16,11 @@ namespace report {
 // cmdNext, cmdLast, the page label lblPage), zoom (cboZoom), print
 // (cmdPrint), save as PDF (cmdPdf), close (cmdClose). It owns its layout and
 // the laid-out pages. Page 1 is laid out and shown first; the rest follows
-// a few pages at a time while the event loop runs. What asks for the whole
-// report (document, pageCount, the last page, print, PDF) lays out the rest
-// at once.
+// a few pages at a time while the event loop runs; rows of a report still
+// being read (Rowset::stream) come in the same way, so the page count
+// follows once the last row is in. What asks for the whole report
+// (document, pageCount, the last page, print, PDF) reads and lays out the
+// rest at once.
 class Preview : public QWidget {
   Q_OBJECT
  public:
@@ -52,6 +54,7 @@ class Preview : public QWidget {
  private:
   void refresh();
   void layOutMore();
+  bool layOutTo(int pages, bool wait = true);
   void finishLayout();
   int readyPages() const;  // complete pages so far
   std::unique_ptr<Layout> layout_;

@@ -82,7 +82,11 @@ struct Event {
 
 class Builder {
  public:
-  Builder(const Layout& layout, const QPageSize& fallback) : L_(layout) {
+  // `reader` is the layout itself when its rows may still be coming in
+  // (Rowset::stream); without it the rows must all be there.
+  Builder(const Layout& layout, const QPageSize& fallback, Layout* reader = nullptr) : L_(layout), reader_(reader) {
+    if (!reader && !layout.rowsComplete())
+      throw Error(QString("Report %1: its rows are still being read.").arg(layout.name));
     doc_.title = layout.caption.isEmpty() ? layout.name : layout.caption;
     doc_.name = layout.documentName.isEmpty() ? doc_.title : layout.documentName;
     doc_.paper = layout.paper.value_or(fallback);
@@ -98,13 +102,15 @@ class Builder {
     }
     flatten();
     resolveAll();
+    // Functions of the report header and of the page header cover every
+    // row: they wait for the last one.
+    needsAllRows_ = hasFunctions(L_.reportHeader()) || hasFunctions(L_.pageHeader());
   }
 
   // Lays out until `pages` pages are complete (the next one has begun) or
   // the report ends; true once the whole report is laid out and numbered.
-  bool run(int pages) {
+  bool run(int pages, bool wait = true) {
     if (!started_) {
-      events_ = makeEvents();
       // A roll never runs out of paper: one page takes everything.
       footerTop_ = L_.roll ? INT_MAX / 2
                            : doc_.sizeTwips.height() - L_.bottomMargin -
@@ -112,7 +118,13 @@ class Builder {
       newPage(false);
       started_ = true;
     }
-    while (next_ < events_.size()) {
+    for (;;) {
+      if (next_ >= settled_) {
+        if (eventsDone_) break;
+        if (int(doc_.pages.size()) > pages) return false;
+        if (!readMore(wait) && !wait) return false;
+        continue;
+      }
       if (int(doc_.pages.size()) > pages) return false;
       const Event& e = events_[next_++];
       if (e.kind != Ev::ReportHeader && !pageHeaderDone_) {
@@ -153,17 +165,38 @@ class Builder {
   bool pageHasBody_ = false;
   bool breakPending_ = false;
   int firstRowOnPage_ = -1, lastRowOnPage_ = -1;
+  Layout* reader_ = nullptr;
+  bool needsAllRows_ = false;
+  // The events of the rows so far: the first `settled_` are final (a group
+  // header whose functions cover its group waits for the group's end).
   std::vector<Event> events_;
-  size_t next_ = 0;
+  size_t next_ = 0, settled_ = 0;
+  bool eventsDone_ = false, hierarchyFlattened_ = false;
+  int eventRows_ = 0;  // rows turned into events
+  std::vector<size_t> openHeader_;
+  std::vector<int> groupStart_;
+  std::vector<QString> openKey_;
   bool started_ = false, pageHeaderDone_ = false, finished_ = false;
+  // Rows taken in at a time from a rowset still being read: a few pages.
+  static constexpr size_t kRowsPerRead = 256;
 
+  static bool hasFunctions(const Section& s) {
+    if (!s.visible) return false;
+    for (const Control& c : s.controls)
+      if (c.visible && c.kind == Kind::Function) return true;
+    return false;
+  }
+
+  // Rows of the layout not yet flattened (a flat layout's rows come in as
+  // they are read).
   void flatten() {
     const Rowset& child = L_.rows();
     if (!L_.isHierarchical()) {
-      rows_.reserve(child.rows.size());
-      for (int i = 0; i < int(child.rows.size()); ++i) rows_.push_back({i, -1});
+      for (int i = int(rows_.size()); i < int(child.rows.size()); ++i) rows_.push_back({i, -1});
       return;
     }
+    if (hierarchyFlattened_) return;
+    hierarchyFlattened_ = true;
     const Rowset& parent = L_.parentRows();
     std::vector<int> pc, cc;
     for (const auto& [p, c] : L_.relation()) {
@@ -227,37 +260,61 @@ class Builder {
     return k;
   }
 
-  std::vector<Event> makeEvents() const {
-    std::vector<Event> ev;
+  // Takes in the rows that have come (a few pages more when they are still
+  // being read, waiting for them when `wait`) and makes their events; false
+  // when nothing came.
+  bool readMore(bool wait) {
+    const size_t had = L_.rows().rows.size();
+    const bool complete = !reader_ || reader_->readRows(had + kRowsPerRead, wait);
+    flatten();
+    addEvents(complete);
+    return complete || L_.rows().rows.size() > had;
+  }
+
+  void closeGroupsFrom(int level, int end) {
+    for (int g = int(L_.groups().size()) - 1; g >= level; --g) {
+      events_[openHeader_[g]].to = end;
+      events_.push_back({Ev::GroupFooter, g, end - 1, groupStart_[g], end});
+    }
+  }
+
+  void addEvents(bool complete) {
     const int n = int(rows_.size());
     const int levels = int(L_.groups().size());
-    ev.push_back({Ev::ReportHeader, 0, n > 0 ? 0 : -1, 0, n});
-    std::vector<size_t> openHeader(levels, 0);
-    std::vector<int> start(levels, 0);
-    std::vector<QString> current(levels);
-    auto closeFrom = [&](int level, int end) {
-      for (int g = levels - 1; g >= level; --g) {
-        ev[openHeader[g]].to = end;
-        ev.push_back({Ev::GroupFooter, g, end - 1, start[g], end});
-      }
-    };
-    for (int i = 0; i < n; ++i) {
+    if (events_.empty()) {
+      if (n == 0 && !complete) return;  // whether there are rows at all is not known yet
+      events_.push_back({Ev::ReportHeader, 0, n > 0 ? 0 : -1, 0, n});
+      openHeader_.assign(levels, 0);
+      groupStart_.assign(levels, 0);
+      openKey_.assign(levels, QString());
+    }
+    for (int i = eventRows_; i < n; ++i) {
       int breakAt = i == 0 ? 0 : levels;
       for (int g = 0; g < levels && i > 0; ++g) {
-        if (groupKey(g, i) != current[g]) { breakAt = g; break; }
+        if (groupKey(g, i) != openKey_[g]) { breakAt = g; break; }
       }
-      if (i > 0 && breakAt < levels) closeFrom(breakAt, i);
+      if (i > 0 && breakAt < levels) closeGroupsFrom(breakAt, i);
       for (int g = breakAt; g < levels; ++g) {
-        current[g] = groupKey(g, i);
-        start[g] = i;
-        openHeader[g] = ev.size();
-        ev.push_back({Ev::GroupHeader, g, i, i, i});
+        openKey_[g] = groupKey(g, i);
+        groupStart_[g] = i;
+        openHeader_[g] = events_.size();
+        events_.push_back({Ev::GroupHeader, g, i, i, i});
       }
-      if (rows_[i].child >= 0) ev.push_back({Ev::Detail, 0, i, i, i + 1});
+      if (rows_[i].child >= 0) events_.push_back({Ev::Detail, 0, i, i, i + 1});
     }
-    if (n > 0) closeFrom(0, n);
-    ev.push_back({Ev::ReportFooter, 0, n > 0 ? n - 1 : -1, 0, n});
-    return ev;
+    eventRows_ = n;
+    settled_ = events_.size();
+    if (complete) {
+      if (n > 0) closeGroupsFrom(0, n);
+      events_.front().to = n;
+      events_.push_back({Ev::ReportFooter, 0, n > 0 ? n - 1 : -1, 0, n});
+      settled_ = events_.size();
+      eventsDone_ = true;
+      return;
+    }
+    if (needsAllRows_) settled_ = 0;
+    for (int g = 0; g < levels && n > 0; ++g)
+      if (hasFunctions(L_.groups()[g].header)) settled_ = std::min(settled_, openHeader_[g]);
   }
 
   QVariant aggregate(const Control& c, int from, int to) const {
@@ -436,8 +493,10 @@ class Paginator::Impl : public Builder {
 };
 
 Paginator::Paginator(const Layout& layout, const QPageSize& paper) : impl_(std::make_unique<Impl>(layout, paper)) {}
+Paginator::Paginator(Layout& layout, const QPageSize& paper)
+    : impl_(std::make_unique<Impl>(layout, paper, &layout)) {}
 Paginator::~Paginator() = default;
-bool Paginator::layOut(int pages) { return impl_->run(pages); }
+bool Paginator::layOut(int pages, bool wait) { return impl_->run(pages, wait); }
 bool Paginator::finished() const { return impl_->finished(); }
 const Document& Paginator::document() const { return impl_->document(); }
 Document Paginator::take() {

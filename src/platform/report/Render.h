@@ -48,13 +48,19 @@ struct Document {
 // dates of labels) once the whole report is laid out.
 class Paginator {
  public:
+  // A layout whose rows are all there.
   Paginator(const Layout& layout, const QPageSize& paper);
+  // A layout whose rows may still be coming in (Rowset::stream): they are
+  // taken in as the pages need them, waiting for the read.
+  Paginator(Layout& layout, const QPageSize& paper);
   ~Paginator();
   Paginator(const Paginator&) = delete;
   Paginator& operator=(const Paginator&) = delete;
 
   // Lays out until `pages` pages are complete; true when the report is done.
-  bool layOut(int pages);
+  // Without `wait` it stops early, instead of waiting, where rows still
+  // being read have not come yet.
+  bool layOut(int pages, bool wait = true);
   bool finished() const;
   // The pages so far; the last one may still be growing until finished().
   const Document& document() const;
@@ -70,7 +76,8 @@ class Paginator {
 void numberPage(Page& page, int index, const QString& total);
 
 // Lays the layout's data out on pages. `paper` is used when the layout does
-// not name its own. Throws Error when a box names a column the data lacks.
+// not name its own. Throws Error when a box names a column the data lacks,
+// or when its rows are still being read.
 Document paginate(const Layout& layout, const QPageSize& paper = QPageSize(QPageSize::A4));
 
 // Paints one page; the painter's device has `dotsPerInch` resolution and its

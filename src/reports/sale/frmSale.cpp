@@ -221,6 +221,18 @@ frmSale::frmSale(QWidget* parent) : ReportWindow(kName, QStringLiteral("Sale Rep
 bool frmSale::detailed() const { return optDetailed_->isChecked(); }
 bool frmSale::withProfit() const { return chkProfit_->isChecked(); }
 
+QString frmSale::detailedColumns(bool withSums) const {
+  const QString sums = !withSums       ? QString()
+                       : withProfit() ? QStringLiteral(", Profit AS SumThird, NET AS SumNet")
+                                      : QStringLiteral(", STP * Qty * Disc / 100 AS SumThird, NET AS SumNet");
+  return (withProfit() ? QStringLiteral("SELECT Dat AS Dated, InvNo, Code, Name, " UNITS " AS Sale, "
+                                        "ROUND(CAST(Profit AS NUMERIC), 2) AS profit, "
+                                        "ROUND(CAST(NET AS NUMERIC), 2) AS NetAmt")
+                       : QStringLiteral("SELECT Dat AS Dated, InvNo, Code, Name, " UNITS " AS Sale, Disc, "
+                                        "ROUND(CAST(NET AS NUMERIC), 2) AS NetAmt")) +
+         sums;
+}
+
 void frmSale::BuildRepQry(bool withSums) {
   filter_.clear();
   filter_.push_back(dates_->condition("Dat"));
@@ -240,41 +252,89 @@ void frmSale::BuildRepQry(bool withSums) {
   // A report adds its totals up from the rows it reads: the unrounded
   // amounts ride along after the columns it shows (SumThird, SumNet), so the
   // range is read once instead of once more for the sums.
-  const auto sums = [&](const QString& third, const QString& net) {
-    return withSums ? ", " + third + " AS SumThird, " + net + " AS SumNet" : QString();
-  };
   if (detailed()) {
-    const QString extra = sums(withProfit() ? QStringLiteral("Profit") : QStringLiteral("STP * Qty * Disc / 100"),
-                               QStringLiteral("NET"));
-    list_ = Filtered(withProfit()
-                         ? db::Query::trusted("SELECT Dat AS Dated, InvNo, Code, Name, " UNITS " AS Sale, "
-                                              "ROUND(CAST(Profit AS NUMERIC), 2) AS profit, "
-                                              "ROUND(CAST(NET AS NUMERIC), 2) AS NetAmt" + extra + " FROM StockSale")
-                         : db::Query::trusted("SELECT Dat AS Dated, InvNo, Code, Name, " UNITS " AS Sale, Disc, "
-                                              "ROUND(CAST(NET AS NUMERIC), 2) AS NetAmt" + extra + " FROM StockSale"));
-    list_.append(" ORDER BY Dat, InvNo, SNO");
-  } else {
-    // Each half of the view (sales, returns) is filtered and summed on its
-    // own, then the two are added: a union view is built row by row before
-    // it is grouped, which over a year of lines costs twice the grouping.
-    const QString third = withProfit() ? QStringLiteral("Profit") : QStringLiteral("Disc");
-    const QString thirdSum = withProfit() ? QStringLiteral("SUM(Profit)") : QStringLiteral("SUM(Qty * STP * Disc / 100)");
-    list_ = db::Query::trusted("SELECT Code, Name, SUM(Sale) AS Sale, ROUND(CAST(SUM(" + third + ") AS NUMERIC), 2) AS " +
-                               third + ", ROUND(CAST(SUM(NET) AS NUMERIC), 2) AS NetAmt" +
-                               sums("SUM(" + third + ")", QStringLiteral("SUM(NET)")) + " FROM (");
-    for (const bool returns : {false, true}) {
-      if (returns) list_.appendTrusted(QStringLiteral(" UNION ALL "));
-      list_.append(Filtered(db::Query::trusted("SELECT Code, Name, SUM(" UNITS ") AS Sale, " + thirdSum + " AS " + third +
-                                               ", SUM(NET) AS NET FROM (" + StockSaleHalf(returns) + ") s")));
-      list_.appendTrusted(QStringLiteral(" GROUP BY Code, Name"));
+    const QString columns = detailedColumns(withSums);
+    if (!withSums) {
+      list_ = Filtered(db::Query::trusted(columns + " FROM StockSale"));
+      list_.append(" ORDER BY Dat, InvNo, SNO");
+    } else {
+      list_ = DetailedReport(columns, db::Query());
     }
-    list_.appendTrusted(QStringLiteral(") h GROUP BY Code, Name ORDER BY Code"));
+  } else {
+    list_ = Summarized(db::Query(), withSums);
   }
 }
 
-db::Query frmSale::Filtered(db::Query base) const {
+db::Query frmSale::DetailedReport(const QString& columns, const db::Query& more) const {
+  // The report pages its rows as they come, so they must come in order
+  // from the first: each half (sales, returns) is read in date and number
+  // order from the headers' date index and the merge of the two keeps it,
+  // where the view is sorted whole before its first row. The line number
+  // rides along last for the order.
+  db::Query q;
+  for (const bool returns : {false, true}) {
+    if (returns) q.appendTrusted(QStringLiteral(" UNION ALL "));
+    q.append(Filtered(db::Query::trusted(columns + ", SNO FROM (" + StockSaleHalf(returns) + ") s"), more));
+  }
+  q.append(" ORDER BY Dated, InvNo, SNO");
+  return q;
+}
+
+db::Query frmSale::Summarized(const db::Query& codes, bool withSums) const {
+  // Each half of the view (sales, returns) is filtered and summed on its
+  // own, then the two are added: a union view is built row by row before
+  // it is grouped, which over a year of lines costs twice the grouping.
+  const QString third = withProfit() ? QStringLiteral("Profit") : QStringLiteral("Disc");
+  const QString thirdSum = withProfit() ? QStringLiteral("SUM(Profit)") : QStringLiteral("SUM(Qty * STP * Disc / 100)");
+  db::Query q = db::Query::trusted(
+      "SELECT Code, Name, SUM(Sale) AS Sale, ROUND(CAST(SUM(" + third + ") AS NUMERIC), 2) AS " + third +
+      ", ROUND(CAST(SUM(NET) AS NUMERIC), 2) AS NetAmt" +
+      (withSums ? ", SUM(" + third + ") AS SumThird, SUM(NET) AS SumNet" : QString()) + " FROM (");
+  for (const bool returns : {false, true}) {
+    if (returns) q.appendTrusted(QStringLiteral(" UNION ALL "));
+    q.append(Filtered(db::Query::trusted("SELECT Code, Name, SUM(" UNITS ") AS Sale, " + thirdSum + " AS " + third +
+                                         ", SUM(NET) AS NET FROM (" + StockSaleHalf(returns) + ") s"),
+                      codes));
+    q.appendTrusted(QStringLiteral(" GROUP BY Code, Name"));
+  }
+  q.appendTrusted(QStringLiteral(") h GROUP BY Code, Name ORDER BY Code"));
+  return q;
+}
+
+std::vector<db::Query> frmSale::ReportParts() const {
+  // The report's rows come in order, but a server that sorts or sums the
+  // whole range gives none before it is through with all: the first few
+  // pages' rows alone, as a part of their own, give page 1 at once, and the
+  // rest follows. The parts split the range at an invoice date (detailed)
+  // or at an item code (summarized), so the rows of the two follow in the
+  // report's order.
+  if (detailed()) {
+    db::Query first("SELECT Dat FROM InvM");
+    if (dates_->on()) first.append(" WHERE Dat >= ?", {dates_->from()});
+    first.append(" ORDER BY Dat LIMIT 1 OFFSET ?", {kFirstPartInvoices - 1});
+    db::Statement r(first);
+    if (!r.next()) return {list_};
+    const QVariant last = r.value(0);
+    const QString columns = detailedColumns(true);
+    return {DetailedReport(columns, {"Dat <= ?", {last}}), DetailedReport(columns, {"Dat > ?", {last}})};
+  }
+  // Codes from the first on, so that the lines of the first items are found
+  // through the lines' item index.
+  db::Statement r({"SELECT Code FROM Stock ORDER BY Code LIMIT ?", {kFirstPartItems}});
+  QVariant first, last;
+  int n = 0;
+  for (; r.next(); ++n) {
+    if (n == 0) first = r.value(0);
+    last = r.value(0);
+  }
+  if (n < kFirstPartItems) return {list_};
+  return {Summarized({"Code >= ? AND Code <= ?", {first, last}}, true), Summarized({"Code > ?", {last}}, true)};
+}
+
+db::Query frmSale::Filtered(db::Query base, const db::Query& more) const {
   documents::ReportQuery q(std::move(base));
   for (const db::Query& c : filter_) q.where(c);
+  q.where(more);
   return q.query();
 }
 
@@ -338,7 +398,7 @@ void frmSale::ShowList() {
   excel_->setEnabled(true);
 }
 
-frmSale::Totals frmSale::TotalsOf(const report::Rowset& rows) const {
+frmSale::Totals frmSale::TotalsOf(const report::Rowset& rows, bool profit) {
   const int units = rows.column(QStringLiteral("Sale"));
   const int third = rows.column(QStringLiteral("SumThird"));
   const int net = rows.column(QStringLiteral("SumNet"));
@@ -351,15 +411,17 @@ frmSale::Totals frmSale::TotalsOf(const report::Rowset& rows) const {
   Totals t;
   t.units = u.value();
   t.net = n.value();
-  (withProfit() ? t.profit : t.disc) = th.value();
+  (profit ? t.profit : t.disc) = th.value();
   return t;
 }
 
 void frmSale::Report() {
   BuildRepQry(true);
-  report::Rowset rows = report::Rowset::fromQuery(list_);
-  const Totals t = TotalsOf(rows);
-  report::Layout r = detailed() ? rptSale() : rptSale2();
+  // Page 1 shows once its rows are read; the rest comes in while it is
+  // shown, and the totals, summed from the rows, once the last is in.
+  report::Rowset rows = report::Rowset::stream(ReportParts());
+  const bool detailedReport = detailed(), profit = withProfit();
+  report::Layout r = detailedReport ? rptSale() : rptSale2();
   r.setCaption("Label10", dates_->on() ? "From Date : " + dmy(dates_->from()) + "   To Date : " + dmy(dates_->to())
                                        : QStringLiteral("Date:  All"));
   r.setCaption("Label11", invoices_->on() ? "From Inv No # " + invoices_->fromBox()->text() + "  To Inv No # " +
@@ -380,33 +442,41 @@ void frmSale::Report() {
   r.setCaption("Label6", optSale_->isChecked()     ? QStringLiteral("Sale Only")
                          : optReturn_->isChecked() ? QStringLiteral("Return Only")
                                                    : QStringLiteral("Sale + Return"));
-  const QString units = "Units : " + QString::number(float(t.units));
-  r.setCaption("Label18", two(t.net));
-  const QString profitOrDisc = two(withProfit() ? t.profit : t.disc);
-  if (!withProfit()) r.setCaption(detailed() ? "Head6" : "Head4", QStringLiteral("Disc"));
-  if (detailed()) {
-    r.setCaption("Label22", units);
-    r.setCaption("Label20", profitOrDisc);
-    if (withProfit()) {
-      db::Statement e(dates_->on() ? db::Query("SELECT SUM(Amount) FROM Exp WHERE Dat >= ? AND Dat <= ?",
-                                               {dates_->from(), dates_->to()})
-                                   : db::Query("SELECT SUM(Amount) FROM Exp"));
-      const double expenses = e.next() ? ValNum(e.value(0)) : 0;
-      r.setCaption("Label23", two(expenses));
-      r.setCaption("Label24", two(t.profit - expenses));
-    } else {
-      for (const char* c : {"LineExp", "LabelExp", "Label23", "LabelNet", "Label24"}) r.setVisible(c, false);
-    }
-  } else {
-    r.setCaption("Label2", profitOrDisc);
-    r.setCaption("Label20", units);
+  if (!profit) r.setCaption(detailedReport ? "Head6" : "Head4", QStringLiteral("Disc"));
+  double expenses = 0;
+  if (detailedReport && profit) {
+    db::Statement e(dates_->on() ? db::Query("SELECT SUM(Amount) FROM Exp WHERE Dat >= ? AND Dat <= ?",
+                                             {dates_->from(), dates_->to()})
+                                 : db::Query("SELECT SUM(Amount) FROM Exp"));
+    expenses = e.next() ? ValNum(e.value(0)) : 0;
+  } else if (detailedReport) {
+    for (const char* c : {"LineExp", "LabelExp", "Label23", "LabelNet", "Label24"}) r.setVisible(c, false);
   }
-  // bound as ShowReport binds a query; the sums after the shown columns
-  // are left unbound
+  // bound as ShowReport binds a query; the sums and the line number after
+  // the shown columns are left unbound
   SetReportLogo(r);
   SetReportHeader(r);
   r.setData(std::move(rows));
   r.bindDetailByPosition();
+  // The window may be closed or its options changed before the last row
+  // comes: the totals take what this report was made with.
+  r.whenRowsRead([detailedReport, profit, expenses](report::Layout& l) {
+    const Totals t = TotalsOf(l.rows(), profit);
+    const QString units = "Units : " + QString::number(float(t.units));
+    const QString profitOrDisc = two(profit ? t.profit : t.disc);
+    l.setCaption("Label18", two(t.net));
+    if (detailedReport) {
+      l.setCaption("Label22", units);
+      l.setCaption("Label20", profitOrDisc);
+      if (profit) {
+        l.setCaption("Label23", two(expenses));
+        l.setCaption("Label24", two(t.profit - expenses));
+      }
+    } else {
+      l.setCaption("Label2", profitOrDisc);
+      l.setCaption("Label20", units);
+    }
+  });
   ShowReportSafe(std::move(r));
 }
 

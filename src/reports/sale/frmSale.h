@@ -47,8 +47,22 @@ class frmSale : public ReportWindow {
     double net = 0, units = 0, profit = 0, disc = 0;
   };
   Totals ReadTotals() const;
-  Totals TotalsOf(const report::Rowset& rows) const;
-  db::Query Filtered(db::Query base) const;
+  // The sums of a report's rows (Sale, SumThird: profit or discount, SumNet).
+  static Totals TotalsOf(const report::Rowset& rows, bool profit);
+  // The base with the filter conditions (and `more`).
+  db::Query Filtered(db::Query base, const db::Query& more = db::Query()) const;
+  // The summarized list of the items whose code meets `codes` (all with an
+  // empty one).
+  db::Query Summarized(const db::Query& codes, bool withSums) const;
+  // The report's query, in the parts it is read in (Rowset::stream).
+  std::vector<db::Query> ReportParts() const;
+  // The detailed list's columns (with the report's sums).
+  QString detailedColumns(bool withSums) const;
+  // The detailed report's query of the rows that also meet `more`.
+  db::Query DetailedReport(const QString& columns, const db::Query& more) const;
+  // What the first part of a report reads: a page or two.
+  static constexpr int kFirstPartInvoices = 10;
+  static constexpr int kFirstPartItems = 60;
   bool detailed() const;
   bool withProfit() const;
   void SetWidths();
