@@ -30,7 +30,7 @@
 #include "core/Ledger.h"
 #include "core/Options.h"
 #include "core/Rights.h"
-#include "documents/ValueRows.h"
+#include "platform/db/rows.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/ui.h"
@@ -154,7 +154,6 @@ void rowsCommit(const std::vector<BenchLine>& ls, double balance) {
 }
 
 void rowsCommitSet(const std::vector<BenchLine>& ls, double balance) {
-  using documents::Tuples;
   using db::dialect::ListValue;
   db::Transaction tx;
   keepPlans();
@@ -181,21 +180,21 @@ void rowsCommitSet(const std::vector<BenchLine>& ls, double balance) {
   }
   const auto run = [](const QString& text, const QVariantList& v) { db::Statement done(Query::trusted(text, v)); };
   run("INSERT INTO Invoice (SNO, Code, Batch, Qty, Bon, Invno, RNDT, Name, STP, Stax, Disc, Net, Cost, TP, Profit) "
-      "VALUES " + Tuples(n, "?, ?, ?, 2, 0, ?, 'BASE', 'Item', ?, 0, 0, ?, 5, 6, ?"), lines);
+      "VALUES " + db::tuples(n, "?, ?, ?, 2, 0, ?, 'BASE', 'Item', ?, 0, 0, ?, 5, 6, ?"), lines);
   run("WITH v(k, dq, db) AS (VALUES " +
-          Tuples(n, documents::ListTuple({ListValue::Caseless, ListValue::Whole, ListValue::Whole})) +
+          db::tuples(n, db::listTuple({ListValue::Caseless, ListValue::Whole, ListValue::Whole})) +
           ") UPDATE Stock SET Qty = Stock.Qty + v.dq, Bonus = Stock.Bonus + v.db FROM v WHERE Stock.Code = v.k",
       items);
   run("WITH v(k, b, dq, db) AS (VALUES " +
-          Tuples(n, documents::ListTuple({ListValue::Caseless, ListValue::Caseless, ListValue::Whole,
+          db::tuples(n, db::listTuple({ListValue::Caseless, ListValue::Caseless, ListValue::Whole,
                                           ListValue::Whole})) +
           ") UPDATE BatchExpiry SET Qty = BatchExpiry.Qty + v.dq, Bon = BatchExpiry.Bon + v.db FROM v "
           "WHERE BatchExpiry.Code = v.k AND BatchExpiry.Batch = v.b",
       batches);
-  run("INSERT INTO SaleTrack (CID, Code, TP, Disc, Dat, Invno) VALUES " + Tuples(n, "?, ?, ?, 0, ?, ?"), rates);
+  run("INSERT INTO SaleTrack (CID, Code, TP, Disc, Dat, Invno) VALUES " + db::tuples(n, "?, ?, ?, 0, ?, ?"), rates);
   run("INSERT INTO InvTempSave (SNO, InvNo, RNDT, Code, Name, Batch, TP, STP, Qty, Bon, Disc, Stax, Cost, Profit, "
       "Net, CID, SMID, SRID, Dat, CompN) VALUES " +
-          Tuples(n, "?, ?, 'BASE', ?, 'Item', ?, 6, ?, 2, 0, 0, 0, 5, ?, ?, ?, 0, 0, ?, ?"),
+          db::tuples(n, "?, ?, 'BASE', ?, 'Item', ?, 6, ?, 2, 0, 0, 0, 5, ?, ?, ?, 0, 0, ?, ?"),
       copies);
   run("INSERT INTO CustAcc (CID, SNO, EntSNO, Entry, Dat, RefNo, Details, BillTot, Credit, Debit, Ret, Balance, LOC, "
       "RNDT, UID, CompN, SMID) VALUES (?, ?, 1, ?, ?, ?, 'Inv #-1. Sale Invoice to Customer 2', ?, ?, 0, 0, ?, 1, "

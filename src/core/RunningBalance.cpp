@@ -5,15 +5,10 @@
 
 #include "core/DataHelpers.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rows.h"
 #include "platform/db/statement.h"
 
 namespace {
-
-QString marks(qsizetype n) {
-  QStringList m;
-  for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
-  return m.join(", ");
-}
 
 QString qualified(const QString& table, const QStringList& cols) {
   QStringList out;
@@ -40,7 +35,7 @@ bool complete(const RegisterPoint& p) {
 // start at the first row (a row there holds no balance). No row: 0.
 std::optional<double> balanceBefore(const RunningRegister& r, qint64 party, const RegisterPoint& from) {
   db::Statement s(Query::trusted(QString("SELECT %1 FROM %2 WHERE %3 = ? AND (%4) < (%5) ORDER BY %6 LIMIT 1")
-                                     .arg(r.balance, r.table, r.party, r.order.join(", "), marks(from.size()),
+                                     .arg(r.balance, r.table, r.party, r.order.join(", "), db::placeholders(from.size()),
                                           descending(r.order)),
                                  QVariantList{party} + from));
   if (!s.next()) return 0.0;
@@ -55,8 +50,8 @@ void writeRunningSum(const RunningRegister& r, qint64 party, const RegisterPoint
   QString inner = QString("%1 = ?").arg(r.party), outer = QString("%1.%2 = ?").arg(r.table, r.party);
   QVariantList innerArgs = {party}, outerArgs = {party};
   if (!from.isEmpty()) {
-    inner += QString(" AND (%1) >= (%2)").arg(r.order.join(", "), marks(from.size()));
-    outer += QString(" AND (%1) >= (%2)").arg(qualified(r.table, r.order), marks(from.size()));
+    inner += QString(" AND (%1) >= (%2)").arg(r.order.join(", "), db::placeholders(from.size()));
+    outer += QString(" AND (%1) >= (%2)").arg(qualified(r.table, r.order), db::placeholders(from.size()));
     innerArgs += from;
     outerArgs += from;
   }

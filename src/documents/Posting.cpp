@@ -11,7 +11,7 @@
 #include "core/StockProcs.h"
 #include "core/TextValues.h"
 #include "documents/BatchRows.h"
-#include "documents/ValueRows.h"
+#include "platform/db/rows.h"
 #include "platform/db/dialect.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -72,7 +72,7 @@ void lockStock(Touched& t, bool batches) {
   QVariantList codes;
   for (const auto& [k, r] : t.items) codes << r.code;
   db::Statement s(Query::trusted("SELECT Code, Qty, Bonus FROM Stock WHERE Code IN (" +
-                                     Placeholders(codes.size()) + ") ORDER BY Code" + db::dialect::forUpdate(),
+                                     db::placeholders(codes.size()) + ") ORDER BY Code" + db::dialect::forUpdate(),
                                  codes));
   while (s.next()) {
     auto it = t.items.find(itemKey(s.value(0).toString()));
@@ -84,7 +84,7 @@ void lockStock(Touched& t, bool batches) {
   }
   if (!batches) return;
   db::Statement b(Query::trusted(
-      "SELECT Code, Batch, Qty, Bon FROM BatchExpiry WHERE Code IN (" + Placeholders(codes.size()) + ")", codes));
+      "SELECT Code, Batch, Qty, Bon FROM BatchExpiry WHERE Code IN (" + db::placeholders(codes.size()) + ")", codes));
   while (b.next()) {
     auto it = t.batches.find(batchKey(b.value(0).toString(), b.value(1).toString()));
     if (it == t.batches.end()) continue;
@@ -195,14 +195,14 @@ qint64 writeHeader(const DocumentKind& k, const Document& doc) {
   }
   if (k.identityNumber) {
     db::Statement r(Query::trusted(QString("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                       .arg(k.headerTable, cols.join(", "), Placeholders(cols.size()), k.numberColumn),
+                                       .arg(k.headerTable, cols.join(", "), db::placeholders(cols.size()), k.numberColumn),
                                    vals));
     if (!r.next()) throw db::Error(QString("%1: no number was given.").arg(k.name));
     return r.value(0).toLongLong();
   }
   const qint64 n = highestPlusOne(k.headerTable, k.numberColumn);
   run(Query::trusted(QString("INSERT INTO %1 (%2, %3) VALUES (%4)")
-                         .arg(k.headerTable, k.numberColumn, cols.join(", "), Placeholders(cols.size() + 1)),
+                         .arg(k.headerTable, k.numberColumn, cols.join(", "), db::placeholders(cols.size() + 1)),
                      QVariantList{n} + vals));
   return n;
 }
@@ -234,10 +234,10 @@ void writeLines(const DocumentKind& k, const Document& doc, qint64 number) {
     v += l.values;
     if (!*k.headerTable) v += doc.headerValues;
   }
-  RunInRows(
+  db::runInRows(
       [&](qsizetype rows) {
         return QString("INSERT INTO %1 (%2) VALUES %3")
-            .arg(k.linesTable, cols.join(", "), Tuples(rows, Placeholders(cols.size())));
+            .arg(k.linesTable, cols.join(", "), db::tuples(rows, db::placeholders(cols.size())));
       },
       v, cols.size());
 }
@@ -292,12 +292,12 @@ void moveBy(const QString& table, const QStringList& keys, const QString& qty, c
     names << QString("k%1").arg(i);
     joined << QString("%1.%2 = v.k%3").arg(table, keys[i]).arg(i);
   }
-  tuple << ListTuple({ListValue::Whole, ListValue::Whole});
-  RunInRows(
+  tuple << db::listTuple({ListValue::Whole, ListValue::Whole});
+  db::runInRows(
       [&](qsizetype rows) {
         return QString("WITH v(%1, dq, db) AS (VALUES %2) UPDATE %3 SET %4 = COALESCE(%3.%4, 0) + v.dq, "
                        "%5 = COALESCE(%3.%5, 0) + v.db FROM v WHERE %6")
-            .arg(names.join(", "), Tuples(rows, tuple.join(", ")), table, qty, bon, joined.join(" AND "));
+            .arg(names.join(", "), db::tuples(rows, tuple.join(", ")), table, qty, bon, joined.join(" AND "));
       },
       values, keys.size() + 2);
 }

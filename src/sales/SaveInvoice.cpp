@@ -17,7 +17,7 @@
 #include "core/TextValues.h"
 #include "documents/Money.h"
 #include "documents/Posting.h"
-#include "documents/ValueRows.h"
+#include "platform/db/rows.h"
 #include "platform/clock.h"
 #include "platform/db/statement.h"
 #include "platform/ui/ui.h"
@@ -100,7 +100,7 @@ void rememberRates(const std::vector<WorkLine>& lines, qint64 cid, const QDate& 
   }
   if (pairs.empty()) return;
   db::Statement c(Query::trusted(
-      "SELECT Code, COUNT(*) FROM SaleTrack WHERE CID = ? AND Code IN (" + documents::Placeholders(codes.size()) +
+      "SELECT Code, COUNT(*) FROM SaleTrack WHERE CID = ? AND Code IN (" + db::placeholders(codes.size()) +
           ") GROUP BY Code",
       QVariantList{cid} + codes));
   while (c.next()) {
@@ -116,17 +116,17 @@ void rememberRates(const std::vector<WorkLine>& lines, qint64 cid, const QDate& 
     else if (p.stored == 1)
       rewritten << p.code << p.last->stp << p.last->disc;
   }
-  documents::RunInRows(
+  db::runInRows(
       [](qsizetype rows) {
         return "INSERT INTO SaleTrack (CID, Code, TP, Disc, Dat, Invno) VALUES " +
-               documents::Tuples(rows, documents::Placeholders(6));
+               db::tuples(rows, db::placeholders(6));
       },
       added, 6);
   using db::dialect::ListValue;
-  documents::RunInRows(
+  db::runInRows(
       [](qsizetype rows) {
         return "WITH v(Code, TP, Disc) AS (VALUES " +
-               documents::Tuples(rows, documents::ListTuple({ListValue::Caseless, ListValue::Real, ListValue::Real})) +
+               db::tuples(rows, db::listTuple({ListValue::Caseless, ListValue::Real, ListValue::Real})) +
                ") UPDATE SaleTrack SET TP = v.TP, Disc = v.Disc, Dat = ?, Invno = ? FROM v "
                "WHERE SaleTrack.CID = ? AND SaleTrack.Code = v.Code";
       },

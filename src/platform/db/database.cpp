@@ -25,13 +25,13 @@ bool g_lost = false;    // dropped by the server: the next statement opens it ag
 // Dropped inside a transaction: its COMMIT must not run on a new connection,
 // where it would find nothing to commit and report success.
 bool g_lostInTransaction = false;
-QHash<QString, QString> g_names;
+QHash<QString, QString> g_names;  // lower-case -> spelled
 StatementCounts g_counts;
 std::function<void(const QString&)> g_trace;
 void noteExecuted(const QString& text) {
   ++g_counts.executed;
   if (g_trace) g_trace(text);
-}  // lower-case -> spelled
+}
 
 // The engine's message without any bound value: the server's context lines
 // (the executed statement with its values, the conflicting key) are left

@@ -1,10 +1,8 @@
 #include "platform/db/rows.h"
 
-#include <QSqlQuery>
 #include <algorithm>
-#include <optional>
 
-#include "platform/db/database.h"
+#include "platform/db/statement.h"
 
 namespace db {
 
@@ -12,31 +10,44 @@ namespace {
 // Values bound by one statement: SQLite before 3.32 takes at most 999, and
 // PostgreSQL, sent the values as text, spends more per value past about a
 // thousand than it saves on the fewer round trips.
-constexpr int kValuesPerStatement = 999;
+constexpr qsizetype kValuesPerStatement = 999;
 }  // namespace
 
-void insertRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows) {
-  const int width = int(columns.size());
-  if (rows.empty() || width == 0) return;
-  const int perStatement = std::max(1, kValuesPerStatement / width);
-  const QString tuple = "(" + QStringLiteral("?, ").repeated(width - 1) + "?)";
-  std::optional<QSqlQuery> q;
-  int prepared = 0;  // rows of the statement in q
-  for (size_t at = 0; at < rows.size(); at += size_t(perStatement)) {
-    const int n = int(std::min(rows.size() - at, size_t(perStatement)));
-    if (n != prepared) {
-      q = prepare(Query::trusted("INSERT INTO " + table + " (" + columns.join(QStringLiteral(", ")) + ") VALUES " +
-                                 QStringList(n, tuple).join(QStringLiteral(", "))));
-      prepared = n;
-    }
-    QVariantList args;
-    args.reserve(qsizetype(n) * width);
-    for (int i = 0; i < n; ++i) {
-      const QVariantList& row = rows[at + size_t(i)];
-      for (int c = 0; c < width; ++c) args << (c < row.size() ? row[c] : QVariant());
-    }
-    execPrepared(*q, args);
+QString placeholders(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QStringLiteral(", ")); }
+
+QString tuples(qsizetype rows, const QString& tuple) {
+  return QStringList(rows, "(" + tuple + ")").join(QStringLiteral(", "));
+}
+
+QString listTuple(std::initializer_list<dialect::ListValue> types) {
+  QStringList out;
+  for (dialect::ListValue t : types) out << dialect::listValue(t);
+  return out.join(QStringLiteral(", "));
+}
+
+void runInRows(const std::function<QString(qsizetype rows)>& text, const QVariantList& values, qsizetype perRow,
+               const QVariantList& after) {
+  const qsizetype rows = values.size() / perRow;
+  const qsizetype perStatement = std::max<qsizetype>(1, (kValuesPerStatement - after.size()) / perRow);
+  for (qsizetype at = 0; at < rows; at += perStatement) {
+    const qsizetype n = std::min(perStatement, rows - at);
+    Statement done(Query::trusted(text(n), values.mid(at * perRow, n * perRow) + after));
   }
+}
+
+void insertRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows) {
+  const qsizetype width = columns.size();
+  if (rows.empty() || width == 0) return;
+  QVariantList values;
+  values.reserve(qsizetype(rows.size()) * width);
+  for (const QVariantList& row : rows)
+    for (qsizetype c = 0; c < width; ++c) values << (c < row.size() ? row[c] : QVariant());
+  const QString tuple = placeholders(width);
+  runInRows(
+      [&](qsizetype n) {
+        return "INSERT INTO " + table + " (" + columns.join(QStringLiteral(", ")) + ") VALUES " + tuples(n, tuple);
+      },
+      values, width);
 }
 
 }  // namespace db

@@ -1,12 +1,32 @@
 #pragma once
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
+#include "platform/db/dialect.h"
+
+// Statements that take many rows of values at once (a list of rows
+// inserted, a document's stock rows moved): a server is asked once per many
+// rows rather than once a row, and a statement of the same number of rows is
+// kept for the next call.
 namespace db {
 
-// Writes rows into a table, many rows to a statement, so a server is asked
-// once per many rows rather than once a row. `table` and `columns`
+// "?, ?, ?": `n` placeholders.
+QString placeholders(qsizetype n);
+// "(?, ?), (?, ?)": `rows` tuples of `tuple` ("?, ?").
+QString tuples(qsizetype rows, const QString& tuple);
+// A tuple of typed list values (see dialect::listValue).
+QString listTuple(std::initializer_list<dialect::ListValue> types);
+
+// Runs the statement that `text(rows)` gives for `values`, `perRow` values
+// to a row, as many rows to a statement as both engines take (SQLite: 999
+// values); `after` is bound after each statement's rows.
+void runInRows(const std::function<QString(qsizetype rows)>& text, const QVariantList& values, qsizetype perRow,
+               const QVariantList& after = {});
+
+// Writes rows into a table, many rows to a statement. `table` and `columns`
 // are the program's own names; a row shorter than `columns` is filled with
 // Null. Throws db::Error; the caller's transaction keeps the rows together.
 void insertRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows);
