@@ -337,6 +337,29 @@ TEST_F(SaleReport, ReportShowsPageOneBeforeItsLastRowAndEndsAsTheWholeRead) {
   }
 }
 
+// Read in parts split at an invoice date, the report still has the lines
+// of an invoice whose date was lost (a damaged old file), as one read has.
+TEST_F(SaleReport, ReportInPartsKeepsAnInvoiceWithoutADate) {
+  for (qint64 n = 2; n < 14; ++n) saleDoc(false, n, QDate(2026, 11, 1).addDays(int(n)), 7, {{"A", 1, 0, 100, 0, 100, 10}});
+  sql("UPDATE InvM SET Dat = NULL WHERE InvNo = 5");
+  open("frmSale");
+  auto* sale = qobject_cast<frmSale*>(w);
+  ASSERT_TRUE(sale);
+  c<QRadioButton>("Option1")->setChecked(true);
+  c<QPushButton>("Command2")->click();
+  ASSERT_EQ(previews().size(), 1);
+  report::Preview* p = previews().first();
+  p->document();
+  sale->BuildRepQry(true);
+  const report::Rowset whole = report::Rowset::fromQuery(sale->listQuery());
+  EXPECT_EQ(p->layout().rows().rows.size(), whole.rows.size());
+  const int inv = whole.column(QStringLiteral("InvNo"));
+  int fives = 0;
+  for (const QVariantList& row : p->layout().rows().rows) fives += row.at(inv).toLongLong() == 5;
+  EXPECT_EQ(fives, 1);
+  delete p;
+}
+
 TEST_F(SaleReport, CustomerInvoicesPrintTheInvoiceRecordToLpt1) {
   const QString port = QDir::temp().filePath("korvani-salerep-lpt1.txt");
   QFile::remove(port);

@@ -316,7 +316,9 @@ std::vector<db::Query> frmSale::ReportParts() const {
     if (!r.next()) return {list_};
     const QVariant last = r.value(0);
     const QString columns = detailedColumns(true);
-    return {DetailedReport(columns, {"Dat <= ?", {last}}), DetailedReport(columns, {"Dat > ?", {last}})};
+    // an invoice without a date (a damaged old file) still comes, last
+    return {DetailedReport(columns, {"Dat <= ?", {last}}),
+            DetailedReport(columns, {"Dat > ? OR Dat IS NULL", {last}})};
   }
   // Codes from the first on, so that the lines of the first items are found
   // through the lines' item index.
