@@ -188,7 +188,8 @@ TEST(Connection, EachConnectionFaultIsExplained) {
        "The server \"shopdb\" refused the password of the login \"counter\". Check SqlLoginPassword"},
       {&server, "fe_sendauth: no password supplied", "asks for a password, and this Server station logs in without one."},
       {&client, "FATAL:  no pg_hba.conf entry for host \"10.0.0.9\", user \"counter\", database \"KVRTAdTx\"",
-       "does not let this computer in to the database \"KVRTAdTx\". Add a line"},
+       "does not let this computer in to the database \"KVRTAdTx\": that database may be missing there, or not "
+       "allowed for this computer."},
   };
   for (const auto& c : cases) {
     const QString text = connection::ExplainConnectError(c.driver, *c.p);
