@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 
 #include "core/AppState.h"
+#include "core/Backup.h"
 #include "core/BoardLoad.h"
 #include "core/Passwords.h"
 #include "core/StationSettings.h"
@@ -114,6 +115,8 @@ TEST(EmbeddedFile, OtherProgramsSeeEverySaveAfterTheLogin) {
   w->Command1_Click();
   ASSERT_EQ(windows::find("frmLogin"), nullptr) << s.texts().join("|").toStdString();
   ASSERT_TRUE(s.sawText("Data Backup completed successfully.")) << s.texts().join("|").toStdString();
+  // named as the backup window names its own, with the engine
+  EXPECT_TRUE(QFileInfo::exists(DefaultBackupFolder() + "Korvani_Backup_SQLite(16_Dec_2026)10_0.bak"));
   QCoreApplication::processEvents();
   board::FinishCustomerBalanceRefresh();
 
