@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
+#include "core/Login.h"
 #include "core/StationSettings.h"
 #include "platform/clock.h"
 #include "platform/db/dialect.h"
@@ -25,6 +27,13 @@ QString stampedName(const QString& folder, const QString& prefix, const QDateTim
   return inFolder(folder, prefix + '(' + QLocale::c().toString(at.date(), "dd_MMM_yyyy") + ')' +
                               QString::number(at.time().hour()) + '_' + QString::number(at.time().minute()) +
                               ".bak");
+}
+
+// The version tag of the open database: the one the login read, else asked
+// of the connection.
+QString openDatabaseTag() {
+  const QString& known = App().SqlVersionTag;
+  return known.isEmpty() ? login::GetSQLVersion() : known;
 }
 }  // namespace
 
@@ -48,12 +57,8 @@ std::optional<QString> ReadyBackupFolder() {
   return folder;
 }
 
-QString BackupFileName(const QString& folder, const QDateTime& at) {
-  return stampedName(folder, QStringLiteral("Korvani_Backup"), at);
-}
-
-QString DemandBackupFileName(const QString& folder, const QString& versionTag, const QDateTime& at) {
-  return stampedName(folder, QStringLiteral("KorvaniAdvTax_Backup_") + versionTag, at);
+QString BackupFileName(const QString& folder, const QString& engineTag, const QDateTime& at) {
+  return stampedName(folder, QStringLiteral("Korvani_Backup_") + engineTag, at);
 }
 
 QString ClosingBackupFileName(const QString& folder, const QDate& day) {
@@ -70,7 +75,7 @@ QString FreeFileName(const QString& first) {
 }
 
 QString FreeBackupFileName(const QString& folder, const QDateTime& at) {
-  return FreeFileName(BackupFileName(folder, at));
+  return FreeFileName(BackupFileName(folder, openDatabaseTag(), at));
 }
 
 void WriteBackup(const QString& file) {

@@ -18,14 +18,15 @@ QString BackupFolder();
 // a chosen one that has gone is not (nullopt).
 std::optional<QString> ReadyBackupFolder();
 
-// <folder>/Korvani_Backup(dd_MMM_yyyy)H_M.bak, hour and minute without
-// leading zeros.
-QString BackupFileName(const QString& folder, const QDateTime& at);
-// <folder>/KorvaniAdvTax_Backup_<tag>(dd_MMM_yyyy)H_M.bak: the backup the
-// user asks for in the backup window, `tag` the server's version tag.
-QString DemandBackupFileName(const QString& folder, const QString& versionTag, const QDateTime& at);
-// The name every backup is written under: BackupFileName, or when a file of
-// that name exists, the same name with _2, _3 ... before ".bak".
+// One name for the backups of the start of the day and of the backup
+// window, so that a shop finds both and knows which engine restores them:
+// <folder>/Korvani_Backup_<engine>(dd_MMM_yyyy)H_M.bak, `engineTag` the
+// database's version tag (SQLite, PG15), hour and minute without leading
+// zeros.
+QString BackupFileName(const QString& folder, const QString& engineTag, const QDateTime& at);
+// The name every backup is written under: BackupFileName of the open
+// database, or when a file of that name exists, the same name with _2, _3
+// ... before ".bak".
 QString FreeBackupFileName(const QString& folder, const QDateTime& at);
 
 // <folder>/Korvani_Closing(dd_MMM_yyyy).bak: the copy a period closing

@@ -216,8 +216,11 @@ QString ExplainConnectError(const QString& driverText, const db::ConnectParams& 
                           "SqlLoginPassword, or let the server take this computer's user over its socket.")
         .arg(server, settings);
   if (driverText.contains(QLatin1String("no pg_hba.conf entry")))
-    return QStringLiteral("The server \"%1\" does not let this computer in to the database \"%2\". Add a line "
-                          "for the shop's network to the server's pg_hba.conf and reload the server.")
+    return QStringLiteral("The server \"%1\" does not let this computer in to the database \"%2\": that "
+                          "database may be missing there, or not allowed for this computer. Check the database "
+                          "name the login window shows after \"Database : \"; on the server, check that the "
+                          "database exists and that pg_hba.conf has a line for it and for this computer's network "
+                          "(see \"Several stations\" in the README), then reload the server.")
         .arg(server, p.database);
   return QStringLiteral("The database server \"%1\" could not be reached (%2).").arg(server, driverText.trimmed());
 }

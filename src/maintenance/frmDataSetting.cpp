@@ -116,7 +116,7 @@ void frmDataSetting::BackupClick() {
     ui::MsgBox("Distination Folder does not exist.", ui::Critical, "Distination");
     return;
   }
-  const QString file = FreeFileName(DemandBackupFileName(*folder, App().SqlVersionTag, Clock::now()));
+  const QString file = FreeBackupFileName(*folder, Clock::now());
   if (ui::MsgBox("Do you want to backup database?", ui::YesNo | ui::Question, "Backup") != ui::Yes) return;
   // The copy is compact by itself; the live database is not shrunk.
   QApplication::setOverrideCursor(Qt::WaitCursor);

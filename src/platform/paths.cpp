@@ -54,11 +54,19 @@ bool makeDir(const QString& absolutePath) {
 
 bool makePrivateFile(const QString& path) {
   const QByteArray native = QFile::encodeName(path);
-  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const bool ok = ::fchmod(fd, 0600) == 0;
-  ::close(fd);
-  return ok;
+  // Only a file made here is opened: closing a descriptor of a file that
+  // this process also holds elsewhere (the database, which SQLite keeps
+  // open and locked) drops every lock the process has on it.
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok;
+  }
+  if (errno != EEXIST) return false;
+  struct stat st {};
+  if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & 07777) == 0600 || ::chmod(native.constData(), 0600) == 0;
 }
 
 bool ensureWritable(QString* error) {

@@ -20,7 +20,8 @@ bool ensureWritable(QString* error = nullptr);
 bool makeDir(const QString& absolutePath);
 // Makes `path` a file readable and writable by its owner only (0600): a
 // missing file is created empty with that mode, so that nothing written into
-// it afterwards is ever readable by others; an existing one is tightened.
+// it afterwards is ever readable by others; an existing one is tightened
+// by its name, never opened (so it may be a file SQLite holds open).
 bool makePrivateFile(const QString& path);
 // Folder for files the user opens afterwards (exports, order pages, saved
 // PDF pages): the user's documents folder, or $KORVANI_DOCDIR when set.

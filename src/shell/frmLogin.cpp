@@ -156,6 +156,9 @@ frmLogin::frmLogin(QWidget* parent) : QWidget(parent) {
   connect(image2_, &QToolButton::clicked, this, [this] { Image2_Click(); });
   connect(close, &QToolButton::clicked, this, [] { EndProgram(); });
   connect(timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+  // The station follows the box as it is typed, so the clerk sees before
+  // the login which kind of station (and which login) it will be.
+  connect(txtServer_, &QLineEdit::textChanged, this, [this] { SetStationKind(); });
   for (QObject* o : {static_cast<QObject*>(txtServer_), static_cast<QObject*>(txtUser_),
                      static_cast<QObject*>(txtPassword_), static_cast<QObject*>(text4_),
                      static_cast<QObject*>(picReveal1_), static_cast<QObject*>(picReveal2_),

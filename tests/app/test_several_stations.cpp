@@ -234,4 +234,27 @@ TEST_F(SeveralStations, EachConnectionFaultSaysWhichItIs) {
     windows::unload("frmLogin");
   }
   qunsetenv("PGUSER");
+
+  // With the README's pg_hba.conf line, which names the database, a Client
+  // asking for another name is refused before the server looks for it.
+  QString error;
+  ASSERT_TRUE(srv.letNetworkInOnlyTo(kCatalog, &error)) << error.toStdString();
+  station::set(station::kStationKind, "Client");
+  station::set(station::kSqlLoginPassword, "secret");
+  for (const char* catalog : {"KVRTAdTx2", "kvrtadtx"}) {
+    frmLogin* w = openLogin();
+    ASSERT_TRUE(w);
+    App().CatalogName = catalog;
+    typeServer(w, networkServer());
+    ui::Script s;
+    w->Command1_Click();
+    ASSERT_TRUE(s.last());
+    EXPECT_EQ(s.last()->text,
+              "Data Server is not connected.\n\nThe server \"127.0.0.1\" does not let this computer in to the "
+              "database \"" + QString(catalog) + "\": that database may be missing there, or not allowed for this "
+              "computer. Check the database name the login window shows after \"Database : \"; on the server, "
+              "check that the database exists and that pg_hba.conf has a line for it and for this computer's "
+              "network (see \"Several stations\" in the README), then reload the server.");
+    windows::unload("frmLogin");
+  }
 }

@@ -188,7 +188,8 @@ TEST(Connection, EachConnectionFaultIsExplained) {
        "The server \"shopdb\" refused the password of the login \"counter\". Check SqlLoginPassword"},
       {&server, "fe_sendauth: no password supplied", "asks for a password, and this Server station logs in without one."},
       {&client, "FATAL:  no pg_hba.conf entry for host \"10.0.0.9\", user \"counter\", database \"KVRTAdTx\"",
-       "does not let this computer in to the database \"KVRTAdTx\". Add a line"},
+       "does not let this computer in to the database \"KVRTAdTx\": that database may be missing there, or not "
+       "allowed for this computer."},
   };
   for (const auto& c : cases) {
     const QString text = connection::ExplainConnectError(c.driver, *c.p);
@@ -254,27 +255,20 @@ TEST(Connection, StationRoleFollowsTheMountOfTheProgramFolder) {
   EXPECT_TRUE(connection::IsServerStation(paths::sysPath()));
 }
 
-TEST(Backup, FileNameCarriesDayHourAndMinute) {
+// One rule for the day's backup and the backup window's: the engine, the
+// day, the hour and the minute, in a name a USB stick takes.
+TEST(Backup, FileNameCarriesEngineDayHourAndMinute) {
   const QDateTime at(QDate(2025, 3, 5), QTime(9, 7));
-  EXPECT_EQ(BackupFileName("/srv/bk/", at), "/srv/bk/Korvani_Backup(05_Mar_2025)9_7.bak");
-  EXPECT_EQ(BackupFileName("/srv/bk", QDateTime(QDate(2026, 12, 16), QTime(23, 59))),
-            "/srv/bk/Korvani_Backup(16_Dec_2026)23_59.bak");
-  EXPECT_EQ(BackupFileName("/b/", QDateTime(QDate(2026, 1, 1), QTime(0, 0))), "/b/Korvani_Backup(01_Jan_2026)0_0.bak");
-}
-
-TEST(Backup, NamesHoldNoCharacterAUsbStickRefuses) {
-  const QDateTime at(QDate(2025, 3, 5), QTime(9, 7));
-  const struct { const char* tag; const char* name; } cases[] = {
-      {"SQLite", "/bk/KorvaniAdvTax_Backup_SQLite(05_Mar_2025)9_7.bak"},
-      {"PG15", "/bk/KorvaniAdvTax_Backup_PG15(05_Mar_2025)9_7.bak"},
-      {"SQL?", "/bk/KorvaniAdvTax_Backup_SQL_(05_Mar_2025)9_7.bak"},
-      {"a*b:c<d>e|f\"g\\h/i", "/bk/KorvaniAdvTax_Backup_a_b_c_d_e_f_g_h_i(05_Mar_2025)9_7.bak"},
+  const struct { const char* folder; const char* tag; QDateTime at; const char* name; } cases[] = {
+      {"/srv/bk/", "SQLite", at, "/srv/bk/Korvani_Backup_SQLite(05_Mar_2025)9_7.bak"},
+      {"/srv/bk", "PG15", QDateTime(QDate(2026, 12, 16), QTime(23, 59)), "/srv/bk/Korvani_Backup_PG15(16_Dec_2026)23_59.bak"},
+      {"/b/", "PG16", QDateTime(QDate(2026, 1, 1), QTime(0, 0)), "/b/Korvani_Backup_PG16(01_Jan_2026)0_0.bak"},
+      {"/bk/", "SQL?", at, "/bk/Korvani_Backup_SQL_(05_Mar_2025)9_7.bak"},
+      {"/bk/", "a*b:c<d>e|f\"g\\h/i", at, "/bk/Korvani_Backup_a_b_c_d_e_f_g_h_i(05_Mar_2025)9_7.bak"},
   };
-  for (const auto& c : cases) EXPECT_EQ(DemandBackupFileName("/bk/", c.tag, at), c.name) << c.tag;
-  for (const QString& name : {BackupFileName("/bk/", at), ClosingBackupFileName("/bk/", at.date())}) {
-    const QString file = name.mid(4);
-    for (QChar ch : QStringLiteral("?*:<>|\"\\/")) EXPECT_FALSE(file.contains(ch)) << name.toStdString();
-  }
+  for (const auto& c : cases) EXPECT_EQ(BackupFileName(c.folder, c.tag, c.at), c.name) << c.tag;
+  const QString closing = ClosingBackupFileName("/bk/", at.date()).mid(4);
+  for (QChar ch : QStringLiteral("?*:<>|\"\\/")) EXPECT_FALSE(closing.contains(ch)) << closing.toStdString();
 }
 
 // Exports go where a desktop user looks for them: the documents folder of the

@@ -227,6 +227,7 @@ TEST_F(UsersTest, BackupRestoresToTheSameRows) {
   build::Item("2").name("B").tp(2).add();
   build::Item("3").name("C").tp(3).add();
   const QString folder = paths::sysPath() + "bk/";
+  const QString name = "Korvani_Backup_" + login::GetSQLVersion() + "(05_Mar_2025)9_7";
 
   // a chosen folder that is missing
   {
@@ -243,12 +244,12 @@ TEST_F(UsersTest, BackupRestoresToTheSameRows) {
     InfoSet(InfoCell::BackupFolder, QString());
     BackupDatabase();
     EXPECT_EQ(s.last()->text, "Data Backup completed successfully.");
-    EXPECT_TRUE(QFile::exists(DefaultBackupFolder() + "Korvani_Backup(05_Mar_2025)9_7.bak"));
+    EXPECT_TRUE(QFile::exists(DefaultBackupFolder() + name + ".bak"));
     EXPECT_TRUE(DefaultBackupFolder().startsWith(paths::documentsDir()));
   }
   QDir().mkpath(folder);
   InfoSet(InfoCell::BackupFolder, folder);
-  const QString file = folder + "Korvani_Backup(05_Mar_2025)9_7.bak";
+  const QString file = folder + name + ".bak";
   // a backup that cannot be written is a failure, not a success
   {
     QDir().mkpath(file + ".part");
@@ -266,7 +267,7 @@ TEST_F(UsersTest, BackupRestoresToTheSameRows) {
   // a second and third backup in the same minute take the next free names;
   // no file, the program's or another, is ever replaced
   {
-    const QString stem = folder + "Korvani_Backup(05_Mar_2025)9_7";
+    const QString stem = folder + name;
     QFile other(stem + "_3.bak");
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.write("not ours");

@@ -331,7 +331,7 @@ TEST_F(DataSettingTest, ChosenFolderTakesBackupsNamedByTheMinute) {
   s.answer(ui::Yes);
   w->findChild<QPushButton*>("cmdBackup")->click();
   EXPECT_EQ(s.last()->text, "Data Backup completed successfully.");
-  EXPECT_TRUE(QFileInfo(byDefault + "KorvaniAdvTax_Backup_PG16(15_Dec_2026)9_5.bak").size() > 0);
+  EXPECT_TRUE(QFileInfo(byDefault + "Korvani_Backup_PG16(15_Dec_2026)9_5.bak").size() > 0);
   EXPECT_EQ(opened, QStringList({byDefault}));
   opened.clear();
   EXPECT_TRUE(InfoIsEmpty(InfoCell::BackupFolder));
@@ -364,8 +364,8 @@ TEST_F(DataSettingTest, ChosenFolderTakesBackupsNamedByTheMinute) {
     Clock::advance(20);  // still 9:05
     w->findChild<QCheckBox*>("Check1")->click();  // the second leaves the folder closed
   }
-  EXPECT_TRUE(QFileInfo(folder + "KorvaniAdvTax_Backup_PG16(15_Dec_2026)9_5.bak").size() > 0);
-  EXPECT_TRUE(QFileInfo(folder + "KorvaniAdvTax_Backup_PG16(15_Dec_2026)9_5_2.bak").size() > 0);
+  EXPECT_TRUE(QFileInfo(folder + "Korvani_Backup_PG16(15_Dec_2026)9_5.bak").size() > 0);
+  EXPECT_TRUE(QFileInfo(folder + "Korvani_Backup_PG16(15_Dec_2026)9_5_2.bak").size() > 0);
   EXPECT_EQ(opened, QStringList({folder}));
 
   // the folder deleted since it was chosen

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTest>
 
 #include "core/AppState.h"
 #include "core/InfoCells.h"
@@ -311,4 +313,28 @@ TEST(LoginFirstRun, NewDatabaseFirstUserAndLogin) {
   EXPECT_FALSE(frmMD::instance()->topMenu("mnuData")->menuAction()->isEnabled());
   EXPECT_EQ(machinefiles::read("VSS/PP.mmc"), QStringList({"Server"}));
   testdb::dropCurrent();
+}
+
+// The station label tells the kind of station before the login, as the
+// Server box is typed: another machine's name makes a Client, this
+// machine's own name (the embedded database) or its socket folder a Server.
+TEST_F(LoginTest, StationLabelFollowsTheServerBoxAsItIsTyped) {
+  station::set(station::kStationKind, "");
+  frmLogin* w = openLogin();
+  ASSERT_TRUE(w);
+  auto* label = w->findChild<QLabel*>("lblStation");
+  ASSERT_TRUE(label);
+  QTest::mouseDClick(w->txtServer(), Qt::LeftButton);
+  const struct { QString typed; const char* shows; } steps[] = {
+      {"192.0.2.7", "Client"}, {App().LocalPCName, "Server"}, {"shopserver:5433", "Client"},
+      {"/var/run/postgresql", "Server"}};
+  for (const auto& step : steps) {
+    w->txtServer()->selectAll();
+    QTest::keyClicks(w->txtServer(), step.typed);
+    EXPECT_EQ(label->text(), step.shows) << step.typed.toStdString();
+    EXPECT_EQ(App().ServerMode, QString(step.shows) == "Server");
+  }
+  w->txtServer()->selectAll();
+  QTest::keyClick(w->txtServer(), Qt::Key_Backspace);
+  EXPECT_EQ(label->text(), "Server");  // an empty box: the embedded database
 }

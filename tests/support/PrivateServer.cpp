@@ -77,11 +77,7 @@ bool PrivateServer::start(QString* error) {
     if (!run(bin + "/initdb", {"-D", data, "-U", superuser_, "--auth=trust", "-E", "UTF8", "--locale=C.UTF-8"}, error))
       return false;
     // the socket: the operating-system user's own login; the network: a password
-    QFile hba(data + "/pg_hba.conf");
-    if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    hba.write("local all all trust\nhost all all 127.0.0.1/32 scram-sha-256\nhost all all ::1/128 scram-sha-256\n");
-    hba.close();
-    giveToServerUser(data + "/pg_hba.conf");
+    if (!writeHba("all", error)) return false;
     made_ = true;
   }
   port_ = port_ ? port_ : freePort();
@@ -92,6 +88,25 @@ bool PrivateServer::start(QString* error) {
   if (!run(bin + "/pg_ctl", {"-D", data, "-l", base + "/pg.log", "-w", "-o", options, "start"}, error)) return false;
   running_ = true;
   return true;
+}
+
+bool PrivateServer::writeHba(const QString& networkDatabases, QString* error) const {
+  const QString path = dir_->path() + "/data/pg_hba.conf";
+  QFile hba(path);
+  if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (error) *error = path + ": " + hba.errorString();
+    return false;
+  }
+  hba.write(QString("local all all trust\nhost %1 all 127.0.0.1/32 scram-sha-256\nhost %1 all ::1/128 scram-sha-256\n")
+                .arg(networkDatabases)
+                .toUtf8());
+  hba.close();
+  giveToServerUser(path);
+  return true;
+}
+
+bool PrivateServer::letNetworkInOnlyTo(const QString& database, QString* error) {
+  return stop() && writeHba('"' + database + '"', error) && start(error);
 }
 
 bool PrivateServer::stop() {

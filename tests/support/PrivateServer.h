@@ -25,6 +25,9 @@ class PrivateServer {
   bool start(QString* error = nullptr);
   bool stop();
   bool restart() { return stop() && start(); }
+  // As a shop's pg_hba.conf has it: the network lets in one database only
+  // (the socket still every one); restarts the server to read it.
+  bool letNetworkInOnlyTo(const QString& database, QString* error = nullptr);
 
   QString socketFolder() const;
   int port() const { return port_; }
@@ -40,6 +43,9 @@ class PrivateServer {
 
  private:
   bool run(const QString& program, const QStringList& args, QString* error) const;
+  // The socket lets in every database; the network those named (a
+  // pg_hba.conf database field).
+  bool writeHba(const QString& networkDatabases, QString* error) const;
   std::unique_ptr<QTemporaryDir> dir_;
   int port_ = 0;
   QString superuser_;
