@@ -32,6 +32,7 @@
 #include "sales/frmInv.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
+#include "support/HostileNumbers.h"
 #include "support/TestDb.h"
 
 using testsupport::press;
@@ -1026,4 +1027,22 @@ TEST_F(SaleSaveWindow, TheTwoChoicesAreKeptAtEveryClickAndTheRuleLabelFollowsThe
   w->Timer1Tick();
   EXPECT_EQ(c<QLabel>("Label12")->text(), "Cash");
   EXPECT_EQ(c<QTimer>("Timer1")->interval(), 1000);
+}
+
+// The received box reads a typed or pasted amount one way and holds it to
+// the limit: twenty nines never post as 1e+20.
+TEST_F(SaleSaveWindow, ReceivedBoxReadsEveryAmountOneWayWithinTheLimit) {
+  Opt().setCashRecovery(CashRecovery::OnPermission);
+  open();
+  const qint64 no = saveTypedSale(Qt::Key_F5);
+  testsupport::CheckHostileNumbers(
+      {"received", c("Text13"), false, false,
+       [no] { db::exec({"UPDATE CustAcc SET Debit = NULL WHERE RefNo = ?", {no}}); },
+       [this] { press(c("Text13"), Qt::Key_Return); },
+       [no]() -> std::optional<double> {
+         QSqlQuery q = db::exec({"SELECT Debit, Credit FROM CustAcc WHERE RefNo = ?", {no}});
+         if (!q.next() || q.value(0).isNull()) return std::nullopt;
+         EXPECT_GE(q.value(1).toDouble(), -kMaxEntryAmount);
+         return q.value(0).toDouble();
+       }});
 }
