@@ -663,8 +663,9 @@ TEST_F(SaleLines, HostileNumbersAreStoredAsShownAndBilledOrRefused) {
       {"txtQty", nines10k, true, tooMany, 0, 0},
       {"txtQty", "10000000", false, tooMany, 0, 0},
       {"txtQty", "9999999", false, {}, 10, 9999999},
-      {"txtSTP", "1.2.3", false, {}, 1.2, 5},
-      {"txtSTP", "1.2.3", true, {}, 1.2, 5},
+      // the second point is refused, typed or pasted
+      {"txtSTP", "1.2.3", false, {}, 1.23, 5},
+      {"txtSTP", "1.2.3", true, {}, 1.23, 5},
       {"txtSTP", "-10", true, {}, 10, 5},
       {"txtSTP", nines10k, true, tooMuch, 0, 0},
       {"txtSTP", "99999999999", false, tooMuch, 0, 0},
