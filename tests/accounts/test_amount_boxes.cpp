@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 
 #include "accounts/Payroll.h"
@@ -29,17 +28,12 @@
 
 using db::Query;
 using testsupport::NumberBoxProbe;
+using testsupport::StoredNumber;
 
 namespace {
 
 void sql(const QString& text, const QVariantList& args = {}) { db::exec(Query::trusted(text, args)); }
 
-// The value of the first row a statement gives, none for no row or a null.
-std::optional<double> storedValue(const QString& select) {
-  QSqlQuery q = db::exec(Query::trusted(select));
-  if (!q.next() || q.value(0).isNull()) return std::nullopt;
-  return q.value(0).toDouble();
-}
 
 template <class T = QLineEdit>
 T* child(QWidget* w, const char* name) {
@@ -123,7 +117,8 @@ TEST_F(AmountBoxes, AccountsWindowsReadEveryAmountOneWayWithinTheLimits) {
          sql("DELETE FROM Cash");
          child(cash, "Text3")->setText("0");
        },
-       [cash] { click(cash, "Command2"); }, [] { return storedValue("SELECT AmtIn FROM Cash WHERE Code = 1"); }},
+       [cash] { click(cash, "Command2"); },
+       [] { return StoredNumber(Query("SELECT AmtIn FROM Cash WHERE Code = 1")); }},
       {"opening capital", child(cash, "Text2"), false, false,
        [cash] {
          // as the window opens on a cash book without a capital
@@ -131,25 +126,28 @@ TEST_F(AmountBoxes, AccountsWindowsReadEveryAmountOneWayWithinTheLimits) {
          child(cash, "Text2")->setEnabled(true);
          child<QPushButton>(cash, "Command8")->setEnabled(true);
        },
-       [cash] { click(cash, "Command8"); }, [] { return storedValue("SELECT AmtIn FROM Cash WHERE Code = 0"); }},
-      {"asset unit cost", child(assets, "Text5"), true, false, newAsset("1", ""), [assets] { click(assets, "Command1"); },
-       [] { return storedValue("SELECT Cost FROM FixAss"); }},
-      {"asset quantity", child(assets, "Text4"), true, true, newAsset("", "1"), [assets] { click(assets, "Command1"); },
-       [] { return storedValue("SELECT Qty FROM FixAss"); }},
+       [cash] { click(cash, "Command8"); },
+       [] { return StoredNumber(Query("SELECT AmtIn FROM Cash WHERE Code = 0")); }},
+      {"asset unit cost", child(assets, "Text5"), true, false, newAsset("1", ""),
+       [assets] { click(assets, "Command1"); },
+       [] { return StoredNumber(Query("SELECT Cost FROM FixAss")); }},
+      {"asset quantity", child(assets, "Text4"), true, true, newAsset("", "1"),
+       [assets] { click(assets, "Command1"); },
+       [] { return StoredNumber(Query("SELECT Qty FROM FixAss")); }},
       {"new advance", child(advance, "Text4"), false, false,
        [advance] {
          sql("DELETE FROM Advance");
          click(advance, "Command1");
          enter(advance, "Text1", "6");
        },
-       [advance] { click(advance, "Command2"); }, [] { return storedValue("SELECT Credit FROM Advance"); }},
+       [advance] { click(advance, "Command2"); }, [] { return StoredNumber(Query("SELECT Credit FROM Advance")); }},
       {"bank deposit", child(bank, "Text7"), false, false,
        [bank] {
          sql("DELETE FROM BStat");
          click(bank, "Command8");
          child(bank, "Text6")->setText("deposit");
        },
-       [bank] { click(bank, "Command6"); }, [] { return storedValue("SELECT Deposite FROM BStat"); }},
+       [bank] { click(bank, "Command6"); }, [] { return StoredNumber(Query("SELECT Deposite FROM BStat")); }},
       {"expense amount", child(expense, "Text5"), false, false,
        [expense] {
          sql("DELETE FROM Exp");
@@ -157,13 +155,13 @@ TEST_F(AmountBoxes, AccountsWindowsReadEveryAmountOneWayWithinTheLimits) {
          child<QComboBox>(expense, "Combo3")->setCurrentIndex(0);
          child<QPlainTextEdit>(expense, "Text4")->setPlainText("December rent");
        },
-       [expense] { click(expense, "Command1"); }, [] { return storedValue("SELECT Amount FROM Exp"); }},
+       [expense] { click(expense, "Command1"); }, [] { return StoredNumber(Query("SELECT Amount FROM Exp")); }},
       {"salary paid", child(salary, "Text17"), false, false,
        [salary] {
          sql("UPDATE MonthSalary SET Paid = NULL");
          enter(salary, "Text2", "6");
        },
-       [salary] { click(salary, "Command1"); }, [] { return storedValue("SELECT Paid FROM MonthSalary"); }},
+       [salary] { click(salary, "Command1"); }, [] { return StoredNumber(Query("SELECT Paid FROM MonthSalary")); }},
   };
   for (const NumberBoxProbe& p : probes) testsupport::CheckHostileNumbers(p);
 }

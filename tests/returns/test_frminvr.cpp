@@ -836,9 +836,5 @@ TEST_F(SaleReturnSave, PaidBackBoxReadsEveryAmountOneWayWithinTheLimit) {
       {"paid back", c("Text13"), false, false,
        [n] { db::exec({"UPDATE CustAcc SET Debit = NULL WHERE RefNo = ? AND LOC = 2", {n}}); },
        [this] { press(c("Text13"), Qt::Key_Return); },
-       [n]() -> std::optional<double> {
-         QSqlQuery q = db::exec({"SELECT Debit FROM CustAcc WHERE RefNo = ? AND LOC = 2", {n}});
-         if (!q.next() || q.value(0).isNull()) return std::nullopt;
-         return q.value(0).toDouble();
-       }});
+       [n] { return testsupport::StoredNumber({"SELECT Debit FROM CustAcc WHERE RefNo = ? AND LOC = 2", {n}}); }});
 }

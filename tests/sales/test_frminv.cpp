@@ -1040,10 +1040,8 @@ TEST_F(SaleSaveWindow, ReceivedBoxReadsEveryAmountOneWayWithinTheLimit) {
       {"received", c("Text13"), false, false,
        [no] { db::exec({"UPDATE CustAcc SET Debit = NULL WHERE RefNo = ?", {no}}); },
        [this] { press(c("Text13"), Qt::Key_Return); },
-       [no]() -> std::optional<double> {
-         QSqlQuery q = db::exec({"SELECT Debit, Credit FROM CustAcc WHERE RefNo = ?", {no}});
-         if (!q.next() || q.value(0).isNull()) return std::nullopt;
-         EXPECT_GE(q.value(1).toDouble(), -kMaxEntryAmount);
-         return q.value(0).toDouble();
+       [no] {
+         EXPECT_GE(ledger("Credit", no), -kMaxEntryAmount);
+         return testsupport::StoredNumber({"SELECT Debit FROM CustAcc WHERE RefNo = ?", {no}});
        }});
 }

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "support/Fixtures.h"
 
@@ -66,6 +67,12 @@ void CheckHostileNumbers(const NumberBoxProbe& p) {
       }
     }
   }
+}
+
+std::optional<double> StoredNumber(const db::Query& q) {
+  QSqlQuery r = db::exec(q);
+  if (!r.next() || r.value(0).isNull()) return std::nullopt;
+  return r.value(0).toDouble();
 }
 
 }  // namespace testsupport

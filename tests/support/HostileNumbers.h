@@ -2,6 +2,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/db/sql.h"
+
 class QLineEdit;
 
 namespace testsupport {
@@ -24,5 +26,9 @@ struct NumberBoxProbe {
 // "1.2.3", "-5", "1e5", letters around a digit, "12abc.3.4", the limit and
 // one past it.
 void CheckHostileNumbers(const NumberBoxProbe& p);
+
+// What a probe reads back: the number in the first row of the query, none
+// for no row or a null.
+std::optional<double> StoredNumber(const db::Query& q);
 
 }  // namespace testsupport
