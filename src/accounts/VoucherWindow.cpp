@@ -435,7 +435,7 @@ void VoucherWindow::refreshSupplierBalance(int row) {
 }
 
 void VoucherWindow::enterReceived(int row) {
-  if (cell(row, Debit).trimmed().toDouble() == 0 && blank(cell(row, Credit))) {
+  if (Val(cell(row, Debit)) == 0 && blank(cell(row, Credit))) {
     ui::MsgBox("Enter Amount   please", ui::OkOnly | ui::Critical, "Amount");
     moveTo(row, Credit);
     return;
@@ -638,7 +638,7 @@ void VoucherWindow::Report() {
     }
     return;
   }
-  if (Label1->text().toDouble() == 0 && Label2->text().toDouble() == 0) {
+  if (Val(Label1->text()) == 0 && Val(Label2->text()) == 0) {
     ui::MsgBox("Save some transactions please", ui::OkOnly | ui::Critical, "Invalid");
     return;
   }

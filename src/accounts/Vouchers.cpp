@@ -243,7 +243,7 @@ std::optional<PartyFacts> FindParty(const VoucherKind& k, qint64 id) {
 
 db::Query SearchQuery(const VoucherKind& k, const QString& text) {
   if (k.customer) {
-    const qint64 n = qint64(Val(text));
+    const qint64 n = WholeValue(Val(text));
     return Query(
         "SELECT Customer.CID, Customer.Name, Customer.Address, "
         "COALESCE((SELECT SUM(QC.A) - SUM(QC.B) FROM QC WHERE QC.CID = Customer.CID), 0) AS Balance "
@@ -345,6 +345,12 @@ Saved postVoucherOnce(const VoucherKind& k, const Voucher& v) {
 
 Saved PostVoucher(const VoucherKind& k, const Voucher& v) {
   if (!v.editing && v.lines.empty()) throw documents::Refused({"Save some transactions please", "Invalid"}, 0);
+  // a staged amount changed after its line was confirmed is held to the
+  // limit at the save as well
+  for (size_t i = 0; i < v.lines.size(); ++i)
+    for (double amount : {v.lines[i].credit, v.lines[i].debit})
+      if (const QString refused = EntryNumberRefusal(amount, false); !refused.isEmpty())
+        throw documents::Refused({refused, kEntryNumberTitle}, int(i));
   return db::Retried([&] { return postVoucherOnce(k, v); });
 }
 

@@ -18,6 +18,7 @@
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
+#include "core/TextValues.h"
 #include "core/ReportDisplay.h"
 #include "core/Rights.h"
 #include "platform/clock.h"
@@ -118,7 +119,7 @@ void frmAdv::build() {
   for (QPushButton* b : {Command2, Command1, Command3, Command4}) bar->addWidget(b);
   body->addLayout(bar);
 
-  AttachKeyFilter(Text4, KeyFilterKind::Digit);
+  AttachNumberBox(Text4, NumberBox::WholeAmount);
   for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4}) w->installEventFilter(this);
   DG->keyHook = [this](QKeyEvent* k) {
     if (isEnter(k)) {
@@ -212,7 +213,7 @@ void frmAdv::showTotal() {
     Text5->clear();
     return;
   }
-  Text5->setText(amount(balance_ + Text4->text().toDouble()));
+  Text5->setText(amount(balance_ + Val(Text4->text())));
 }
 
 void frmAdv::ShowAdvances() {
@@ -227,17 +228,18 @@ bool frmAdv::Save() {
     Text1->setFocus();
     return false;
   }
-  const double advance = Text4->text().toDouble();
-  if (Text4->isReadOnly() || advance <= 0) {
+  if (Text4->isReadOnly() || Val(Text4->text()) <= 0) {
     ui::MsgBox("Enter Amount Please", ui::OkOnly | ui::Exclamation, "Advance");
     if (!Text4->isReadOnly()) Text4->setFocus();
     return false;
   }
+  const std::optional<double> advance = TakeBoxNumber(Text4);
+  if (!advance) return false;
   if (ui::MsgBox("Do you want to save the record?", ui::YesNo | ui::Question | ui::DefaultButton2, "Advance") !=
       ui::Yes)
     return false;
   try {
-    staff::AddAdvance(eid_, Text2->text(), advance, Clock::today(), App().CurUID);
+    staff::AddAdvance(eid_, Text2->text(), *advance, Clock::today(), App().CurUID);
   } catch (const db::Error& e) {
     showError(e.message());
     return false;

@@ -22,6 +22,7 @@
 #include "core/KeyFilters.h"
 #include "core/ReportDisplay.h"
 #include "core/Rights.h"
+#include "core/TextValues.h"
 #include "documents/FlexExcel.h"
 #include "documents/Posting.h"
 #include "platform/clock.h"
@@ -74,7 +75,7 @@ BankEntryTab::BankEntryTab(frmBank* owner, const Names& n) : owner_(owner), name
   detail_ = named::lineEdit(this, n.detail);
   amount_ = named::lineEdit(this, n.amount);
   AttachKeyFilter(number_, KeyFilterKind::Digit);
-  AttachKeyFilter(amount_, KeyFilterKind::Digit);
+  AttachNumberBox(amount_, NumberBox::WholeAmount);
   save_ = named::button(this, n.save, "Save");
   remove_ = named::button(this, n.remove, "Delete");
   clear_ = named::button(this, n.clear, "Clear");
@@ -148,18 +149,19 @@ void BankEntryTab::Save() {
     refuse("Fill the box Please", "Details", detail_);
     return;
   }
-  const double amount = amount_->text().toDouble();
-  if (amount == 0) {
+  if (Val(amount_->text()) == 0) {
     refuse("Enter the Amount, please", "Null Value", amount_);
     return;
   }
+  const std::optional<double> amount = TakeBoxNumber(amount_);
+  if (!amount) return;
   bank::Entry e;
   e.nbr = number_->text().toLongLong();
   e.proposed = proposed_;
   e.bank = owner_->currentBank();
   e.date = date_->date();
   e.detail = detail_->text();
-  e.amount = amount;
+  e.amount = *amount;
   e.withdrawal = names_.withdrawal;
   e.uid = App().CurUID;
   try {

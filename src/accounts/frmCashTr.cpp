@@ -16,6 +16,7 @@
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
+#include "core/TextValues.h"
 #include "core/ReportDisplay.h"
 #include "core/Rounding.h"
 #include "platform/clock.h"
@@ -101,7 +102,7 @@ void frmCashTr::build() {
   capital->setTitle("Opening Capital");
   auto* cg = new QHBoxLayout(capital);
   Text2 = named::lineEdit(capital, "Text2");
-  AttachKeyFilter(Text2, KeyFilterKind::Digit);
+  AttachNumberBox(Text2, NumberBox::WholeAmount);
   Command8 = named::button(capital, "Command8", "Save");
   cg->addWidget(Text2);
   cg->addWidget(Command8);
@@ -125,7 +126,7 @@ void frmCashTr::build() {
   CGRD = named::widget<FlexGrid>(adj, "CGRD");
   adjLayout->addWidget(CGRD, 1);
   for (QLineEdit* e : {Text1, Text2, Text3}) e->installEventFilter(selectOnFocus);
-  for (QLineEdit* e : {Text1, Text3}) AttachKeyFilter(e, KeyFilterKind::Decimal);
+  for (QLineEdit* e : {Text1, Text3}) AttachNumberBox(e, NumberBox::Amount);
   SST->addTab(adj, "&Adjustment");
 
   // ---- "&Details"
@@ -198,7 +199,7 @@ void frmCashTr::build() {
   connect(Command8, &QPushButton::clicked, this, &frmCashTr::SaveCapital);
   connect(Command2, &QPushButton::clicked, this, &frmCashTr::SaveAdjustment);
   const auto amountsChanged = [this] {
-    Command2->setEnabled(Text1->text().toDouble() + Text3->text().toDouble() > 0);
+    Command2->setEnabled(Val(Text1->text()) + Val(Text3->text()) > 0);
   };
   connect(Text1, &QLineEdit::textChanged, this, amountsChanged);
   connect(Text3, &QLineEdit::textChanged, this, amountsChanged);
@@ -284,8 +285,9 @@ void frmCashTr::SaveCapital() {
       ui::MsgBox("Enter a reasonable amount plz.", ui::OkOnly | ui::Exclamation, "Amount?");
       Text2->setFocus();
       return;
-    } else if (SaveOpeningCapital(Text2->text().toDouble(), Clock::today(), App().CurUID) ==
-               CapitalSave::AlreadySaved) {
+    } else if (const std::optional<double> capital = TakeBoxNumber(Text2); !capital) {
+      return;
+    } else if (SaveOpeningCapital(*capital, Clock::today(), App().CurUID) == CapitalSave::AlreadySaved) {
       // another station saved one between the test and the save
       ui::MsgBox("Opening capital already saved. Try the adjustment section Please.", ui::OkOnly | ui::Exclamation,
                  "Record exists");
@@ -301,10 +303,12 @@ void frmCashTr::SaveCapital() {
 }
 
 void frmCashTr::SaveAdjustment() {
-  const double plus = Text1->text().toDouble(), minus = Text3->text().toDouble();
-  if (plus + minus <= 0) return;
+  const std::optional<double> plus = TakeBoxNumber(Text1);
+  if (!plus) return;
+  const std::optional<double> minus = TakeBoxNumber(Text3);
+  if (!minus || *plus + *minus <= 0) return;
   try {
-    cashbook::SaveAdjustment(plus, minus, Clock::today(), App().CurUID);
+    cashbook::SaveAdjustment(*plus, *minus, Clock::today(), App().CurUID);
   } catch (const db::Error& e) {
     payrollui::showError(e.message());
     return;

@@ -23,6 +23,7 @@
 #include "core/KeyFilters.h"
 #include "core/ReportDisplay.h"
 #include "core/Rights.h"
+#include "core/TextValues.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
@@ -36,7 +37,7 @@ namespace {
 
 QPointer<frmEmpSal> g_window;
 
-double value(const QLineEdit* box) { return box->text().trimmed().toDouble(); }
+double value(const QLineEdit* box) { return Val(box->text()); }
 
 }  // namespace
 
@@ -169,7 +170,7 @@ void frmEmpSal::build() {
   outer->addLayout(bar);
 
   for (QLineEdit* t : {Text1, Text5, Text6, Text2, Text3, Text4, Text7}) {
-    AttachKeyFilter(t, KeyFilterKind::Digit);
+    AttachNumberBox(t, NumberBox::WholeAmount);
     t->installEventFilter(this);
     connect(t, &QLineEdit::textChanged, this, &frmEmpSal::SetTotals);
   }
@@ -274,6 +275,8 @@ bool frmEmpSal::Save() {
     ui::MsgBox("Enter Employee ID Please", ui::OkOnly | ui::Critical, "Null Value");
     return false;
   }
+  for (QLineEdit* t : {Text1, Text5, Text6, Text2, Text3, Text4, Text7})
+    if (!TakeBoxNumber(t)) return false;
   payroll::Structure s;
   s.pay = value(Text1);
   s.prevC = value(Text5);

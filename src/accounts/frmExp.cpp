@@ -20,6 +20,7 @@
 #include "core/KeyFilters.h"
 #include "core/ReportDisplay.h"
 #include "core/Rights.h"
+#include "core/TextValues.h"
 #include "platform/clock.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
@@ -84,7 +85,7 @@ void frmExp::build() {
   Text4->setTabChangesFocus(true);
   Text4->setMaximumHeight(90);
   Text5 = named::lineEdit(add, "Text5");
-  AttachKeyFilter(Text5, KeyFilterKind::Digit);
+  AttachNumberBox(Text5, NumberBox::WholeAmount);
   Command1 = named::button(add, "Command1", "&Save");
   Command2 = named::button(add, "Command2", "&Clear");
   Command5 = named::button(add, "Command5", "&Edit");
@@ -272,13 +273,15 @@ void frmExp::Save() {
   }
   if (Text4->toPlainText().trimmed().isEmpty()) return refuse("Enter Details Please", Text4);
   if (Text5->text().trimmed().isEmpty()) return refuse("Enter Amount Please", Text5);
+  const std::optional<double> amount = TakeBoxNumber(Text5);
+  if (!amount) return;
   Row row;
   row.sno = Text1->text().toLongLong();
   row.proposed = proposed_;
   row.date = DTP->date();
   row.head = head;
   row.details = Text4->toPlainText();
-  row.amount = Text5->text().toDouble();
+  row.amount = *amount;
   row.uid = App().CurUID;
   try {
     Text1->setText(QString::number(SaveExpense(row)));

@@ -12,6 +12,7 @@
 #include "accounts/NumberedRegister.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
+#include "core/TextValues.h"
 #include "core/ReportDisplay.h"
 #include "core/Rights.h"
 #include "platform/ui/FlexGrid.h"
@@ -55,7 +56,8 @@ frmFAss::frmFAss(QWidget* parent) : QWidget(parent) {
   Text5 = named::lineEdit(this, "Text5");
   Text6 = named::lineEdit(this, "Text6");
   Text6->setReadOnly(true);
-  for (QLineEdit* e : {Text4, Text5, Text6}) AttachKeyFilter(e, KeyFilterKind::Decimal);
+  AttachNumberBox(Text4, NumberBox::Quantity);
+  for (QLineEdit* e : {Text5, Text6}) AttachNumberBox(e, NumberBox::Amount);
   Text5->installEventFilter(this);
   Command1 = named::button(this, "Command1", "&Save");
   Command2 = named::button(this, "Command2", "&Clear");
@@ -95,7 +97,7 @@ bool frmFAss::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmFAss::showTotal() {
-  Text6->setText(QString::number(Text5->text().toDouble() * Text4->text().toDouble(), 'g', 15));
+  Text6->setText(PlainNumber(Val(Text5->text()) * Val(Text4->text())));
 }
 
 void frmFAss::ClearAll() {
@@ -126,13 +128,23 @@ void frmFAss::Save() {
   if (Text3->toPlainText().isEmpty()) Text3->setPlainText("  ");
   if (Text4->text().trimmed().isEmpty()) return refuse("Enter Quantity of Assets Please", "Quantity", Text4);
   if (Text5->text().trimmed().isEmpty()) return refuse("Enter Unit Cost of Assets Please", "Cost", Text5);
+  const std::optional<double> qty = TakeBoxNumber(Text4);
+  if (!qty) return;
+  const std::optional<double> cost = TakeBoxNumber(Text5);
+  if (!cost) return;
+  // the total cost is an amount like the typed ones
+  showTotal();
+  if (!TakeBoxNumber(Text6)) {
+    Text5->setFocus();
+    return;
+  }
   Asset a;
   a.sno = Text1->text().toLongLong();
   a.proposed = proposed_;
   a.name = Text2->text();
   a.details = Text3->toPlainText();
-  a.qty = Text4->text().toDouble();
-  a.cost = Text5->text().toDouble();
+  a.qty = *qty;
+  a.cost = *cost;
   try {
     const qint64 saved = SaveFixedAsset(a);
     Text1->setText(QString::number(saved));

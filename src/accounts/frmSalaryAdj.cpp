@@ -140,8 +140,9 @@ void frmSalaryAdj::build() {
   for (QPushButton* b : {Command1, Command2, Command3, Command4}) bar->addWidget(b);
   outer->addLayout(bar);
 
-  for (QLineEdit* t : {Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text17})
-    AttachKeyFilter(t, KeyFilterKind::Digit);
+  AttachNumberBox(Text4, NumberBox::WholeQuantity);
+  for (QLineEdit* t : {Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text17})
+    AttachNumberBox(t, NumberBox::WholeAmount);
   for (QWidget* w : std::initializer_list<QWidget*>{Text2, Text14, Text4, Text5, Text6, Text7, Text8, Text9, Text10,
                                                     Text11, Text17, MSS})
     w->installEventFilter(this);
@@ -212,7 +213,7 @@ void frmSalaryAdj::FindEmployee() {
   try {
     QSqlQuery r = db::exec(
         Query("SELECT EID FROM MonthSalary WHERE Mont = ? AND (EID = ? OR Name LIKE ? ESCAPE '!') LIMIT 2",
-              {Text1->text().trimmed(), qint64(value(Text2)), LikeContaining(text)}));
+              {Text1->text().trimmed(), CodeOf(text), LikeContaining(text)}));
     while (r.next()) found.push_back(r.value(0).toLongLong());
   } catch (const db::Error& e) {
     showError(e.message());
@@ -320,6 +321,8 @@ bool frmSalaryAdj::Save() {
     return false;
   }
   const qint64 eid = loaded_;
+  for (QLineEdit* t : {Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text17})
+    if (!TakeBoxNumber(t)) return false;
   if (value(Text4) > 31) CheckDays();
   payroll::MonthEntry e;
   e.pay = value(Text5);
@@ -347,7 +350,7 @@ bool frmSalaryAdj::Save() {
 
 void frmSalaryAdj::Step(int direction) {
   const QString month = Text1->text().trimmed();
-  const qint64 id = qint64(value(Text2));
+  const qint64 id = WholeValue(value(Text2));
   try {
     const QVariant edge =
         direction < 0 ? GetValue("MonthSalary", "MIN(EID)", Query("Mont = ? AND Clos = 0", {month}))
@@ -368,10 +371,12 @@ void frmSalaryAdj::Step(int direction) {
 }
 
 void frmSalaryAdj::SalarySlip() {
-  const qint64 eid = qint64(value(Text2));
+  // the box names an employee only by a whole number ("3abc" is none)
+  const QVariant code = CodeOf(Text2->text());
+  const qint64 eid = code.toLongLong();
   try {
-    if (!RecExists("Emp", "EID", Query("EID = ?", {eid}))) {
-      showError("Employee does not exist with ID=" + QString::number(eid), "Employee");
+    if (!RecExists("Emp", "EID", Query("EID = ?", {code}))) {
+      showError("Employee does not exist with ID=" + Text2->text().trimmed(), "Employee");
       return;
     }
     report::Layout r = rptEmpSSlip();

@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "core/TextValues.h"
+#include "platform/ui/ui.h"
+
 int DigitKey(int k) { return (k == 8 || k == 13 || (k >= 48 && k <= 57)) ? k : 0; }
 int DecimalKey(int k) { return (k == 46 || DigitKey(k)) ? k : 0; }
 int NumDashKey(int k) { return (k == 8 || k == 13 || (k >= 45 && k <= 57)) ? k : 0; }
@@ -51,6 +54,26 @@ QString keptText(KeyFilterKind kind, const QString& text) {
   return out;
 }
 
+// What of `text` a box keeps when it enters at the cursor: the kind's
+// characters, and in a Decimal box no point beside one that stays (the
+// selected text is replaced, so a point inside it does not count).
+QString keptIn(KeyFilterKind kind, const QLineEdit* box, const QString& text) {
+  QString kept = keptText(kind, text);
+  if (kind != KeyFilterKind::Decimal || !box) return kept;
+  QString staying = box->text();
+  if (box->hasSelectedText()) staying.remove(box->selectionStart(), box->selectedText().size());
+  bool point = staying.contains(QLatin1Char('.'));
+  QString out;
+  for (QChar c : kept) {
+    if (c == QLatin1Char('.')) {
+      if (point) continue;
+      point = true;
+    }
+    out += c;
+  }
+  return out;
+}
+
 // Typed keys, and text that enters the box any other way a user can put it
 // there (pasted with the keys or the box's menu, dropped, the selection put
 // with the middle button, composed by an input method), go through the same
@@ -72,7 +95,7 @@ class KeyFilter : public QObject {
         const QString t = ke->text();
         if (t.isEmpty()) return false;
         if (t.size() == 1 && t.at(0).unicode() < 32) return false;  // control keys pass
-        return keptText(kind_, t) != t;
+        return keptIn(kind_, box, t) != t;
       }
       case QEvent::ContextMenu:
         if (box) {
@@ -97,7 +120,7 @@ class KeyFilter : public QObject {
         return false;
       case QEvent::InputMethod: {
         auto* ie = static_cast<QInputMethodEvent*>(e);
-        if (!box || keptText(kind_, ie->commitString()) == ie->commitString()) return false;
+        if (!box || keptIn(kind_, box, ie->commitString()) == ie->commitString()) return false;
         put(box, ie->commitString());
         return true;
       }
@@ -108,7 +131,7 @@ class KeyFilter : public QObject {
  private:
   void put(QLineEdit* box, const QString& text) const {
     if (box->isReadOnly()) return;
-    const QString kept = keptText(kind_, text);
+    const QString kept = keptIn(kind_, box, text);
     if (!kept.isEmpty() || box->hasSelectedText()) box->insert(kept);
   }
   // The box's own menu, its Paste through the filter.
@@ -147,6 +170,29 @@ class EnterFilter : public QObject {
 }  // namespace
 
 void AttachKeyFilter(QWidget* box, KeyFilterKind kind) { box->installEventFilter(new KeyFilter(box, kind)); }
+
+namespace {
+// The box property that marks a box whose number is a quantity.
+constexpr const char* kQuantityBox = "korvaniQuantityBox";
+}  // namespace
+
+void AttachNumberBox(QLineEdit* box, NumberBox kind) {
+  const bool decimals = kind == NumberBox::Amount || kind == NumberBox::Quantity;
+  AttachKeyFilter(box, decimals ? KeyFilterKind::Decimal : KeyFilterKind::Digit);
+  box->setProperty(kQuantityBox, kind == NumberBox::WholeQuantity || kind == NumberBox::Quantity);
+}
+
+std::optional<double> TakeBoxNumber(QLineEdit* box) {
+  const double value = Val(box->text());
+  const QString refused = EntryNumberRefusal(value, box->property(kQuantityBox).toBool());
+  if (refused.isEmpty()) return value;
+  ui::MsgBox(refused, ui::OkOnly | ui::Critical, kEntryNumberTitle);
+  if (!box->isReadOnly() && box->isEnabled()) {
+    box->setFocus();
+    box->selectAll();
+  }
+  return std::nullopt;
+}
 
 void ShellSendKeys(const QString& keys, bool) {
   QWidget* w = QApplication::focusWidget();

@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
+
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 // Key filters of the entry boxes: each returns the key code to keep, or 0 to
@@ -11,9 +14,30 @@ int NumDashKey(int keyAscii);   // Backspace, Enter, "-", ".", "/", 0-9
 QString ValidKey(int keyAscii); // "0" for ' * ; [ ] / { } ^ ! $ < >, else the code
 
 // Installs a filter on a box: typed characters the filter turns to 0 are not
-// entered. Control keys (arrows, function keys) always pass.
+// entered. Control keys (arrows, function keys) always pass. A Decimal box
+// holds one decimal point: a second one is refused as a key and dropped from
+// pasted text.
 enum class KeyFilterKind { Digit, Decimal, NumDash, Valid };
 void AttachKeyFilter(QWidget* box, KeyFilterKind kind);
+
+// ---- boxes that take an amount or a quantity --------------------------------
+// What such a box lets in, and the limit of its number: an amount goes up to
+// 9,999,999,999, a quantity up to 9,999,999, as in the sale window.
+enum class NumberBox {
+  WholeAmount,    // digits (Backspace, Enter, 0-9)
+  Amount,         // digits and one decimal point
+  WholeQuantity,  // digits
+  Quantity,       // digits and one decimal point
+};
+// One call per box: its key filter (typed, pasted, dropped text alike) and
+// its limit, which TakeBoxNumber then applies.
+void AttachNumberBox(QLineEdit* box, NumberBox kind);
+// The number the box holds, read by Val, when it is within the box's limit
+// (a box without AttachNumberBox counts as an amount). Beyond it: the
+// refusal ("Amount can not be more than 9,999,999,999.", title "Number",
+// critical icon), the focus back in the box with its text selected, and no
+// value.
+std::optional<double> TakeBoxNumber(QLineEdit* box);
 
 // Moves the focus as a typed Tab would ("{TAB}"; "+{TAB}" goes back).
 void ShellSendKeys(const QString& keys, bool wait = false);

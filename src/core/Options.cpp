@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <climits>
@@ -17,6 +16,7 @@
 #include "core/Startup.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
+#include "core/TextValues.h"
 #include "platform/db/transaction.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
@@ -27,14 +27,6 @@ const QString kPrtSet = QStringLiteral("VSS/PrtSet.mmc");
 const QString kOpGen = QStringLiteral("VSS/OpGen.mmc");
 const QString kOpMisc = QStringLiteral("VSS/OpMisc.mmc");
 const QString kSoftwr = QStringLiteral("VSS/Softwr.mmc");
-
-// The number at the start of a text ("12abc" -> 12, "abc" -> 0), as typed
-// boxes and option lines are read.
-double leadingNumber(const QString& text) {
-  static const QRegularExpression re(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-  const auto m = re.match(text);
-  return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
-}
 
 QString yn(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 QString oneZero(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -91,7 +83,7 @@ void Options::assign(T& field, const T& value) {
 }
 
 int Options::DecimalPlacesValue() const {
-  const double n = leadingNumber(decimalPlaces_);
+  const double n = Val(decimalPlaces_);
   return n < 0 || n > 255 ? 0 : int(n);
 }
 
@@ -293,10 +285,10 @@ void Options::ReadFiles() {
       if (i == 2) setStopBonusSale(v == "Y");
       else *flags[i] = v == "Y";
     } else if (i == 7) {
-      const int n = int(leadingNumber(v));
+      const qint64 n = WholeValue(Val(v));
       warrantyNote_ = n == 0 ? 0 : n == 1 ? 1 : 2;
     } else if (i == 8) {
-      const int n = int(leadingNumber(v));
+      const qint64 n = WholeValue(Val(v));
       cashRecovery_ = n == 1 ? CashRecovery::AlwaysOnCredit
                       : n == 2 ? CashRecovery::AlwaysOnCash
                                : CashRecovery::OnPermission;
@@ -432,7 +424,7 @@ void Options::Load() {
     try {
       const QVariant tile = InfoValue(InfoCell::BackTileNo);
       if (!IsEmptyValue(tile) && !tile.isNull()) {
-        const double t = leadingNumber(tile.toString());
+        const double t = Val(tile.toString());
         if (t >= 0 && t < 256) {
           inEffect_.backTileNo = int(t);
           if (t <= 8) pendingTileNo_ = int(t);
@@ -460,8 +452,8 @@ void Options::Load() {
     setDefault(InfoCell::NonFilerTaxRate, QStringLiteral("1.0"));
     filerTaxRate_ = InfoGet(InfoCell::FilerTaxRate);
     nonFilerTaxRate_ = InfoGet(InfoCell::NonFilerTaxRate);
-    inEffect_.filerTaxRate = leadingNumber(filerTaxRate_);
-    inEffect_.nonFilerTaxRate = leadingNumber(nonFilerTaxRate_);
+    inEffect_.filerTaxRate = Val(filerTaxRate_);
+    inEffect_.nonFilerTaxRate = Val(nonFilerTaxRate_);
     loaded_ = true;
   }
   emit changed();
@@ -485,8 +477,8 @@ bool Options::SaveSettings() {
     }
     SaveFiles();
     inEffect_.backTileNo = pendingTileNo_;
-    inEffect_.filerTaxRate = leadingNumber(filerTaxRate_);
-    inEffect_.nonFilerTaxRate = leadingNumber(nonFilerTaxRate_);
+    inEffect_.filerTaxRate = Val(filerTaxRate_);
+    inEffect_.nonFilerTaxRate = Val(nonFilerTaxRate_);
   } catch (const std::exception& e) {
     emit changed();
     ui::MsgBox(QString::fromUtf8(e.what()), ui::Critical);

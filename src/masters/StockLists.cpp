@@ -123,7 +123,7 @@ ReportSpec BuildStockReportQuery(const StockReportRequest& r) {
     q.append(" AND CtID = ?", {comboId(r.categoryText)});
   }
   if (r.byQuantity) {
-    const qint64 value = qint64(Val(r.value));
+    const qint64 value = WholeValue(Val(r.value));
     const QString v = QString::number(value);
     switch (r.test) {
       case QtyTest::Greater:

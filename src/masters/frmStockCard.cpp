@@ -273,7 +273,7 @@ void frmStockCard::buildEntryTab(QWidget* tab) {
     ud->addWidget(down);
     for (auto [button, step] : {std::pair{up, 1}, std::pair{down, -1}})
       connect(button, &QToolButton::clicked, this, [this, step] {
-        Text19->setText(QString::number(std::max(0, int(Val(Text19->text())) + step)));
+        Text19->setText(QString::number(std::max<qint64>(0, WholeValue(Val(Text19->text())) + step)));
       });
     Command8 = new QPushButton("Save", scheduleFrame_);
     Command8->setObjectName("Command8");
@@ -312,10 +312,10 @@ void frmStockCard::buildEntryTab(QWidget* tab) {
 
   // keys
   for (QLineEdit* e : {Text1, Text2, Text3}) AttachKeyFilter(e, KeyFilterKind::Valid);
-  for (QLineEdit* e : {Text4, Text5, Text6, Text7, Text8, Text21, Text9, Text11, Text10})
-    AttachKeyFilter(e, KeyFilterKind::Decimal);
-  AttachKeyFilter(Text18, KeyFilterKind::Digit);
-  AttachKeyFilter(Text19, KeyFilterKind::Digit);
+  for (QLineEdit* e : {Text4, Text5, Text6, Text7, Text8, Text21, Text9, Text11}) AttachNumberBox(e, NumberBox::Amount);
+  AttachNumberBox(Text10, NumberBox::Quantity);
+  AttachNumberBox(Text18, NumberBox::WholeQuantity);
+  AttachNumberBox(Text19, NumberBox::WholeQuantity);
   for (QWidget* w : tab->findChildren<QWidget*>()) w->installEventFilter(this);
 
   // tab order: the price chain first, then the classification boxes
@@ -547,6 +547,8 @@ bool frmStockCard::CHK() {
                                                          {Text10, "0"},  {Text11, "0"}, {Text18, "1"}};
   for (auto [box, value] : defaults)
     if (box->text().trimmed().isEmpty()) box->setText(value);
+  for (QLineEdit* box : {Text4, Text5, Text6, Text7, Text8, Text21, Text9, Text11, Text10, Text18})
+    if (!TakeBoxNumber(box)) return false;
   for (QLineEdit* box : {Text4, Text6, Text8, Text9, Text11}) box->setText(stock::Fixed3(Val(box->text())));
   return true;
 }
@@ -599,6 +601,7 @@ void frmStockCard::SaveItem() {
 
 void frmStockCard::SaveSchedule() {
   if (!Command8->isEnabled()) return;
+  if (!TakeBoxNumber(Text19)) return;
   stock::ShortItemSchedule s;
   s.unit = std::max(0, Combo8->currentIndex());
   s.count = s.unit == 0 ? 0 : int(Val(Text19->text()));
@@ -839,6 +842,7 @@ void frmStockCard::buildReportingTab(QWidget* tab) {
   Combo6->addItems(stocklists::kQtyTests);
   Text15 = lineEdit(filters, "Text15");
   Text15->setText("0");
+  AttachNumberBox(Text15, NumberBox::WholeQuantity);
   Option1 = radio(filters, "Option1", "Cost");
   Option2 = radio(filters, "Option2", "TP");
   Option7 = radio(filters, "Option7", "Retail", true);
@@ -1097,6 +1101,7 @@ void frmStockCard::ListMinQty(const QString& name) {
 // ---- Stock Reporting tab ---------------------------------------------------
 
 void frmStockCard::StockReport() {
+  if (Check3->isChecked() && !TakeBoxNumber(Text15)) return;
   stocklists::StockReportRequest r;
   r.byCompany = Check1->isChecked();
   r.companyText = Combo4->currentText();

@@ -95,7 +95,7 @@ void WriteLabels(const Run& run) {
   documents::ScratchRows rows = scratch(d);
   qint64 line = 1;
   for (const Slot& slot : run.items) {
-    const qint64 copies = qint64(Val(slot.copies));
+    const qint64 copies = WholeValue(Val(slot.copies));
     const QString code = slot.code.trimmed();
     if (d == Design::ThermalSingle ? copies <= 0 : code.isEmpty()) continue;
     const std::optional<Item> item = stockItem(code);

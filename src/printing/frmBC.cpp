@@ -11,14 +11,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
+#include "core/KeyFilters.h"
 #include "core/ReportDisplay.h"
 #include "core/Rights.h"
+#include "core/TextValues.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/FlexGrid.h"
@@ -156,7 +157,7 @@ QWidget* frmBC::buildSlot(QWidget* parent, int slot, const char* code, const cha
   printRow->addWidget(new QLabel("Copies:", print));
   s.copies = named::lineEdit(print, copies);
   s.copies->setText("30");
-  s.copies->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*"), s.copies));
+  AttachNumberBox(s.copies, NumberBox::WholeQuantity);
   s.copies->setMaximumWidth(60);
   printRow->addWidget(s.copies);
   // The up-down control steps the copies by one.
@@ -171,7 +172,7 @@ QWidget* frmBC::buildSlot(QWidget* parent, int slot, const char* code, const cha
     b->setFixedSize(18, 12);
     stepCol->addWidget(b);
     connect(b, &QToolButton::clicked, this, [edit = s.copies, delta] {
-      edit->setText(QString::number(std::max<qint64>(0, edit->text().toLongLong() + delta)));
+      edit->setText(QString::number(std::max<qint64>(0, WholeValue(Val(edit->text())) + delta)));
     });
   }
   printRow->addWidget(steps);
@@ -329,6 +330,8 @@ void frmBC::Command3_Click() {
   else if (Option3->isChecked() && Option5->isChecked()) run.design = labels::Design::ThermalDouble;
   else if (Option3->isChecked() && Option6->isChecked()) run.design = labels::Design::ThermalTriple;
   else return;
+  for (const SlotWidgets& s : slots_)
+    if (!TakeBoxNumber(s.copies)) return;
   for (size_t i = 0; i < slots_.size(); ++i) run.items[i] = {slots_[i].code->text(), slots_[i].copies->text()};
   run.caption = {Check2->isChecked(), Check3->isChecked(), Option7->isChecked()};
   try {

@@ -266,7 +266,7 @@ void frmInvR::buildLines(QVBoxLayout* v) {
   // the received amount after the grand total
   Label16 = named::label(Frame3, "Label16", "Paid:", 0, true);
   Text13 = named::lineEdit(Frame3, "Text13");
-  AttachKeyFilter(Text13, KeyFilterKind::Digit);
+  AttachNumberBox(Text13, NumberBox::WholeAmount);
   Text13->installEventFilter(this);
   paidColours(false);
   for (int i = 0; i < l->count(); ++i)
@@ -971,6 +971,8 @@ bool frmInvR::saveCard() {
     ui::MsgBox("There is no line to save.", ui::OkOnly | ui::Critical, "Empty");
     return false;
   }
+  const std::optional<double> paid = TakeBoxNumber(Text13);
+  if (!paid) return false;
   if (ui::MsgBox("Do you want to save the Return?", ui::YesNo | ui::Question, "Accounts") != ui::Yes) return false;
 
   r.cid = cid;
@@ -981,7 +983,7 @@ bool frmInvR::saveCard() {
   r.filer = Option3->isChecked();
   r.advTax = Val(Text18->text());
   r.grandTotal = Val(Text19->text());
-  r.paid = Val(Text13->text());
+  r.paid = *paid;
   r.sourceInvoices = SourceInvoiceList;
   r.dat = DocDate;
   r.uid = owner().uid;
@@ -1070,13 +1072,15 @@ void frmInvR::Text4_KeyPress(int key) {
 
 void frmInvR::EnterPaid() {
   if (Text13->text().trimmed().isEmpty()) Text13->setText("0");
+  const std::optional<double> paid = TakeBoxNumber(Text13);
+  if (!paid) return;
   // Nothing is stored to post to before the first save, which posts the box.
   if (storedNo_ <= 0 || !HasRight(SectInvoice.SV)) {
     focusBox("txtCode");
     return;
   }
   try {
-    const std::optional<qint64> cid = returns::PostPaidBack(storedNo_, Val(Text13->text()), qint64(Val(Text7->text())),
+    const std::optional<qint64> cid = returns::PostPaidBack(storedNo_, *paid, qint64(Val(Text7->text())),
                                                             owner().uid, owner().compN);
     if (!cid) {
       focusBox("txtCode");

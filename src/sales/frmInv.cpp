@@ -337,7 +337,7 @@ void frmInv::buildLines(QVBoxLayout* v) {
   Text19 = named::lineEdit(Frame3, "Text19");
   Text13 = named::lineEdit(Frame3, "Text13");
   for (QLineEdit* e : {Text18, Text19}) e->setReadOnly(true);
-  AttachKeyFilter(Text13, KeyFilterKind::Digit);
+  AttachNumberBox(Text13, NumberBox::WholeAmount);
   Text13->installEventFilter(this);
   connect(Text13, &QLineEdit::textChanged, this,
           [this](const QString& t) { Text16->setText(sales::BalanceAfterPayment(formFromBoxes(), t)); });
@@ -1233,6 +1233,7 @@ void frmInv::SaveAndPrint() {
 }
 
 void frmInv::Text13_Enter() {
+  if (!TakeBoxNumber(Text13)) return;
   sales::InvoiceForm f = formFromBoxes();
   const sales::ReceivedResult r = sales::ReceiveAmount(f, State, Text13->text());
   boxesFromForm(f);
@@ -1240,6 +1241,7 @@ void frmInv::Text13_Enter() {
 }
 
 void frmInv::Text13_InFull() {
+  if (!TakeBoxNumber(Text13)) return;
   sales::InvoiceForm f = formFromBoxes();
   QString received = Text13->text();
   const sales::ReceivedResult r = sales::ReceiveAmountInFull(f, State, received);

@@ -368,7 +368,7 @@ void frmOptions::Build() {
     auto* box = new QLineEdit(tax);
     box->setObjectName(name);
     box->setMaximumWidth(60);
-    AttachKeyFilter(box, KeyFilterKind::Decimal);
+    AttachNumberBox(box, NumberBox::Amount);
     row->addWidget(box);
     row->addWidget(new QLabel("(%)", tax));
     static_cast<QVBoxLayout*>(tax->layout())->addLayout(row);

@@ -224,6 +224,11 @@ TEST_F(Vouchers, RefusedSavesWriteNothing) {
       {"a party that does not exist", {line(5, 1000, 0, 10), line(99, 0, 0, 5)}, std::nullopt,
        " Customer with code 99 does not exist.", "Customer"},
       {"an edited voucher no longer stored", {line(5, 1000, 0, 10)}, 55, "Record does not exist", "Record?"},
+      // an amount changed in its cell after the line was confirmed
+      {"a received amount past the limit", {line(5, 1000, 0, 10), line(5, 990, 0, 1e20)}, std::nullopt,
+       "Amount can not be more than 9,999,999,999.", "Number"},
+      {"a paid amount past the limit", {line(5, 1000, 10000000000.0, 0)}, std::nullopt,
+       "Amount can not be more than 9,999,999,999.", "Number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -197,6 +197,17 @@ TEST_F(LabelTest, RefusedRunsNameTheCodeAndLeaveTheRowsAsTheyWere) {
     EXPECT_EQ(rows("SNO, F2, A2, B2, C2, D2, E2"), before) << c.code;
   }
 
+  // copies are a quantity: twenty nines typed are refused before any row is
+  // written, never read as an undefined count
+  const QStringList kept = rows("SNO, F2, A2, B2, C2, D2, E2");
+  fill(w.get(), 1, "ab7", "");
+  testsupport::typeKeys(ctl<QLineEdit>(w.get(), kSlots[1][1]), "-1" + QString(20, '9') + "x");
+  EXPECT_EQ(ctl<QLineEdit>(w.get(), kSlots[1][1])->text(), "1" + QString(20, '9'));
+  s.clear();
+  w->Command3_Click();
+  EXPECT_EQ(s.texts(), QStringList{"Quantity can not be more than 9,999,999."});
+  EXPECT_EQ(rows("SNO, F2, A2, B2, C2, D2, E2"), kept);
+
   // Thermal single passes over an unknown code.
   fill(w.get(), 1, "ZZ9", "2");
   s.clear();

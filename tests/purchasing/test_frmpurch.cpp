@@ -164,7 +164,7 @@ TEST_F(Purch, HostileNumbersAreStoredAsShownOrRefused) {
       {"txtQty", "1e+20", true, {}, 100, 120},  // "e" and "+" are no digits: 120
       {"txtQty", "5\U0001F600", false, {}, 100, 5},
       {"txtQty", "9999999", false, {}, 100, 9999999},
-      {"txtTP", "1.2.3", false, {}, 1.2, 10},
+      {"txtTP", "1.2.3", false, {}, 1.23, 10},  // the second point refused as a key
       {"txtTP", QString(10000, '9'), true, "Amount can not be more than 9,999,999,999.", 0, 0},
   };
   for (const Case& k : cases) {

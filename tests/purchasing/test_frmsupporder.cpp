@@ -159,6 +159,16 @@ TEST_F(SuppOrder, BadInputIsRefusedAndNothingIsSaved) {
   EXPECT_EQ(s.last()->text, "Enter Trade Price please");
   EXPECT_EQ(s.last()->title, "TP");
   EXPECT_EQ(g->col(), int(TP));
+  // a price or a tax past the limit stays in its cell
+  for (int col : {int(TP), int(Stax)}) {
+    g->setCell(1, col);
+    g->setText(1, col, QString(20, '9'));
+    press(g, Qt::Key_Return);
+    EXPECT_EQ(s.last()->text, "Amount can not be more than 9,999,999,999.");
+    EXPECT_EQ(g->col(), col);
+    g->setText(1, col, col == int(TP) ? "0" : "");
+  }
+  g->setCell(1, TP);
   g->setText(1, TP, "50");
   press(g, Qt::Key_Return);
   g->setText(1, Qty, "0");

@@ -30,6 +30,7 @@
 #include "returns/frmInvR.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
+#include "support/HostileNumbers.h"
 #include "support/TestDb.h"
 
 using testsupport::press;
@@ -816,4 +817,24 @@ TEST_F(SaleReturnSave, ACounterSaleCustomerPrintsAtOnceAndAnUnsavedPrintShowsThi
   ASSERT_EQ(previews().size(), 1);
   EXPECT_TRUE(previewText().contains(QString("Inv No:\t%1").arg(n))) << previewText().toStdString();
   EXPECT_TRUE(previewText().contains("Brufen")) << previewText().toStdString();
+}
+
+// The paid-back box reads a typed or pasted amount one way and holds it to
+// the limit, at Enter as at the save.
+TEST_F(SaleReturnSave, PaidBackBoxReadsEveryAmountOneWayWithinTheLimit) {
+  open();
+  ui::Script s;
+  pull({"120"});
+  c("Text13")->setText(QString(20, QLatin1Char('9')));
+  press(c("txtCode"), Qt::Key_F5);
+  EXPECT_EQ(s.last()->text, "Amount can not be more than 9,999,999,999.");
+  EXPECT_EQ(RecCount("InvR"), 0);
+  c("Text13")->setText("0");
+  const qint64 n = save(s);
+  ASSERT_GT(n, 0);
+  testsupport::CheckHostileNumbers(
+      {"paid back", c("Text13"), false, false,
+       [n] { db::exec({"UPDATE CustAcc SET Debit = NULL WHERE RefNo = ? AND LOC = 2", {n}}); },
+       [this] { press(c("Text13"), Qt::Key_Return); },
+       [n] { return testsupport::StoredNumber({"SELECT Debit FROM CustAcc WHERE RefNo = ? AND LOC = 2", {n}}); }});
 }

@@ -32,6 +32,7 @@
 #include "sales/frmInv.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
+#include "support/HostileNumbers.h"
 #include "support/TestDb.h"
 
 using testsupport::press;
@@ -662,8 +663,9 @@ TEST_F(SaleLines, HostileNumbersAreStoredAsShownAndBilledOrRefused) {
       {"txtQty", nines10k, true, tooMany, 0, 0},
       {"txtQty", "10000000", false, tooMany, 0, 0},
       {"txtQty", "9999999", false, {}, 10, 9999999},
-      {"txtSTP", "1.2.3", false, {}, 1.2, 5},
-      {"txtSTP", "1.2.3", true, {}, 1.2, 5},
+      // the second point is refused, typed or pasted
+      {"txtSTP", "1.2.3", false, {}, 1.23, 5},
+      {"txtSTP", "1.2.3", true, {}, 1.23, 5},
       {"txtSTP", "-10", true, {}, 10, 5},
       {"txtSTP", nines10k, true, tooMuch, 0, 0},
       {"txtSTP", "99999999999", false, tooMuch, 0, 0},
@@ -1026,4 +1028,20 @@ TEST_F(SaleSaveWindow, TheTwoChoicesAreKeptAtEveryClickAndTheRuleLabelFollowsThe
   w->Timer1Tick();
   EXPECT_EQ(c<QLabel>("Label12")->text(), "Cash");
   EXPECT_EQ(c<QTimer>("Timer1")->interval(), 1000);
+}
+
+// The received box reads a typed or pasted amount one way and holds it to
+// the limit: twenty nines never post as 1e+20.
+TEST_F(SaleSaveWindow, ReceivedBoxReadsEveryAmountOneWayWithinTheLimit) {
+  Opt().setCashRecovery(CashRecovery::OnPermission);
+  open();
+  const qint64 no = saveTypedSale(Qt::Key_F5);
+  testsupport::CheckHostileNumbers(
+      {"received", c("Text13"), false, false,
+       [no] { db::exec({"UPDATE CustAcc SET Debit = NULL WHERE RefNo = ?", {no}}); },
+       [this] { press(c("Text13"), Qt::Key_Return); },
+       [no] {
+         EXPECT_GE(ledger("Credit", no), -kMaxEntryAmount);
+         return testsupport::StoredNumber({"SELECT Debit FROM CustAcc WHERE RefNo = ?", {no}});
+       }});
 }

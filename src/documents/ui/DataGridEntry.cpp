@@ -258,7 +258,7 @@ void DataGridEntry::EnterInGrid() {
     return;
   }
   // a number beyond what an entry window takes stays in its cell
-  if (c == STP || c == Disc || c == Qty || c == Bon)
+  if (c == STP || c == Disc || c == Qty || c == Bon || c == TP || c == Stax)
     if (const QString refused = EntryNumberRefusal(Val(cell(r, c)), c == Qty || c == Bon); !refused.isEmpty()) {
       ui::MsgBox(refused, ui::OkOnly | ui::Critical, kEntryNumberTitle);
       return;

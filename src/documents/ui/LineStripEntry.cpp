@@ -52,8 +52,9 @@ void LineStripEntry::buildLines(QVBoxLayout* v) {
     const StripField& f = cfg_.fields[i];
     auto* box = named::lineEdit(panel, f.name);
     box->setReadOnly(f.filled);
-    if (f.type == StripField::Whole) AttachKeyFilter(box, KeyFilterKind::Digit);
-    if (f.type == StripField::Decimal) AttachKeyFilter(box, KeyFilterKind::Decimal);
+    // a whole field of the strip is a quantity (Qty, Bonus), a decimal one an amount
+    if (f.type == StripField::Whole) AttachNumberBox(box, NumberBox::WholeQuantity);
+    if (f.type == StripField::Decimal) AttachNumberBox(box, NumberBox::Amount);
     box->installEventFilter(this);
     auto* heading = new QLabel(f.heading, panel);
     heading->setObjectName(QString::fromLatin1(f.name) + "Heading");
@@ -113,18 +114,8 @@ QVariantList LineStripEntry::stripValues() const {
 }
 
 bool LineStripEntry::numbersTaken() {
-  for (size_t i = 0; i < cfg_.fields.size(); ++i) {
-    const StripField::Type t = cfg_.fields[i].type;
-    if (t == StripField::Text) continue;
-    const QString refused = EntryNumberRefusal(Val(boxes_[i]->text()), t == StripField::Whole);
-    if (refused.isEmpty()) continue;
-    ui::MsgBox(refused, ui::OkOnly | ui::Critical, kEntryNumberTitle);
-    if (!boxes_[i]->isReadOnly()) {
-      boxes_[i]->setFocus();
-      boxes_[i]->selectAll();
-    }
-    return false;
-  }
+  for (size_t i = 0; i < cfg_.fields.size(); ++i)
+    if (cfg_.fields[i].type != StripField::Text && !TakeBoxNumber(boxes_[i])) return false;
   return true;
 }
 

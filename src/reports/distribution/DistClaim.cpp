@@ -9,10 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 
 #include "core/DataHelpers.h"
+#include "core/KeyFilters.h"
 #include "core/ReportDisplay.h"
+#include "core/TextValues.h"
 #include "documents/FlexExcel.h"
 #include "documents/ui/ReportFilters.h"
 #include "platform/ui/FlexGrid.h"
@@ -66,11 +67,6 @@ db::Query part(const Criteria& c, bool returns, const QString& itemNameAs) {
 
 
 }  // namespace
-
-double LeadingNumber(const QString& text) {
-  static const QRegularExpression number(R"(^\s*([0-9]*\.?[0-9]*))");
-  return number.match(text).captured(1).toDouble();
-}
 
 Claim Build(const Criteria& c) {
   Claim out;
@@ -139,8 +135,8 @@ claim::Criteria ClaimReports::criteria() const {
            : Option4->isChecked() ? claim::Kind::TradePrice
                                   : claim::Kind::Discount;
   c.withReturns = Option8->isChecked();
-  c.lower = claim::LeadingNumber(tab_->Text2->text());
-  c.upper = claim::LeadingNumber(tab_->Text15->text());
+  c.lower = Val(tab_->Text2->text());
+  c.upper = Val(tab_->Text15->text());
   c.byDate = tab_->dates->on();
   c.from = tab_->dates->from();
   c.to = tab_->dates->to();
@@ -151,7 +147,10 @@ claim::Criteria ClaimReports::criteria() const {
   return c;
 }
 
+bool ClaimReports::limitsTaken() const { return TakeBoxNumber(tab_->Text2) && TakeBoxNumber(tab_->Text15); }
+
 void ClaimReports::ShowList() {
+  if (!limitsTaken()) return;
   const claim::Criteria c = criteria();
   FillGridRows(claim::Build(c).query, tab_->MSC);
   // the dates as the claim reports print them, dates in the workbook too
@@ -166,6 +165,7 @@ void ClaimReports::ShowList() {
 }
 
 void ClaimReports::Report() {
+  if (!limitsTaken()) return;
   const claim::Criteria c = criteria();
   const claim::Claim k = claim::Build(c);
   report::Layout r;

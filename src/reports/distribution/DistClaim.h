@@ -34,9 +34,6 @@ struct Claim {
 // both parts kept, by date and invoice number; and its heading lines.
 Claim Build(const Criteria& c);
 
-// A limit box read as a number: its leading number, 0 for none.
-double LeadingNumber(const QString& text);
-
 }  // namespace claim
 
 // The claim kind and scope, the company box and the list and report
@@ -50,6 +47,9 @@ class ClaimReports : public QObject {
   void Report();    // Command4
 
  private:
+  // The two discount limits within what an amount box takes (else refused).
+  bool limitsTaken() const;
+
   ClaimTab* tab_;
   QRadioButton *Option4, *Option5, *Option6, *Option7, *Option8;
   QCheckBox* Check5;

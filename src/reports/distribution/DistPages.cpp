@@ -104,7 +104,7 @@ ClaimTab::ClaimTab(QWidget* parent) : ReportTab(QStringLiteral("Claim"), parent)
   Text2 = named::lineEdit(Frame3, "Text2");
   Text15 = named::lineEdit(Frame3, "Text15");
   for (QLineEdit* e : {Text2, Text15}) {
-    AttachKeyFilter(e, KeyFilterKind::Decimal);
+    AttachNumberBox(e, NumberBox::Amount);
     e->setMaximumWidth(90);
   }
   auto* f3 = new QGridLayout(Frame3);

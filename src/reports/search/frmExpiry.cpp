@@ -160,7 +160,7 @@ QWidget* frmExpiry::buildEntryPage(ReportTab* page) {
   v->addWidget(Label9);
 
   for (QLineEdit* price : {Text6, Text7, Text8}) {
-    AttachKeyFilter(price, KeyFilterKind::Decimal);
+    AttachNumberBox(price, NumberBox::Amount);
     price->setText(QStringLiteral("0"));
   }
   for (QWidget* w : {static_cast<QWidget*>(Text3), static_cast<QWidget*>(Text5), static_cast<QWidget*>(DTPEx),
@@ -254,6 +254,8 @@ void frmExpiry::Command4_Click() {
   }
   for (QLineEdit* price : {Text6, Text7, Text8})
     if (price->text().trimmed().isEmpty()) price->setText(QStringLiteral("0"));
+  for (QLineEdit* price : {Text6, Text7, Text8})
+    if (!TakeBoxNumber(price)) return;
   Run([this] {
     const expiry::Saved s = expiry::SaveBatchExpiry(
         {Text3->text(), Text5->text(), Val(Text6->text()), Val(Text7->text()), Val(Text8->text()), DTPEx->date()});

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <optional>
+
+#include "platform/db/sql.h"
+
+class QLineEdit;
+
+namespace testsupport {
+
+// A box that takes an amount or a quantity, as a test drives it.
+struct NumberBoxProbe {
+  const char* name;         // for the failure messages
+  QLineEdit* box;
+  bool decimals = false;    // the box takes a decimal point
+  bool quantity = false;    // its limit is a quantity's (9,999,999), else an amount's
+  std::function<void()> prepare;                  // before each entry: nothing stored yet
+  std::function<void()> commit;                   // Enter in the box, or the window's Save
+  std::function<std::optional<double>()> stored;  // what the commit stored, if anything
+};
+
+// Puts each hostile text into the box, once typed key by key and once
+// pasted, commits it, and checks the box's text, the message shown ("Amount
+// can not be more than 9,999,999,999.", title "Number", for a number past
+// the limit, none otherwise) and what was stored. The texts: twenty nines,
+// "1.2.3", "-5", "1e5", letters around a digit, "12abc.3.4", the limit and
+// one past it.
+void CheckHostileNumbers(const NumberBoxProbe& p);
+
+// What a probe reads back: the number in the first row of the query, none
+// for no row or a null.
+std::optional<double> StoredNumber(const db::Query& q);
+
+}  // namespace testsupport
