@@ -112,19 +112,24 @@ QVariantList LineStripEntry::stripValues() const {
   return v;
 }
 
-bool LineStripEntry::numbersTaken() {
+bool LineStripEntry::numbersTaken(const QLineEdit* enteredIn) {
   for (size_t i = 0; i < cfg_.fields.size(); ++i) {
     const StripField::Type t = cfg_.fields[i].type;
     if (t == StripField::Text) continue;
-    const QString refused = EntryNumberRefusal(Val(boxes_[i]->text()), t == StripField::Whole);
+    QLineEdit* box = boxes_[i];
+    const QString refused = EntryNumberRefusal(Val(box->text()), t == StripField::Whole);
     if (refused.isEmpty()) continue;
-    ui::MsgBox(refused, ui::OkOnly | ui::Critical, kEntryNumberTitle);
-    if (!boxes_[i]->isReadOnly()) {
-      boxes_[i]->setFocus();
-      boxes_[i]->selectAll();
+    const bool told = enteredIn && enteredIn != box && refusedBox_ == box && refusedText_ == box->text();
+    if (!told) ui::MsgBox(refused, ui::OkOnly | ui::Critical, kEntryNumberTitle);
+    refusedBox_ = box;
+    refusedText_ = box->text();
+    if (!box->isReadOnly()) {
+      box->setFocus();
+      box->selectAll();
     }
     return false;
   }
+  refusedBox_ = nullptr;
   return true;
 }
 
