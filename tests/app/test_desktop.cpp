@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include "core/AppState.h"
+#include "core/BoardLoad.h"
 #include "core/MachineFiles.h"
 #include "core/Passwords.h"
 #include "core/Rights.h"
@@ -223,7 +224,7 @@ TEST_F(Desktop, WindowsComeToTheFrontCloseForGoodAndTheBoardStaysMaximised) {
 // program has rewritten its own caption with a maximised window in front.
 TEST_F(Desktop, TheCaptionNamesTheWindowInFrontOnly) {
   ASSERT_TRUE(login()) << said.toStdString();
-  const QString caption = md->Caption();
+  const QString caption = board::MainCaption();
   ASSERT_TRUE(caption.startsWith("Tavin Korvani Distribution")) << caption.toStdString();
   auto expectCaption = [&](const char* front) {
     QString title = caption;
