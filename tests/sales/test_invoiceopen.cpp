@@ -131,11 +131,17 @@ class InvoiceOpen : public DbTest {
               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, 3)",
               {no, 900 + no, kToday.addDays(-3), no, cid, bill, bill - received, received, key}});
   }
-  // The stored invoices gone; invoice `no` of customer 12 stored afresh and
-  // opened by its number in a new window.
-  void openStoredAfresh(qint64 no, std::vector<std::tuple<QString, int, double>> lines, double received) {
+  // The stored invoices gone; invoice `no` of customer 12 stored afresh
+  // (after an earlier bill of `owed` when not 0) and opened by its number
+  // in a new window.
+  void openStoredAfresh(qint64 no, std::vector<std::tuple<QString, int, double>> lines, double received,
+                        double owed = 0) {
     for (const char* table : {"CustAcc", "Invoice", "InvM"})
       db::exec(db::Query::trusted(QString("DELETE FROM %1").arg(table)));
+    if (owed != 0)
+      db::exec({"INSERT INTO CustAcc (SNO, Entry, Dat, RefNo, CID, BillTot, Credit, Debit, Balance, LOC) "
+                "VALUES (1, 1, ?, 0, 12, ?, ?, 0, ?, 1)",
+                {kToday.addDays(-9), owed, owed, owed}});
     invoice(no, 12, std::move(lines), received);
     delete w;
     open();
@@ -157,7 +163,18 @@ class InvoiceOpen : public DbTest {
     EXPECT_DOUBLE_EQ(a.value(2).toDouble(), bill - received);
     a.finish();
     EXPECT_EQ(c("Text13")->text(), QString::number(received));
-    EXPECT_DOUBLE_EQ(ValNum(GetValue("Customer", "Balance", {"CID = 12"})), bill - received);
+    // each running balance and the customer's against a walk of his ledger:
+    // a bill adds what was not paid on it
+    double walked = 0, before = 0;
+    QSqlQuery r = db::exec({"SELECT BillTot, Credit, Debit, Balance, RefNo FROM CustAcc WHERE CID = 12 "
+                            "ORDER BY Dat, Entry, SNO"});
+    while (r.next()) {
+      if (r.value(4).toLongLong() != no) before += r.value(0).toDouble() - r.value(2).toDouble();
+      walked += (r.value(0).toDouble() > 0 ? r.value(0).toDouble() : r.value(1).toDouble()) - r.value(2).toDouble();
+      EXPECT_NEAR(r.value(3).toDouble(), walked, 0.005);
+    }
+    EXPECT_DOUBLE_EQ(walked, before + bill - received);
+    EXPECT_NEAR(ValNum(GetValue("Customer", "Balance", {"CID = 12"})), walked, 0.005);
   }
   qint64 workRows(const QString& where, const QVariantList& args = {}) {
     QSqlQuery q = db::exec(db::Query::trusted("SELECT COUNT(*) FROM AutoSaveInv WHERE " + where, args));
@@ -294,8 +311,9 @@ TEST_F(InvoiceOpen, ReSavingAnOpenedInvoiceKeepsItsReceivedAmount) {
   }
 }
 
-// Invoice 1 stood paid: 1800 received of 1800. Its line is raised to 11 so
-// the bill is 1980 and it is saved again. Under "Always on Cash" it is paid
+// Invoice 1 stood paid: 1800 received of 1800, after an earlier bill of 4000
+// still owed. Its line is raised to 11 so the bill is 1980 and it is saved
+// again. Under "Always on Cash" it is paid
 // in full again; under another rule it keeps the 1800 its ledger row holds;
 // an amount typed into the received box after opening stands as typed.
 TEST_F(InvoiceOpen, ReSavingARaisedInvoicePostsItsReceivedAmountByThePaymentRule) {
@@ -310,7 +328,7 @@ TEST_F(InvoiceOpen, ReSavingARaisedInvoicePostsItsReceivedAmountByThePaymentRule
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << int(k.rule) << " " << (k.entered ? k.entered : "-"));
     Opt().setCashRecovery(k.rule);
-    openStoredAfresh(1, {{"P1", 10, 1800}}, 1800);
+    openStoredAfresh(1, {{"P1", 10, 1800}}, 1800, 4000);
     ASSERT_TRUE(w->IsEditing);
     EXPECT_EQ(c("Text13")->text(), "1800");
     receive(k.entered);
