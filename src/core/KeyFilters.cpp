@@ -182,10 +182,13 @@ void AttachNumberBox(QLineEdit* box, NumberBox kind) {
   box->setProperty(kQuantityBox, kind == NumberBox::WholeQuantity || kind == NumberBox::Quantity);
 }
 
+QString BoxNumberRefusal(const QLineEdit* box) {
+  return EntryNumberRefusal(Val(box->text()), box->property(kQuantityBox).toBool());
+}
+
 std::optional<double> TakeBoxNumber(QLineEdit* box) {
-  const double value = Val(box->text());
-  const QString refused = EntryNumberRefusal(value, box->property(kQuantityBox).toBool());
-  if (refused.isEmpty()) return value;
+  const QString refused = BoxNumberRefusal(box);
+  if (refused.isEmpty()) return Val(box->text());
   ui::MsgBox(refused, ui::OkOnly | ui::Critical, kEntryNumberTitle);
   if (!box->isReadOnly() && box->isEnabled()) {
     box->setFocus();

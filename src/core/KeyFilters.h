@@ -38,6 +38,9 @@ void AttachNumberBox(QLineEdit* box, NumberBox kind);
 // critical icon), the focus back in the box with its text selected, and no
 // value.
 std::optional<double> TakeBoxNumber(QLineEdit* box);
+// What TakeBoxNumber would say of the box's text, without saying it: empty
+// when the number is taken.
+QString BoxNumberRefusal(const QLineEdit* box);
 
 // Moves the focus as a typed Tab would ("{TAB}"; "+{TAB}" goes back).
 void ShellSendKeys(const QString& keys, bool wait = false);

@@ -120,7 +120,7 @@ QString RetailerCaption() { return caption("Retailer"); }
 QString AdvTCaption() { return caption("AdvT"); }
 
 void SetMainCaption(const QString& text) {
-  if (frmMD* md = frmMD::instance()) md->setWindowTitle(text);
+  if (frmMD* md = frmMD::instance()) md->SetCaption(text);
 }
 
 }  // namespace printerq

@@ -33,8 +33,17 @@ namespace {
 constexpr int kFirstRows = 16;  // the heading row and 15 line rows
 }  // namespace
 
+namespace {
+// A purchase card has no "already saved" refusal: its save does nothing
+// without lines, and the Save button is off once it is saved.
+EntryFrameConfig withoutSavedRefusal(EntryFrameConfig cfg) {
+  cfg.alreadySaved = "";
+  return cfg;
+}
+}  // namespace
+
 PurchaseCardWindow::PurchaseCardWindow(EntryFrameConfig cfg, PurchaseLayout layout, QWidget* parent)
-    : EntryFrame(std::move(cfg), parent), layout_(layout) {}
+    : EntryFrame(withoutSavedRefusal(std::move(cfg)), parent), layout_(layout) {}
 
 // ---- header -----------------------------------------------------------------
 

@@ -219,10 +219,10 @@ Payment payment(double billTot, int typ) {
   return {0, billTot, 0, true};
 }
 
-// An edit keeps what the invoice's ledger row holds as received (Debit),
-// whatever the payment rule is now: an amount the clerk enters in the
-// received box is posted to that row at once, so the row holds the latest.
-// Nothing for an invoice without a ledger row.
+// An edit keeps what the invoice's ledger row holds as received (Debit)
+// when the payment rule no longer says cash: an amount the clerk enters in
+// the received box is posted to that row at once, so the row holds the
+// latest. Nothing for an invoice without a ledger row.
 std::optional<Payment> keptPayment(qint64 number, double billTot, const Payment& byRule) {
   QSqlQuery r = db::exec(Query("SELECT Debit FROM CustAcc WHERE RefNo = ? AND LOC = 1", {number}));
   if (!r.next()) return std::nullopt;
@@ -364,7 +364,11 @@ SaveResult SaveInvoice(InvoiceForm& form, InvoiceState& state) {
       return result;
     billTot = money::RoundBillTotal(Kind::SaleInvoice, Val(form.grandTotal));
     pay = payment(billTot, typ);
-    if (state.IsEditing && typ != 0)
+    // Under "Always on Cash" a re-saved invoice is paid in full, as a new
+    // one is; an amount the clerk entered in the received box since opening
+    // it stands as typed.
+    const bool paidInFull = Opt().cashRecovery() == CashRecovery::AlwaysOnCash && !state.ReceivedEntered;
+    if (state.IsEditing && typ != 0 && !paidInFull)
       if (const std::optional<Payment> kept = keptPayment(qint64(Val(form.number)), billTot, pay)) pay = *kept;
     const auto accepted = std::make_shared<Accepted>();
     const documents::Document doc = invoiceDocument(form, state, lines, cid, typ, billTot, pay, accepted);
@@ -397,6 +401,8 @@ SaveResult SaveInvoice(InvoiceForm& form, InvoiceState& state) {
   form.netTotal = Whole(money::RoundBillTotal(Kind::SaleInvoice, Val(form.netTotal))) + ".00";
   form.grandTotal = Whole(billTot) + ".00";
   state.PaidAmount = pay.paid;
+  // an opened invoice shows what it now holds as received
+  if (state.IsEditing) form.received = QString::number(pay.debit, 'g', 15);
   if (pay.waitsForReceived) result.focus = Focus::Received;
   state.IsSaved = true;
   // What follows only reads; an error here leaves the invoice saved.

@@ -32,6 +32,7 @@ struct InvoiceForm {
   QString address;        // Text12
   QString displayName;    // Text15
   QString phone;          // Text17
+  QString received;       // Text13: after an edit's save, what its ledger row holds as received
   QString advanceTax;     // Text18
   QString grandTotal;     // Text19
   QString netTotal;       // Label3

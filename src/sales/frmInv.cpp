@@ -729,8 +729,7 @@ void frmInv::CodeLookup() {
     UpdateQty(item.code);
     applyTrackRate(item.code, dec(item.stp));
     fillItem(item, item.code);
-    AvailableQty = item.qty + item.bonus;
-    Label13->setText(QString::number(AvailableQty));
+    showOnHand(item.qty + item.bonus, item.code);
     field("Batch")->setText(item.batch.isNull() ? "0" : item.batch);
     setMark(false);
     UpdateStockQty(item.code);
@@ -813,8 +812,7 @@ void frmInv::PickSearchItem(int r) {
     ItemTP = item.tp;
     field("TP")->setText(two(item.tp));
     applyTrackRate(code, two(Lists->DGp2->text(r, 6).toDouble()));
-    AvailableQty = Lists->DGp2->text(r, 5).toLongLong();
-    Label13->setText(QString::number(AvailableQty));
+    showOnHand(Lists->DGp2->text(r, 5).toLongLong(), code);
     if (item.isShort && !repeatSaleAllowed(code)) {
       Lists->DGp2->setFocus();
       return;
@@ -837,8 +835,7 @@ void frmInv::PickSearchItem(int r) {
 void frmInv::TakeBatch(int r) {
   if (r < 1 || r >= Lists->DGExp->rows()) return;
   field("Batch")->setText(Lists->DGExp->textMatrix(r, 2));
-  AvailableQty = Lists->DGExp->textMatrix(r, 4).toLongLong();
-  Label13->setText(QString::number(AvailableQty));
+  showOnHand(Lists->DGExp->textMatrix(r, 4).toLongLong(), field("Code")->text().trimmed(), field("Batch")->text());
   field("STP")->setText(Lists->DGExp->textMatrix(r, 5));
   ExpiryText = Lists->DGExp->textMatrix(r, 7);
   SB2->setText(9, ExpiryText);
@@ -913,15 +910,37 @@ void frmInv::editLimit(const QString& code, const QString& batch) {
   } catch (const db::Error& e) {
     showError(e.message());
   }
-  AvailableQty = onHand;
+  showOnHand(onHand, code.trimmed(), distribution() ? batch : QString());
   EditOldQty = QString::number(took);
+}
+
+void frmInv::showOnHand(qint64 qty, const QString& code, const QString& batch) {
+  AvailableQty = qty;
+  onHandCode_ = code;
+  onHandBatch_ = batch;
   Label13->setText(QString::number(AvailableQty));
+}
+
+void frmInv::showOnHandAgain() {
+  if (onHandCode_.isEmpty()) return;
+  try {
+    std::optional<items::Batch> b;
+    if (!onHandBatch_.isEmpty()) b = items::FindBatch(onHandCode_, onHandBatch_);
+    if (b) {
+      showOnHand(b->qty + b->bon, onHandCode_, onHandBatch_);
+    } else {
+      const items::Item it = items::Find(onHandCode_);
+      showOnHand(it.qty + it.bonus, onHandCode_);
+    }
+  } catch (const db::Error& e) {
+    showError(e.message());
+  }
 }
 
 void frmInv::txtSTP_Enter() { field("Qty")->setFocus(); }
 
 void frmInv::txtQty_Enter() {
-  if (!numbersTaken()) return;
+  if (!numbersTaken(field("Qty"))) return;
   if (boxValue("Qty") == 0 && !Opt().AllowBonusNoQty()) {
     ui::MsgBox("Enter Quantity Please", ui::OkOnly | ui::Critical, "Quantity");
     field("Qty")->setFocus();
@@ -941,7 +960,8 @@ void frmInv::txtBonus_Enter() {
   }
   ManualQty = false;
   if (field("Bon")->text().trimmed().isEmpty()) field("Bon")->setText("0");
-  if (!stockPasses(true)) return;
+  // a number refused as too large is never counted against the stock
+  if (!numbersTaken(field("Bon")) || !stockPasses(true)) return;
   field("Disc")->setFocus();
 }
 
@@ -966,7 +986,7 @@ bool frmInv::txtDisc_Enter() {
     return false;
   }
   ManualQty = false;
-  if (!numbersTaken() || !stockPasses(true)) return false;
+  if (!numbersTaken(disc) || !stockPasses(true)) return false;
   QtyConfirmed = false;
   const double qty = boxValue("Qty"), bon = boxValue("Bon");
   if ((!Opt().AllowBonusNoQty() && qty == 0) || qty + bon == 0) {
@@ -1152,6 +1172,7 @@ sales::InvoiceForm frmInv::formFromBoxes() const {
   f.address = Text12->text();
   f.displayName = Text15->text();
   f.phone = Text17->text();
+  f.received = Text13->text();
   f.advanceTax = Text18->text();
   f.grandTotal = Text19->text();
   f.netTotal = Label3->text();
@@ -1170,6 +1191,7 @@ void frmInv::boxesFromForm(const sales::InvoiceForm& f) {
   Text3->setText(f.balance);
   Label1_1->setText(f.newBalanceCaption ? "New Bal: / Total:" : "Prev Bal: / Total:");
   Text17->setText(f.phone);
+  Text13->setText(f.received);
   Text11->setText(f.srepCode);
   Text10->setText(f.srepName);
   Text9->setText(f.reference);
@@ -1197,6 +1219,7 @@ void frmInv::showSaved(const sales::SaveResult& r) {
   setMark(true);
   SB3->setText(3, r.dayProfit);
   Command2->setEnabled(false);
+  showOnHandAgain();
 }
 
 sales::InvoiceForm frmInv::formForSave() {
@@ -1245,7 +1268,7 @@ void frmInv::Text13_InFull() {
   sales::InvoiceForm f = formFromBoxes();
   QString received = Text13->text();
   const sales::ReceivedResult r = sales::ReceiveAmountInFull(f, State, received);
-  Text13->setText(received);
+  f.received = received;
   boxesFromForm(f);
   focusOn(r.focus);
 }

@@ -183,6 +183,11 @@ class frmInv : public LineStripEntry {
   void editLimit(const QString& code, const QString& batch);
   // The open line's boxes emptied and any edit closed.
   void closeLine();
+  // AvailableQty and Label13: what the item (the batch, when one is named)
+  // has on hand; showOnHandAgain reads it anew, as after a save.
+  void showOnHand(qint64 qty, const QString& code, const QString& batch = {});
+  void showOnHandAgain();
+  QString onHandCode_, onHandBatch_;
   double boxValue(const char* column) const;
 
   QLineEdit *Text2, *Text3, *Text7, *Text8, *Text9, *Text10, *Text11, *Text12, *Text13, *Text14, *Text15, *Text16,

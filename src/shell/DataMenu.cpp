@@ -12,7 +12,7 @@
 
 void RunDataMenuJob(const std::function<void(const JobProgress&)>& job) {
   frmMD* md = frmMD::instance();
-  const QString caption = md ? md->windowTitle() : QString();
+  const QString caption = md ? md->Caption() : QString();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (md) {
     md->PGS()->setRange(0, 0);  // running, steps not known yet
@@ -22,7 +22,7 @@ void RunDataMenuJob(const std::function<void(const JobProgress&)>& job) {
   }
   auto done = [&] {
     if (md) {
-      md->setWindowTitle(caption);
+      md->SetCaption(caption);
       md->PGS()->setRange(0, 100);
       md->PGS()->setValue(0);
       md->PGPic()->hide();
@@ -33,7 +33,7 @@ void RunDataMenuJob(const std::function<void(const JobProgress&)>& job) {
     job([&](int i, int n) {
       if (!md) return;
       md->PGS()->setRange(0, n);
-      md->setWindowTitle(QString("%1 (%2 / %3)").arg(caption).arg(i).arg(n));
+      md->SetCaption(QString("%1 (%2 / %3)").arg(caption).arg(i).arg(n));
       md->PGS()->setValue(i);
       md->PGS()->repaint();
     });

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QCloseEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -100,6 +101,65 @@ class KeepVisibleInFront : public QObject {
 
   QMdiArea* mdi_;
 };
+
+// Every child window frame, besides giving up the front when hidden: its
+// own keys give way to the keys of the menus (the frame's Close answers
+// Ctrl+W beside Ctrl+F4, and Qt runs neither of two actions that share a
+// key), and the caption follows it as it shows, hides or is renamed.
+class ChildFrames : public KeepVisibleInFront {
+ public:
+  explicit ChildFrames(frmMD* md) : KeepVisibleInFront(md->mdi()), md_(md) {}
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() == QEvent::ChildPolished)
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(e)->child())) freeMenuKeys(sub);
+    if (qobject_cast<QMdiSubWindow*>(obj) &&
+        (e->type() == QEvent::Show || e->type() == QEvent::Hide || e->type() == QEvent::WindowTitleChange)) {
+      // once the frame's change is whole (a hidden window gives up the front)
+      QPointer<frmMD> md = md_;
+      QTimer::singleShot(0, md_, [md] {
+        if (md) md->ShowCaption();
+      });
+    }
+    return KeepVisibleInFront::eventFilter(obj, e);
+  }
+
+ private:
+  void freeMenuKeys(QMdiSubWindow* sub) {
+    QMenu* menu = sub->systemMenu();
+    if (!menu) return;
+    const QList<QKeySequence> taken = md_->CommandKeys();
+    for (QAction* a : menu->actions()) {
+      QList<QKeySequence> keys = a->shortcuts();
+      if (keys.removeIf([&](const QKeySequence& k) { return taken.contains(k); }) > 0) a->setShortcuts(keys);
+    }
+  }
+
+  frmMD* md_;
+};
+
+// A key of the menus runs its item wherever the keyboard is in the main
+// window: a box that would take it for itself (Ctrl+A selects all, Ctrl+K
+// deletes to the end of the line) gives it up while the item can run.
+class MenuKeysFirst : public QObject {
+ public:
+  explicit MenuKeysFirst(frmMD* md) : QObject(md), md_(md) {}
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() != QEvent::ShortcutOverride) return false;
+    auto* w = qobject_cast<QWidget*>(obj);
+    if (!w || w->window() != md_) return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (!md_->RunsOnKey(QKeySequence(key->keyCombination()))) return false;
+    key->ignore();
+    return true;
+  }
+
+ private:
+  frmMD* md_;
+};
 }  // namespace
 
 frmMD::frmMD(QWidget* parent) : QMainWindow(parent) {
@@ -107,7 +167,7 @@ frmMD::frmMD(QWidget* parent) : QMainWindow(parent) {
   g_instance = this;
   shellhooks::showChild = [this](QWidget* w) { ShowChild(w); };
   shellhooks::updateDone = [this] { ShowDataMenuForStation(); };
-  setWindowTitle("Tavin ZNS");
+  SetCaption("Tavin ZNS");
 
   auto* central = new QWidget(this);
   auto* layout = new QVBoxLayout(central);
@@ -131,7 +191,9 @@ frmMD::frmMD(QWidget* parent) : QMainWindow(parent) {
   // A window keeps the state it was given: bringing another one forward
   // never maximises it, nor restores the maximised board behind it.
   mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-  mdi_->viewport()->installEventFilter(new KeepVisibleInFront(mdi_));
+  mdi_->viewport()->installEventFilter(new ChildFrames(this));
+  connect(mdi_, &QMdiArea::subWindowActivated, this, &frmMD::ShowCaption);
+  qApp->installEventFilter(new MenuKeysFirst(this));
   layout->addWidget(mdi_, 1);
   setCentralWidget(central);
 
@@ -143,6 +205,9 @@ frmMD::frmMD(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmMD::~frmMD() {
+  // the children closing as the window goes bring others forward: the
+  // caption is gone by then
+  disconnect(mdi_, &QMdiArea::subWindowActivated, this, &frmMD::ShowCaption);
   if (g_instance == this) {
     g_instance = nullptr;
     shellhooks::showChild = nullptr;
@@ -208,6 +273,24 @@ QAction* frmMD::commandAction(const QString& name) const {
   for (const auto& [a, c] : commandActions_)
     if (name == QLatin1String(c->name)) return a;
   return nullptr;
+}
+
+QList<QKeySequence> frmMD::CommandKeys() const {
+  QList<QKeySequence> keys;
+  for (const auto& [a, c] : commandActions_) keys << a->shortcuts();
+  return keys;
+}
+
+bool frmMD::RunsOnKey(const QKeySequence& key) const {
+  for (const auto& [a, c] : commandActions_) {
+    if (!a->shortcuts().contains(key) || !a->isEnabled() || !a->isVisible()) continue;
+    // nor while its menu is off (before a login)
+    bool menusOn = true;
+    for (QObject* p = a->parent(); p; p = p->parent())
+      if (auto* m = qobject_cast<QMenu*>(p); m && !m->menuAction()->isEnabled()) menusOn = false;
+    if (menusOn) return true;
+  }
+  return false;
 }
 
 void frmMD::RefreshCommands() {
@@ -278,6 +361,29 @@ QString frmMD::WebAddress() { return station::get(station::kMakerWebAddress).tri
 void frmMD::closeEvent(QCloseEvent* e) {
   e->accept();
   EndProgram();
+}
+
+void frmMD::SetCaption(const QString& caption) {
+  caption_ = caption;
+  ShowCaption();
+}
+
+void frmMD::ShowCaption() {
+  QString title = caption_;
+  // the window in front, also while a dialog over the main window has the
+  // keyboard; a hidden one is in front of nothing
+  if (mdi_)
+    if (QMdiSubWindow* front = mdi_->currentSubWindow(); front && front->isVisible() && !front->windowTitle().isEmpty())
+      title += QStringLiteral(" - [%1]").arg(front->windowTitle());
+  if (windowTitle() != title) setWindowTitle(title);
+}
+
+void frmMD::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  // A maximised child writes the main window's caption itself, from the
+  // caption it found when it was maximised: the names of windows long
+  // closed would pile up. The caption is always the one composed here.
+  if (e->type() == QEvent::WindowTitleChange) ShowCaption();
 }
 
 namespace {
@@ -399,7 +505,7 @@ bool frmMD::Load() {
     ui::MsgBox(QString::fromStdString(e.what()), ui::Critical);
     return false;
   }
-  setWindowTitle(QStringLiteral("Tavin Korvani (V : %1)").arg(VersionText()));
+  SetCaption(QStringLiteral("Tavin Korvani (V : %1)").arg(VersionText()));
   pgs_->setFixedWidth(pgPic_->width());
   return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <vector>
 
@@ -31,6 +33,10 @@ class frmMD : public QMainWindow {
   QMenu* mnuSet() const { return topMenu("mnuSet"); }
   // The item or toolbar key built for a command of the table.
   QAction* commandAction(const QString& name) const;
+  // The keys of the command table's items.
+  QList<QKeySequence> CommandKeys() const;
+  // Whether an item that can run now answers the key.
+  bool RunsOnKey(const QKeySequence& key) const;
 
   // Enables or disables every top menu and the toolbar.
   void SetCommandsEnabled(bool on);
@@ -50,6 +56,15 @@ class frmMD : public QMainWindow {
   // Unloads every loaded window except the main window and the board.
   void CloseAllForms();
 
+  // The caption the program gives the main window (its version, the
+  // printer, the progress of a run). The window shows it followed by
+  // " - [" + the title of the child window in front + "]", or alone when
+  // none is in front.
+  void SetCaption(const QString& caption);
+  QString Caption() const { return caption_; }
+  // The caption as it stands for the window now in front.
+  void ShowCaption();
+
   // Ends the program at once: no question, no clean-up.
   static void EndProgram();
   // The maker's web address of the Tavin menu (a station setting).
@@ -60,9 +75,11 @@ class frmMD : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
   void BuildMenus();
+  QString caption_;
   QMdiArea* mdi_ = nullptr;
   QToolBar* tbMain_ = nullptr;
   QWidget* pgPic_ = nullptr;

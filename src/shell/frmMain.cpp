@@ -93,7 +93,7 @@ bool frmMain::Form_Load() {
     RunDatabaseUpdateIfPending();
     if (frmMD* md = frmMD::instance()) {
       md->SetMonthWiseAllowed(HasRight(SectProfitCost.SV));
-      md->setWindowTitle(board::MainCaption());
+      md->SetCaption(board::MainCaption());
     }
     board::StartCustomerBalanceRefresh();
     return true;

@@ -18,12 +18,15 @@
 #include <QTest>
 
 #include "core/AppState.h"
+#include "core/BoardLoad.h"
+#include "core/MachineFiles.h"
 #include "core/Passwords.h"
 #include "core/Rights.h"
 #include "core/Users.h"
 #include "core/WindowRegistry.h"
 #include "platform/ui/ui.h"
 #include "shell/Commands.h"
+#include "shell/DataMenu.h"
 #include "shell/Main.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMD.h"
@@ -214,6 +217,122 @@ TEST_F(Desktop, WindowsComeToTheFrontCloseForGoodAndTheBoardStaysMaximised) {
   expectInFront("frmStockCard");
   expectBoardMaximised();
   testsupport::grabToPng(md, "desktop-stockcard-after-second-login");
+}
+
+// The main window's caption names the window in front and no other, as
+// windows open (maximised or not), come forward and close, and after the
+// program has rewritten its own caption with a maximised window in front.
+TEST_F(Desktop, TheCaptionNamesTheWindowInFrontOnly) {
+  ASSERT_TRUE(login()) << said.toStdString();
+  const QString caption = board::MainCaption();
+  ASSERT_TRUE(caption.startsWith("Tavin Korvani Distribution")) << caption.toStdString();
+  auto expectCaption = [&](const char* front) {
+    QString title = caption;
+    if (front) {
+      QWidget* w = windows::find(QString::fromLatin1(front));
+      ASSERT_NE(w, nullptr) << front;
+      title += " - [" + w->windowTitle() + "]";
+    }
+    EXPECT_EQ(md->windowTitle(), title);
+  };
+  expectCaption(nullptr);  // the board has no title of its own
+  struct Step {
+    const char* command;  // opens a window, or nullptr: closes the window in front
+    const char* front;    // the window then in front; nullptr: the board
+  } steps[] = {
+      {"mnuCopyData", "frmDataSetting"},  // maximised
+      {"mnucompInfo", "frmInfo"},         // maximised, over it
+      {"mnuStock", "frmStockCard"},       // not maximised
+      {nullptr, "frmInfo"},
+      {nullptr, "frmDataSetting"},
+      {nullptr, nullptr},
+  };
+  for (const Step& k : steps) {
+    SCOPED_TRACE(k.command ? k.command : "close");
+    if (k.command) {
+      ASSERT_TRUE(RunCommand(k.command));
+    } else {
+      ASSERT_NE(mdi()->activeSubWindow(), nullptr);
+      mdi()->activeSubWindow()->close();
+    }
+    settle();
+    expectCaption(k.front);
+    if (k.command && QString(k.command) == "mnuCopyData") {
+      // a run of the Data menu shows its progress in the caption, then puts it back
+      ui::Script done;  // "Completed"
+      RunDataMenuJob([](const JobProgress& progress) { progress(1, 2); });
+      settle();
+      expectCaption(k.front);
+    }
+  }
+}
+
+// "Settings Saved" shows when the options make good a short settings file
+// (the first start writes OpGen.mmc one line short), never on a login that
+// finds the files whole.
+TEST_F(Desktop, SettingsSavedOnlyWhenAShortSettingsFileIsMadeGood) {
+  ASSERT_TRUE(login()) << said.toStdString();
+  ASSERT_TRUE(login()) << said.toStdString();
+  EXPECT_FALSE(said.contains("Settings Saved")) << said.toStdString();
+  EXPECT_EQ(machinefiles::read("VSS/OpGen.mmc").size(), 14);
+  QStringList gen = machinefiles::read("VSS/OpGen.mmc");
+  machinefiles::write("VSS/OpGen.mmc", gen.mid(0, 12));
+  ASSERT_TRUE(login()) << said.toStdString();
+  EXPECT_EQ(said.count("Settings Saved"), 1) << said.toStdString();
+  EXPECT_EQ(machinefiles::read("VSS/OpGen.mmc").size(), 14);
+  ASSERT_TRUE(login()) << said.toStdString();
+  EXPECT_FALSE(said.contains("Settings Saved")) << said.toStdString();
+}
+
+namespace {
+QStringList g_warnings;
+void keepWarning(QtMsgType, const QMessageLogContext&, const QString& text) { g_warnings << text; }
+}  // namespace
+
+// Every key of the menus, pressed where the keyboard is, with the windows
+// opened before still open: its item runs once and opens its window once, in
+// front; Qt never finds a key taken twice (a child window's own Close key
+// among them).
+TEST_F(Desktop, EveryMenuKeyOpensItsWindowOnce) {
+  ASSERT_TRUE(login()) << said.toStdString();
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", "/nonexistent");  // the calculator is missing: its warning shows what the key ran
+  g_warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+  int keys = 0;
+  for (const Command& c : Commands()) {
+    const QString place = QString::fromLatin1(c.place);
+    if (!c.shortcut || place == QLatin1String("TbMain") || place == QLatin1String("frmMain")) continue;
+    SCOPED_TRACE(c.shortcut);
+    ++keys;
+    QAction* a = md->commandAction(QString::fromLatin1(c.name));
+    ASSERT_NE(a, nullptr);
+    int ran = 0;
+    const QMetaObject::Connection counted = QObject::connect(a, &QAction::triggered, [&] { ++ran; });
+    ui::Script s;
+    QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : md;
+    QTest::keySequence(at, QKeySequence(QString::fromLatin1(c.shortcut)));
+    settle();
+    QObject::disconnect(counted);
+    EXPECT_EQ(ran, 1);
+    if (c.effect == Effect::Calculator) {
+      EXPECT_EQ(s.texts(), QStringList{"Calculater missing"});
+      continue;
+    }
+    if (!c.window || c.effect == Effect::Procedure) continue;
+    const QString window = QString::fromLatin1(TargetWindow(c));
+    int frames = 0;
+    for (QMdiSubWindow* sub : mdi()->subWindowList())
+      if (sub->widget() && sub->widget()->objectName() == window) ++frames;
+    EXPECT_EQ(frames, 1) << window.toStdString();
+    QMdiSubWindow* front = mdi()->activeSubWindow();
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->widget()->objectName(), window);
+  }
+  qInstallMessageHandler(previous);
+  qputenv("PATH", path);
+  EXPECT_EQ(keys, 17);
+  EXPECT_TRUE(g_warnings.filter("Ambiguous").isEmpty()) << g_warnings.join('|').toStdString();
 }
 
 // Up and Down step through the items of every combo box and list of every

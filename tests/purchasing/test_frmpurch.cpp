@@ -31,6 +31,7 @@
 #include "purchasing/PurchaseSave.h"
 #include "purchasing/RegisterPurchasing.h"
 #include "purchasing/frmPurch.h"
+#include "purchasing/frmPurchShort.h"
 #include "platform/clock.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
@@ -407,6 +408,30 @@ TEST_F(PurchSave, ASavedCardMovesStockAveragesCostAndPostsTheSupplier) {
   EXPECT_DOUBLE_EQ(ValNum(GetValue("Stock", "Qty", {"Code = 'A1'"})), 40);
   EXPECT_DOUBLE_EQ(ValNum(GetValue("Stock", "Bonus", {"Code = 'A1'"})), 4);
   EXPECT_DOUBLE_EQ(ValNum(GetValue("Supplier", "Balance", {"SID = 5"})), 960);  // debit then cash
+}
+
+// F5 on a card without lines does nothing, in both layouts: no message, no
+// question, nothing stored; the card stays open for its lines.
+TEST_F(PurchSave, F5OnAnEmptyCardDoesNothing) {
+  auto pressF5 = [](QWidget& w) {
+    SCOPED_TRACE(w.objectName().toStdString());
+    ui::Script s;
+    auto* t1 = w.findChild<QLineEdit*>("Text1");
+    t1->setText("5");
+    press(t1, Qt::Key_Return);
+    for (const char* at : {"txtCode", "Text1"}) press(w.findChild<QLineEdit*>(at), Qt::Key_F5);
+    EXPECT_EQ(s.texts(), QStringList());
+    EXPECT_EQ(RecCount("PurchM"), 0);
+    EXPECT_TRUE(w.findChild<QPushButton*>("Command2")->isEnabled());
+  };
+  {
+    frmPurch w;
+    pressF5(w);
+  }
+  {
+    frmPurchShort w;
+    pressF5(w);
+  }
 }
 
 TEST_F(PurchSave, TheFirstCardAveragesTheItemCostAndBadSuppliersAreRefused) {

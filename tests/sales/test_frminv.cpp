@@ -521,6 +521,18 @@ class SaleLines : public SaleWindow {
     }
   }
   static qint64 workRows() { return RecCount("AutoSaveInv"); }
+  // A new window under the style, with no work rows, customer 12 chosen and
+  // item A1's line open at `stp`.
+  void startLine(SoftwareStyle style, const QString& stp) {
+    Opt().setSoftwareStyle(style);
+    db::exec({"DELETE FROM AutoSaveInv"});
+    delete w;
+    open();
+    customer(12);
+    enterCode("A1");
+    c("txtSTP")->setText(stp);
+    press(c("txtSTP"), Qt::Key_Return);
+  }
   QStringList column(int col) {
     QStringList out;
     auto* msf = c<FlexGrid>("MSF");
@@ -622,17 +634,10 @@ TEST_F(SaleLines, StockAndQuantityChecksFollowStyleAndOptions) {
       {SoftwareStyle::WholeSale, false, false, "0", "2", {"Enter Quantity Please", "Enter Quantity please."}, 0},
   };
   for (const Case& k : cases) {
-    Opt().setSoftwareStyle(k.style);
     Opt().setAlertNegativeStock(k.alert);
     Opt().setAllowBonusNoQty(k.bonusNoQty);
-    db::exec({"DELETE FROM AutoSaveInv"});
-    delete w;
-    open();
-    customer(12);
     ui::Script s;
-    enterCode("A1");
-    c("txtSTP")->setText("200");
-    press(c("txtSTP"), Qt::Key_Return);
+    startLine(k.style, "200");
     c("txtQty")->setText(k.qty);
     press(c("txtQty"), Qt::Key_Return);
     c("txtBonus")->setText(k.bon);
@@ -703,6 +708,33 @@ TEST_F(SaleLines, HostileNumbersAreStoredAsShownAndBilledOrRefused) {
     EXPECT_EQ(column(5), QStringList{QString::number(qint64(k.qty))});
     EXPECT_DOUBLE_EQ(Val(c<QLabel>("Label3")->text()), (k.stp + 2) * k.qty);
     for (int col = 1; col <= 9; ++col) EXPECT_FALSE(column(col).value(0).contains('e')) << col;
+  }
+}
+
+// A quantity over the limit is refused once, at its own step: Enter in the
+// bonus and discount boxes after it only takes the focus back, and a number
+// refused as too large is never weighed against the stock ("Less Quantity").
+// Enter in the quantity box itself says it again; corrected, the line goes on.
+TEST_F(SaleLines, AQuantityOverTheLimitIsRefusedOnce) {
+  const QString tooMany = "Quantity can not be more than 9,999,999.";
+  for (SoftwareStyle style : {SoftwareStyle::Distribution, SoftwareStyle::WholeSale}) {
+    SCOPED_TRACE(int(style));
+    Opt().setAlertNegativeStock(true);
+    ui::Script s;
+    startLine(style, "100");
+    c("txtQty")->setText("99999999");
+    for (const char* box : {"txtQty", "txtBonus", "txtDisc"}) press(c(box), Qt::Key_Return);
+    EXPECT_EQ(s.texts(), QStringList{tooMany});
+    EXPECT_EQ(w->focusWidget(), c("txtQty"));
+    EXPECT_EQ(workRows(), 0);
+    press(c("txtQty"), Qt::Key_Return);
+    EXPECT_EQ(s.texts(), QStringList({tooMany, tooMany}));
+
+    s.clear();
+    c("txtQty")->setText("5");
+    for (const char* box : {"txtQty", "txtBonus", "txtDisc"}) press(c(box), Qt::Key_Return);
+    EXPECT_EQ(s.texts(), QStringList());
+    EXPECT_EQ(workRows(), 1);
   }
 }
 
@@ -991,6 +1023,50 @@ TEST_F(SaleSaveWindow, F4OnPermissionWaitsForTheReceivedAmountThenPostsItAndPrin
   // F8 prints the stored invoice again through the same entry
   press(c("txtCode"), Qt::Key_F8);
   EXPECT_EQ(prints.size(), 2u);
+}
+
+// After a save "On hand" (Label13) shows what the item holds now, the two
+// the invoice took gone from it; in the Distribution style, what the chosen
+// batch holds.
+TEST_F(SaleSaveWindow, OnHandShowsTheStockAfterTheSave) {
+  build::Item("D1").name("Disprin").stp(50).cost(10).batch("A").add();
+  build::Batch("D1", "A").opening(10).expiry(kToday.addMonths(20)).prices(40, 55).add();
+  build::Batch("D1", "B").opening(5).expiry(kToday.addMonths(20)).prices(40, 52).add();
+  auto holds = [](const char* sql) {
+    QSqlQuery q = db::exec(db::Query::trusted(sql));
+    return q.next() ? q.value(0).toLongLong() : -1;
+  };
+  for (SoftwareStyle style : {SoftwareStyle::WholeSale, SoftwareStyle::Distribution}) {
+    SCOPED_TRACE(int(style));
+    const bool batches = style == SoftwareStyle::Distribution;
+    Opt().setSoftwareStyle(style);
+    delete w;
+    open();
+    customer(12);
+    ui::Script s;
+    enterCode("D1");
+    if (batches) {
+      auto* exp = c<FlexGrid>("DGExp");
+      exp->setCell(1, 2);
+      press(exp, Qt::Key_Return);
+      ASSERT_EQ(c("txtBatch")->text(), "A");
+    }
+    const char* held = batches ? "SELECT Qty + Bon FROM BatchExpiry WHERE Code = 'D1' AND Batch = 'A'"
+                               : "SELECT Qty + Bonus FROM Stock WHERE Code = 'D1'";
+    const qint64 before = holds(held);
+    EXPECT_EQ(c<QLabel>("Label13")->text(), QString::number(before));
+    for (auto [box, text] : {std::pair{"txtSTP", "100"}, std::pair{"txtQty", "2"}, std::pair{"txtBonus", "0"},
+                             std::pair{"txtDisc", "0"}}) {
+      c(box)->setText(text);
+      press(c(box), Qt::Key_Return);
+    }
+    ASSERT_EQ(workRows(), 1) << s.texts().join('|').toStdString();
+    s.answer(ui::Yes);
+    press(c("txtCode"), Qt::Key_F5);
+    ASSERT_TRUE(w->State.IsSaved) << s.texts().join('|').toStdString();
+    EXPECT_EQ(holds(held), before - 2);
+    EXPECT_EQ(c<QLabel>("Label13")->text(), QString::number(before - 2));
+  }
 }
 
 TEST_F(SaleSaveWindow, PrintBeforeTheAmountWaitsAndEscapeReceivesTheGrandTotal) {

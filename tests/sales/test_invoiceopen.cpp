@@ -131,6 +131,51 @@ class InvoiceOpen : public DbTest {
               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, 3)",
               {no, 900 + no, kToday.addDays(-3), no, cid, bill, bill - received, received, key}});
   }
+  // The stored invoices gone; invoice `no` of customer 12 stored afresh
+  // (after an earlier bill of `owed` when not 0) and opened by its number
+  // in a new window.
+  void openStoredAfresh(qint64 no, std::vector<std::tuple<QString, int, double>> lines, double received,
+                        double owed = 0) {
+    for (const char* table : {"CustAcc", "Invoice", "InvM"})
+      db::exec(db::Query::trusted(QString("DELETE FROM %1").arg(table)));
+    if (owed != 0)
+      db::exec({"INSERT INTO CustAcc (SNO, Entry, Dat, RefNo, CID, BillTot, Credit, Debit, Balance, LOC) "
+                "VALUES (1, 1, ?, 0, 12, ?, ?, 0, ?, 1)",
+                {kToday.addDays(-9), owed, owed, owed}});
+    invoice(no, 12, std::move(lines), received);
+    delete w;
+    open();
+    openNumber(no);
+  }
+  // An amount typed into the received box and Enter; nothing for nullptr.
+  void receive(const char* amount) {
+    if (!amount) return;
+    c("Text13")->setText(amount);
+    press(c("Text13"), Qt::Key_Return);
+  }
+  // The ledger row, the received box and customer 12's balance agree on
+  // what invoice `no` of `bill` received.
+  void expectReceived(qint64 no, double bill, double received) {
+    QSqlQuery a = db::exec({"SELECT BillTot, Debit, Credit FROM CustAcc WHERE RefNo = ? AND LOC = 1", {no}});
+    ASSERT_TRUE(a.next());
+    EXPECT_DOUBLE_EQ(a.value(0).toDouble(), bill);
+    EXPECT_DOUBLE_EQ(a.value(1).toDouble(), received);
+    EXPECT_DOUBLE_EQ(a.value(2).toDouble(), bill - received);
+    a.finish();
+    EXPECT_EQ(c("Text13")->text(), QString::number(received));
+    // each running balance and the customer's against a walk of his ledger:
+    // a bill adds what was not paid on it
+    double walked = 0, before = 0;
+    QSqlQuery r = db::exec({"SELECT BillTot, Credit, Debit, Balance, RefNo FROM CustAcc WHERE CID = 12 "
+                            "ORDER BY Dat, Entry, SNO"});
+    while (r.next()) {
+      if (r.value(4).toLongLong() != no) before += r.value(0).toDouble() - r.value(2).toDouble();
+      walked += (r.value(0).toDouble() > 0 ? r.value(0).toDouble() : r.value(1).toDouble()) - r.value(2).toDouble();
+      EXPECT_NEAR(r.value(3).toDouble(), walked, 0.005);
+    }
+    EXPECT_DOUBLE_EQ(walked, before + bill - received);
+    EXPECT_NEAR(ValNum(GetValue("Customer", "Balance", {"CID = 12"})), walked, 0.005);
+  }
   qint64 workRows(const QString& where, const QVariantList& args = {}) {
     QSqlQuery q = db::exec(db::Query::trusted("SELECT COUNT(*) FROM AutoSaveInv WHERE " + where, args));
     return q.next() ? q.value(0).toLongLong() : -1;
@@ -253,32 +298,53 @@ TEST_F(InvoiceOpen, ReSavingAnOpenedInvoiceKeepsItsReceivedAmount) {
   } cases[] = {{nullptr, 5247}, {"3000", 3000}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.received);
-    db::exec({"DELETE FROM CustAcc"});
-    db::exec({"DELETE FROM Invoice"});
-    db::exec({"DELETE FROM InvM"});
-    invoice(40, 12, {{"P1", 10, 5000}, {"P2", 1, 247}}, 5247);
     ASSERT_EQ(Opt().cashRecovery(), CashRecovery::AlwaysOnCredit);
-    delete w;
-    open();
-    openNumber(40);
+    openStoredAfresh(40, {{"P1", 10, 5000}, {"P2", 1, 247}}, 5247);
     ASSERT_TRUE(w->IsEditing);
     EXPECT_EQ(c("Text13")->text(), "5247");
-    if (k.entered) {
-      c("Text13")->setText(k.entered);
-      press(c("Text13"), Qt::Key_Return);
-    }
+    receive(k.entered);
     ui::Script s;
     s.answer(ui::Yes);
     press(c("txtCode"), Qt::Key_F5);
     ASSERT_TRUE(s.sawText("Do you want to save these records?")) << s.texts().join('|').toStdString();
-    QSqlQuery a = db::exec({"SELECT BillTot, Debit, Credit FROM CustAcc WHERE RefNo = 40 AND LOC = 1"});
-    ASSERT_TRUE(a.next());
-    EXPECT_DOUBLE_EQ(a.value(0).toDouble(), 5247);
-    EXPECT_DOUBLE_EQ(a.value(1).toDouble(), k.received);
-    EXPECT_DOUBLE_EQ(a.value(2).toDouble(), 5247 - k.received);
-    a.finish();
-    EXPECT_EQ(c("Text13")->text(), QString::number(k.received));
-    EXPECT_DOUBLE_EQ(ValNum(GetValue("Customer", "Balance", {"CID = 12"})), 5247 - k.received);
+    expectReceived(40, 5247, k.received);
+  }
+}
+
+// Invoice 1 stood paid: 1800 received of 1800, after an earlier bill of 4000
+// still owed. Its line is raised to 11 so the bill is 1980 and it is saved
+// again. Under "Always on Cash" it is paid
+// in full again; under another rule it keeps the 1800 its ledger row holds;
+// an amount typed into the received box after opening stands as typed.
+TEST_F(InvoiceOpen, ReSavingARaisedInvoicePostsItsReceivedAmountByThePaymentRule) {
+  struct Case {
+    CashRecovery rule;
+    const char* entered;  // typed into Text13 and Enter before the line is raised, or nothing
+    double received;
+  } cases[] = {{CashRecovery::AlwaysOnCash, nullptr, 1980},
+               {CashRecovery::AlwaysOnCredit, nullptr, 1800},
+               {CashRecovery::OnPermission, nullptr, 1800},
+               {CashRecovery::AlwaysOnCash, "1500", 1500}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << int(k.rule) << " " << (k.entered ? k.entered : "-"));
+    Opt().setCashRecovery(k.rule);
+    openStoredAfresh(1, {{"P1", 10, 1800}}, 1800, 4000);
+    ASSERT_TRUE(w->IsEditing);
+    EXPECT_EQ(c("Text13")->text(), "1800");
+    receive(k.entered);
+    ui::Script s;
+    c("txtSno")->setText("1");
+    press(c("txtSno"), Qt::Key_Return);
+    ASSERT_TRUE(w->EditLineMode);
+    c("txtQty")->setText("11");
+    for (const char* box : {"txtQty", "txtBonus", "txtDisc"}) press(c(box), Qt::Key_Return);
+    ASSERT_FALSE(w->EditLineMode) << s.texts().join('|').toStdString();
+    EXPECT_EQ(c("Text19")->text(), "1980.00");
+    s.clear();
+    s.answer(ui::Yes);
+    press(c("txtCode"), Qt::Key_F5);
+    EXPECT_EQ(s.texts(), QStringList{"Do you want to save these records?"});
+    expectReceived(1, 1980, k.received);
   }
 }
 

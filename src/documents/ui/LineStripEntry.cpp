@@ -113,9 +113,27 @@ QVariantList LineStripEntry::stripValues() const {
   return v;
 }
 
-bool LineStripEntry::numbersTaken() {
-  for (size_t i = 0; i < cfg_.fields.size(); ++i)
-    if (cfg_.fields[i].type != StripField::Text && !TakeBoxNumber(boxes_[i])) return false;
+bool LineStripEntry::numbersTaken(const QLineEdit* enteredIn) {
+  for (size_t i = 0; i < cfg_.fields.size(); ++i) {
+    if (cfg_.fields[i].type == StripField::Text) continue;
+    QLineEdit* box = boxes_[i];
+    // A box already refused for this very text is not refused again from a later box of the
+    // line: the clerk is sent back to it without a second message.
+    const bool told = enteredIn && enteredIn != box && refusedBox_ == box && refusedText_ == box->text();
+    if (told && !BoxNumberRefusal(box).isEmpty()) {
+      if (!box->isReadOnly()) {
+        box->setFocus();
+        box->selectAll();
+      }
+      return false;
+    }
+    if (!TakeBoxNumber(box)) {
+      refusedBox_ = box;
+      refusedText_ = box->text();
+      return false;
+    }
+  }
+  refusedBox_ = nullptr;
   return true;
 }
 

@@ -133,8 +133,10 @@ class LineStripEntry : public DocumentWindow {
   QVariantList stripValues() const;
   // Every number of the strip within what an entry window takes (a whole
   // box: a quantity, a decimal box: an amount); else the message is shown,
-  // the box has the focus and the answer is false.
-  bool numbersTaken();
+  // the box has the focus and the answer is false. Enter in a later box
+  // (`enteredIn`) while a box still holds the text it was refused for only
+  // takes the focus back there: that message has been shown.
+  bool numbersTaken(const QLineEdit* enteredIn = nullptr);
   gridwork::Owner owner() const { return gridwork::CurrentOwner(); }
 
   LineStripConfig cfg_;
@@ -144,6 +146,9 @@ class LineStripEntry : public DocumentWindow {
   FlexGrid* MSF = nullptr;
 
  private:
+  // The box last refused by numbersTaken and the text it held then.
+  const QLineEdit* refusedBox_ = nullptr;
+  QString refusedText_;
   bool stripKey(int field, QKeyEvent* e);
   bool gridKey(QKeyEvent* e);
 };
