@@ -18,7 +18,6 @@
 
 #include "accounts/rptCashAcc.h"
 #include "core/AppState.h"
-#include "core/CarriedBalance.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
 #include "core/KeyFilters.h"
@@ -652,17 +651,12 @@ void VoucherWindow::Report() {
         "AND Name IS NOT NULL AND Name <> '' ORDER BY SNO",
         {o.uid, o.compN});
     const bool fromStaged = HasRecords(staged);
-    // A stored entry may be a balance carried into the period: its amounts
-    // were never paid or received in cash, so the list shows only its balance.
-    const QString noCash = "CASE WHEN " + IsCarriedBalance("CustAcc") + " THEN 0 ELSE CustAcc.%1 END";
     ShowReport(std::move(r),
                fromStaged ? staged
-                          : db::Query::trusted("SELECT CustAcc.CID, Customer.Name, " + noCash.arg("Credit") +
-                                                   " AS Paid, " + noCash.arg("Debit") +
-                                                   " AS Rec, CustAcc.Balance, CustAcc.Details FROM CustAcc INNER JOIN "
-                                                   "Customer ON Customer.CID = CustAcc.CID WHERE CustAcc.Entry = ? "
-                                                   "ORDER BY CustAcc.EntSNO",
-                                               {Text1->text().trimmed().toLongLong()}),
+                          : db::Query("SELECT CustAcc.CID, Customer.Name, CustAcc.Credit AS Paid, CustAcc.Debit AS Rec, "
+                                      "CustAcc.Balance, CustAcc.Details FROM CustAcc INNER JOIN Customer ON "
+                                      "Customer.CID = CustAcc.CID WHERE CustAcc.Entry = ? ORDER BY CustAcc.EntSNO",
+                                      {Text1->text().trimmed().toLongLong()}),
                true, false);
   } catch (const std::exception& e) {
     showError(QString::fromUtf8(e.what()));

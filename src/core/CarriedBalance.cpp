@@ -11,6 +11,4 @@ QString flag(const QString& table) {
 
 }  // namespace
 
-QString IsCarriedBalance(const QString& table) { return "(" + flag(table) + " = 1)"; }
-
 QString NotCarriedBalance(const QString& table) { return "(" + flag(table) + " = 0)"; }

@@ -7,8 +7,7 @@
 // RefNo is 0), a posting number in RefNo. It moves no cash, so every reader
 // of cash leaves it out through these conditions.
 //
-// Both are SQL conditions over the ledger's columns, never NULL (a row with
-// a NULL column is no carried row); `table` qualifies the columns when the
-// statement joins another table ("CustAcc").
-QString IsCarriedBalance(const QString& table = QString());
+// An SQL condition over the ledger's columns that holds for every other row,
+// never NULL (a row with a NULL column is no carried row); `table` qualifies
+// the columns when the statement joins another table ("CustAcc").
 QString NotCarriedBalance(const QString& table = QString());
