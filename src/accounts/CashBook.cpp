@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/CarriedBalance.h"
 #include "core/DataHelpers.h"
 #include "core/ReportDisplay.h"
 #include "core/Rounding.h"
@@ -102,7 +103,7 @@ Summary CashSummary(const QDate& from, const QDate& to) {
   // One round trip: each value a sum over its source's rows of the period.
   struct Part {
     double Summary::*field;
-    const char* sum;
+    QString sum;
   };
   static const Part parts[] = {
       {&Summary::sale, "SELECT SUM(AI) FROM QAccCust2"},
@@ -121,7 +122,10 @@ Summary CashSummary(const QDate& from, const QDate& to) {
       {&Summary::paidSuppliers, "SELECT SUM(AO) FROM QAccSup1"},
       {&Summary::paidSuppliers, "SELECT SUM(AO) FROM QAccSup2"},
       {&Summary::bankDeposit, "SELECT SUM(AO) FROM QAccBank WHERE AO > 0 AND"},
-      {&Summary::paidCustomers, "SELECT SUM(Credit) FROM CustAcc WHERE LOC = 0 AND Credit <> 0 AND"},
+      // Cash paid out on customer vouchers; a balance carried into the period
+      // (LOC 0 as well) was never paid.
+      {&Summary::paidCustomers,
+       "SELECT SUM(Credit) FROM CustAcc WHERE LOC = 0 AND Credit <> 0 AND " + NotCarriedBalance() + " AND"},
       {&Summary::paidCustomers, "SELECT SUM(AO) FROM QCustReturn"},
       {&Summary::expenses, "SELECT SUM(AO) FROM QAccExp"},
       {&Summary::employeeLoan, "SELECT SUM(Credit) FROM Advance"},
@@ -132,7 +136,7 @@ Summary CashSummary(const QDate& from, const QDate& to) {
   QStringList cols;
   QVariantList args;
   for (const Part& p : parts) {
-    QString s = QString::fromLatin1(p.sum);
+    QString s = p.sum;
     s += s.endsWith(" AND") ? " Dat >= ? AND Dat <= ?" : " WHERE Dat >= ? AND Dat <= ?";
     cols << "(" + s + ")";
     args << from << to;
@@ -179,6 +183,7 @@ namespace {
 // direction.
 std::vector<Source> sources() {
   const QString advance = "Dat, COALESCE(Mont, '') || ' ' || COALESCE(Name, ''), ";
+  const QString notCarried = NotCarriedBalance();
   return {
       {"Cash", "SNO", "Dat, Details, CASE WHEN Code = 0 THEN 'Opening' ELSE 'Adjustment' END, AmtIn, AmtOut"},
       // Cash purchases; a purchase return paid back in cash comes in.
@@ -186,14 +191,19 @@ std::vector<Source> sources() {
        "Dat, Details, 'Stock Purchase', 0, Credit"},
       {"SuppAcc WHERE BillTot > 0 AND Credit > 0 AND Loc = 2", "Dat, Entry, SNO",
        "Dat, Details, 'Purchase Return', Credit, 0"},
-      // A voucher row with both amounts gives both rows.
-      {"SuppAcc WHERE BillTot = 0 AND Credit > 0", "Dat, Entry, SNO", "Dat, Details, 'Supp Payments', 0, Credit"},
-      {"SuppAcc WHERE BillTot = 0 AND Debit > 0", "Dat, Entry, SNO", "Dat, Details, 'Supp Adjustment', Debit, 0"},
+      // A voucher row with both amounts gives both rows; a balance carried
+      // into the period (no bill either) gives none.
+      {"SuppAcc WHERE BillTot = 0 AND Credit > 0 AND " + notCarried, "Dat, Entry, SNO",
+       "Dat, Details, 'Supp Payments', 0, Credit"},
+      {"SuppAcc WHERE BillTot = 0 AND Debit > 0 AND " + notCarried, "Dat, Entry, SNO",
+       "Dat, Details, 'Supp Adjustment', Debit, 0"},
       // Paid sales; what a sale return refunds goes out at the end.
       {"CustAcc WHERE BillTot > 0 AND Debit > 0 AND LOC <> 2", "Dat, Entry, SNO",
        "Dat, Details, 'Stock Sale', Debit, 0"},
-      {"CustAcc WHERE BillTot = 0 AND Debit > 0", "Dat, Entry, SNO", "Dat, Details, 'Cust Rec', Debit, 0"},
-      {"CustAcc WHERE BillTot = 0 AND Credit > 0", "Dat, Entry, SNO", "Dat, Details, 'Cash Adjustment', 0, Credit"},
+      {"CustAcc WHERE BillTot = 0 AND Debit > 0 AND " + notCarried, "Dat, Entry, SNO",
+       "Dat, Details, 'Cust Rec', Debit, 0"},
+      {"CustAcc WHERE BillTot = 0 AND Credit > 0 AND " + notCarried, "Dat, Entry, SNO",
+       "Dat, Details, 'Cash Adjustment', 0, Credit"},
       {"Exp WHERE Amount > 0", "SNO", "Dat, COALESCE(HName, '') || ' ' || COALESCE(Details, ''), 'Expense', 0, Amount"},
       {"FixAss", "SNO", "Dat, " + d::toText("Qty") + " || ' ' || COALESCE(Name, ''), 'Assets', 0, Total", false},
       // An advance lent is cash out; its recovery through the salary moves no

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <vector>
 
+#include "core/CarriedBalance.h"
 #include "core/DatabaseUpdate.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
@@ -204,10 +205,11 @@ std::vector<View> views() {
       // comes in through QAccSup1. A ledger row is one movement: the rows are
       // read one by one (no grouping), so a sum over a period reads the
       // ledger once. An advance is cash out when lent; its recovery through
-      // the salary is no cash in (the net salary paid is the cash out).
+      // the salary is no cash in (the net salary paid is the cash out). A
+      // balance carried into the period is no movement of cash at all.
       {"QAccCust1",
        "SELECT SNO, Dat, Details, Credit AS AO, 0 AS AI FROM CustAcc WHERE (BillTot = 0 OR (BillTot > 0 AND LOC = 2)) "
-       "AND Credit > 0"},
+       "AND Credit > 0 AND " + NotCarriedBalance()},
       {"QAccCust2",
        "SELECT SNO, Dat, Details, 0 AS AO, Debit AS AI FROM CustAcc WHERE BillTot > 0 AND COALESCE(LOC, 0) <> 2 "
        "AND Debit > 0"},
@@ -215,7 +217,7 @@ std::vector<View> views() {
       {"QAccSup1",
        "SELECT SNO, Dat, Details, CASE WHEN Loc = 2 AND BillTot > 0 THEN 0 ELSE Credit END AS AO, "
        "CASE WHEN Loc = 2 AND BillTot > 0 THEN Credit ELSE Debit END AS AI FROM SuppAcc WHERE "
-       "BillTot = 0 OR (Loc = 2 AND Credit > 0)"},
+       "(BillTot = 0 OR (Loc = 2 AND Credit > 0)) AND " + NotCarriedBalance()},
       {"QAccSup2",
        "SELECT SNO, Dat, Details, Credit AS AO, 0 AS AI FROM SuppAcc WHERE BillTot > 0 AND COALESCE(Loc, 0) <> 2 "
        "AND Credit > 0"},
@@ -224,7 +226,8 @@ std::vector<View> views() {
       {"QCustRec",
        "SELECT CustAcc.SNO, CustAcc.Dat, CustAcc.Details || '  ' || Customer.Name AS Detail, 0 AS AO, "
        "CustAcc.Debit AS AI, CustAcc.LOC, Customer.Name FROM CustAcc INNER JOIN Customer "
-       "ON CustAcc.CID = Customer.CID WHERE CustAcc.BillTot = 0 AND CustAcc.Debit > 0"},
+       "ON CustAcc.CID = Customer.CID WHERE CustAcc.BillTot = 0 AND CustAcc.Debit > 0 AND " +
+           NotCarriedBalance("CustAcc")},
       {"QAccSummary",
        "SELECT SNO, Dat, Details, AO, AI FROM QAccCust1 UNION ALL SELECT SNO, Dat, Details, AO, AI FROM QAccCust2 "
        "UNION ALL SELECT SNO, Dat, Details, AO, AI FROM QAccSup1 UNION ALL SELECT SNO, Dat, Details, AO, AI FROM "

@@ -8,16 +8,20 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "accounts/CashBook.h"
 #include "accounts/RegisterAccounts.h"
+#include "accounts/Vouchers.h"
 #include "accounts/frmBSheet.h"
 #include "accounts/frmCashTr.h"
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
+#include "core/Ledger.h"
 #include "core/Rights.h"
 #include "core/WindowRegistry.h"
+#include "maintenance/Closing.h"
 #include "platform/clock.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Render.h"
@@ -186,6 +190,133 @@ TEST_F(CashBook, SalaryRecoveriesAndCarriedSupplierBalancesAreNoCashReceived) {
   EXPECT_EQ(cashInHand(), 3700);
   EXPECT_EQ(RecCount("CashTransaction", {"Type = 'Loan Rec'"}), 0);
   EXPECT_EQ(RecCount("CashTransaction", {"Type = 'Loan Granted'"}), 1);
+}
+
+// ---- the balances a period closing carries ----
+
+// A sale or purchase on credit of `qty` units at 10: no cash changes hands.
+void creditDocument(documents::Kind kind, qint64 party, qint64 qty) {
+  build::Document d(kind);
+  d.line("A1", "B1", qty).party(party);
+  if (kind == documents::Kind::Purchase) {
+    // the supplier is owed the bill: Debit, nothing paid (Credit)
+    d.doc().ledger->debit = d.doc().ledger->billTot;
+    d.doc().ledger->credit = 0;
+  }
+  d.post();
+}
+
+// A cash voucher of one line, today: `paid` to the party, `received` from it.
+void cashVoucher(bool customer, qint64 party, double paid, double received) {
+  const vouchers::VoucherKind& k = customer ? vouchers::CustomerVouchers() : vouchers::SupplierVouchers();
+  vouchers::VoucherLine l;
+  l.party = party;
+  l.details = "Cash Transaction";
+  l.credit = paid;
+  l.debit = received;
+  l.bal = k.sign * (paid - received);
+  l.compN = "PC1";
+  vouchers::Voucher v;
+  v.date = Clock::today();
+  v.rndt = GenRNDT(20, k.ledgerTable, k.secondKeyTable);
+  v.uid = 1;
+  v.compN = "PC1";
+  v.lines = {l};
+  vouchers::PostVoucher(k, v);
+}
+
+// The amount on the line of the balance sheet's grid that reads `detail`.
+QString sheetLine(QWidget* sheet, const QString& detail) {
+  auto* g = sheet->findChild<FlexGrid*>("MSBS");
+  for (int r = g->fixedRows(); r < g->rows(); ++r)
+    for (int c = 0; c + 1 < g->cols(); ++c)
+      if (g->textMatrix(r, c) == detail) return g->textMatrix(r, c + 1);
+  return "missing";
+}
+
+// On the day of a closing the ledgers hold one "Opening Balance" row per
+// party: balances carried forward, not cash paid or received. Customer 1
+// owes 60 (three credit sales of 20), customer 2 is owed 30 (he paid 30 in
+// advance), supplier 1 is owed 60 (three credit purchases of 20), supplier 2
+// owes 20 (paid 20 in advance). After the closing each gets a credit sale or
+// purchase of 10, which is no cash either, so by hand every cash figure of
+// the day is 0: no opening cash (the closing empties Cash), nothing in,
+// nothing out. Then the day's vouchers (customer 2 pays 9 in, customer 1 is
+// paid 4, supplier 1 is paid 3, supplier 2 pays 5 back) are the day's only
+// cash: 14 in, 7 out, 7 in hand.
+TEST_F(CashBook, BalancesCarriedByAClosingAreNoCash) {
+  build::Item("A1").opening(100).add();
+  build::Batch("A1", "B1").opening(100).add();
+  build::Customer(1).add();
+  build::Customer(2).add();
+  build::Supplier(1).add();
+  build::Supplier(2).add();
+  for (int i = 0; i < 3; ++i) {
+    creditDocument(documents::Kind::SaleInvoice, 1, 2);
+    creditDocument(documents::Kind::Purchase, 1, 2);
+  }
+  cashVoucher(true, 2, 0, 30);
+  cashVoucher(false, 2, 20, 0);
+  QTemporaryDir folder;
+  ASSERT_FALSE(ClosePeriod(folder.path(), false).folderMissing);
+  // the four carried rows, as the closing writes them
+  EXPECT_EQ(RecCount("CustAcc", {"(CID = 1 AND Credit = 60 AND Debit = 0) OR (CID = 2 AND Credit = 0 AND Debit = 30)"}),
+            2);
+  EXPECT_EQ(RecCount("SuppAcc", {"(SID = 1 AND Credit = 0 AND Debit = 60) OR (SID = 2 AND Credit = 20 AND Debit = 0)"}),
+            2);
+  creditDocument(documents::Kind::SaleInvoice, 1, 1);
+  creditDocument(documents::Kind::Purchase, 1, 1);
+
+  // What the cash book window shows for today, first with the carried rows
+  // and the credit documents alone, then with the day's vouchers too.
+  struct Figure {
+    const char* label;
+    const char* caption;  // for the failure message
+    const char* carried;
+    const char* withVouchers;
+  };
+  const Figure figures[] = {
+      {"LbOpening", "Opening Amount:", "0", "0"},
+      {"LbClosing", "Closing Amount:", "0", "7"},
+      {"LbIn1", "Received from Sale:", "0.00", "0.00"},
+      {"LbIn2", "Received from Customer:", "0.00", "9.00"},
+      {"LbIn4", "Received from Supplier:", "0.00", "5.00"},
+      {"LbCashIn", "Cash In", "0.00", "14.00"},
+      {"LbOut1", "Paid To Suppliers:", "0.00", "3.00"},
+      {"LbOut3", "Paid To Customers:", "0.00", "4.00"},
+      {"LbCashOut", "Cash Out", "0.00", "7.00"},
+  };
+  ui::Script s;
+  auto* w = qobject_cast<frmCashTr*>(windows::open("frmCashTr"));
+  ASSERT_NE(w, nullptr);
+  for (bool vouchersToo : {false, true}) {
+    SCOPED_TRACE(vouchersToo ? "with the day's vouchers" : "carried rows and credit documents");
+    if (vouchersToo) {
+      cashVoucher(true, 2, 0, 9);
+      cashVoucher(true, 1, 4, 0);
+      cashVoucher(false, 1, 3, 0);
+      cashVoucher(false, 2, 0, 5);
+      // "Show Summary" and "Show List" read today's movements again
+      w->findChild<QPushButton*>("Command3")->click();
+      w->findChild<QPushButton*>("Command4")->click();
+    }
+    for (const Figure& f : figures)
+      EXPECT_EQ(w->findChild<QLabel*>(f.label)->text(), vouchersToo ? f.withVouchers : f.carried) << f.caption;
+    // the day's list: the vouchers' lines only
+    auto* list = w->findChild<FlexGrid*>("MSF");
+    QStringList listed;
+    for (int r = list->fixedRows(); r < list->rows(); ++r)
+      if (!list->textMatrix(r, 3).isEmpty()) listed << list->textMatrix(r, 3);
+    EXPECT_EQ(listed.size(), vouchersToo ? 4 : 0) << listed.join('|').toStdString();
+
+    // the balance sheet rebuilds the cash book: cash in hand is the same
+    s.answer(ui::Yes);  // "Are you sure to calculate from start?"
+    auto* b = new frmBSheet;
+    EXPECT_EQ(sheetLine(b, "Cash in Hand"), vouchersToo ? "7" : "0");
+    EXPECT_EQ(RecCount("CashTransaction", {"Details = 'Opening Balance'"}), 0);
+    delete b;
+  }
+  ui::CloseWindow(w);
 }
 
 TEST_F(CashBook, PeriodsOfTheListAndTheSummary) {
