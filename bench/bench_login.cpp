@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     std::printf("login %d: %.1f ms\n", i, ms);
     // the balance refresh the board started runs on after it is shown; the
     // next login waits for it before its own clock starts
-    board::FinishCustomerBalanceRefresh();
+    board::FinishBalanceRefresh();
     windows::unload(board);  // the next login loads it again
     script.clear();
   }
