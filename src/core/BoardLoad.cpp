@@ -77,6 +77,10 @@ void reportFailure(const QString& error) {
 
 void RefreshBalances() {
   for (bool customer : {true, false}) {
+    // Read first, without a lock: nothing off, nothing held.
+    QSqlQuery off = db::exec(EveryBalanceOff(customer));
+    if (!off.next() || off.value(0).toInt() == 0) continue;
+    off.finish();
     db::Transaction tx;
     for (const Query& q : ledgerRefresh(customer)) db::exec(q);
     tx.commit();
@@ -96,12 +100,16 @@ void startRefreshNow() {
   // to this thread.
   const db::ConnectParams p = db::Database::paramsForAnother();
   const QStringList setup = db::dialect::sessionSetup();
-  QList<QStringList> ledgers;
+  struct LedgerSteps {
+    QString check;      // 1 when anything is off
+    QStringList steps;  // the transaction that mends it
+  };
+  QList<LedgerSteps> ledgers;
   for (bool customer : {true, false}) {
-    QStringList steps{db::dialect::beginTransaction()};
-    for (const Query& q : ledgerRefresh(customer)) steps << q.text();
-    steps << QStringLiteral("COMMIT");
-    ledgers << steps;
+    LedgerSteps l{EveryBalanceOff(customer).text(), {db::dialect::beginTransaction()}};
+    for (const Query& q : ledgerRefresh(customer)) l.steps << q.text();
+    l.steps << QStringLiteral("COMMIT");
+    ledgers << l;
   }
   g_refresh = std::thread([p, setup, ledgers] {
     QString error;
@@ -111,8 +119,17 @@ void startRefreshNow() {
     }
     {
       QSqlQuery q(QSqlDatabase::database(kRefreshConnection, false));
-      for (const QStringList& steps : ledgers) {
-        for (const QString& s : steps)
+      for (const LedgerSteps& l : ledgers) {
+        // Read first, without a lock: a ledger with nothing off holds
+        // nothing against the postings.
+        if (!q.exec(l.check)) {
+          error = q.lastError().text();
+          break;
+        }
+        const bool off = q.next() && q.value(0).toInt() != 0;
+        q.finish();
+        if (!off) continue;
+        for (const QString& s : l.steps)
           if (!q.exec(s)) {
             error = q.lastError().text();
             q.exec(QStringLiteral("ROLLBACK"));

@@ -41,21 +41,41 @@ const RunningRegister kSupplierRegister{
     "WHEN COALESCE(BillTot, 0) > 0 THEN BillTot - COALESCE(Credit, 0) "
     "ELSE COALESCE(Debit, 0) - COALESCE(Credit, 0) END"};
 
-// Every row of the ledger and every party's balance in two statements,
-// each writing only what differs. Rows of a party without a master row are
-// left as they are.
+// Every row of the ledger and every party's balance against a walk of the
+// ledger: for each of the two tables, the walked values (`from`) and the
+// condition that picks what differs from them. Rows of a party without a
+// master row are left as they are.
+struct Walked {
+  QString table, set, from, off;
+  QString update() const { return QString("UPDATE %1 SET %2 FROM %3 WHERE %4").arg(table, set, from, off); }
+  QString anyOff() const { return QString("EXISTS (SELECT 1 FROM %1, %2 WHERE %3)").arg(table, from, off); }
+};
+
+std::pair<Walked, Walked> everyParty(const Ledger& l, const RunningRegister& r) {
+  const QString partyTable = l.partyTable, same = QString::number(kSameAmount);
+  const QString id = db::dialect::rowIdentity();
+  // ROUND of a NUMERIC rounds halves away from zero on both engines
+  const QString finals = l.customer ? QString("(SELECT K, ROUND(CAST(Bal AS NUMERIC)) AS Bal FROM (%1) f)")
+                                          .arg(FinalBalances(r, partyTable))
+                                    : "(" + FinalBalances(r, partyTable) + ")";
+  const Walked rows{r.table, QString("%1 = w.bal").arg(r.balance), EveryPartyWalked(r, partyTable) + " AS w",
+                    QString("%1.%2 = w.rid AND (%1.%3 IS NULL OR ABS(%1.%3 - w.bal) > %4)")
+                        .arg(r.table, id, r.balance, same)};
+  const Walked parties{partyTable, "Balance = l.Bal", finals + " AS l",
+                       QString("%1.%2 = l.K AND (%1.Balance IS NULL OR ABS(%1.Balance - l.Bal) > %3)")
+                           .arg(partyTable, l.partyCol, same)};
+  return {rows, parties};
+}
+
 QList<Query> walkEveryParty(const Ledger& l, const RunningRegister& r) {
-  const QString partyTable = l.partyTable, party = l.partyCol;
-  const QString finals = FinalBalances(r, partyTable);
-  const QString totals =
-      l.customer
-          // ROUND of a NUMERIC rounds halves away from zero on both engines
-          ? QString("UPDATE %1 SET Balance = l.Bal FROM (SELECT K, ROUND(CAST(Bal AS NUMERIC)) AS Bal FROM (%3) f) l "
-                    "WHERE %1.%2 = l.K AND (%1.Balance IS NULL OR %1.Balance <> l.Bal)")
-          : QString("UPDATE %1 SET Balance = l.Bal FROM (%3) l "
-                    "WHERE %1.%2 = l.K AND (%1.Balance IS NULL OR ABS(%1.Balance - l.Bal) > %4)");
-  return {WalkEveryParty(r, partyTable, kSameAmount),
-          Query::trusted(totals.arg(partyTable, party, finals, QString::number(kSameAmount)))};
+  const auto [rows, parties] = everyParty(l, r);
+  return {Query::trusted(rows.update()), Query::trusted(parties.update())};
+}
+
+Query everyPartyOff(const Ledger& l, const RunningRegister& r) {
+  const auto [rows, parties] = everyParty(l, r);
+  return Query::trusted(
+      QString("SELECT CASE WHEN %1 OR %2 THEN 1 ELSE 0 END").arg(rows.anyOff(), parties.anyOff()));
 }
 
 void walkAll(const Ledger& l, const RunningRegister& r) {
@@ -98,6 +118,10 @@ void AllSupplierBalances() { walkAll(kSuppliers, kSupplierRegister); }
 
 QList<Query> EveryBalanceWalked(bool customer) {
   return customer ? walkEveryParty(kCustomers, kCustomerRegister) : walkEveryParty(kSuppliers, kSupplierRegister);
+}
+
+Query EveryBalanceOff(bool customer) {
+  return customer ? everyPartyOff(kCustomers, kCustomerRegister) : everyPartyOff(kSuppliers, kSupplierRegister);
 }
 
 void CustBalFromQCBal(qint64 cid) {

@@ -40,6 +40,10 @@ void AllSupplierBalances();
 // Those two statements, without bound values (they may run as plain text on
 // a connection of another thread).
 QList<db::Query> EveryBalanceWalked(bool customer);
+// One value, 1 when a row's or a party's stored balance of the ledger is not
+// what those statements would write, else 0; it writes nothing and holds no
+// lock, so a refresh takes its locks only when there is something to mend.
+db::Query EveryBalanceOff(bool customer);
 // Customer.Balance := Bal of the view QcBal (0 without a row), unrounded.
 void CustBalFromQCBal(qint64 cid);
 // The Bal of QcBal as one aggregate over CustAcc rows, NULL without rows:

@@ -126,13 +126,10 @@ double WalkRegister(const RunningRegister& r, qint64 party, const RegisterPoint&
   return opening + (last.next() ? ValNum(last.value(0)) : 0);
 }
 
-db::Query WalkEveryParty(const RunningRegister& r, const QString& masterTable, double tolerance) {
-  const QString id = db::dialect::rowIdentity();
-  return Query::trusted(
-      QString("UPDATE %1 SET %2 = w.bal FROM (SELECT %3 AS rid, %4 AS bal FROM %1 WHERE %5 IN (SELECT %5 FROM %6)) "
-              "AS w WHERE %1.%3 = w.rid AND (%1.%2 IS NULL OR ABS(%1.%2 - w.bal) > %7)")
-          .arg(r.table, r.balance, id, runningSum(r, QString("PARTITION BY %1 ").arg(r.party)), r.party, masterTable,
-               QString::number(tolerance)));
+QString EveryPartyWalked(const RunningRegister& r, const QString& masterTable) {
+  return QString("(SELECT %1 AS rid, %2 AS bal FROM %3 WHERE %4 IN (SELECT %4 FROM %5))")
+      .arg(db::dialect::rowIdentity(), runningSum(r, QString("PARTITION BY %1 ").arg(r.party)), r.table, r.party,
+           masterTable);
 }
 
 QString FinalBalances(const RunningRegister& r, const QString& masterTable) {

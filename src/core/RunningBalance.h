@@ -36,11 +36,11 @@ using RegisterPoint = QVariantList;
 // row (0 without rows). Runs in the caller's transaction. Throws db::Error.
 double WalkRegister(const RunningRegister& r, qint64 party, const RegisterPoint& from = {});
 
-// One statement that walks every row of every party that `masterTable`
-// (keyed by the register's party column) lists, writing only the balances
-// that are off by more than `tolerance`. No bound values: it may run as
+// The running balance of every row of every party that `masterTable`
+// (keyed by the register's party column) lists, as a subquery with the
+// columns rid (the row's identity) and bal. No bound values: it may run as
 // plain text on another connection.
-db::Query WalkEveryParty(const RunningRegister& r, const QString& masterTable, double tolerance);
+QString EveryPartyWalked(const RunningRegister& r, const QString& masterTable);
 // The sum of the changes of each party's rows (its final balance), or 0, for
 // every row of `masterTable`: "SELECT <party> AS K, <sum> AS Bal ...".
 QString FinalBalances(const RunningRegister& r, const QString& masterTable);

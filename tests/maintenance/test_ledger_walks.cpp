@@ -317,14 +317,17 @@ TEST_F(LedgerWalks, EveryWriterLeavesTheBalancesOfAFullWalk) {
   };
   int total = 0;
   for (const Writer& w : writers) total += w.weight;
+  std::map<QString, int> ran;
   for (int op = 0; op < 160; ++op) {
     int at = pick(total);
     const Writer* w = writers;
     while (at >= w->weight) at -= (w++)->weight;
     w->run();
+    ++ran[w->name];
     const Off off = offFromFullWalk();
     ASSERT_LT(off.worst, 0.01) << "after operation " << op << " (" << w->name << "): " << off.where.toStdString();
   }
+  for (const Writer& w : writers) EXPECT_GT(ran[w.name], 0) << w.name << " never ran: another seed or more operations";
   // Clear data ends every ledger: nothing is left to disagree.
   ClearData({});
   EXPECT_EQ(offFromFullWalk().worst, 0);
