@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   const db::ConnectParams p = bench::params();
   const int runs = argc > 1 ? QString(argv[1]).toInt() : 10;
   ui::Script script;  // the start-of-day backup offer is declined
-  std::vector<double> times;
+  std::vector<double> times, refreshes;
   for (int i = 0; i <= runs; ++i) {
     for (int k = 0; k < 4; ++k) script.answer(ui::No);
     ShowLoginWindow();
@@ -80,12 +80,21 @@ int main(int argc, char** argv) {
     if (i > 0) times.push_back(ms);
     std::printf("login %d: %.1f ms\n", i, ms);
     // the balance refresh the board started runs on after it is shown; the
-    // next login waits for it before its own clock starts
-    board::FinishCustomerBalanceRefresh();
+    // next login waits for it before its own clock starts (timed apart: it
+    // holds the party tables while it walks)
+    QElapsedTimer r;
+    r.start();
+    if (const auto failed = board::FinishBalanceRefresh()) std::fprintf(stderr, "refresh failed: %s\n", qPrintable(*failed));
+    const double refreshMs = r.nsecsElapsed() / 1e6;
+    if (i > 0) refreshes.push_back(refreshMs);
+    std::printf("refresh %d: %.1f ms\n", i, refreshMs);
     windows::unload(board);  // the next login loads it again
     script.clear();
   }
   std::sort(times.begin(), times.end());
   std::printf("login, click to board shown: median %.1f ms (%d runs)\n", times[times.size() / 2], runs);
+  std::sort(refreshes.begin(), refreshes.end());
+  std::printf("balance refresh after it (rows and totals of both ledgers): median %.1f ms\n",
+              refreshes[refreshes.size() / 2]);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "accounts/Vouchers.h"
 
 #include <QLocale>
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include "platform/db/dialect.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
-#include "printing/InvoiceParts.h"
 
 namespace vouchers {
 
@@ -83,12 +83,25 @@ QList<qint64> voucherParties(const VoucherKind& k, qint64 entry) {
   return ids;
 }
 
-// The customer's balance by the QcBal sums, written into Customer.Balance in
-// whole units; the unrounded balance.
-double setCustomerBalance(qint64 cid) {
-  const double bal = invoiceprint::QcBalOf(cid);
-  db::exec(Query("UPDATE Customer SET Balance = ? WHERE CID = ?", {RoundHalfAway(bal), cid}));
-  return bal;
+// The first place in each party's ledger where an entry's voucher rows
+// stand: the walk of a party starts there once they are taken out.
+QHash<qint64, RegisterPoint> voucherPoints(const VoucherKind& k, qint64 entry) {
+  QHash<qint64, RegisterPoint> first;
+  QSqlQuery r = db::exec(Query::trusted(
+      QString("SELECT %1, Dat, Entry, SNO FROM %2 WHERE Entry = ? AND RefNo = 0").arg(k.partyColumn, k.ledgerTable),
+      {entry}));
+  while (r.next()) {
+    const qint64 party = r.value(0).toLongLong();
+    const RegisterPoint at = {r.value(1).toDate(), r.value(2), r.value(3)};
+    first[party] = first.contains(party) ? EarlierPoint(first[party], at) : at;
+  }
+  return first;
+}
+
+// The party's running balance from `from` on (its rows and its stored
+// balance): whole units for a customer, three decimals for a supplier.
+double walkFrom(const VoucherKind& k, qint64 party, const RegisterPoint& from) {
+  return k.customer ? CustBalanceFrom(party, from) : SuppBalanceFrom(party, from);
 }
 
 }  // namespace
@@ -274,6 +287,9 @@ Saved postVoucherOnce(const VoucherKind& k, const Voucher& v) {
   LockLedger(k.customer);
 
   Saved out;
+  // Where each party's ledger changes: at its rows taken out, at its rows
+  // put in, whichever stands first.
+  QHash<qint64, RegisterPoint> changed;
   if (v.editing) {
     // Read again under the lock: the voucher must still be stored, and the
     // parties it loses are those of its rows now.
@@ -284,6 +300,7 @@ Saved postVoucherOnce(const VoucherKind& k, const Voucher& v) {
         lockParties(k, {p});
         old << p;
       }
+    changed = voucherPoints(k, *v.editing);
     db::exec(Query::trusted(QString("DELETE FROM %1 WHERE Entry = ? AND RefNo = 0").arg(k.ledgerTable),
                             {*v.editing}));
     out.entry = *v.editing;
@@ -312,28 +329,18 @@ Saved postVoucherOnce(const VoucherKind& k, const Voucher& v) {
     row.CompN = l.compN;
     row.LOC = v.editing && l.loc ? *l.loc : k.loc;
     InsertLedgerRow(k.customer, row);
-    double balance = 0;
-    if (k.customer) {
-      const double bal = setCustomerBalance(l.party);
-      db::exec(Query("UPDATE CustAcc SET Balance = ? WHERE CID = ? AND SNO = ? AND Entry = ?",
-                     {bal, l.party, row.SNO, row.Entry}));
-      balance = RoundHalfAway(bal);
-    } else {
-      // A new row walks the ledger from its own place; an edit took rows
-      // out wherever they stood, so its parties are walked whole.
-      balance = v.editing ? SuppBalance(l.party)
-                          : SuppBalanceFrom(l.party, LedgerPoint(row.Dat, row.Entry, row.SNO));
-    }
+    // The row stores the walked balance, and so does every later row of
+    // the party: a voucher dated before other postings changes them all.
+    const RegisterPoint at = LedgerPoint(row.Dat, row.Entry, row.SNO);
+    const auto taken = changed.constFind(l.party);
+    const double balance = walkFrom(k, l.party, taken == changed.cend() ? at : EarlierPoint(*taken, at));
     out.lines.push_back({l.party, l.prevB, l.debit, balance});
     if (afterVoucherLine) afterVoucherLine(int(i));
   }
   // A party whose line left the voucher has lost a ledger row.
   for (qint64 p : old) {
     if (parties.contains(p)) continue;
-    if (k.customer)
-      setCustomerBalance(p);
-    else
-      SuppBalance(p);
+    walkFrom(k, p, changed.value(p));
   }
   db::exec(Query::trusted(QString("UPDATE %1 SET Ret = 0 WHERE Ret IS NULL").arg(k.ledgerTable)));
   DeleteStaged(k, {v.uid, v.compN});

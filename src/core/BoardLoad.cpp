@@ -1,7 +1,11 @@
 #include "core/BoardLoad.h"
 
 #include <QSqlQuery>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSqlError>
 #include <QTimer>
+#include <mutex>
 #include <thread>
 
 #include "core/AppState.h"
@@ -13,6 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/ui.h"
 
 namespace board {
 
@@ -29,40 +34,57 @@ void FillEmptyBatches() {
 
 namespace {
 
-// The balance of QcBal, summed in one pass over the ledger instead of the
-// view's three: a sale adds BillTot - Debit, a return (LOC 2) takes off
-// Ret, a voucher or opening (BillTot 0) adds Credit - Debit, other rows
-// count nothing. Every customer joins the pass with one row of NULLs,
-// which no SUM counts: a customer without ledger rows comes out as the
-// view's 0 without a second look at the ledger. Only the balances that
-// change are written. ROUND of a NUMERIC rounds halves away from zero on
-// both engines.
-Query refreshStatement() {
-  return Query::trusted(
-      "UPDATE Customer SET Balance = l.Bal FROM (SELECT K, ROUND(CAST(COALESCE(" + QcBalSum() +
-      ", 0) AS NUMERIC)) AS Bal FROM (SELECT CID AS K, BillTot, LOC, Credit, Debit, Ret FROM CustAcc "
-      "UNION ALL SELECT CID, NULL, NULL, NULL, NULL, NULL FROM Customer) u GROUP BY K) l "
-      "WHERE Customer.CID = l.K AND (Customer.Balance IS NULL OR Customer.Balance <> l.Bal)");
-}
-
-// A posting locks the customer it moves, then writes the ledger and the
-// balance. Without the table held, a posting committed while the refresh
-// reads would have its new balance overwritten with the one read before it.
-Query refreshLock() { return db::dialect::lockTableForWrites("Customer"); }
-
 // The refresh the board starts: at most one at a time.
 std::thread g_refresh;
 // Started by the board, waiting for the login to end.
 bool g_pending = false;
+QPointer<QObject> g_shownOn;  // read on the program's thread only
+std::mutex g_failureLock;
+std::optional<QString> g_failure;  // of the last refresh
 constexpr const char* kRefreshConnection = "BalanceRefresh";
+
+// What a refresh runs for one ledger, in its own transaction: the party
+// table held first (a posting locks its party before it writes the ledger,
+// so one committed while the refresh waits is walked with the rest).
+QList<Query> ledgerRefresh(bool customer) {
+  QList<Query> steps;
+  if (const Query lock = db::dialect::lockTableForWrites(customer ? "Customer" : "Supplier"); !lock.isEmpty())
+    steps << lock;
+  steps += EveryBalanceWalked(customer);
+  return steps;
+}
+
+void reportFailure(const QString& error) {
+  {
+    std::lock_guard<std::mutex> hold(g_failureLock);
+    g_failure = error;
+  }
+  // Shown on the program's own thread, which alone reads g_shownOn.
+  if (!QCoreApplication::instance()) return;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [error] {
+        if (!g_shownOn) return;
+        ui::MsgBox("The balances could not be refreshed. They stay as the last saves left them; the next login "
+                   "tries again.\n\n" +
+                       error,
+                   ui::Critical, "Balances");
+      },
+      Qt::QueuedConnection);
+}
 
 }  // namespace
 
-void RefreshCustomerBalances() {
-  db::Transaction tx;
-  tx.lockTable("Customer");
-  db::exec(refreshStatement());
-  tx.commit();
+void RefreshBalances() {
+  for (bool customer : {true, false}) {
+    // Read first, without a lock: nothing off, nothing held.
+    QSqlQuery off = db::exec(EveryBalanceOff(customer));
+    if (!off.next() || off.value(0).toInt() == 0) continue;
+    off.finish();
+    db::Transaction tx;
+    for (const Query& q : ledgerRefresh(customer)) db::exec(q);
+    tx.commit();
+  }
 }
 
 namespace {
@@ -70,32 +92,61 @@ void startRefreshNow() {
   g_pending = false;
   if (g_refresh.joinable()) g_refresh.join();
   if (!db::Database::isOpen()) return;  // logged out before it began
+  {
+    std::lock_guard<std::mutex> hold(g_failureLock);
+    g_failure.reset();
+  }
   // Everything the thread needs is read here: the program's state belongs
   // to this thread.
   const db::ConnectParams p = db::Database::paramsForAnother();
   const QStringList setup = db::dialect::sessionSetup();
-  QStringList steps{db::dialect::beginTransaction()};
-  if (const Query lock = refreshLock(); !lock.text().isEmpty()) steps << lock.text();
-  steps << refreshStatement().text() << QStringLiteral("COMMIT");
-  g_refresh = std::thread([p, setup, steps] {
-    // A refresh that fails leaves the balances as the postings wrote them;
-    // the next login refreshes them again.
-    if (!db::Database::openAnother(kRefreshConnection, p, setup)) return;
+  struct LedgerSteps {
+    QString check;      // 1 when anything is off
+    QStringList steps;  // the transaction that mends it
+  };
+  QList<LedgerSteps> ledgers;
+  for (bool customer : {true, false}) {
+    LedgerSteps l{EveryBalanceOff(customer).text(), {db::dialect::beginTransaction()}};
+    for (const Query& q : ledgerRefresh(customer)) l.steps << q.text();
+    l.steps << QStringLiteral("COMMIT");
+    ledgers << l;
+  }
+  g_refresh = std::thread([p, setup, ledgers] {
+    QString error;
+    if (!db::Database::openAnother(kRefreshConnection, p, setup, &error)) {
+      reportFailure(error);
+      return;
+    }
     {
       QSqlQuery q(QSqlDatabase::database(kRefreshConnection, false));
-      for (const QString& s : steps)
-        if (!q.exec(s)) {
-          q.exec(QStringLiteral("ROLLBACK"));
+      for (const LedgerSteps& l : ledgers) {
+        // Read first, without a lock: a ledger with nothing off holds
+        // nothing against the postings.
+        if (!q.exec(l.check)) {
+          error = q.lastError().text();
           break;
         }
+        const bool off = q.next() && q.value(0).toInt() != 0;
+        q.finish();
+        if (!off) continue;
+        for (const QString& s : l.steps)
+          if (!q.exec(s)) {
+            error = q.lastError().text();
+            q.exec(QStringLiteral("ROLLBACK"));
+            break;
+          }
+        if (!error.isEmpty()) break;
+      }
     }
     db::Database::closeAnother(kRefreshConnection);
+    if (!error.isEmpty()) reportFailure(error);
   });
 }
 
 }  // namespace
 
-void StartCustomerBalanceRefresh() {
+void StartBalanceRefresh(QObject* shownOn) {
+  g_shownOn = shownOn;
   // The login goes on writing after the board's load (options, version
   // stamps); begun at once, the refresh would hold the file against it.
   g_pending = true;
@@ -104,9 +155,11 @@ void StartCustomerBalanceRefresh() {
   });
 }
 
-void FinishCustomerBalanceRefresh() {
+std::optional<QString> FinishBalanceRefresh() {
   if (g_pending) startRefreshNow();
   if (g_refresh.joinable()) g_refresh.join();
+  std::lock_guard<std::mutex> hold(g_failureLock);
+  return g_failure;
 }
 
 void LoadSettings() {
@@ -130,7 +183,7 @@ void LoadDefaultPrinter() {
 }
 
 void Run() {
-  FinishCustomerBalanceRefresh();  // the last login's, before this one's update
+  FinishBalanceRefresh();  // the last login's, before this one's update
   FillEmptyBatches();
   // An unset schema level counts as level 0 for the update that follows.
   db::exec(Query("UPDATE Info SET Valu2 = ? WHERE Nbr = ? AND Valu2 IS NULL", {QStringLiteral("0"), InfoPlace(InfoCell::SchemaLevel).nbr}));

@@ -1,5 +1,7 @@
 #pragma once
+#include <QObject>
 #include <QString>
+#include <optional>
 
 // The settings and tidying that the button board's load runs at the end of
 // every login, callable without the window.
@@ -7,18 +9,23 @@ namespace board {
 
 // Lines saved with an empty batch get the batch "0".
 void FillEmptyBatches();
-// Every customer gets the balance of QcBal, in whole units (halves away from
-// zero); the view gives 0 to a customer without ledger rows.
-void RefreshCustomerBalances();
+// Every ledger row's running balance and every customer's and supplier's
+// balance made what a full walk of their ledger gives (a customer's in
+// whole units, halves away from zero); only what differs is written, so a
+// login after saves that kept them right writes nothing. Each ledger in a
+// transaction of its own that holds its party table, as a posting locks
+// its party first. Throws db::Error.
+void RefreshBalances();
 // The same refresh on a connection of its own on another thread, begun once
 // the event loop runs again (the login and the board shown), so that the
 // board does not wait for it (with 20,000 customers it was most of a
-// login). It holds the customer table as the refresh above does; a refresh
-// still running is waited for first.
-void StartCustomerBalanceRefresh();
+// login). A refresh still running is waited for first. One that fails says
+// so in a message box, shown while `shownOn` (the board) is there.
+void StartBalanceRefresh(QObject* shownOn = nullptr);
 // Waits for the refresh started above (beginning it if it waits for the
-// event loop); at once when none runs.
-void FinishCustomerBalanceRefresh();
+// event loop); at once when none runs. The database's error text when the
+// last refresh failed, else nothing.
+std::optional<QString> FinishBalanceRefresh();
 // The company header, the default printer and the SMS settings into program
 // state, and AllowBonusNoQty into the loaded options.
 void LoadSettings();

@@ -16,80 +16,20 @@
 
 namespace {
 
-double num(const QVariant& v) { return ValNum(v); }
-
 // Balances this close are the same amount.
 constexpr double kSameAmount = 1e-7;
 
 struct Ledger {
-  const char* table;
   const char* partyCol;
   const char* partyTable;
-  const char* loc;
-  bool customer;  // `charge` below is Credit for customers, Debit for suppliers
+  bool customer;  // a customer's stored balance is in whole units
 };
-const Ledger kCustomers{"CustAcc", "CID", "Customer", "LOC", true};
-const Ledger kSuppliers{"SuppAcc", "SID", "Supplier", "Loc", false};
+const Ledger kCustomers{"CID", "Customer", true};
+const Ledger kSuppliers{"SID", "Supplier", false};
 
-// The running balance of the ledger rows `where` selects, party by party in
-// date, posting number, serial order; the final balance of each party met.
-// A sale or purchase adds its bill less what was paid on it (for a
-// customer: Debit; a supplier: Credit), a return row (LOC 2 of a bill)
-// takes off Ret, any other row adds charge less paid.
-std::unordered_map<qint64, double> walk(const Ledger& l, const QString& where, const QVariantList& args,
-                                         const std::unordered_map<qint64, QVariant>* parties = nullptr) {
-  QSqlQuery r = db::exec(Query::trusted(QString("SELECT %1, SNO, Entry, BillTot, Credit, Debit, Ret, %2, Balance FROM %3 %4"
-                                                " ORDER BY %1, Dat, Entry, SNO")
-                                            .arg(l.partyCol, l.loc, l.table, where),
-                                        args));
-  struct Row {
-    qint64 party;
-    QVariant sno;
-    qint64 entry;
-    double bal;
-  };
-  // Only the rows whose stored balance the walk changes are written: a
-  // posting at the end of a long ledger rewrites one row, not all of them.
-  std::vector<Row> out;
-  std::unordered_map<qint64, double> finals;
-  qint64 party = 0;
-  bool any = false, known = true;
-  double bal = 0;
-  while (r.next()) {
-    const qint64 p = r.value(0).toLongLong();
-    if (!any || p != party) {
-      if (any) finals[party] = bal;
-      party = p;
-      any = true;
-      bal = 0;
-      // Rows of a party that has no master row are left as they are.
-      known = !parties || parties->count(p) != 0;
-    }
-    if (!known) continue;
-    const double billTot = num(r.value(3)), credit = num(r.value(4)), debit = num(r.value(5)), ret = num(r.value(6));
-    const int loc = int(num(r.value(7)));
-    if (billTot > 0 && loc == 2)
-      bal -= ret;
-    else if (billTot > 0)
-      bal += billTot - (l.customer ? debit : credit);
-    else
-      bal += l.customer ? credit - debit : debit - credit;
-    // A running sum written by a save adds in another order and may differ
-    // in the last bits: such a row is not rewritten.
-    const QVariant stored = r.value(8);
-    if (stored.isNull() || std::abs(stored.toDouble() - bal) > kSameAmount)
-      out.push_back({p, r.value(1), r.value(2).isNull() ? -1 : r.value(2).toLongLong(), bal});
-  }
-  if (any && known) finals[party] = bal;
-  // Written after the read ends: PostgreSQL serves one open result at a time.
-  QSqlQuery upd = db::prepare(Query::trusted(QString("UPDATE %1 SET Balance = ? WHERE %2 = ? AND SNO = ? AND COALESCE(Entry, -1) = ?")
-                                                 .arg(l.table, l.partyCol)));
-  for (const Row& row : out) db::execPrepared(upd, {row.bal, row.party, row.sno, row.entry});
-  return finals;
-}
-
-// The ledgers as running registers, with the change of one row as the
-// walk above counts it.
+// The ledgers as running registers. A sale or purchase adds its bill less
+// what was paid on it (for a customer: Debit; a supplier: Credit), a return
+// row (LOC 2 of a bill) takes off Ret, any other row adds charge less paid.
 const RunningRegister kCustomerRegister{
     "CustAcc", "CID", "Balance", {"Dat", "Entry", "SNO"},
     "CASE WHEN COALESCE(BillTot, 0) > 0 AND COALESCE(LOC, 0) = 2 THEN -COALESCE(Ret, 0) "
@@ -101,29 +41,51 @@ const RunningRegister kSupplierRegister{
     "WHEN COALESCE(BillTot, 0) > 0 THEN BillTot - COALESCE(Credit, 0) "
     "ELSE COALESCE(Debit, 0) - COALESCE(Credit, 0) END"};
 
-// Every party's ledger in one ordered read, instead of one read per party:
-// the parties are locked first, in key order as a posting locks them, so no
-// posting lands between the read and the writes. Each party's balance is
-// written only where it changes; a party without rows gets 0.
-void walkAll(const Ledger& l, const std::function<QVariant(double)>& stored) {
-  db::Transaction tx;
-  std::unordered_map<qint64, QVariant> parties;
-  QSqlQuery p = db::exec(Query::trusted(
-      QString("SELECT %1, Balance FROM %2 ORDER BY %1").arg(l.partyCol, l.partyTable) + db::dialect::forUpdate()));
-  while (p.next()) parties.emplace(p.value(0).toLongLong(), p.value(1));
-  const auto finals = walk(l, QString(), {}, &parties);
-  QSqlQuery upd = db::prepare(
-      Query::trusted(QString("UPDATE %1 SET Balance = ? WHERE %2 = ?").arg(l.partyTable, l.partyCol)));
-  for (const auto& [id, old] : parties) {
-    const auto it = finals.find(id);
-    const QVariant bal = stored(it == finals.end() ? 0 : it->second);
-    if (old.isNull() || std::abs(old.toDouble() - bal.toDouble()) > kSameAmount) db::execPrepared(upd, {bal, id});
-  }
-  tx.commit();
+// Every row of the ledger and every party's balance against a walk of the
+// ledger: for each of the two tables, the walked values (`from`) and the
+// condition that picks what differs from them. Rows of a party without a
+// master row are left as they are.
+struct Walked {
+  QString table, set, from, off;
+  QString update() const { return QString("UPDATE %1 SET %2 FROM %3 WHERE %4").arg(table, set, from, off); }
+  QString anyOff() const { return QString("EXISTS (SELECT 1 FROM %1, %2 WHERE %3)").arg(table, from, off); }
+};
+
+std::pair<Walked, Walked> everyParty(const Ledger& l, const RunningRegister& r) {
+  const QString partyTable = l.partyTable, same = QString::number(kSameAmount);
+  const QString id = db::dialect::rowIdentity();
+  // ROUND of a NUMERIC rounds halves away from zero on both engines
+  const QString finals = l.customer ? QString("(SELECT K, ROUND(CAST(Bal AS NUMERIC)) AS Bal FROM (%1) f)")
+                                          .arg(FinalBalances(r, partyTable))
+                                    : "(" + FinalBalances(r, partyTable) + ")";
+  const Walked rows{r.table, QString("%1 = w.bal").arg(r.balance), EveryPartyWalked(r, partyTable) + " AS w",
+                    QString("%1.%2 = w.rid AND (%1.%3 IS NULL OR ABS(%1.%3 - w.bal) > %4)")
+                        .arg(r.table, id, r.balance, same)};
+  const Walked parties{partyTable, "Balance = l.Bal", finals + " AS l",
+                       QString("%1.%2 = l.K AND (%1.Balance IS NULL OR ABS(%1.Balance - l.Bal) > %3)")
+                           .arg(partyTable, l.partyCol, same)};
+  return {rows, parties};
 }
 
-QVariant wholeUnits(double bal) { return RoundHalfAway(bal); }
-QVariant asWalked(double bal) { return bal; }
+QList<Query> walkEveryParty(const Ledger& l, const RunningRegister& r) {
+  const auto [rows, parties] = everyParty(l, r);
+  return {Query::trusted(rows.update()), Query::trusted(parties.update())};
+}
+
+Query everyPartyOff(const Ledger& l, const RunningRegister& r) {
+  const auto [rows, parties] = everyParty(l, r);
+  return Query::trusted(
+      QString("SELECT CASE WHEN %1 OR %2 THEN 1 ELSE 0 END").arg(rows.anyOff(), parties.anyOff()));
+}
+
+void walkAll(const Ledger& l, const RunningRegister& r) {
+  db::Transaction tx;
+  // A posting locks its party before it writes the ledger: holding the
+  // party table waits for the postings under way, and the next wait.
+  if (const Query lock = db::dialect::lockTableForWrites(l.partyTable); !lock.isEmpty()) db::exec(lock);
+  for (const Query& q : walkEveryParty(l, r)) db::exec(q);
+  tx.commit();
+}
 
 }  // namespace
 
@@ -151,8 +113,16 @@ double SuppBalanceFrom(qint64 sid, const RegisterPoint& from) {
   return RoundHalfAway(bal, 3);
 }
 
-void AllCustomerBalances() { walkAll(kCustomers, wholeUnits); }
-void AllSupplierBalances() { walkAll(kSuppliers, asWalked); }
+void AllCustomerBalances() { walkAll(kCustomers, kCustomerRegister); }
+void AllSupplierBalances() { walkAll(kSuppliers, kSupplierRegister); }
+
+QList<Query> EveryBalanceWalked(bool customer) {
+  return customer ? walkEveryParty(kCustomers, kCustomerRegister) : walkEveryParty(kSuppliers, kSupplierRegister);
+}
+
+Query EveryBalanceOff(bool customer) {
+  return customer ? everyPartyOff(kCustomers, kCustomerRegister) : everyPartyOff(kSuppliers, kSupplierRegister);
+}
 
 void CustBalFromQCBal(qint64 cid) {
   db::exec(Query::trusted("UPDATE Customer SET Balance = COALESCE((SELECT " + QcBalSum() +

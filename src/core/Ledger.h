@@ -31,10 +31,19 @@ RegisterPoint LedgerPoint(const QDate& dat, qint64 entry, qint64 sno);
 // posting at the end of the ledger writes its own row alone.
 double CustBalanceFrom(qint64 cid, const RegisterPoint& from);
 double SuppBalanceFrom(qint64 sid, const RegisterPoint& from);
-// CustBalance for every customer and SuppBalance for every supplier, each
-// ledger read once in party order; only changed balances are written.
+// CustBalance for every customer and SuppBalance for every supplier: one
+// statement walks every row of the ledger, one writes the parties'
+// balances; only what differs is written. Rows of a party without a master
+// row are left as they are.
 void AllCustomerBalances();
 void AllSupplierBalances();
+// Those two statements, without bound values (they may run as plain text on
+// a connection of another thread).
+QList<db::Query> EveryBalanceWalked(bool customer);
+// One value, 1 when a row's or a party's stored balance of the ledger is not
+// what those statements would write, else 0; it writes nothing and holds no
+// lock, so a refresh takes its locks only when there is something to mend.
+db::Query EveryBalanceOff(bool customer);
 // Customer.Balance := Bal of the view QcBal (0 without a row), unrounded.
 void CustBalFromQCBal(qint64 cid);
 // The Bal of QcBal as one aggregate over CustAcc rows, NULL without rows:

@@ -505,7 +505,7 @@ Posted postOnce(const Document& doc) {
 
   if (posts) {
     const RegisterPoint changed = postLedger(k, doc, out.number, stored, out);
-    if (doc.ledger->walkBalance) out.balance = walkBalance(k, doc.ledger->party, changed);
+    out.balance = walkBalance(k, doc.ledger->party, changed);
     // the party the document left lost a row of its ledger
     if (stored.found && stored.party != doc.ledger->party) walkBalance(k, stored.party, stored.point);
   }

@@ -72,7 +72,6 @@ struct LedgerPost {
   // `details` when set.
   std::function<QString(qint64 number)> detailsFor;
   double billTot = 0, credit = 0, debit = 0, ret = 0;
-  bool walkBalance = true; // the party's running balance walked after the post
   // An edit that moves the row to another party keeps its serial as well
   // as its posting number (else the serial is the new party's next).
   bool keepSerial = false;
@@ -113,7 +112,10 @@ struct Document {
 struct Posted {
   qint64 number = 0;
   qint64 entry = 0, sno = 0;  // the ledger row's, 0 without one
-  std::optional<double> balance;  // the party's balance when walked (a customer's as stored)
+  // The party's balance after the walk (a customer's as stored); every
+  // posting walks it, a counter sale's too, so that its row holds the
+  // walked balance the next posting starts from.
+  std::optional<double> balance;
 };
 
 // Throws Refused (nothing written) or db::Error (rolled back). A save that

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/DataHelpers.h"
+#include "core/Ledger.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 
@@ -34,6 +35,10 @@ CodeChange ChangeCode(MasterKey key, const QVariant& present, const QVariant& wa
   for (const KeyReference& r : KeyReferences())
     if (r.key == key)
       db::exec(Query::trusted(QString("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r.table, r.column), {wanted, present}));
+  // Ledger rows that an earlier party of the new id left behind are now
+  // the party's too: its ledger is walked whole.
+  if (key == MasterKey::Customer) CustBalance(wanted.toLongLong());
+  if (key == MasterKey::Supplier) SuppBalance(wanted.toLongLong());
   tx.commit();
   return {CodeChange::Changed, {}};
 }

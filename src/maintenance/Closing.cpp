@@ -77,6 +77,9 @@ std::vector<CarriedBalance> storedBalances(bool customers) {
 // One "Opening Balance" row per party whose balance is above 1 either way,
 // numbered 1, 2, 3 ... (SNO, RefNo and Entry) in id order. The customer
 // ledger counts Credit up on rows without a bill, the supplier ledger Debit.
+// The row stores the carried amount as its balance, the one a walk of the
+// new ledger gives it: the next posting walks on from there. A party whose
+// balance is too small to carry has no row, and so a balance of 0.
 void carryForward(bool customer, const std::vector<CarriedBalance>& parties) {
   const QString ledger = customer ? "CustAcc" : "SuppAcc";
   qint64 n = 0;
@@ -95,8 +98,13 @@ void carryForward(bool customer, const std::vector<CarriedBalance>& parties) {
     const double down = p.balance < -1 ? -p.balance : 0;
     r.Credit = customer ? up : down;
     r.Debit = customer ? down : up;
+    r.Balance = up - down;
     InsertLedgerRow(customer, r);
   }
+  db::exec(customer ? Query("UPDATE Customer SET Balance = 0 WHERE Balance IS NULL OR "
+                            "(Balance <> 0 AND Balance >= -1 AND Balance <= 1)")
+                    : Query("UPDATE Supplier SET Balance = 0 WHERE Balance IS NULL OR "
+                            "(Balance <> 0 AND Balance >= -1 AND Balance <= 1)"));
 }
 
 void emptyTables(std::initializer_list<const char*> tables) {
@@ -110,6 +118,9 @@ void LockAllWriters(db::Transaction& tx) {
   // fixed order, waits for the saves under way and the next ones wait. The
   // ledgers' locks come after, as in a save.
   for (const documents::DocumentKind& k : documents::AllKinds()) tx.lockSeries(documents::SeriesName(k.series));
+  // A posting locks its party next, the balance refresh a party table.
+  tx.lockTable("Customer");
+  tx.lockTable("Supplier");
   tx.lockSeries(kCustomerLedgerLock);
   tx.lockSeries(kSupplierLedgerLock);
 }

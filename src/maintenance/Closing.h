@@ -43,8 +43,9 @@ struct ClosingOutcome {
   std::vector<CarriedBalance> customers, suppliers;
 };
 
-// Takes every document series and then both ledgers' locks, in their fixed
-// order: the saves under way end first, the next ones wait for `tx`.
+// Takes every document series, the customer and supplier tables and then
+// both ledgers' locks, in their fixed order: the saves under way end first,
+// the next ones (and a balance refresh) wait for `tx`.
 void LockAllWriters(db::Transaction& tx);
 
 // Runs the closing into `folder`. A missing folder gives folderMissing and

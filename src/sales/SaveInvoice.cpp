@@ -297,7 +297,6 @@ documents::Document invoiceDocument(const InvoiceForm& f, const InvoiceState& s,
   p.billTot = billTot;
   p.credit = pay.credit;
   p.debit = pay.debit;
-  p.walkBalance = typ != 0;
   d.ledger = p;
   d.ownerUid = App().CurUID;
   d.ownerCompN = App().LocalPCName;

@@ -66,6 +66,6 @@ int Main(int argc, char** argv, void (*registerWindows)()) {
   auto* splash = new frmSplash();
   splash->show();
   const int code = app.exec();
-  board::FinishCustomerBalanceRefresh();
+  board::FinishBalanceRefresh();
   return code;
 }

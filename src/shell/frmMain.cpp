@@ -95,7 +95,7 @@ bool frmMain::Form_Load() {
       md->SetMonthWiseAllowed(HasRight(SectProfitCost.SV));
       md->SetCaption(board::MainCaption());
     }
-    board::StartCustomerBalanceRefresh();
+    board::StartBalanceRefresh(this);
     return true;
   } catch (const std::exception& e) {
     ui::MsgBox(QString::fromUtf8(e.what()), ui::Critical, "Data Error");

@@ -113,7 +113,9 @@ TEST_F(Closing, CarriesBalancesAndStockEmptiesThePeriodAndRestartsNumbers) {
   EXPECT_EQ(rows("SuppAcc"), 2);
   EXPECT_DOUBLE_EQ(SuppBalance(1), 1000);
   EXPECT_DOUBLE_EQ(SuppBalance(2), -200);
-  EXPECT_DOUBLE_EQ(ValNum(GetValue("Customer", "Balance", {"CID = 3"})), 1);  // stored balances stay
+  // a balance too small to carry has no row, so the party's balance is its
+  // empty ledger's
+  EXPECT_DOUBLE_EQ(ValNum(GetValue("Customer", "Balance", {"CID = 3"})), 0);
 
   EXPECT_EQ(RecCount("Stock", {"OpQty = 12 AND OpBonus = 0 AND Bonus = 0 AND Qty = 10"}), 1);
   EXPECT_EQ(RecCount("BatchExpiry", {"OpQty = 6 AND Qty = 6 AND Bon = 0"}), 1);

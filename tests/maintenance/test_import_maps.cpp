@@ -161,7 +161,9 @@ TEST_F(ImportMaps, MastersRunFollowsTheBalanceAndQuantityBoxes) {
                 QStringList(c.ticked ? QStringList{"20|1"} : QStringList{}))
           << t;
     EXPECT_EQ(lines({"SELECT SID, Balance FROM Supplier WHERE SID > 0 ORDER BY SID"}),
-              c.ticked ? QStringList({"1|50.5", "2|0", "3|-5"}) : QStringList({"1|0", "2|0", "3|0"}));
+              // walked: the opening row carries whole units, and only a
+              // positive balance gets one
+              c.ticked ? QStringList({"1|51", "2|0", "3|0"}) : QStringList({"1|0", "2|0", "3|0"}));
     EXPECT_EQ(lines({"SELECT AID, Name, ShortName FROM Area WHERE AID > 0 ORDER BY AID"}),
               QStringList({"1|North|Nor", "2|Uknown|NULL"}));
     EXPECT_EQ(lines({"SELECT ID, Name, SHTName, Address FROM Company WHERE ID > 0"}),
@@ -299,12 +301,13 @@ TEST_F(ImportMaps, FullRunCopiesDocumentsWithTheirHeadersKeysAndLedgers) {
   EXPECT_EQ(lines({"SELECT CID, SNO, RefNo, Details, Credit, Debit, Balance, LOC, Entry, CASE WHEN RNDT = ? THEN 1 ELSE 0 END FROM CustAcc "
                    "ORDER BY Entry",
                    {key5}}),
-            QStringList({"3|4|5|Other sale|0|8|8|0|1|0", "9|1|0|Opening|0|10|10|0|2|0",
-                         "9|2|5|Sale|0|36|36|0|3|1"}));
+            // the balances walked, not the old file's
+            QStringList({"3|4|5|Other sale|0|8|0|0|1|0", "9|1|0|Opening|0|10|-10|0|2|0",
+                         "9|2|5|Sale|0|36|-10|0|3|1"}));
   EXPECT_EQ(lines({"SELECT SID, SNO, RefNo, Details, BillTot, Credit, Debit, Entry, LENGTH(RNDT) FROM SuppAcc"}),
             QStringList({"1|3|3|Bill|5|5|0|1|20"}));
   EXPECT_EQ(lines({"SELECT CID, Balance FROM Customer WHERE CID > 0 ORDER BY CID"}),
-            QStringList({"3|0", "9|55"}));
+            QStringList({"3|0", "9|-10"}));
   EXPECT_EQ(lines({"SELECT SMID, Name, Contact FROM Salesman ORDER BY SMID"}),
             QStringList({"0|General|000", "4|Asif|000"}));
 

@@ -239,10 +239,12 @@ TEST_F(SaleSave, PaymentFollowsTheRuleAndTheCustomersType) {
     double balance;  // Customer.Balance after the save
     Focus focus;
   } cases[] = {
-      {CashRecovery::AlwaysOnCredit, 9, 0, 988, 123, Focus::None},  // counter sale: paid, not walked
+      // counter sale: paid; its row walked like any other, so the stale 123
+      // becomes its ledger's balance
+      {CashRecovery::AlwaysOnCredit, 9, 0, 988, 0, Focus::None},
       {CashRecovery::AlwaysOnCash, 7, 0, 988, 0, Focus::None},
       {CashRecovery::OnPermission, 8, 0, 988, 0, Focus::Received},
-      {CashRecovery::OnPermission, 9, 0, 988, 123, Focus::None},
+      {CashRecovery::OnPermission, 9, 0, 988, 0, Focus::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.rule) * 100 + c.cid);

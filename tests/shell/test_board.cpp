@@ -206,7 +206,7 @@ TEST_F(BoardLoadTest, LoadFillsSettingsBatchesBalancesAndCaption) {
   }
   EXPECT_TRUE(md->commandAction("mnuMonthwise")->isEnabled());
   // the balances are refreshed on a connection of the refresh's own, after the load
-  board::FinishCustomerBalanceRefresh();
+  board::FinishBalanceRefresh();
   const double viewBal = text(db::Query("SELECT Bal FROM QcBal WHERE CID = ?", {1})).toDouble();
   EXPECT_EQ(text(db::Query("SELECT Balance FROM Customer WHERE CID = ?", {1})).toDouble(), std::round(viewBal));
   EXPECT_NE(std::round(viewBal), viewBal);
@@ -264,7 +264,7 @@ TEST_F(BoardLoadTest, BalanceRefreshRunsAfterTheBoardOnItsOwnConnection) {
     EXPECT_TRUE(waiting) << "the refresh never waited for the posting";
   }
   posting.commit();
-  board::FinishCustomerBalanceRefresh();
+  board::FinishBalanceRefresh();
   EXPECT_EQ(ValNum(GetValue("Customer", "Balance", {"CID = ?", {1}})), 150.0);
 }
 
@@ -352,7 +352,7 @@ TEST_F(DbTest, BalanceRefreshKeepsAPostingCommittedMeanwhile) {
     stage = 2;
   });
   while (stage == 0) std::this_thread::yield();
-  board::RefreshCustomerBalances();
+  board::RefreshBalances();
   station.join();
   EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
   EXPECT_EQ(ValNum(GetValue("Customer", "Balance", {"CID = ?", {5}})), 150.0);

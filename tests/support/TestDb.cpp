@@ -170,7 +170,7 @@ void openFresh(bool withSchema) {
 }
 
 void dropCurrent() {
-  board::FinishCustomerBalanceRefresh();  // a board opened by the test may have started one
+  board::FinishBalanceRefresh();  // a board opened by the test may have started one
   db::Database::close();
   if (!g_currentPgDb.isEmpty()) {
     try {

@@ -3,6 +3,7 @@
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
+#include "core/Ledger.h"
 #include "maintenance/import/FieldMaps.h"
 #include "maintenance/import/ImportPrep.h"
 #include "maintenance/import/Staging.h"
@@ -191,6 +192,9 @@ void copyLedgers(StepContext& ctx, const LedgerSide& side) {
     insert.write(party);
   }
   insert.flush();
+  // The copied rows keep the old file's balances and the opening rows the
+  // amount alone: every row and party is walked as a posting would leave it.
+  side.customer ? AllCustomerBalances() : AllSupplierBalances();
 }
 
 }  // namespace
