@@ -506,8 +506,10 @@ Document Paginator::take() {
 
 Document paginate(const Layout& layout, const QPageSize& paper) { return Paginator(layout, paper).take(); }
 
-void paintPage(const Document& doc, int page, QPainter& painter, double dotsPerInch) {
+void paintPage(const Document& doc, int page, QPainter& painter, double dotsPerInch, double printerDpi) {
   if (page < 0 || page >= doc.pageCount()) return;
+  // the printer's dot in the device's units
+  const double dot = printerDpi > 0 ? dotsPerInch / printerDpi : 1;
   painter.save();
   const double scale = dotsPerInch / kTwipsPerInch;
   painter.scale(scale, scale);
@@ -529,7 +531,7 @@ void paintPage(const Document& doc, int page, QPainter& painter, double dotsPerI
         }
         if (it.text.isEmpty()) break;
         if (c.font.family() == QLatin1String(kCode39Font)) {
-          drawCode39(painter, it.rect, it.text, code39Module(c.font.pointSizeF()), kMinModuleTwips, c.color);
+          drawCode39(painter, it.rect, it.text, code39Module(c.font.pointSizeF()), kMinModuleTwips, c.color, dot);
           break;
         }
         if (lastFont != &c) {
@@ -579,12 +581,12 @@ void paintPage(const Document& doc, int page, QPainter& painter, double dotsPerI
   painter.restore();
 }
 
-void paint(const Document& doc, QPagedPaintDevice& device, double dotsPerInch) {
+void paint(const Document& doc, QPagedPaintDevice& device, double dotsPerInch, double printerDpi) {
   QPainter painter(&device);
   if (!painter.isActive()) throw Error(QString("Cannot draw the report %1 on its output.").arg(doc.title));
   for (int i = 0; i < doc.pageCount(); ++i) {
     if (i > 0) device.newPage();
-    paintPage(doc, i, painter, dotsPerInch);
+    paintPage(doc, i, painter, dotsPerInch, printerDpi);
   }
 }
 
@@ -595,19 +597,35 @@ bool writePdf(const Document& doc, const QString& fileName) {
   writer.setResolution(600);
   writer.setPageLayout(QPageLayout(doc.paper, doc.orientation, QMarginsF(0, 0, 0, 0)));
   try {
-    paint(doc, writer, writer.resolution());
+    paint(doc, writer, writer.resolution(), kLabelPrinterDpi);
   } catch (const Error&) {
     return false;
   }
   return true;
 }
 
+namespace {
+
+// The dots a printer prints: the coarsest resolution it offers (its finer
+// ones are multiples of it on the printers labels go to). Where it names
+// none (drivers that do not say offer 72), or writes a PDF file, it is
+// taken as a label printer, as writePdf does.
+double printerDots(QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat) return kLabelPrinterDpi;
+  int coarsest = 0;
+  for (int r : printer.supportedResolutions())
+    if (r >= kLabelPrinterDpi && (coarsest == 0 || r < coarsest)) coarsest = r;
+  return coarsest > 0 ? coarsest : kLabelPrinterDpi;
+}
+
+}  // namespace
+
 void print(const Document& doc, QPrinter& printer) {
   printer.setFullPage(true);
   printer.setDocName(doc.name);
   printer.setPageSize(doc.paper);
   printer.setPageOrientation(doc.orientation);
-  paint(doc, printer, printer.resolution());
+  paint(doc, printer, printer.resolution(), printerDots(printer));
 }
 
 QImage renderPage(const Document& doc, int page, double dotsPerInch) {
