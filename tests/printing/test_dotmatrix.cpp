@@ -356,7 +356,7 @@ TEST_F(DotMatrixTest, UsbPageThroughThePrintPathKeepsItsPitchOnEveryDevice) {
         continue;
       }
       const double cell = 72.0 / e.pitch;  // points
-      const double left = 30 / 20.0;        // the text box's inner margin
+      const double left = 0;                // column 1 at the page's edge
       QString got;
       for (const readback::Word& w : lines[i]) {
         const int column = int(std::lround((w.xMin - left) / cell));
@@ -385,6 +385,43 @@ TEST_F(DotMatrixTest, UsbPageThroughThePrintPathKeepsItsPitchOnEveryDevice) {
     std::cout << "dot-matrix page through the print path: " << lines.size() << " lines, 10 cpi body pitch "
               << widthSum / chars / 72.0 << " inch per character\n";
   }
+}
+
+// Column 1 is the page's printable left edge: the widest line of the page,
+// the final amount of a seven-figure balance at 6 characters per inch,
+// ends inside the 12,000-twip page, read back from the printed PDF.
+TEST_F(DotMatrixTest, UsbPageWidestLineEndsInsideThePage) {
+  const qint64 n = fixtureInvoice();
+  db::exec(Query("UPDATE CustAcc SET Balance = 1233333 WHERE RefNo = ? AND LOC = 1", {n}));
+  Opt().setDotMatrixPort(DotMatrixPort::USB);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("invoice.pdf");
+  SetPrintSink([&](const report::Document& doc, const QString&) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    report::print(doc, printer);
+  });
+  ASSERT_TRUE(PrintInvoice(call(n)));
+  const std::vector<readback::Word> words = readback::pdfWords(pdf);
+  const auto lines = readback::pdfLines(words);
+  const double pageWidth = 12000 / 20.0;  // points
+  double rule = -1;
+  const std::vector<readback::Word>* final = nullptr;
+  for (const auto& l : lines) {
+    if (l.front().text == QString(80, '-') && rule < 0) rule = l.front().xMin;
+    if (l.front().text == "FINAL") final = &l;
+  }
+  // the rule of 80 hyphens starts at the edge, the final amount in column 20
+  EXPECT_NEAR(rule, 0, 0.1);
+  ASSERT_NE(final, nullptr);
+  QStringList text;
+  for (const readback::Word& w : *final) text << w.text;
+  EXPECT_EQ(text.join(' '), "FINAL AMOUNT : RS. 1233333.00");
+  EXPECT_NEAR(final->front().xMin, 19 * 72.0 / 6, 0.1);
+  // fifty characters of 1/6 inch: the page's width, and not a point more
+  EXPECT_NEAR(final->back().xMax, pageWidth, 0.5);
+  EXPECT_LE(final->back().xMax, pageWidth + 0.01);
 }
 
 }  // namespace

@@ -32,9 +32,11 @@ constexpr int kPad = 30;  // inner margin of text boxes, twips
 // Text at a fixed pitch. Every character sits in its own cell of 1/pitch
 // inch counted from the box's edge, in twips like everything else on the
 // page, so the columns land where a printer's fixed-pitch face puts them on
-// a screen, a printer or a PDF alike. The glyph is widened or narrowed to
-// its cell, so that the characters of a word touch as printed characters do
-// and a text reader takes them as one word.
+// a screen, a printer or a PDF alike. A printer's face has no inner margin:
+// column 1 is the box's edge, so a line as wide as the box fits it. The
+// glyph is widened or narrowed to its cell, so that the characters of a
+// word touch as printed characters do and a text reader takes them as one
+// word.
 void drawPitched(QPainter& painter, const QRect& box, const QString& text, double pitch, Align align) {
   const double cell = kTwipsPerInch / pitch;
   const QFontMetricsF fm(painter.font(), painter.device());
@@ -42,8 +44,8 @@ void drawPitched(QPainter& painter, const QRect& box, const QString& text, doubl
   if (advance <= 0) return;
   const double scaleX = cell / advance;
   const double width = cell * text.size();
-  double left = box.left() + kPad;
-  if (align == Align::Right) left = box.right() + 1 - kPad - width;
+  double left = box.left();
+  if (align == Align::Right) left = box.right() + 1 - width;
   else if (align == Align::Center) left = box.left() + (box.width() - width) / 2;
   painter.save();
   painter.translate(left, box.top() + fm.ascent());
