@@ -211,28 +211,37 @@ TEST_F(DotMatrixTest, NoLinesOrNoPortLeaveThePortFileAsItWas) {
   db::exec(Query("INSERT INTO InvM (InvNo, rndt, DAT, CID, SMID, SRID, UID) VALUES (50, 'X', ?, 12, 0, 0, 1)",
                  {QDate(2026, 12, 16)}));
   const QString missing = paths::sysFile("no-such-folder/lpt3.prn");
+  // a device that is not there is never created
+  const QString noDevice = "/dev/korvani-no-such-lp";
   struct Case {
     const char* what;
     qint64 invoice;
     DotMatrixPort port;
-  } cases[] = {{"an invoice without lines", 50, DotMatrixPort::LPT1},
-               {"LPT3 in a missing folder", n, DotMatrixPort::LPT3}};
-  rawport::setPortPath("LPT3", missing);
+    QString device;  // LPT3's path; LPT1 writes to the port file
+    QString says;    // the start of style 1's message, when it is known
+  } cases[] = {{"an invoice without lines", 50, DotMatrixPort::LPT1, missing, ""},
+               {"LPT3 in a missing folder", n, DotMatrixPort::LPT3, missing,
+                "The printer port LPT3 (" + missing + ") cannot be opened"},
+               {"a missing LPT3 device", n, DotMatrixPort::LPT3, noDevice,
+                "The printer port LPT3 (" + noDevice + ") cannot be opened"}};
   for (const Case& c : cases) {
+    rawport::setPortPath("LPT3", c.device);
     Opt().setDotMatrixPort(c.port);
     QFile f(port);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("as it was");
     f.close();
-    // style 1 shows the error itself
+    // style 1 shows the error itself, and the caller learns that nothing
+    // was printed
     Opt().setInvoiceStyle(1);
     {
       ui::Script script;
-      PrintInvoice(call(c.invoice));
+      EXPECT_FALSE(PrintInvoice(call(c.invoice))) << c.what;
       ASSERT_EQ(script.shown().size(), 1u) << c.what;
       EXPECT_EQ(script.last()->title, "Printing Error") << c.what;
       EXPECT_EQ(script.last()->icon(), unsigned(ui::Critical)) << c.what;
       EXPECT_FALSE(script.last()->text.isEmpty()) << c.what;
+      EXPECT_TRUE(script.last()->text.startsWith(c.says)) << script.last()->text.toStdString();
     }
     // the others hand it to the caller
     for (int style = 2; style <= 5; ++style) {
@@ -243,7 +252,13 @@ TEST_F(DotMatrixTest, NoLinesOrNoPortLeaveThePortFileAsItWas) {
     }
     EXPECT_EQ(readFile(port), "as it was") << c.what;
     EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_FALSE(QFile::exists(noDevice));
   }
+  // with the port there, style 1 reports the invoice printed
+  Opt().setDotMatrixPort(DotMatrixPort::LPT1);
+  Opt().setInvoiceStyle(1);
+  EXPECT_TRUE(PrintInvoice(call(n)));
+  EXPECT_TRUE(readFile(port).contains("INVOICE"));
   // the page printer: nothing reaches the printer
   Opt().setDotMatrixPort(DotMatrixPort::USB);
   EXPECT_THROW(PrintInvoice(call(50)), std::exception);
