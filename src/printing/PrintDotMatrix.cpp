@@ -415,15 +415,17 @@ void PrintDotMatrixStyle5(qint64 invNo) { printStyle(invNo, 5); }
 namespace invoiceprint {
 
 bool FillDotMatrix(const DesignRow& row, const documents::PrintCall& call) {
-  // style 1 has shown its own error when it printed nothing; the others
-  // throw theirs
-  if (row.design == 1) return PrintDotMatrixStyle1(call.number);
-  using Writer = void (*)(qint64);
-  static constexpr Writer kWriters[] = {PrintDotMatrixUSB,    nullptr,              PrintDotMatrixStyle2,
-                                        PrintDotMatrixStyle3, PrintDotMatrixStyle4, PrintDotMatrixStyle5};
-  if (row.design < 0 || row.design > 5) return false;
-  kWriters[row.design](call.number);
-  return true;
+  switch (row.design) {
+    case 0: PrintDotMatrixUSB(call.number); return true;
+    // style 1 has shown its own error when it printed nothing; the others
+    // throw theirs
+    case 1: return PrintDotMatrixStyle1(call.number);
+    case 2: PrintDotMatrixStyle2(call.number); return true;
+    case 3: PrintDotMatrixStyle3(call.number); return true;
+    case 4: PrintDotMatrixStyle4(call.number); return true;
+    case 5: PrintDotMatrixStyle5(call.number); return true;
+    default: return false;
+  }
 }
 
 }  // namespace invoiceprint

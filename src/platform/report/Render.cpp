@@ -610,7 +610,7 @@ namespace {
 
 // The dots a printer prints: the coarsest resolution it offers (its finer
 // ones are multiples of it on the printers labels go to). Where it names
-// none (drivers that do not say offer 72), or writes a PDF file, it is
+// none (a driver that does not know says 72), or writes a PDF file, it is
 // taken as a label printer, as writePdf does.
 double printerDots(QPrinter& printer) {
   if (printer.outputFormat() == QPrinter::PdfFormat) return kLabelPrinterDpi;
