@@ -398,11 +398,13 @@ namespace {
 void printStyle(qint64 invNo, int style) { rawport::write(Prn().PrnPort, dotmatrix::InvoiceText(invNo, style)); }
 }  // namespace
 
-void PrintDotMatrixStyle1(qint64 invNo) {
+bool PrintDotMatrixStyle1(qint64 invNo) {
   try {
     printStyle(invNo, 1);
+    return true;
   } catch (const std::exception& e) {
     ui::MsgBox(QString::fromUtf8(e.what()), ui::Critical, QStringLiteral("Printing Error"));
+    return false;
   }
 }
 void PrintDotMatrixStyle2(qint64 invNo) { printStyle(invNo, 2); }
@@ -413,12 +415,17 @@ void PrintDotMatrixStyle5(qint64 invNo) { printStyle(invNo, 5); }
 namespace invoiceprint {
 
 bool FillDotMatrix(const DesignRow& row, const documents::PrintCall& call) {
-  using Writer = void (*)(qint64);
-  static constexpr Writer kWriters[] = {PrintDotMatrixUSB,    PrintDotMatrixStyle1, PrintDotMatrixStyle2,
-                                        PrintDotMatrixStyle3, PrintDotMatrixStyle4, PrintDotMatrixStyle5};
-  if (row.design < 0 || row.design > 5) return false;
-  kWriters[row.design](call.number);
-  return true;
+  switch (row.design) {
+    case 0: PrintDotMatrixUSB(call.number); return true;
+    // style 1 has shown its own error when it printed nothing; the others
+    // throw theirs
+    case 1: return PrintDotMatrixStyle1(call.number);
+    case 2: PrintDotMatrixStyle2(call.number); return true;
+    case 3: PrintDotMatrixStyle3(call.number); return true;
+    case 4: PrintDotMatrixStyle4(call.number); return true;
+    case 5: PrintDotMatrixStyle5(call.number); return true;
+    default: return false;
+  }
 }
 
 }  // namespace invoiceprint

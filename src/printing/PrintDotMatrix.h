@@ -18,9 +18,12 @@ class Layout;
 // error (an invoice without lines, a port that cannot be opened) leaves the
 // port as it was.
 
-// Style 1 shows its own errors ("Printing Error") and never throws; the
-// others throw them to the caller (db::Error, rawport::Error, report::Error).
-void PrintDotMatrixStyle1(qint64 invNo);
+// Style 1 shows its own errors ("Printing Error") and never throws; it
+// returns false when it printed nothing (a port that cannot be opened), so
+// that the dispatcher does not report the invoice as printed. The others
+// throw their errors to the caller (db::Error, rawport::Error,
+// report::Error).
+bool PrintDotMatrixStyle1(qint64 invNo);
 void PrintDotMatrixStyle2(qint64 invNo);
 void PrintDotMatrixStyle3(qint64 invNo);
 void PrintDotMatrixStyle4(qint64 invNo);

@@ -12,8 +12,10 @@
 //
 // Returns false when nothing was printed or queued: a laser or thermal
 // print of an unsaved invoice or of another kind than "INV", no design
-// chosen, or a number without an invoice (the remote queue takes any
-// number). Database, layout and printer errors are thrown to the caller.
+// chosen, a number without an invoice (the remote queue takes any
+// number), or a dot-matrix style 1 print that failed (a port that cannot be
+// opened; the style has shown why). Other database, layout and printer
+// errors are thrown to the caller.
 bool PrintInvoice(const documents::PrintCall& call);
 
 // Adds the invoice to the remote print queue RemPrint: the next queue

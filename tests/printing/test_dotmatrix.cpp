@@ -211,28 +211,37 @@ TEST_F(DotMatrixTest, NoLinesOrNoPortLeaveThePortFileAsItWas) {
   db::exec(Query("INSERT INTO InvM (InvNo, rndt, DAT, CID, SMID, SRID, UID) VALUES (50, 'X', ?, 12, 0, 0, 1)",
                  {QDate(2026, 12, 16)}));
   const QString missing = paths::sysFile("no-such-folder/lpt3.prn");
+  // a device that is not there is never created
+  const QString noDevice = "/dev/korvani-no-such-lp";
   struct Case {
     const char* what;
     qint64 invoice;
     DotMatrixPort port;
-  } cases[] = {{"an invoice without lines", 50, DotMatrixPort::LPT1},
-               {"LPT3 in a missing folder", n, DotMatrixPort::LPT3}};
-  rawport::setPortPath("LPT3", missing);
+    QString device;  // LPT3's path; LPT1 writes to the port file
+    QString says;    // the start of style 1's message, when it is known
+  } cases[] = {{"an invoice without lines", 50, DotMatrixPort::LPT1, missing, ""},
+               {"LPT3 in a missing folder", n, DotMatrixPort::LPT3, missing,
+                "The printer port LPT3 (" + missing + ") cannot be opened"},
+               {"a missing LPT3 device", n, DotMatrixPort::LPT3, noDevice,
+                "The printer port LPT3 (" + noDevice + ") cannot be opened"}};
   for (const Case& c : cases) {
+    rawport::setPortPath("LPT3", c.device);
     Opt().setDotMatrixPort(c.port);
     QFile f(port);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("as it was");
     f.close();
-    // style 1 shows the error itself
+    // style 1 shows the error itself, and the caller learns that nothing
+    // was printed
     Opt().setInvoiceStyle(1);
     {
       ui::Script script;
-      PrintInvoice(call(c.invoice));
+      EXPECT_FALSE(PrintInvoice(call(c.invoice))) << c.what;
       ASSERT_EQ(script.shown().size(), 1u) << c.what;
       EXPECT_EQ(script.last()->title, "Printing Error") << c.what;
       EXPECT_EQ(script.last()->icon(), unsigned(ui::Critical)) << c.what;
       EXPECT_FALSE(script.last()->text.isEmpty()) << c.what;
+      EXPECT_TRUE(script.last()->text.startsWith(c.says)) << script.last()->text.toStdString();
     }
     // the others hand it to the caller
     for (int style = 2; style <= 5; ++style) {
@@ -243,7 +252,13 @@ TEST_F(DotMatrixTest, NoLinesOrNoPortLeaveThePortFileAsItWas) {
     }
     EXPECT_EQ(readFile(port), "as it was") << c.what;
     EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_FALSE(QFile::exists(noDevice));
   }
+  // with the port there, style 1 reports the invoice printed
+  Opt().setDotMatrixPort(DotMatrixPort::LPT1);
+  Opt().setInvoiceStyle(1);
+  EXPECT_TRUE(PrintInvoice(call(n)));
+  EXPECT_TRUE(readFile(port).contains("INVOICE"));
   // the page printer: nothing reaches the printer
   Opt().setDotMatrixPort(DotMatrixPort::USB);
   EXPECT_THROW(PrintInvoice(call(50)), std::exception);
@@ -356,7 +371,7 @@ TEST_F(DotMatrixTest, UsbPageThroughThePrintPathKeepsItsPitchOnEveryDevice) {
         continue;
       }
       const double cell = 72.0 / e.pitch;  // points
-      const double left = 30 / 20.0;        // the text box's inner margin
+      const double left = 0;                // column 1 at the page's edge
       QString got;
       for (const readback::Word& w : lines[i]) {
         const int column = int(std::lround((w.xMin - left) / cell));
@@ -385,6 +400,43 @@ TEST_F(DotMatrixTest, UsbPageThroughThePrintPathKeepsItsPitchOnEveryDevice) {
     std::cout << "dot-matrix page through the print path: " << lines.size() << " lines, 10 cpi body pitch "
               << widthSum / chars / 72.0 << " inch per character\n";
   }
+}
+
+// Column 1 is the page's printable left edge: the widest line of the page,
+// the final amount of a seven-figure balance at 6 characters per inch,
+// ends inside the 12,000-twip page, read back from the printed PDF.
+TEST_F(DotMatrixTest, UsbPageWidestLineEndsInsideThePage) {
+  const qint64 n = fixtureInvoice();
+  db::exec(Query("UPDATE CustAcc SET Balance = 1233333 WHERE RefNo = ? AND LOC = 1", {n}));
+  Opt().setDotMatrixPort(DotMatrixPort::USB);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("invoice.pdf");
+  SetPrintSink([&](const report::Document& doc, const QString&) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    report::print(doc, printer);
+  });
+  ASSERT_TRUE(PrintInvoice(call(n)));
+  const std::vector<readback::Word> words = readback::pdfWords(pdf);
+  const auto lines = readback::pdfLines(words);
+  const double pageWidth = 12000 / 20.0;  // points
+  double rule = -1;
+  const std::vector<readback::Word>* final = nullptr;
+  for (const auto& l : lines) {
+    if (l.front().text == QString(80, '-') && rule < 0) rule = l.front().xMin;
+    if (l.front().text == "FINAL") final = &l;
+  }
+  // the rule of 80 hyphens starts at the edge, the final amount in column 20
+  EXPECT_NEAR(rule, 0, 0.1);
+  ASSERT_NE(final, nullptr);
+  QStringList text;
+  for (const readback::Word& w : *final) text << w.text;
+  EXPECT_EQ(text.join(' '), "FINAL AMOUNT : RS. 1233333.00");
+  EXPECT_NEAR(final->front().xMin, 19 * 72.0 / 6, 0.1);
+  // fifty characters of 1/6 inch: the page's width, and not a point more
+  EXPECT_NEAR(final->back().xMax, pageWidth, 0.5);
+  EXPECT_LE(final->back().xMax, pageWidth + 0.01);
 }
 
 }  // namespace

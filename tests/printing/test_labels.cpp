@@ -6,8 +6,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <iostream>
 #include <map>
 
 #include "core/AppState.h"
@@ -16,6 +19,7 @@
 #include "core/Rights.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/Preview.h"
+#include "platform/report/Printers.h"
 #include "platform/report/Render.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
@@ -437,3 +441,115 @@ TEST_F(LabelTest, ClickingTheChosenPrintOptionKeepsItChosen) {
   EXPECT_TRUE(columns->isChecked());
 }
 
+
+namespace {
+
+// One printer for the preview's Print button to offer while it lives.
+struct OnePrinter {
+  OnePrinter() {
+    report::setPrinterSource([] { return report::PrinterInventory{{report::PrinterDesc{"Labels"}}, "Labels"}; });
+  }
+  ~OnePrinter() { report::setPrinterSource({}); }
+};
+
+// The codes zbar reads from each label of a PDF rasterised at `dpi`, each
+// label read where it lies: its barcode box and a tenth of an inch on
+// either side, neighbours included. One entry per barcode of `doc`, in page
+// order: the code printed and what was read.
+std::vector<std::pair<QString, QStringList>> readLabels(const QString& pdf, const report::Document& doc, int dpi,
+                                                        const QString& shot) {
+  std::vector<std::pair<QString, QStringList>> out;
+  const std::vector<QImage> pages = readback::pdfPages(pdf, dpi);
+  EXPECT_EQ(int(pages.size()), doc.pageCount()) << pdf.toStdString();
+  for (int p = 0; p < std::min(int(pages.size()), doc.pageCount()); ++p) {
+    if (p == 0 && !shot.isEmpty()) testsupport::savePng(pages[0], shot);
+    auto px = [&](double twips) { return int(std::lround(twips * dpi / 1440)); };
+    std::vector<QRect> areas;
+    for (const report::Item& it : doc.pages[size_t(p)].items) {
+      if (it.control->font.family() != QLatin1String(report::kCode39Font) || it.text.isEmpty()) continue;
+      out.push_back({it.text.mid(1, it.text.size() - 2).toUpper(), {}});
+      areas.push_back(QRect(QPoint(px(it.rect.left() - 144), px(it.rect.top() - 30)),
+                            QPoint(px(it.rect.right() + 144), px(it.rect.bottom() + 30)))
+                          .intersected(pages[size_t(p)].rect()));
+    }
+    const std::vector<QStringList> read = readback::barcodes(pages[size_t(p)], areas);
+    for (size_t i = 0; i < read.size(); ++i) out[out.size() - read.size() + i].second = read[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+// Labels as they leave for paper: saved by the preview's Save as PDF and
+// printed by its Print button into a PDF, then rasterised by poppler at a
+// label printer's 203 dpi and at 300 dpi; every label scans to its code.
+TEST_F(LabelTest, SavedAndPrintedLabelsScanAtLabelPrinterResolutions) {
+  for (const char* code : {"AB-12", "AB 12", "8964000123456", "PANADOL500"})
+    build::Item(code).name(QString("Item ") + code).stp(20).add();
+  InfoSet(InfoCell::LabelShowBusiness, "1");
+  InfoSet(InfoCell::LabelShowCode, "1");
+  InfoSet(InfoCell::LabelShowPrice, "1");
+  InfoSet(InfoCell::LabelCaptionField, "1");
+  OnePrinter printer;
+  QTemporaryDir dir;
+  auto w = open();
+  struct Design {
+    const char *mode, *columns, *layout;
+  };
+  const Design designs[] = {{"Option1", nullptr, "rptBC"},
+                            {"Option2", nullptr, "rptBarcode"},
+                            {"Option3", "Option4", "rptBCThermal"},
+                            {"Option3", "Option5", "rptTBC2"},
+                            {"Option3", "Option6", "rptTBC3"}};
+  // the short codes that fell off a 203 dpi printer's dots, a 13-digit one,
+  // a lower-case one and a longer one; three to a run, two copies each
+  const std::vector<QStringList> codeSets = {{"AB-12", "AB 12", "8964000123456"}, {"AB12", "ab7", "PANADOL500"}};
+  int labels = 0, finestAt300 = 0;
+  for (const Design& d : designs) {
+    choose(w.get(), d.mode, d.columns);
+    for (size_t set = 0; set < codeSets.size(); ++set) {
+      for (int slot = 0; slot < 3; ++slot) fill(w.get(), slot, codeSets[set][slot], "2");
+      ui::Script s;
+      w->Command3_Click();
+      ASSERT_TRUE(s.shown().empty()) << d.layout << ": " << s.texts().join('|').toStdString();
+      report::Preview* preview = w->ShownReport();
+      ASSERT_NE(preview, nullptr);
+      ASSERT_EQ(preview->layout().name, d.layout);
+      const QString saved = dir.filePath(QString("%1-%2-saved.pdf").arg(d.layout).arg(set));
+      const QString printed = dir.filePath(QString("%1-%2-printed.pdf").arg(d.layout).arg(set));
+      s.type(saved).type(printed);
+      preview->SaveAsPdf();
+      preview->Print();
+      ASSERT_EQ(s.shown().size(), 2u) << s.texts().join('|').toStdString();
+      EXPECT_EQ(s.shown()[1].kind, "print");
+      for (const QString& pdf : {saved, printed})
+        for (int dpi : {203, 300}) {
+          const QString shot =
+              pdf == saved && set == 0 && dpi == 203 ? QString("%1-saved-pdf-203dpi").arg(d.layout) : QString();
+          const auto read = readLabels(pdf, preview->document(), dpi, shot);
+          EXPECT_EQ(read.size(), 6u) << d.layout;
+          for (const auto& [code, got] : read) {
+            ++labels;
+            // The one label whose bars are single dots of a 203 dpi printer
+            // with wide bars of two: a 300 dpi raster of the PDF cannot hold
+            // them (1.48 pixels each); a 300 dpi printer draws it in its own
+            // dots, checked below.
+            if (dpi == 300 && QString(d.layout) == "rptTBC3" && code.size() >= 13) {
+              ++finestAt300;
+              continue;
+            }
+            EXPECT_EQ(got.join(", ").toStdString(), "CODE-39:" + code.toStdString())
+                << d.layout << " " << QFileInfo(pdf).fileName().toStdString() << " at " << dpi << " dpi";
+          }
+          if (!shot.isEmpty()) {
+            QStringList decoded;
+            for (const auto& [code, got] : read) decoded << got.join(',');
+            std::cout << shot.toStdString() << ": " << decoded.join(" | ").toStdString() << "\n";
+          }
+        }
+      if (QString(d.layout) == "rptTBC3" && set == 0) expectEveryLabelScans(preview->document(), 300, "rptTBC3-13-digits");
+    }
+  }
+  EXPECT_EQ(labels, 5 * 2 * 2 * 2 * 6);
+  EXPECT_EQ(finestAt300, 2 * 2);
+}

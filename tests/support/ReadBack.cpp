@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -85,6 +86,51 @@ QStringList barcodes(const QImage& image, const QRect& area) {
   // 4: nothing found, which the caller judges
   const QString out = QString::fromUtf8(run("zbarimg", {"-q", file}, {0, 4}));
   return out.split('\n', Qt::SkipEmptyParts);
+}
+
+std::vector<QStringList> barcodes(const QImage& image, const std::vector<QRect>& areas) {
+  std::vector<QStringList> out(areas.size());
+  if (areas.empty()) return out;
+  QTemporaryDir dir;
+  QStringList files;
+  for (size_t i = 0; i < areas.size(); ++i) {
+    files << dir.filePath(QStringLiteral("area%1.png").arg(i));
+    if (!image.copy(areas[i]).save(files.back())) {
+      ADD_FAILURE() << "cannot write " << files.back().toStdString();
+      return out;
+    }
+  }
+  // Each image's symbols come inside its own <source>; zbar writes the data
+  // as CDATA.
+  const QString xml = QString::fromUtf8(run("zbarimg", QStringList{"-q", "--xml"} + files, {0, 4}));
+  static const QRegularExpression tag(
+      R"re(<source href='([^']*)'|<symbol type='([^']*)'[^>]*>.*?<data>(?:<!\[CDATA\[(.*?)\]\]>|([^<]*))</data>)re",
+      QRegularExpression::DotMatchesEverythingOption);
+  int current = -1;
+  for (auto it = tag.globalMatch(xml); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (!m.captured(1).isEmpty()) {
+      current = int(files.indexOf(unescape(m.captured(1))));
+      continue;
+    }
+    if (current < 0) continue;
+    const QString data = m.captured(3).isEmpty() ? unescape(m.captured(4)) : m.captured(3);
+    out[size_t(current)] << m.captured(2) + ':' + data;
+  }
+  return out;
+}
+
+std::vector<QImage> pdfPages(const QString& pdfFile, int dpi) {
+  QTemporaryDir dir;
+  run("pdftoppm", {"-r", QString::number(dpi), "-gray", pdfFile, dir.filePath("page")});
+  QStringList names = QDir(dir.path()).entryList({"page*.pgm"}, QDir::Files);
+  // page-1.pgm .. page-10.pgm: numbered with as many digits as the last
+  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  std::vector<QImage> pages;
+  for (const QString& n : names) pages.push_back(QImage(dir.filePath(n)));
+  return pages;
 }
 
 }  // namespace readback

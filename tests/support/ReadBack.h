@@ -29,5 +29,12 @@ std::vector<std::vector<Word>> pdfLines(const std::vector<Word>& words, int page
 // What zbarimg decodes in the part `area` of the image (the whole image when
 // empty), as "TYPE:data" ("CODE-39:AB12"), one entry per symbol.
 QStringList barcodes(const QImage& image, const QRect& area = QRect());
+// The same for many parts of one image, each read on its own, in one run of
+// zbarimg: one list per area, in the areas' order.
+std::vector<QStringList> barcodes(const QImage& image, const std::vector<QRect>& areas);
+
+// The pages of a PDF as poppler rasterises them (pdftoppm, grey, with its
+// usual anti-aliasing) at `dpi`.
+std::vector<QImage> pdfPages(const QString& pdfFile, int dpi);
 
 }  // namespace readback

@@ -85,28 +85,50 @@ bool code39Fits(const QString& text, double boxTwips, double points) {
 }
 
 void drawCode39(QPainter& painter, const QRectF& box, const QString& text, double natural, double smallest,
-                const QColor& color) {
+                const QColor& color, double dot) {
   const Symbol s = code39Symbol(text);
   double module = fitModule(s, box.width(), natural, smallest);
-  if (module <= 0) return;
-  // Bars on whole device pixels: the module rounded down to whole pixels
-  // where it spans one or more, the symbol's edge on a pixel boundary.
-  // (the world transform: a widget painted into another's image carries an
-  // offset of its own below it, which stays)
+  if (module <= 0 || dot <= 0) return;
+  // Bars on whole dots: the module rounded down to whole dots where it
+  // spans one or more, the symbol's edge on a dot boundary. (the world
+  // transform: a widget painted into another's image carries an offset of
+  // its own below it, which stays)
   const QTransform t = painter.worldTransform();
   const double perUnit = std::hypot(t.m11(), t.m12());
   if (perUnit <= 0) return;
   const QRectF dev = t.mapRect(box);
-  double moduleDev = module * perUnit;
-  // (the finest module is one dot of a 203 dpi printer: a hair under one
-  // pixel there counts as one)
-  if (moduleDev >= 1 - 1e-3) moduleDev = std::max(1.0, std::floor(moduleDev + 1e-3));
-  const double left = std::ceil(dev.left() + kQuietModules * moduleDev - 1e-6);
+  double narrow = module * perUnit / dot;
+  // (the finest module is one dot of a label printer: a hair under one dot
+  // there counts as one)
+  const bool wholeDots = narrow >= 1 - 1e-3;
+  if (wholeDots) narrow = std::max(1.0, std::floor(narrow + 1e-3));
+  // Bars and gaps are narrow (1 module) or wide (2). Code 39 reads a wide
+  // element of 2 to 3 narrow ones; in whole dots the wide ones are made as
+  // wide as the box allows up to 3, which keeps them apart from the narrow
+  // ones also where the printer's dots are not the page's (a PDF drawn in a
+  // 203 dpi printer's dots, printed at 300 dpi).
+  const auto isWide = [](double modules) { return modules > 1.5; };
+  int narrowCount = 0, wideCount = 0;
+  for (size_t i = 0; i < s.bars.size(); ++i) {
+    ++(isWide(s.bars[i].width) ? wideCount : narrowCount);
+    if (i > 0) ++(isWide(s.bars[i].left - s.bars[i - 1].left - s.bars[i - 1].width) ? wideCount : narrowCount);
+  }
+  double wide = 2 * narrow;
+  if (wholeDots) {
+    const double room = dev.width() / dot - 2 * kQuietModules * narrow - narrowCount * narrow;
+    wide = std::max(wide, std::min(3 * narrow, std::floor(room / std::max(1, wideCount) + 1e-6)));
+  }
+  const auto dots = [&](double modules) { return isWide(modules) ? wide : narrow; };
+  double x = std::ceil(dev.left() / dot + kQuietModules * narrow - 1e-6);
   painter.save();
   painter.setWorldTransform(QTransform());
   painter.setRenderHint(QPainter::Antialiasing, false);
-  for (const Bar& b : s.bars)
-    painter.fillRect(QRectF(left + b.left * moduleDev, dev.top(), b.width * moduleDev, dev.height()), color);
+  for (size_t i = 0; i < s.bars.size(); ++i) {
+    const Bar& b = s.bars[i];
+    if (i > 0) x += dots(b.left - s.bars[i - 1].left - s.bars[i - 1].width);
+    painter.fillRect(QRectF(x * dot, dev.top(), dots(b.width) * dot, dev.height()), color);
+    x += dots(b.width);
+  }
   painter.restore();
 }
 

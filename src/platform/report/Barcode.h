@@ -19,8 +19,13 @@ inline constexpr const char* kCode39Font = "Bar-Code 39";
 // Blank modules kept on each side of a symbol, inside its box, so that a
 // scanner tells it from its neighbour.
 inline constexpr int kQuietModules = 10;
-// The narrowest bar drawn: one dot of a 203 dpi label printer, in twips.
-inline constexpr double kMinModuleTwips = 1440.0 / 203;
+// A label printer's resolution, the coarsest of the printers labels go to.
+// Where the printer is not known (a PDF), bars are drawn in whole dots of
+// it: 300 and 600 dpi printers print such bars as evenly, a 203 dpi one
+// exactly.
+inline constexpr double kLabelPrinterDpi = 203;
+// The narrowest bar drawn: one dot of a label printer, in twips.
+inline constexpr double kMinModuleTwips = 1440.0 / kLabelPrinterDpi;
 
 // Code 39 has capital letters, digits, space and - . $ / + %; lower case is
 // drawn as capitals. The first character of `text` it cannot hold, or a null
@@ -57,10 +62,15 @@ bool code39Fits(const QString& text, double boxTwips, double points);
 
 // Draws the symbol in the box, as tall as the box, after a quiet zone at its
 // left edge, with the module code39FitModule gives (`natural` and
-// `smallest` in the painter's units); each bar is put on whole device
-// pixels so that a raster printer prints the bars as evenly as it can. No
+// `smallest` in the painter's units). The module is taken down to whole
+// dots of the printer and every bar edge put on a dot, counted from the
+// device's origin, so that the printer prints each module as the same
+// number of dots. `dot` is that printer dot in device units: 1 where the
+// device is the raster itself (an image, a screen), more where the device
+// only describes the page (a PDF of 600 units to the inch for a 203 dpi
+// printer: 600 / 203), whose bars then keep their exact widths. No
 // human-readable line; nothing when the symbol does not fit.
 void drawCode39(QPainter& painter, const QRectF& box, const QString& text, double natural, double smallest,
-                const QColor& color = Qt::black);
+                const QColor& color = Qt::black, double dot = 1);
 
 }  // namespace report

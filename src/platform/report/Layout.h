@@ -81,8 +81,9 @@ struct Control {
   int lineWidth = 15;    // lines and boxes, twips
   // Fixed pitch (labels, text and function boxes): characters per inch. Each
   // character is placed in its own cell of 1/pitch inch whatever the paint
-  // device, as a printer's built-in fixed-pitch face prints; 0 draws the
-  // text as the font lays it out.
+  // device, as a printer's built-in fixed-pitch face prints, from the box's
+  // edge without the inner margin of other text; 0 draws the text as the
+  // font lays it out.
   double pitch = 0;
 
   Control& right() { alignment = Align::Right; return *this; }

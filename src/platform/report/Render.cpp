@@ -32,9 +32,11 @@ constexpr int kPad = 30;  // inner margin of text boxes, twips
 // Text at a fixed pitch. Every character sits in its own cell of 1/pitch
 // inch counted from the box's edge, in twips like everything else on the
 // page, so the columns land where a printer's fixed-pitch face puts them on
-// a screen, a printer or a PDF alike. The glyph is widened or narrowed to
-// its cell, so that the characters of a word touch as printed characters do
-// and a text reader takes them as one word.
+// a screen, a printer or a PDF alike. A printer's face has no inner margin:
+// column 1 is the box's edge, so a line as wide as the box fits it. The
+// glyph is widened or narrowed to its cell, so that the characters of a
+// word touch as printed characters do and a text reader takes them as one
+// word.
 void drawPitched(QPainter& painter, const QRect& box, const QString& text, double pitch, Align align) {
   const double cell = kTwipsPerInch / pitch;
   const QFontMetricsF fm(painter.font(), painter.device());
@@ -42,8 +44,8 @@ void drawPitched(QPainter& painter, const QRect& box, const QString& text, doubl
   if (advance <= 0) return;
   const double scaleX = cell / advance;
   const double width = cell * text.size();
-  double left = box.left() + kPad;
-  if (align == Align::Right) left = box.right() + 1 - kPad - width;
+  double left = box.left();
+  if (align == Align::Right) left = box.right() + 1 - width;
   else if (align == Align::Center) left = box.left() + (box.width() - width) / 2;
   painter.save();
   painter.translate(left, box.top() + fm.ascent());
@@ -506,8 +508,10 @@ Document Paginator::take() {
 
 Document paginate(const Layout& layout, const QPageSize& paper) { return Paginator(layout, paper).take(); }
 
-void paintPage(const Document& doc, int page, QPainter& painter, double dotsPerInch) {
+void paintPage(const Document& doc, int page, QPainter& painter, double dotsPerInch, double printerDpi) {
   if (page < 0 || page >= doc.pageCount()) return;
+  // the printer's dot in the device's units
+  const double dot = printerDpi > 0 ? dotsPerInch / printerDpi : 1;
   painter.save();
   const double scale = dotsPerInch / kTwipsPerInch;
   painter.scale(scale, scale);
@@ -529,7 +533,7 @@ void paintPage(const Document& doc, int page, QPainter& painter, double dotsPerI
         }
         if (it.text.isEmpty()) break;
         if (c.font.family() == QLatin1String(kCode39Font)) {
-          drawCode39(painter, it.rect, it.text, code39Module(c.font.pointSizeF()), kMinModuleTwips, c.color);
+          drawCode39(painter, it.rect, it.text, code39Module(c.font.pointSizeF()), kMinModuleTwips, c.color, dot);
           break;
         }
         if (lastFont != &c) {
@@ -579,12 +583,12 @@ void paintPage(const Document& doc, int page, QPainter& painter, double dotsPerI
   painter.restore();
 }
 
-void paint(const Document& doc, QPagedPaintDevice& device, double dotsPerInch) {
+void paint(const Document& doc, QPagedPaintDevice& device, double dotsPerInch, double printerDpi) {
   QPainter painter(&device);
   if (!painter.isActive()) throw Error(QString("Cannot draw the report %1 on its output.").arg(doc.title));
   for (int i = 0; i < doc.pageCount(); ++i) {
     if (i > 0) device.newPage();
-    paintPage(doc, i, painter, dotsPerInch);
+    paintPage(doc, i, painter, dotsPerInch, printerDpi);
   }
 }
 
@@ -595,19 +599,35 @@ bool writePdf(const Document& doc, const QString& fileName) {
   writer.setResolution(600);
   writer.setPageLayout(QPageLayout(doc.paper, doc.orientation, QMarginsF(0, 0, 0, 0)));
   try {
-    paint(doc, writer, writer.resolution());
+    paint(doc, writer, writer.resolution(), kLabelPrinterDpi);
   } catch (const Error&) {
     return false;
   }
   return true;
 }
 
+namespace {
+
+// The dots a printer prints: the coarsest resolution it offers (its finer
+// ones are multiples of it on the printers labels go to). Where it names
+// none (a driver that does not know says 72), or writes a PDF file, it is
+// taken as a label printer, as writePdf does.
+double printerDots(QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat) return kLabelPrinterDpi;
+  int coarsest = 0;
+  for (int r : printer.supportedResolutions())
+    if (r >= kLabelPrinterDpi && (coarsest == 0 || r < coarsest)) coarsest = r;
+  return coarsest > 0 ? coarsest : kLabelPrinterDpi;
+}
+
+}  // namespace
+
 void print(const Document& doc, QPrinter& printer) {
   printer.setFullPage(true);
   printer.setDocName(doc.name);
   printer.setPageSize(doc.paper);
   printer.setPageOrientation(doc.orientation);
-  paint(doc, printer, printer.resolution());
+  paint(doc, printer, printer.resolution(), printerDots(printer));
 }
 
 QImage renderPage(const Document& doc, int page, double dotsPerInch) {

@@ -81,11 +81,17 @@ void numberPage(Page& page, int index, const QString& total);
 Document paginate(const Layout& layout, const QPageSize& paper = QPageSize(QPageSize::A4));
 
 // Paints one page; the painter's device has `dotsPerInch` resolution and its
-// origin at the paper's corner.
-void paintPage(const Document& doc, int page, QPainter& painter, double dotsPerInch);
+// origin at the paper's corner. `printerDpi` is the resolution of the
+// printer the page is meant for where the device is not its raster (a PDF):
+// barcodes are drawn in whole dots of it. 0: the device's own dots.
+void paintPage(const Document& doc, int page, QPainter& painter, double dotsPerInch, double printerDpi = 0);
 // Each page on a PDF writer or printer set to the document's paper.
-void paint(const Document& doc, QPagedPaintDevice& device, double dotsPerInch);
+void paint(const Document& doc, QPagedPaintDevice& device, double dotsPerInch, double printerDpi = 0);
+// A PDF for whatever printer it goes to later: barcodes in whole dots of a
+// label printer (kLabelPrinterDpi), at their exact widths.
 bool writePdf(const Document& doc, const QString& fileName);
+// On the printer, barcodes in its own dots; a printer that writes a PDF
+// file is treated as writePdf treats it.
 void print(const Document& doc, QPrinter& printer);
 QImage renderPage(const Document& doc, int page, double dotsPerInch);
 

@@ -146,6 +146,11 @@ std::optional<QFont> ChooseFont(const QFont& initial) {
 bool PrintDialog(QPrinter* printer) {
   if (Script* s = Script::active()) {
     Reply r = s->take({"print", printer ? printer->printerName() : QString(), QString(), OkOnly});
+    // a file name typed as the answer is the dialog's "print to file": a PDF
+    if (!r.cancel && printer && !r.text.isEmpty()) {
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(r.text);
+    }
     return !r.cancel;
   }
   QPrintDialog d(printer, parentWidget());

@@ -80,7 +80,8 @@ struct Reply {
 
 // While a Script lives every box is answered from it, in order. A box with no
 // scripted reply left is answered with its first button (Ok / Yes), an empty
-// input and a cancelled dialog, and is still recorded.
+// input and a cancelled dialog, and is still recorded. A print dialog
+// answered with a typed file name prints into that file as a PDF.
 class Script {
  public:
   Script();
