@@ -15,6 +15,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/ui.h"
 
 namespace documents {
 
@@ -450,15 +451,43 @@ std::vector<Line> LoadLines(Kind kind, qint64 number, const QStringList& columns
 
 namespace {
 
+// The header stored under a document's key.
+Query byKey(const DocumentKind& k, const QString& rndt) {
+  return Query::trusted(QString("SELECT %1 FROM %2 WHERE RNDT = ?").arg(k.numberColumn, k.headerTable), {rndt});
+}
+
+// A new document with a key and a header: its key tells whether it is stored.
+bool keyed(const DocumentKind& k, const Document& doc) {
+  return !doc.editing && !doc.rndt.isEmpty() && *k.headerTable;
+}
+
+void tellStored(const DocumentKind& k, qint64 number, bool atCommit) {
+  const QString what = QString("the %1 was saved as No. %2").arg(QString(k.name).toLower()).arg(number);
+  ui::MsgBox(atCommit ? "The connection to the Data Server was lost while the save was being completed. The server "
+                        "holds it: " + what + "."
+                      : "Before the connection to the Data Server was lost, " + what +
+                            ". It is not saved a second time.",
+             ui::OkOnly | ui::Information, "Saved");
+}
+
 Posted postOnce(const Document& doc) {
   const DocumentKind& k = Describe(doc.kind);
   checkNumbers(doc);
   db::Transaction tx;
+  // The clerk waits: a server or network gone silent is told within seconds.
+  tx.watchAnswers();
   // Every statement below finds its rows by key: its plan is kept.
   if (const Query plans = db::dialect::keptPlansForTransaction(); !plans.isEmpty()) run(plans);
   // One save of a series at a time: the replaced lines read below stay
   // what they are until this save ends.
   tx.lockSeries(SeriesName(k.series));
+  // Its key already stored: the save of it whose COMMIT was cut off landed.
+  if (keyed(k, doc))
+    if (const std::optional<qint64> stored = StoredByKey(doc.kind, doc.rndt)) {
+      tx.afterCommit([&k, n = *stored] { tellStored(k, n, false); });
+      tx.commit();
+      return Posted{*stored, 0, 0, std::nullopt};
+    }
   // Every writer of batch rows takes the batch series before it locks or
   // references a stock row, so the order stays one.
   const bool addsBatches = k.batches && doc.addBatch;
@@ -498,6 +527,8 @@ Posted postOnce(const Document& doc) {
 
   Posted out;
   out.number = writeHeader(k, doc);
+  if (keyed(k, doc))
+    tx.recognisedBy(byKey(k, doc.rndt), [&k, number = out.number] { tellStored(k, number, true); });
   writeLines(k, doc, out.number);
   if (afterLinesWritten) afterLinesWritten();
   if (k.moves()) moveStock(k, t);
@@ -525,6 +556,20 @@ Posted postOnce(const Document& doc) {
 }
 
 }  // namespace
+
+std::optional<qint64> StoredByKey(Kind kind, const QString& rndt) {
+  const DocumentKind& k = Describe(kind);
+  if (rndt.isEmpty() || !*k.headerTable) return std::nullopt;
+  db::Statement r(byKey(k, rndt));
+  if (!r.next()) return std::nullopt;
+  return r.value(0).toLongLong();
+}
+
+std::optional<qint64> SavedBeforeTheCut(Kind kind, const QString& rndt) {
+  const std::optional<qint64> stored = StoredByKey(kind, rndt);
+  if (stored) tellStored(Describe(kind), *stored, false);
+  return stored;
+}
 
 Posted Post(const Document& doc) {
   return db::Retried([&doc] { return postOnce(doc); });
