@@ -1,6 +1,7 @@
 #include "documents/Posting.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <map>
@@ -20,6 +21,13 @@
 namespace documents {
 
 std::function<void()> afterLinesWritten;
+
+namespace {
+// Keys of new documents whose save has not been seen to commit (its COMMIT
+// cut off and no server to ask): only their next save asks first whether
+// the key is stored.
+QSet<QString> g_unsettledKeys;
+}  // namespace
 
 namespace {
 
@@ -482,8 +490,9 @@ Posted postOnce(const Document& doc) {
   // what they are until this save ends.
   tx.lockSeries(SeriesName(k.series));
   // Its key already stored: the save of it whose COMMIT was cut off landed.
-  if (keyed(k, doc))
+  if (keyed(k, doc) && g_unsettledKeys.contains(doc.rndt))
     if (const std::optional<qint64> stored = StoredByKey(doc.kind, doc.rndt)) {
+      g_unsettledKeys.remove(doc.rndt);
       tx.afterCommit([&k, n = *stored] { tellStored(k, n, false); });
       tx.commit();
       return Posted{*stored, 0, 0, std::nullopt};
@@ -527,8 +536,11 @@ Posted postOnce(const Document& doc) {
 
   Posted out;
   out.number = writeHeader(k, doc);
-  if (keyed(k, doc))
+  if (keyed(k, doc)) {
     tx.recognisedBy(byKey(k, doc.rndt), [&k, number = out.number] { tellStored(k, number, true); });
+    g_unsettledKeys.insert(doc.rndt);
+    tx.afterCommit([key = doc.rndt] { g_unsettledKeys.remove(key); });
+  }
   writeLines(k, doc, out.number);
   if (afterLinesWritten) afterLinesWritten();
   if (k.moves()) moveStock(k, t);

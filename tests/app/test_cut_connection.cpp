@@ -171,7 +171,26 @@ class CutConnection : public ::testing::Test {
 
   // The held COMMIT: this session's commits wait for the absent standby.
   static void holdCommits() { db::exec({"SET synchronous_commit = on"}); }
-  void openDoors() { srv().admin({QString("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(shop)}); }
+  void openDoors() const { srv().admin({QString("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(shop)}); }
+
+  // F5 and Yes in a window, the session ended while the server holds the
+  // save's COMMIT; false when no COMMIT was cut. With the doors closed the
+  // program could not ask and said the server cannot be reached.
+  bool saveWithTheCommitCut(QWidget& w, ui::Script& s, bool closeDoors) const {
+    holdCommits();
+    s.answer(ui::Yes);
+    bool cut = false;
+    {
+      CommitCutter cutter(srv(), shop, closeDoors);
+      press(box(w, "txtCode"), Qt::Key_F5);
+      cutter.join();
+      cut = cutter.cut();
+    }
+    openDoors();
+    if (!s.last()) return false;
+    if (closeDoors) EXPECT_EQ(s.last()->text, db::kServerUnreachableMessage);
+    return cut;
+  }
 
   static QLineEdit* box(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(name); }
   // A purchase of A1 and B2 typed as a clerk does.
@@ -271,19 +290,9 @@ TEST_F(CutConnection, APurchaseWhoseCommitWasCutOffIsFoundByItsKeyAndNeverStored
     const qint64 before = RecCount("PurchM");
     frmPurch w;
     typePurchase(w);
-    holdCommits();
     ui::Script s;
-    s.answer(ui::Yes);
-    {
-      CommitCutter cutter(srv(), shop, c.closeDoors);
-      press(box(w, "txtCode"), Qt::Key_F5);
-      cutter.join();
-      ASSERT_TRUE(cutter.cut());
-    }
-    openDoors();
-    ASSERT_TRUE(s.last());
+    ASSERT_TRUE(saveWithTheCommitCut(w, s, c.closeDoors));
     if (c.closeDoors) {
-      EXPECT_EQ(s.last()->text, db::kServerUnreachableMessage);
       s.answer(ui::Yes);
       press(box(w, "txtCode"), Qt::Key_F5);
       ASSERT_TRUE(s.last());
@@ -316,19 +325,9 @@ TEST_F(CutConnection, ASaleWhoseCommitWasCutOffIsFoundByItsKeyNotCalledEmpty) {
     w.show();
     typeSale(w);
     ASSERT_EQ(RecCount("AutoSaveInv"), 2);
-    holdCommits();
     ui::Script s;
-    s.answer(ui::Yes);
-    {
-      CommitCutter cutter(srv(), shop, c.closeDoors);
-      press(box(w, "txtCode"), Qt::Key_F5);
-      cutter.join();
-      ASSERT_TRUE(cutter.cut());
-    }
-    openDoors();
-    ASSERT_TRUE(s.last());
+    ASSERT_TRUE(saveWithTheCommitCut(w, s, c.closeDoors));
     if (c.closeDoors) {
-      EXPECT_EQ(s.last()->text, db::kServerUnreachableMessage);
       // the landed save took the work rows with it
       EXPECT_EQ(RecCount("AutoSaveInv"), 0);
       s.answer(ui::Yes);
@@ -360,21 +359,21 @@ TEST_F(CutConnection, EveryKindWithAKeyIsAskedByItThroughTheOneSavePath) {
     doc.lines.push_back({"A1", "B1", 1, 0, {}, 0});
     doc.ownerUid = 3;
     doc.ownerCompN = "PC1";
+    // cut off with no server to ask: in doubt
     holdCommits();
-    qint64 number = 0;
     {
-      CommitCutter cutter(srv(), shop, false);
-      number = documents::Post(doc).number;
+      CommitCutter cutter(srv(), shop, true);
+      EXPECT_THROW(documents::Post(doc), db::CommitInDoubt);
       cutter.join();
       ASSERT_TRUE(cutter.cut());
     }
+    openDoors();
     const db::Query byKey("RNDT = ?", {doc.rndt});
     EXPECT_EQ(rows(k.headerTable, byKey), 1);
+    // the same save again (the clerk's next F5) finds it and stores nothing more
+    const qint64 number = documents::Post(doc).number;
     ASSERT_TRUE(s.last());
-    EXPECT_TRUE(s.last()->text.startsWith(kSavedAtCommit)) << s.last()->text.toStdString();
-    // the same save again (the clerk's next F5) stores nothing more
-    EXPECT_EQ(documents::Post(doc).number, number);
-    EXPECT_TRUE(s.last()->text.startsWith(kSavedBefore));
+    EXPECT_TRUE(s.last()->text.startsWith(kSavedBefore)) << s.last()->text.toStdString();
     EXPECT_EQ(rows(k.headerTable, byKey), 1);
     EXPECT_EQ(rows(k.linesTable, db::Query::trusted(QString(k.lineNumberColumn) + " = ?", {number})), 1);
   }
