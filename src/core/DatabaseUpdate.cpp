@@ -227,6 +227,7 @@ void UpdateLevel8() {
   // Indexes the program came to need after a database was made: one that
   // exists already is passed over by its name.
   for (const schema::Index& i : schema::Indexes()) Try(schema::CreateIndexSql(i));
+  schema::EnsureUniqueDocumentKeys();
 }
 
 void versionStamp() {
@@ -286,7 +287,7 @@ namespace {
 constexpr int kLastStep = 8;
 // Raise when the work every full update does changes without a new program
 // version or new view definitions, so databases stamped before run it again.
-constexpr int kUpdateRevision = 6;
+constexpr int kUpdateRevision = 7;
 
 QString UpdateFingerprint() {
   return QStringLiteral("%1;%2;%3;%4").arg(VersionText()).arg(kLastStep).arg(kUpdateRevision).arg(ViewsFingerprint());

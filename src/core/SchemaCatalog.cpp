@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlQuery>
 
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
@@ -465,6 +466,33 @@ void EnsureCaselessNameIndexes() {
     if (expr.isEmpty()) return;
     db::tryExecIsolated(
         db::Query::trusted(QString("CREATE INDEX IF NOT EXISTS IX_%1_NameCaseless ON %1 (%2)").arg(t, expr)));
+  }
+}
+
+void EnsureUniqueDocumentKeys() {
+  for (const char* t : kKeyedHeaderTables) {
+    const Table* table = FindTable(t);
+    if (!table) continue;
+    QString number;
+    for (const Column& c : table->columns)
+      if (c.kind == Kind::Identity) number = c.name;
+    const QString index = QString("UX_%1_RNDT").arg(t);
+    const QString make = QString("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (RNDT) WHERE RNDT <> ''").arg(index, t);
+    if (db::tryExecIsolated(db::Query::trusted(make))) continue;
+    // Older rows repeat a key (saved twice by an earlier version): they
+    // stay as they are, and every document after the last of them is held
+    // to one row per key.
+    QString last;
+    try {
+      QSqlQuery r = db::exec(db::Query::trusted(
+          QString("SELECT MAX(%1) FROM %2 WHERE RNDT IN (SELECT RNDT FROM %2 WHERE RNDT <> '' GROUP BY RNDT "
+                  "HAVING COUNT(*) > 1)")
+              .arg(number, t)));
+      if (r.next() && !r.value(0).isNull()) last = QString::number(r.value(0).toLongLong());
+    } catch (const db::Error&) {
+      continue;
+    }
+    if (!last.isEmpty()) db::tryExecIsolated(db::Query::trusted(make + QString(" AND %1 > %2").arg(number, last)));
   }
 }
 

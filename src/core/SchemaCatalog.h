@@ -72,6 +72,12 @@ void EnsureLedgerEntryIndexes();
 // The indexes that let an item or customer be found by the beginning of its
 // name on engines whose own name index cannot (see dialect::caselessLike).
 void EnsureCaselessNameIndexes();
+// The document headers that carry a document key (RNDT), and the unique
+// index that keeps a key to one header: a save whose COMMIT was cut off and
+// is tried again never stores a second copy. A database whose older rows
+// repeat a key gets the index over the rows after the last of them.
+inline constexpr const char* kKeyedHeaderTables[] = {"InvM", "InvR", "PurchM", "PRetM", "InvDM", "COM", "SuppOM"};
+void EnsureUniqueDocumentKeys();
 // Room kept in the pages of the tables whose stored running balances a
 // walk rewrites row by row, so that the rewritten rows stay where they are.
 void KeepRoomForBalanceWalks();

@@ -1,6 +1,7 @@
 #include "documents/Posting.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <map>
@@ -15,10 +16,18 @@
 #include "platform/db/dialect.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/ui.h"
 
 namespace documents {
 
 std::function<void()> afterLinesWritten;
+
+namespace {
+// Keys of new documents whose save has not been seen to commit (its COMMIT
+// cut off and no server to ask): only their next save asks first whether
+// the key is stored.
+QSet<QString> g_unsettledKeys;
+}  // namespace
 
 namespace {
 
@@ -450,15 +459,44 @@ std::vector<Line> LoadLines(Kind kind, qint64 number, const QStringList& columns
 
 namespace {
 
+// The header stored under a document's key.
+Query byKey(const DocumentKind& k, const QString& rndt) {
+  return Query::trusted(QString("SELECT %1 FROM %2 WHERE RNDT = ?").arg(k.numberColumn, k.headerTable), {rndt});
+}
+
+// A new document with a key and a header: its key tells whether it is stored.
+bool keyed(const DocumentKind& k, const Document& doc) {
+  return !doc.editing && !doc.rndt.isEmpty() && *k.headerTable;
+}
+
+void tellStored(const DocumentKind& k, qint64 number, bool atCommit) {
+  const QString what = QString("the %1 was saved as No. %2").arg(QString(k.name).toLower()).arg(number);
+  ui::MsgBox(atCommit ? "The connection to the Data Server was lost while the save was being completed. The server "
+                        "holds it: " + what + "."
+                      : "Before the connection to the Data Server was lost, " + what +
+                            ". It is not saved a second time.",
+             ui::OkOnly | ui::Information, "Saved");
+}
+
 Posted postOnce(const Document& doc) {
   const DocumentKind& k = Describe(doc.kind);
   checkNumbers(doc);
   db::Transaction tx;
+  // The clerk waits: a server or network gone silent is told within seconds.
+  tx.watchAnswers();
   // Every statement below finds its rows by key: its plan is kept.
   if (const Query plans = db::dialect::keptPlansForTransaction(); !plans.isEmpty()) run(plans);
   // One save of a series at a time: the replaced lines read below stay
   // what they are until this save ends.
   tx.lockSeries(SeriesName(k.series));
+  // Its key already stored: the save of it whose COMMIT was cut off landed.
+  if (keyed(k, doc) && g_unsettledKeys.contains(doc.rndt))
+    if (const std::optional<qint64> stored = StoredByKey(doc.kind, doc.rndt)) {
+      g_unsettledKeys.remove(doc.rndt);
+      tx.afterCommit([&k, n = *stored] { tellStored(k, n, false); });
+      tx.commit();
+      return Posted{*stored, 0, 0, std::nullopt};
+    }
   // Every writer of batch rows takes the batch series before it locks or
   // references a stock row, so the order stays one.
   const bool addsBatches = k.batches && doc.addBatch;
@@ -498,6 +536,11 @@ Posted postOnce(const Document& doc) {
 
   Posted out;
   out.number = writeHeader(k, doc);
+  if (keyed(k, doc)) {
+    tx.recognisedBy(byKey(k, doc.rndt), [&k, number = out.number] { tellStored(k, number, true); });
+    g_unsettledKeys.insert(doc.rndt);
+    tx.afterCommit([key = doc.rndt] { g_unsettledKeys.remove(key); });
+  }
   writeLines(k, doc, out.number);
   if (afterLinesWritten) afterLinesWritten();
   if (k.moves()) moveStock(k, t);
@@ -525,6 +568,20 @@ Posted postOnce(const Document& doc) {
 }
 
 }  // namespace
+
+std::optional<qint64> StoredByKey(Kind kind, const QString& rndt) {
+  const DocumentKind& k = Describe(kind);
+  if (rndt.isEmpty() || !*k.headerTable) return std::nullopt;
+  db::Statement r(byKey(k, rndt));
+  if (!r.next()) return std::nullopt;
+  return r.value(0).toLongLong();
+}
+
+std::optional<qint64> SavedBeforeTheCut(Kind kind, const QString& rndt) {
+  const std::optional<qint64> stored = StoredByKey(kind, rndt);
+  if (stored) tellStored(Describe(kind), *stored, false);
+  return stored;
+}
 
 Posted Post(const Document& doc) {
   return db::Retried([&doc] { return postOnce(doc); });

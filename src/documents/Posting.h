@@ -123,7 +123,23 @@ struct Posted {
 // it runs inside an outer transaction (whose owner retries). An edit
 // whose stored header is gone (by its number, and by its key when `rndt`
 // is given) is refused with "Record does not exist".
+//
+// When the connection goes during the COMMIT, the server is asked on a new
+// connection by the document's key (`rndt`) whether a new document landed:
+// the clerk is told it was saved (with its number) and Post returns; or it
+// throws db::Error saying nothing was saved; or, with no server,
+// db::CommitInDoubt. A new document whose key is stored already (such a save
+// that landed) is not stored again: the clerk is told so and its number is
+// returned.
 Posted Post(const Document& doc);
+
+// The number of the stored document with this key, if any (kinds with a
+// header).
+std::optional<qint64> StoredByKey(Kind kind, const QString& rndt);
+// The same for a new document about to be saved: when its key is stored (a
+// save of it whose COMMIT was cut off landed), the clerk is told it was
+// saved, with its number.
+std::optional<qint64> SavedBeforeTheCut(Kind kind, const QString& rndt);
 
 // The stored lines of a document in line order: code, batch, qty, bon and
 // the given extra columns.

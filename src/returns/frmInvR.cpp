@@ -995,7 +995,9 @@ bool frmInvR::saveCard() {
       r.editing = storedNo_;
       r.rndt = Rndt;
     } else {
-      r.rndt = GenRNDT(20, "InvR", "CustAcc");
+      // the key drawn when the window was cleared, the same at every
+      // try: a save whose COMMIT was cut off is found by it
+      r.rndt = EditMode || Rndt.isEmpty() ? GenRNDT(20, "InvR", "CustAcc") : Rndt;
     }
     p = returns::SaveSaleReturn(r);
   } catch (const documents::Refused& e) {

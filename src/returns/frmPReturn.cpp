@@ -394,7 +394,9 @@ bool frmPReturn::saveCard() {
       r.editing = storedNo_;
       r.rndt = Rndt;
     } else {
-      r.rndt = GenRNDT(20, "PRetM", "SuppAcc");
+      // the key drawn when the window was cleared, the same at every
+      // try: a save whose COMMIT was cut off is found by it
+      r.rndt = Rndt.isEmpty() ? GenRNDT(20, "PRetM", "SuppAcc") : Rndt;
     }
     r.lines = returns::WorkLines(owner());
     if (r.lines.empty()) {

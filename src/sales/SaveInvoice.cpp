@@ -354,12 +354,16 @@ SaveResult SaveInvoice(InvoiceForm& form, InvoiceState& state) {
   try {
     if (!checked(form, state, result.focus, typ)) return result;
     const std::vector<WorkLine> lines = workLines(form.rndt);
+    // A save of this invoice whose COMMIT was cut off may have landed (and
+    // taken the work rows with it).
+    std::optional<qint64> landed;
+    if (lines.empty() && !state.IsEditing) landed = documents::SavedBeforeTheCut(Kind::SaleInvoice, form.rndt);
     // the window counts lines its work rows no longer hold
-    if (lines.empty()) {
+    if (lines.empty() && !landed) {
       refuse("There is no line to save.", "Empty");
       return result;
     }
-    if (ui::MsgBox("Do you want to save these records?", ui::YesNo | ui::Question, "Accounts") != ui::Yes)
+    if (!landed && ui::MsgBox("Do you want to save these records?", ui::YesNo | ui::Question, "Accounts") != ui::Yes)
       return result;
     billTot = money::RoundBillTotal(Kind::SaleInvoice, Val(form.grandTotal));
     pay = payment(billTot, typ);
@@ -371,7 +375,8 @@ SaveResult SaveInvoice(InvoiceForm& form, InvoiceState& state) {
       if (const std::optional<Payment> kept = keptPayment(qint64(Val(form.number)), billTot, pay)) pay = *kept;
     const auto accepted = std::make_shared<Accepted>();
     const documents::Document doc = invoiceDocument(form, state, lines, cid, typ, billTot, pay, accepted);
-    for (;;) {
+    if (landed) posted.number = *landed;
+    while (!landed) {
       try {
         posted = documents::Post(doc);
         break;

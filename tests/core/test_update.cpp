@@ -272,3 +272,47 @@ TEST_F(UpdateTest, LoginUpdateRunsOnlyWhatIsPending) {
   beforeUpdateStep = nullptr;
   EXPECT_TRUE(DatabaseUpdatePending());
 }
+
+namespace {
+// A header row under a document key (its number drawn by the table); false
+// when the database refuses it.
+bool addHeader(const char* table, const QVariant& key) {
+  return db::tryExec(Query::trusted(QString("INSERT INTO %1 (RNDT) VALUES (?)").arg(table), {key}));
+}
+}  // namespace
+
+TEST_F(UpdateTest, EveryDocumentHeaderHoldsAKeyOnce) {
+  for (const char* t : schema::kKeyedHeaderTables) {
+    SCOPED_TRACE(t);
+    EXPECT_TRUE(addHeader(t, "K1"));
+    EXPECT_FALSE(addHeader(t, "K1"));
+    EXPECT_FALSE(addHeader(t, "k1"));  // keys compare as every text does
+    // rows without a key (older ones, the import's) repeat freely
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_TRUE(addHeader(t, ""));
+      EXPECT_TRUE(addHeader(t, QVariant()));
+    }
+  }
+}
+
+TEST_F(OldDatabaseTest, AnOlderDatabaseWhoseRowsRepeatAKeyIsUpdatedAndNewKeysAreHeldOnce) {
+  buildLevelZero();
+  // saved twice by an earlier version
+  for (int i = 0; i < 2; ++i) {
+    sql("INSERT INTO InvM (RNDT) VALUES ('K1')");
+    sql("INSERT INTO PurchM (RNDT) VALUES ('P7')");
+  }
+  RunDatabaseUpdate();
+  EXPECT_EQ(InfoGet(InfoCell::SchemaLevel), "8");
+  EXPECT_EQ(RecCount("InvM", {"RNDT = 'K1'"}), 3);
+  EXPECT_EQ(RecCount("PurchM", {"RNDT = 'P7'"}), 2);
+  for (const char* t : schema::kKeyedHeaderTables) {
+    SCOPED_TRACE(t);
+    EXPECT_TRUE(addHeader(t, "NEW"));
+    EXPECT_FALSE(addHeader(t, "NEW"));
+  }
+  // the next update leaves it so
+  RunDatabaseUpdate();
+  EXPECT_FALSE(addHeader("InvM", "NEW"));
+  EXPECT_EQ(RecCount("InvM", {"RNDT = 'K1'"}), 3);
+}

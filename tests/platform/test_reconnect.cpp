@@ -110,3 +110,37 @@ TEST_F(Reconnect, ATransactionThatLostItsConnectionLandsNothing) {
   tx.commit();
   EXPECT_EQ(rows(), 2);
 }
+
+// An act whose connection is found gone at its COMMIT may have landed: the
+// server is asked on a new connection by what recognises the act. Gone with
+// the server's restart, it did not land and says so; with no server to
+// ask, it stays in doubt.
+TEST_F(Reconnect, ACommitThatFindsTheConnectionGoneAsksWhetherTheActLanded) {
+  struct Case {
+    const char* what;
+    bool serverBack;
+  } cases[] = {{"the server is back: not landed", true}, {"no server: in doubt", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool told = false;
+    {
+      db::Transaction tx;
+      db::exec({"INSERT INTO t (n) VALUES (7)"});
+      tx.recognisedBy(db::Query("SELECT n FROM t WHERE n = 7"), [&told] { told = true; });
+      ASSERT_TRUE(c.serverBack ? srv().restart() : srv().stop());
+      try {
+        tx.commit();
+        ADD_FAILURE() << "committed";
+      } catch (const db::CommitInDoubt& e) {
+        EXPECT_FALSE(c.serverBack);
+        EXPECT_EQ(e.message(), db::kServerUnreachableMessage);
+      } catch (const db::Error& e) {
+        EXPECT_TRUE(c.serverBack);
+        EXPECT_EQ(e.message(), db::kCommitNotLandedMessage);
+      }
+    }
+    EXPECT_FALSE(told);
+    ASSERT_TRUE(srv().start());
+    EXPECT_EQ(rows(), 1);
+  }
+}

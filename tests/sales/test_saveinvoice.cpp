@@ -250,8 +250,11 @@ TEST_F(SaleSave, PaymentFollowsTheRuleAndTheCustomersType) {
     SCOPED_TRACE(int(c.rule) * 100 + c.cid);
     db::exec({"DELETE FROM CustAcc"});
     Opt().setCashRecovery(c.rule);
-    writeWorkRows(threeLines(), kKey, 0, c.cid);
+    // each invoice under a key of its own, as the window draws one for each
+    const QString key = kKey + QString::number(int(c.rule) * 100 + c.cid);
+    writeWorkRows(threeLines(), key, 0, c.cid);
     InvoiceForm f = form(QString::number(c.cid), "Someone");
+    f.rndt = key;
     InvoiceState s = unsaved();
     ui::Script script;
     const SaveResult r = SaveInvoice(f, s);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/answerwatch.h"
 #include "platform/db/detail.h"
 #include "platform/db/dialect.h"
 #include "platform/db/statement.h"
@@ -25,6 +26,12 @@ bool g_lost = false;    // dropped by the server: the next statement opens it ag
 // Dropped inside a transaction: its COMMIT must not run on a new connection,
 // where it would find nothing to commit and report success.
 bool g_lostInTransaction = false;
+// Statements of the act under way get kAnswerDeadlineMs for their answer.
+bool g_watching = false;
+bool g_watchArmed = false;  // a statement's answer is being watched
+// Ends the watch of the statement under way: true when its deadline passed
+// and its socket was shut down.
+bool watchFired() { return std::exchange(g_watchArmed, false) && detail::AnswerWatch::disarm(); }
 QHash<QString, QString> g_names;  // lower-case -> spelled
 StatementCounts g_counts;
 std::function<void(const QString&)> g_trace;
@@ -60,7 +67,8 @@ QString errorText(const QSqlError& e, const QVariantList& bound = {}) {
 // A deadlock or serialization failure (PostgreSQL), or the embedded file
 // still busy or locked after its wait (SQLite).
 bool isConflict(const QSqlError& e) {
-  static const QStringList codes = {"40P01", "40001", "5", "6", "261", "517"};
+  // (55P03: a watched act's lock wait given up, see kLockWaitMs)
+  static const QStringList codes = {"40P01", "40001", "55P03", "5", "6", "261", "517"};
   return codes.contains(e.nativeErrorCode());
 }
 
@@ -94,9 +102,10 @@ bool connectionGone(const QSqlError& e) {
 }
 
 // Throws the failure of a statement: ConnectionLost when the server dropped
-// the connection (marked for opening again), else the engine's message.
+// the connection, or it went unanswered past its deadline (marked for
+// opening again), else the engine's message.
 [[noreturn]] void fail(const QSqlError& e, const QVariantList& bound = {}) {
-  if (g_wanted && connectionGone(e)) {
+  if (g_wanted && (watchFired() || connectionGone(e))) {
     g_lost = true;
     if (Transaction::active()) g_lostInTransaction = true;
     unreachable();
@@ -104,6 +113,33 @@ bool connectionGone(const QSqlError& e) {
   if (isConflict(e)) throw Error(QString::fromLatin1(kConflictMessage), true);
   throw Error(errorText(e, bound));
 }
+
+// A network connection: a server name or address, not a socket folder.
+bool overNetwork(const ConnectParams& p) {
+  return p.engine == Engine::PostgreSQL && !p.host.isEmpty() && !p.host.startsWith(QLatin1Char('/'));
+}
+
+// Watches the answer to the statements run in its scope, while an act that
+// wants prompt answers is under way on a network connection. Scopes nest
+// (a kept statement prepares inside its run): the outermost one watches.
+class Watched {
+ public:
+  Watched() {
+    if (depth_++ > 0 || !g_watching || !overNetwork(g_params)) return;
+    const int fd = detail::mainSocket();
+    if (fd < 0) return;
+    detail::AnswerWatch::arm(fd, kAnswerDeadlineMs);
+    g_watchArmed = true;
+  }
+  ~Watched() {
+    if (--depth_ == 0) watchFired();
+  }
+  Watched(const Watched&) = delete;
+  Watched& operator=(const Watched&) = delete;
+
+ private:
+  static inline int depth_ = 0;
+};
 
 void dropStatements();
 bool openConnection(const ConnectParams& p, QString* error);
@@ -194,7 +230,12 @@ QSqlDatabase addConfigured(const ConnectParams& p, const QString& name) {
       d.setUserName(p.user);
       d.setPassword(p.password);
     }
-    d.setConnectOptions("connect_timeout=10");
+    // A dead link is noticed within about ten seconds: a connection that
+    // is not made, data that goes unacknowledged, an idle link whose
+    // keepalive probes go unanswered. (Ignored on a socket folder.)
+    d.setConnectOptions(
+        "connect_timeout=10;keepalives=1;keepalives_idle=5;keepalives_interval=2;keepalives_count=2;"
+        "tcp_user_timeout=10000");
   }
   return d;
 }
@@ -306,6 +347,7 @@ static void setCursor(QSqlQuery& r) { r.setForwardOnly(Database::engine() == Eng
 
 QSqlQuery prepare(const Query& q) {
   ensureOpen();
+  Watched watched;
   QSqlQuery r(Database::conn());
   setCursor(r);
   ++g_counts.prepared;
@@ -319,6 +361,7 @@ void execPrepared(QSqlQuery& r, const QVariantList& args) {
   for (const QVariant& a : args) bound << toBound(a);
   for (int i = 0; i < bound.size(); ++i) r.bindValue(i, bound[i]);
   noteExecuted(r.lastQuery());
+  Watched watched;
   if (!r.exec()) fail(r.lastError(), bound);
 }
 
@@ -347,6 +390,7 @@ void bindAll(QSqlQuery& r, const QVariantList& args, QVariantList* bound) {
 QSqlQuery exec(const Query& q) {
   return runAgainWhenDropped(q.text(), [&q] {
     ensureOpen();
+    Watched watched;
     if (changesSchema(q.text())) dropStatements();
     QSqlQuery r(Database::conn());
     setCursor(r);
@@ -418,6 +462,7 @@ Statement::Statement(const Query& q) {
 
 void Statement::run(const Query& q) {
   ensureOpen();
+  Watched watched;
   const QString text = dialect::adaptStatement(q.text());
   if (changesSchema(text)) {
     dropStatements();  // a schema change (typed into the console) runs once, never kept
@@ -478,12 +523,21 @@ namespace detail {
 void runRead(const QString& text, const std::function<void()>& read) {
   runAgainWhenDropped(text, [&read] {
     ensureOpen();
+    Watched watched;
     read();
     return 0;
   });
 }
 
 void fail(const QSqlError& e, const QVariantList& bound) { db::fail(e, bound); }
+
+void watchAnswers(bool on) { g_watching = on; }
+bool lostInTransaction() { return g_lostInTransaction; }
+
+void runWatched(const std::function<void()>& statement) {
+  Watched watched;
+  statement();
+}
 }  // namespace detail
 
 bool tryExec(const Query& q, QString* error) {

@@ -29,7 +29,8 @@ struct ConnectParams {
 // bound value or a password.
 //
 // A statement that lost to another station's save (a deadlock, a
-// serialization failure, the embedded file busy past its wait) is a
+// serialization failure, a watched act's lock wait past kLockWaitMs, the
+// embedded file busy past its wait) is a
 // conflict: its text is a plain sentence of ours, never the server's, and a
 // whole save that meets one is tried again (db::Retried).
 class Error : public std::runtime_error {
@@ -52,9 +53,27 @@ class ConnectionLost : public Error {
  public:
   using Error::Error;
 };
+// The connection went while the COMMIT of an act was under way, and no
+// server answered the question whether it landed: the act may be stored.
+// Its key is asked again before it is saved a second time.
+class CommitInDoubt : public ConnectionLost {
+ public:
+  using ConnectionLost::ConnectionLost;
+};
 inline constexpr const char* kServerUnreachableMessage =
     "The Data Server cannot be reached. Check that the server computer is on, that its database server is "
     "running and that this computer is on the network; then try again. What you typed is kept.";
+// What a save whose COMMIT was cut off shows when the server, asked again,
+// does not hold it.
+inline constexpr const char* kCommitNotLandedMessage =
+    "The connection to the Data Server was lost while the save was being completed, and the server does not "
+    "hold it: nothing was saved. What you typed is kept; please save again.";
+// How long a statement of a watched act (Transaction::watchAnswers) may go
+// without an answer before its connection is taken for lost. The server
+// gives up a lock wait before that (kLockWaitMs), so only a server or a
+// network that has gone silent reaches it.
+inline constexpr int kAnswerDeadlineMs = 8000;
+inline constexpr int kLockWaitMs = 5000;
 // What a conflict shows.
 inline constexpr const char* kConflictMessage =
     "Another station was saving the same records at the same time. Nothing was saved; please save again.";

@@ -19,4 +19,20 @@ void runRead(const QString& text, const std::function<void()>& read);
 // bound values.
 [[noreturn]] void fail(const QSqlError& e, const QVariantList& bound = {});
 
+// The socket of MainConn's connection to a PostgreSQL server, -1 for
+// none (SQLite, or no connection).
+int mainSocket();
+
+// While on (the statements of an act that wants prompt answers, see
+// Transaction::watchAnswers), each statement on MainConn over a network has
+// kAnswerDeadlineMs to get its answer.
+void watchAnswers(bool on);
+
+// The connection was found gone inside the transaction now ending: its
+// COMMIT is refused unsent, so nothing of it landed.
+bool lostInTransaction();
+
+// Runs a statement made straight on the driver under the watch.
+void runWatched(const std::function<void()>& statement);
+
 }  // namespace db::detail

@@ -46,6 +46,11 @@ Query keptPlansForTransaction() {
   return Query();
 }
 
+Query limitLockWaits(int ms) {
+  if (pg()) return Query::trusted("SELECT set_config('lock_timeout', ?, true)", {QString::number(ms) + "ms"});
+  return Query();
+}
+
 QStringList sessionSetup() {
   // A counter's database is read from memory, where an index is walked
   // about as cheaply as the table is scanned; the server's default (4, for

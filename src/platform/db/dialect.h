@@ -37,6 +37,11 @@ QString listValue(ListValue type);
 // plans anyway. Lasts until the transaction ends.
 Query keptPlansForTransaction();
 
+// Makes a lock wait of the transaction under way give up after `ms` (a
+// conflict) instead of waiting without end. Empty where the engine has its
+// own busy wait. Lasts until the transaction ends.
+Query limitLockWaits(int ms);
+
 // Statements run right after the connection opens.
 QStringList sessionSetup();
 

@@ -56,6 +56,18 @@ T handleOf() {
   return *static_cast<const T*>(h.constData());
 }
 
+}  // namespace
+
+int detail::mainSocket() {
+  if (!QSqlDatabase::contains(Database::kConnectionName)) return -1;
+  const QVariant h = Database::conn().driver()->handle();
+  if (!h.isValid() || h.metaType().id() != QMetaType::fromType<PGconn*>().id()) return -1;
+  PGconn* c = *static_cast<PGconn* const*>(h.constData());
+  return c ? PQsocket(c) : -1;
+}
+
+namespace {
+
 // The Qt driver's precision for numbers that are not whole, which decides
 // the type a decimal comes back as.
 QSql::NumericalPrecisionPolicy precisionPolicy() { return Database::conn().numericalPrecisionPolicy(); }

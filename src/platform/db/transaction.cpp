@@ -1,6 +1,9 @@
 #include "platform/db/transaction.h"
 
+#include <vector>
+
 #include "platform/db/database.h"
+#include "platform/db/detail.h"
 #include "platform/db/dialect.h"
 #include "platform/db/statement.h"
 
@@ -9,6 +12,32 @@ namespace {
 int g_depth = 0;
 bool g_failed = false;  // an inner scope rolled back: the outer one may not commit
 int g_retries = 0;
+// How the outermost transaction's act is recognised once stored.
+Query g_lookup;
+std::function<void()> g_landed;
+std::vector<std::function<void()>> g_afterCommit;
+
+// The outermost transaction ends: what it asked for goes with it.
+void ended() {
+  detail::watchAnswers(false);
+  g_lookup = Query();
+  g_landed = nullptr;
+  g_afterCommit.clear();
+}
+
+// The connection went during the COMMIT: asked on a new one whether the
+// act landed.
+void settleCutCommit(const Query& lookup, const std::function<void()>& landed) {
+  bool stored = false;
+  try {
+    QSqlQuery r = exec(lookup);
+    stored = r.next();
+  } catch (const ConnectionLost&) {
+    throw CommitInDoubt(QString::fromLatin1(kServerUnreachableMessage));
+  }
+  if (!stored) throw Error(QString::fromLatin1(kCommitNotLandedMessage));
+  if (landed) landed();
+}
 }  // namespace
 
 void noteConflictRetry() { ++g_retries; }
@@ -41,7 +70,22 @@ void Transaction::commit() {
     }
     --g_depth;
     done_ = true;
-    exec(Query::trusted("COMMIT"));
+    const Query lookup = g_lookup;
+    const std::function<void()> landed = g_landed;
+    const std::vector<std::function<void()>> after = std::move(g_afterCommit);
+    // lost before: the COMMIT is refused unsent, nothing landed
+    const bool lostBefore = detail::lostInTransaction();
+    try {
+      exec(Query::trusted("COMMIT"));
+    } catch (const ConnectionLost&) {
+      ended();
+      if (lostBefore || lookup.isEmpty()) throw;
+      settleCutCommit(lookup, landed);
+      for (const auto& f : after) f();
+      return;
+    }
+    ended();
+    for (const auto& f : after) f();
     return;
   }
   --g_depth;
@@ -54,8 +98,11 @@ void Transaction::rollback() {
   done_ = true;
   if (outer_) {
     g_failed = false;
-    QSqlQuery q(Database::conn());
-    q.exec("ROLLBACK");
+    detail::runWatched([] {
+      QSqlQuery q(Database::conn());
+      q.exec("ROLLBACK");
+    });
+    ended();
   } else {
     g_failed = true;
   }
@@ -81,6 +128,20 @@ qint64 Transaction::drawNext(Sql table, Sql column, const Query& where) {
   QSqlQuery r = exec(q);
   if (r.next() && !r.value(0).isNull()) return r.value(0).toLongLong() + 1;
   return 1;
+}
+
+void Transaction::watchAnswers() {
+  if (!active() || !Database::isOpen()) return;
+  detail::watchAnswers(true);
+  const Query q = dialect::limitLockWaits(kLockWaitMs);
+  if (!q.isEmpty()) exec(q);
+}
+
+void Transaction::afterCommit(std::function<void()> done) { g_afterCommit.push_back(std::move(done)); }
+
+void Transaction::recognisedBy(const Query& lookup, std::function<void()> landed) {
+  g_lookup = lookup;
+  g_landed = std::move(landed);
 }
 
 bool Transaction::active() { return g_depth > 0; }

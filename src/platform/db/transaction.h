@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "platform/db/database.h"
 #include "platform/db/sql.h"
@@ -32,6 +33,24 @@ class Transaction {
   // The highest `column` of `table` (within `where`) plus one, 1 for none,
   // drawn under the series lock "table.column".
   qint64 drawNext(Sql table, Sql column, const Query& where = Query());
+
+  // From here until the outermost transaction ends, its statements on a
+  // network connection get kAnswerDeadlineMs for their answer; one that gets
+  // none fails as a lost connection (its socket shut down), and a lock wait
+  // gives up after kLockWaitMs as a conflict. For the acts a clerk waits
+  // on (a save), not for long reads.
+  void watchAnswers();
+  // How the act is recognised once stored: a read that gives a row only
+  // then. When the connection goes while the outermost COMMIT is under way
+  // (the act may have landed), commit() asks it on a new connection: a row,
+  // `landed` is called and commit() returns; no row, it throws Error with
+  // kCommitNotLandedMessage; no server, CommitInDoubt.
+  void recognisedBy(const Query& lookup, std::function<void()> landed);
+
+  // Runs `done` once the outermost transaction has committed (a message
+  // that must not keep the locks while a clerk reads it); dropped when it
+  // rolls back.
+  void afterCommit(std::function<void()> done);
 
   static bool active();
 

@@ -1,0 +1,380 @@
+// A Client station whose connection to the server is cut in the middle of a
+// save, on a server of the test's own: a link that goes silent (a relay that
+// stops forwarding while its kernel still acknowledges) is told within
+// seconds with nothing written, and the next save after it lands; a save
+// whose connection is ended while the server holds its COMMIT is found
+// stored by its key and never stored twice.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "core/AppState.h"
+#include "core/DataHelpers.h"
+#include "core/InfoCells.h"
+#include "core/Options.h"
+#include "core/Rights.h"
+#include "core/Schema.h"
+#include "documents/Posting.h"
+#include "platform/clock.h"
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+#include "purchasing/frmPurch.h"
+#include "sales/frmInv.h"
+#include "support/Builders.h"
+#include "support/Fixtures.h"
+#include "support/PrivateServer.h"
+#include "support/TcpRelay.h"
+#include "support/TestDb.h"
+
+using testsupport::press;
+using Ms = std::chrono::milliseconds;
+
+namespace {
+
+const char* const kPassword = "station-secret";
+
+// Ends, from a connection of its own, the session whose COMMIT the server
+// holds (it waits for a standby that is not there); with `closeDoors`, first
+// lets no new connection into the shop's database, so that the program
+// cannot ask at once whether the save landed.
+class CommitCutter {
+ public:
+  CommitCutter(const testsupport::PrivateServer& srv, const QString& shop, bool closeDoors)
+      : thread_([this, &srv, shop, closeDoors] { run(srv, shop, closeDoors); }) {}
+  ~CommitCutter() { join(); }
+  void join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  bool cut() const { return cut_; }
+
+ private:
+  void run(const testsupport::PrivateServer& srv, const QString& shop, bool closeDoors) {
+    {
+      QSqlDatabase d = QSqlDatabase::addDatabase("QPSQL", "cutter");
+      d.setHostName(srv.socketFolder());
+      d.setPort(srv.port());
+      d.setDatabaseName("postgres");
+      d.setUserName(srv.superuser());
+      if (d.open()) {
+        QSqlQuery q(d);
+        if (closeDoors) q.exec(QString("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(shop));
+        // the save is on its way to its COMMIT: bounded, 10 s at most
+        for (int i = 0; i < 500 && !cut_; ++i) {
+          q.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE wait_event = 'SyncRep'");
+          cut_ = q.next() && q.value(0).toBool();
+          if (!cut_) QThread::msleep(20);
+        }
+        d.close();
+      }
+    }
+    QSqlDatabase::removeDatabase("cutter");
+  }
+  bool cut_ = false;
+  std::thread thread_;
+};
+
+class CutConnection : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!testdb::isPostgres()) return;
+    server = new testsupport::PrivateServer;
+    if (!server->start(&startError)) return;
+    try {
+      // a standby that never answers holds every COMMIT of a session that
+      // asks for it (the others commit at once)
+      srv().admin({QString("ALTER ROLE \"%1\" PASSWORD '%2'").arg(srv().superuser(), kPassword),
+                   "ALTER SYSTEM SET synchronous_standby_names = 'absent_standby'", "SELECT pg_reload_conf()",
+                   "CREATE DATABASE shop0"});
+      srv().admin({"CREATE EXTENSION IF NOT EXISTS citext"}, "shop0");
+    } catch (const std::exception& e) {
+      startError = e.what();
+      return;
+    }
+    // the schema once, copied for each test
+    db::ConnectParams p = params("shop0", srv().socketFolder(), srv().port());
+    if (!db::Database::open(p, &startError)) return;
+    schema::CreateSchema();
+    db::Database::close();
+  }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  static db::ConnectParams params(const QString& database, const QString& host, int port) {
+    db::ConnectParams p;
+    p.engine = db::Engine::PostgreSQL;
+    p.host = host;
+    p.port = port;
+    p.database = database;
+    p.integrated = false;
+    p.user = srv().superuser();
+    p.password = kPassword;
+    return p;
+  }
+  void SetUp() override {
+    if (!testdb::isPostgres()) GTEST_SKIP() << "a server on the network";
+    ASSERT_TRUE(startError.isEmpty()) << startError.toStdString();
+    static int n = 0;
+    shop = QString("shop%1").arg(++n);
+    srv().admin({QString("CREATE DATABASE %1 TEMPLATE shop0").arg(shop)});
+    relay = std::make_unique<testsupport::TcpRelay>(srv().port());
+    ASSERT_TRUE(relay->start());
+    // a Client station: through the network, here through the relay
+    QString error;
+    ASSERT_TRUE(db::Database::open(params(shop, "127.0.0.1", relay->port()), &error)) << error.toStdString();
+    schema::RegisterSchemaNames();
+    Clock::setFixed(testsupport::kFixedNow);
+    ClearRights();
+    for (Right r : {SectPurchStock.SV, SectPurchStock.Edt, SectInvoice.SV, SectInvoice.Edt}) SetRight(r, true);
+    build::User(3, "asad");
+    App().CurUID = 3;
+    App().LocalPCName = "PC1";
+    for (int nbr = 17; nbr <= 23; ++nbr) db::tryExec({"INSERT INTO Info (NBR) VALUES (?)", {nbr}});
+    InfoSet(InfoCell::FilerTaxRate, QStringLiteral("0.5"));
+    InfoSet(InfoCell::NonFilerTaxRate, QStringLiteral("1.0"));
+    Opt().Load();
+    Opt().setSoftwareStyle(SoftwareStyle::WholeSale);
+    Opt().setAllowDoubleItem(false);
+    Opt().setUseSalesman(false);
+    Opt().setUseMedRep(false);
+    Opt().setFocusQty(false);
+    Opt().setSearchOnEmptyCode(false);
+    db::tryExec({"INSERT INTO Salesman (SMID, Name) VALUES (0, 'General')"});
+    db::tryExec({"INSERT INTO SRep (SRID, Name) VALUES (0, 'General')"});
+    if (RecCount("Customer", {"CID = 0"}) == 0) build::Customer(0).add();
+    db::exec({"UPDATE Customer SET Name = 'Counter Sale', Typ = 0 WHERE CID = 0"});
+    build::Supplier(5).name("Getz Pharma").add();
+    build::Customer(12).name("Rehman").type(2).add();
+    build::Item("A1").name("Amoxil").tp(100).cost(80).stp(120).opening(20).add();
+    build::Item("B2").name("Brufen").tp(50).cost(40).stp(60).opening(20).add();
+  }
+  void TearDown() override {
+    documents::afterLinesWritten = nullptr;
+    db::Database::close();
+    relay.reset();
+    if (!shop.isEmpty() && server) {
+      try {
+        srv().admin({QString("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(shop)});
+      } catch (const std::exception&) {
+      }
+    }
+  }
+
+  // The held COMMIT: this session's commits wait for the absent standby.
+  static void holdCommits() { db::exec({"SET synchronous_commit = on"}); }
+  void openDoors() const { srv().admin({QString("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(shop)}); }
+
+  // F5 and Yes in a window, the session ended while the server holds the
+  // save's COMMIT; false when no COMMIT was cut. With the doors closed the
+  // program could not ask and said the server cannot be reached.
+  bool saveWithTheCommitCut(QWidget& w, ui::Script& s, bool closeDoors) const {
+    holdCommits();
+    s.answer(ui::Yes);
+    bool cut = false;
+    {
+      CommitCutter cutter(srv(), shop, closeDoors);
+      press(box(w, "txtCode"), Qt::Key_F5);
+      cutter.join();
+      cut = cutter.cut();
+    }
+    openDoors();
+    if (!s.last()) return false;
+    if (closeDoors) EXPECT_EQ(s.last()->text, db::kServerUnreachableMessage);
+    return cut;
+  }
+
+  static QLineEdit* box(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(name); }
+  // A purchase of A1 and B2 typed as a clerk does.
+  static void typePurchase(frmPurch& w) {
+    box(w, "Text1")->setText("5");
+    press(box(w, "Text1"), Qt::Key_Return);
+    w.findChild<QRadioButton*>("Option2")->click();
+    for (const char* code : {"A1", "B2"}) {
+      box(w, "txtCode")->setText(code);
+      press(box(w, "txtCode"), Qt::Key_Return);
+      box(w, "txtQty")->setText("10");
+      box(w, "txtBonus")->setText("0");
+      box(w, "txtSTP")->setText(code == QString("A1") ? "130" : "70");
+      press(box(w, "txtSTP"), Qt::Key_Return);
+    }
+  }
+  // A sale of A1 and B2 typed into the sale window.
+  static void typeSale(frmInv& w) {
+    box(w, "Text1")->setText("12");
+    press(box(w, "Text1"), Qt::Key_Return);
+    for (const char* code : {"A1", "B2"}) {
+      box(w, "txtCode")->setText(code);
+      press(box(w, "txtCode"), Qt::Key_Return);
+      for (auto [name, text] : {std::pair{"txtSTP", "100"}, std::pair{"txtQty", "2"}, std::pair{"txtBonus", "0"},
+                                std::pair{"txtDisc", "0"}}) {
+        box(w, name)->setText(text);
+        press(box(w, name), Qt::Key_Return);
+      }
+    }
+  }
+  static qint64 rows(const QString& table, const db::Query& where) {
+    QSqlQuery q = db::exec(db::Query::trusted("SELECT COUNT(*) FROM " + table + " WHERE ").append(where));
+    return q.next() ? q.value(0).toLongLong() : -1;
+  }
+  static qint64 stock(const char* code) { return qint64(ValNum(GetValue("Stock", "Qty", {"Code = ?", {code}}))); }
+
+  static testsupport::PrivateServer& srv() { return *server; }
+  static inline testsupport::PrivateServer* server = nullptr;
+  static inline QString startError;
+  QString shop;
+  std::unique_ptr<testsupport::TcpRelay> relay;
+};
+
+}  // namespace
+
+TEST_F(CutConnection, ALinkThatGoesSilentMidSaveIsToldWithinSecondsAndTheNextSaveLands) {
+  frmPurch w;
+  typePurchase(w);
+  ASSERT_EQ(RecCount("TempPurch"), 2);
+  std::chrono::steady_clock::time_point cutAt;
+  documents::afterLinesWritten = [&] {
+    relay->pause();
+    cutAt = std::chrono::steady_clock::now();
+  };
+  ui::Script s;
+  s.answer(ui::Yes);
+  press(box(w, "txtCode"), Qt::Key_F5);
+  const auto told = std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - cutAt);
+  documents::afterLinesWritten = nullptr;
+  std::printf("cut to message: %lld ms\n", static_cast<long long>(told.count()));
+  EXPECT_LT(told, Ms(15000));
+  ASSERT_TRUE(s.last());
+  EXPECT_EQ(s.last()->text, db::kServerUnreachableMessage);
+
+  // the link is back: nothing of the save landed, what was typed is kept,
+  // and the next save connects again and lands whole
+  relay->resume();
+  EXPECT_EQ(RecCount("PurchM"), 0);
+  EXPECT_EQ(RecCount("Purchase"), 0);
+  EXPECT_EQ(RecCount("SuppAcc"), 0);
+  EXPECT_EQ(stock("A1"), 20);
+  EXPECT_EQ(RecCount("TempPurch"), 2);
+  s.answer(ui::Yes);
+  press(box(w, "txtCode"), Qt::Key_F5);
+  EXPECT_EQ(RecCount("PurchM"), 1);
+  EXPECT_EQ(RecCount("Purchase"), 2);
+  EXPECT_EQ(RecCount("SuppAcc"), 1);
+  EXPECT_EQ(stock("A1"), 30);
+  EXPECT_EQ(stock("B2"), 30);
+}
+
+namespace {
+// When the program learns that the save whose COMMIT was cut off landed:
+// asked at once on a new connection, or (no connection then) at the next F5.
+struct Asked {
+  const char* what;
+  bool closeDoors;
+};
+const Asked kAsked[] = {{"asked at once", false}, {"asked at the next F5", true}};
+const QString kSavedAtCommit = "The connection to the Data Server was lost while the save was being completed. ";
+const QString kSavedBefore = "Before the connection to the Data Server was lost, ";
+}  // namespace
+
+TEST_F(CutConnection, APurchaseWhoseCommitWasCutOffIsFoundByItsKeyAndNeverStoredTwice) {
+  for (const Asked& c : kAsked) {
+    SCOPED_TRACE(c.what);
+    const qint64 before = RecCount("PurchM");
+    frmPurch w;
+    typePurchase(w);
+    ui::Script s;
+    ASSERT_TRUE(saveWithTheCommitCut(w, s, c.closeDoors));
+    if (c.closeDoors) {
+      s.answer(ui::Yes);
+      press(box(w, "txtCode"), Qt::Key_F5);
+      ASSERT_TRUE(s.last());
+    }
+    const qint64 crd = qint64(ValNum(GetValue("PurchM", "MAX(CRD)")));
+    EXPECT_EQ(s.last()->text, (c.closeDoors ? kSavedBefore : kSavedAtCommit) +
+                                  (c.closeDoors ? QString("the purchase was saved as No. %1. It is not saved a "
+                                                          "second time.")
+                                                : QString("The server holds it: the purchase was saved as No. %1."))
+                                      .arg(crd));
+    EXPECT_EQ(s.last()->title, "Saved");
+    EXPECT_EQ(box(w, "Text4")->text(), QString::number(crd));
+    EXPECT_EQ(RecCount("PurchM"), before + 1);
+    EXPECT_EQ(RecCount("Purchase", {"CRD = ?", {crd}}), 2);
+    EXPECT_EQ(RecCount("SuppAcc"), before + 1);
+    // F5 once more stores nothing
+    s.answer(ui::Yes);
+    press(box(w, "txtCode"), Qt::Key_F5);
+    EXPECT_EQ(RecCount("PurchM"), before + 1);
+  }
+  EXPECT_EQ(stock("A1"), 40);  // moved once by each purchase
+}
+
+TEST_F(CutConnection, ASaleWhoseCommitWasCutOffIsFoundByItsKeyNotCalledEmpty) {
+  for (const Asked& c : kAsked) {
+    SCOPED_TRACE(c.what);
+    const qint64 before = RecCount("InvM");
+    frmInv w;
+    w.resize(1280, 760);
+    w.show();
+    typeSale(w);
+    ASSERT_EQ(RecCount("AutoSaveInv"), 2);
+    ui::Script s;
+    ASSERT_TRUE(saveWithTheCommitCut(w, s, c.closeDoors));
+    if (c.closeDoors) {
+      // the landed save took the work rows with it
+      EXPECT_EQ(RecCount("AutoSaveInv"), 0);
+      s.answer(ui::Yes);
+      press(box(w, "txtCode"), Qt::Key_F5);
+      ASSERT_TRUE(s.last());
+      EXPECT_FALSE(s.sawText("There is no line to save."));
+    }
+    const qint64 no = qint64(ValNum(GetValue("InvM", "MAX(InvNo)")));
+    EXPECT_TRUE(s.last()->text.endsWith(QString("the sale invoice was saved as No. %1.").arg(no) +
+                                        (c.closeDoors ? " It is not saved a second time." : "")))
+        << s.last()->text.toStdString();
+    EXPECT_EQ(box(w, "Text4")->text(), QString::number(no));
+    EXPECT_EQ(RecCount("InvM"), before + 1);
+    EXPECT_EQ(RecCount("Invoice", {"Invno = ?", {no}}), 2);
+    EXPECT_EQ(RecCount("CustAcc", {"RefNo = ?", {no}}), 1);
+  }
+  EXPECT_EQ(stock("A1"), 16);
+}
+
+TEST_F(CutConnection, EveryKindWithAKeyIsAskedByItThroughTheOneSavePath) {
+  build::Batch("A1", "B1").opening(20).add();
+  ui::Script s;
+  for (const documents::DocumentKind& k : documents::AllKinds()) {
+    if (!*k.headerTable) continue;  // transfers carry no key
+    SCOPED_TRACE(k.name);
+    documents::Document doc;
+    doc.kind = k.kind;
+    doc.rndt = QString("KEY-%1").arg(int(k.kind));
+    doc.lines.push_back({"A1", "B1", 1, 0, {}, 0});
+    doc.ownerUid = 3;
+    doc.ownerCompN = "PC1";
+    // cut off with no server to ask: in doubt
+    holdCommits();
+    {
+      CommitCutter cutter(srv(), shop, true);
+      EXPECT_THROW(documents::Post(doc), db::CommitInDoubt);
+      cutter.join();
+      ASSERT_TRUE(cutter.cut());
+    }
+    openDoors();
+    const db::Query byKey("RNDT = ?", {doc.rndt});
+    EXPECT_EQ(rows(k.headerTable, byKey), 1);
+    // the same save again (the clerk's next F5) finds it and stores nothing more
+    const qint64 number = documents::Post(doc).number;
+    ASSERT_TRUE(s.last());
+    EXPECT_TRUE(s.last()->text.startsWith(kSavedBefore)) << s.last()->text.toStdString();
+    EXPECT_EQ(rows(k.headerTable, byKey), 1);
+    EXPECT_EQ(rows(k.linesTable, db::Query::trusted(QString(k.lineNumberColumn) + " = ?", {number})), 1);
+  }
+}
