@@ -178,15 +178,15 @@ class TableReader {
   unsigned rowsRead() const { return row_; }
 
  private:
+  // A stored value that is no date is a damaged cell: the clerk is told
+  // where it lies, not the meaningless number it holds.
   QDateTime storedDate(unsigned i) const {
     auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i));
-    QString stored = "a value of the wrong size";
     if (col->cur_value_len == 8) {
       const double days = mdb_pg_get_double(table_->entry->mdb, col->cur_value_start);
       if (const std::optional<QDateTime> when = dateOf(days)) return *when;
-      stored = "the day count " + QString::number(days, 'g', 17);
     }
-    throw db::Error("The old file holds " + stored + " in " + where(i) + ", which is not a date.");
+    throw db::Error("The old file is damaged: " + where(i) + " holds no date.");
   }
 
   MdbTableDef* table_;
