@@ -11,7 +11,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 #include <functional>
 
 #include "core/AppState.h"
@@ -27,6 +30,7 @@
 #include "maintenance/import/frmDataTransfer.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/LongJob.h"
 #include "platform/ui/ui.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
@@ -173,6 +177,7 @@ class Import : public DbTest {
   }
   void TearDown() override {
     for (const StepDef& s : Steps()) SetStepRoutine(s.step, {});
+    ui::LongJob::setInterval(-1);
     DbTest::TearDown();
   }
   Staging old;
@@ -851,4 +856,87 @@ TEST_F(Import, FileWithoutInvoicesOrPurchaseReturnsImports) {
     EXPECT_EQ(rows("Invoice"), 0);
     EXPECT_EQ(rows("InvM"), 0);
   }
+}
+
+// The run shows that it has begun before the file is read, moves the bar
+// while it is read, and keeps the window painting and its timers firing to
+// the end; a click meanwhile is dropped, not kept for after the run.
+TEST_F(Import, WindowStaysAliveAndShowsProgressWhileTheFileIsRead) {
+  SetAdminPassword("secret");
+  QTemporaryDir dir;
+  const auto tables = acceptanceFile();
+  qint64 rowsInAll = 0;
+  for (const jet::Table& t : tables)
+    if (oldfile::ImportedTables().contains(t.name, Qt::CaseInsensitive)) rowsInAll += qint64(t.rows.size());
+  const QString path = dir.filePath("old.mdb");
+  jet::Write(path, jet::Version::Jet4, tables);
+  plugTestRoutines();
+  ui::LongJob::setInterval(0);  // every chance to serve is taken: no waiting on the clock
+
+  frmDataTransfer w;
+  w.resize(1000, 760);
+  w.show();
+  ui::Script script;
+  child<QLineEdit>(w, "Text1")->setText("secret");
+  testsupport::press(child<QLineEdit>(w, "Text1"), Qt::Key_Return);
+  script.type(path);
+  child<QPushButton>(w, "Command1")->click();
+  auto* start = child<QPushButton>(w, "Command2");
+  auto* exit = child<QPushButton>(w, "Command3");
+  auto* bar = child<QProgressBar>(w, "PGB");
+  auto* label = child<QLabel>(w, "Label4");
+
+  // What the window shows each time its timer fires during the run.
+  struct Seen {
+    QString label;
+    int value, maximum;
+  };
+  std::vector<Seen> seen;
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (start->isEnabled()) return;  // not running
+    seen.push_back({label->text(), bar->value(), bar->maximum()});
+    if (seen.size() == 1) QTest::mouseClick(exit, Qt::LeftButton);  // dropped
+  });
+  int paints = 0;
+  struct PaintCount : QObject {
+    int* n;
+    QPushButton* start;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && !start->isEnabled()) ++*n;
+      return false;
+    }
+  } paintCount;
+  paintCount.n = &paints;
+  paintCount.start = start;
+  bar->installEventFilter(&paintCount);
+  timer.start();
+  script.clear();
+  start->click();
+  timer.stop();
+
+  EXPECT_EQ(script.texts(), QStringList({"Data Transfer completed successfully."}));
+  EXPECT_TRUE(w.isVisible());  // the click on "E&xit" was dropped
+  ASSERT_FALSE(seen.empty());
+  // The first served moment: the text of a run under way, the bar at 0 of
+  // the file's rows.
+  EXPECT_EQ(seen.front().label, "Data Transfer in Progress .....");
+  EXPECT_EQ(seen.front().value, 0);
+  // While the file is read the bar goes up through the file's rows.
+  std::vector<int> reading;
+  for (const Seen& x : seen)
+    if (x.maximum == rowsInAll && x.value > 0 && x.value < rowsInAll) {
+      EXPECT_EQ(x.label, "Data Transfer in Progress .....");
+      reading.push_back(x.value);
+    }
+  ASSERT_GE(reading.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(reading.begin(), reading.end()));
+  EXPECT_LT(reading.front(), reading.back());
+  // The copying steps were served too, to the last.
+  QStringList labels;
+  for (const Seen& x : seen) labels << x.label;
+  EXPECT_TRUE(labels.contains("Step 1 of  14   (Stock Items..)"));
+  EXPECT_TRUE(labels.contains("Step 14 of  14   (Company Serial setting..)"));
+  EXPECT_GT(paints, 0);
 }
