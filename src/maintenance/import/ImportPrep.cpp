@@ -76,8 +76,8 @@ Duplicates FindDuplicates(Staging& old) {
   while (q.next()) d.items.push_back({q.value(0).toString(), q.value(1).toString()});
   if (old.hasTable("Customer"))
     d.customers = old.value("SELECT COUNT(*) FROM Customer WHERE AccNo IN (SELECT AccNo FROM Customer "
-                          "WHERE AccNo IS NOT NULL GROUP BY AccNo HAVING COUNT(*) > 1)")
-                    .toLongLong();
+                            "WHERE AccNo IS NOT NULL GROUP BY AccNo HAVING COUNT(*) > 1)")
+                      .toLongLong();
   return d;
 }
 
@@ -87,9 +87,10 @@ qint64 CountMissingCodes(Staging& old) {
   // copying steps pass it over too.
   for (const char* t : kLineTables)
     if (old.hasTable(t))
-      n += old.value(QString("SELECT COUNT(*) FROM (SELECT DISTINCT ItemCode, ItemName FROM %1 WHERE ItemCode").arg(t) +
-                   kKnownCode + ")")
-             .toLongLong();
+      n += old.value(QString("SELECT COUNT(*) FROM (SELECT DISTINCT ItemCode, ItemName FROM %1 WHERE ItemCode")
+                             .arg(t) +
+                     kKnownCode + ")")
+               .toLongLong();
   return n;
 }
 

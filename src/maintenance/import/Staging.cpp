@@ -127,10 +127,13 @@ void Staging::whileWorking(std::function<void()> call) {
     sqlite3_progress_handler(handle, 0, nullptr, nullptr);
     return;
   }
-  sqlite3_progress_handler(handle, 20000, [](void* self) {
-    static_cast<Staging*>(self)->whileWorking_();
-    return 0;  // the statement goes on
-  }, this);
+  sqlite3_progress_handler(
+      handle, 20000,
+      [](void* self) {
+        static_cast<Staging*>(self)->whileWorking_();
+        return 0;  // the statement goes on
+      },
+      this);
 }
 
 void Staging::begin() { exec("BEGIN"); }
