@@ -11,7 +11,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 #include <functional>
 
 #include "core/AppState.h"
@@ -27,6 +30,7 @@
 #include "maintenance/import/frmDataTransfer.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/LongJob.h"
 #include "platform/ui/ui.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
@@ -173,6 +177,7 @@ class Import : public DbTest {
   }
   void TearDown() override {
     for (const StepDef& s : Steps()) SetStepRoutine(s.step, {});
+    ui::LongJob::setInterval(-1);
     DbTest::TearDown();
   }
   Staging old;
@@ -237,8 +242,16 @@ TEST_F(Import, ReferencesToMissingPartiesAndItemsAreRepaired) {
   EXPECT_EQ(CountMissingCodes(old), 0);
   EXPECT_EQ(old.RecCountOld("Invoice", "Invno=Invno"), 2);
 
-  Staging bare;  // an old file without the line tables cannot be checked
-  EXPECT_THROW(CountMissingCodes(bare), db::Error);
+  // Only the line tables the file has are looked at: a file without
+  // them has no lines of unknown items, and deleting them leaves it as it was.
+  Staging bare;
+  const std::vector<jet::Column> codeAndName = {{"ItemCode", Type::Text}, {"ItemName", Type::Text}};
+  oldfile_test::FillStaging(bare,
+                            {{"STCard", codeAndName, {{"Q9", "Gone"}}}, {"stock", codeAndName, {{"A1", "Panadol"}}}});
+  EXPECT_EQ(CountMissingCodes(bare), 1);
+  DelMissing(bare);
+  EXPECT_EQ(CountMissingCodes(bare), 0);
+  EXPECT_FALSE(FindDuplicates(bare).any());
 }
 
 // ---- the run, on staging filled directly ----
@@ -678,9 +691,13 @@ TEST_F(Import, DamagedAndForeignFilesEndWithTheirReasonAndLeaveTheTargetAsItWas)
       {"a price that is no number",
        [](Tables& t) { oldfile_test::Find(t, "stock")->rows[1][2] = qQNaN(); }, {}, false,
        "The old file holds \"nan\" in table stock, column Perpr, row 2, which is not a number."},
+      // a damaged date: where it lies, not the meaningless number it holds
       {"a day count that is no date",
        [](Tables& t) { oldfile_test::Find(t, "InvPar")->rows[1][2] = 1.0e9; }, {}, false,
-       "The old file holds the day count 1000000000 in table InvPar, column Dat, row 2, which is not a date."},
+       "The old file is damaged: table InvPar, column Dat, row 2 holds no date."},
+      {"a day count far out of any range",
+       [](Tables& t) { oldfile_test::Find(t, "AccDet")->rows[0][1] = -1.7431241151842866e+67; }, {}, false,
+       "The old file is damaged: table AccDet, column Dat, row 1 holds no date."},
   };
 
   frmDataTransfer w;
@@ -793,4 +810,133 @@ TEST_F(Import, WindowShowsTheDuplicatesAndTheReaderError) {
   ASSERT_EQ(script.shown().size(), 2u);
   EXPECT_TRUE(script.last()->text.contains("cannot"));
   EXPECT_FALSE(child<QPushButton>(w, "Command2")->isEnabled());
+}
+
+// A file of the older version without invoices or purchase returns: the
+// check for lines of unknown items looks at the line tables the file has,
+// and the run passes over the steps of the others, whether the lines of
+// unknown items are to be deleted or refused.
+TEST_F(Import, FileWithoutInvoicesOrPurchaseReturnsImports) {
+  SetAdminPassword("secret");
+  QTemporaryDir dir;
+  struct Case {
+    const char* what;
+    QStringList removed;
+    bool deleteMissing;
+  };
+  const Case cases[] = {
+      {"no invoices, deleting", {"InvPar", "Invoice", "StockReturn"}, true},
+      {"no invoices, refusing", {"InvPar", "Invoice", "StockReturn"}, false},
+      {"only Info, Stock and STCard", {"InvPar", "Invoice", "StockReturn", "Company", "Customer", "Topay", "Terr",
+                                       "Saleman", "AccDet", "PartyDet", "SaleTrack"}, true},
+  };
+  frmDataTransfer w;
+  ui::Script script;
+  child<QLineEdit>(w, "Text1")->setText("secret");
+  testsupport::press(child<QLineEdit>(w, "Text1"), Qt::Key_Return);
+  child<QRadioButton>(w, "Option2")->setChecked(true);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto tables = oldfile_test::Sample();
+    for (const QString& t : c.removed) oldfile_test::Remove(tables, t);
+    ASSERT_TRUE(oldfile_test::Find(tables, "STCard"));
+    const qint64 purchaseLines = qint64(oldfile_test::Find(tables, "STCard")->rows.size());
+    const QString path = dir.filePath(QString("part%1.mdb").arg(++n));
+    jet::Write(path, jet::Version::Jet4, tables);
+    child<QCheckBox>(w, "Check10")->setChecked(c.deleteMissing);
+    script.clear();
+    script.type(path);
+    child<QPushButton>(w, "Command1")->click();
+    script.clear();
+    child<QPushButton>(w, "Command2")->click();
+    EXPECT_EQ(script.texts(), QStringList({"Data Transfer completed successfully."}));
+    EXPECT_EQ(rows("Stock"), 3);
+    EXPECT_EQ(rows("Purchase"), purchaseLines);
+    EXPECT_EQ(rows("Invoice"), 0);
+    EXPECT_EQ(rows("InvM"), 0);
+  }
+}
+
+// The run shows that it has begun before the file is read, moves the bar
+// while it is read, and keeps the window painting and its timers firing to
+// the end; a click meanwhile is dropped, not kept for after the run.
+TEST_F(Import, WindowStaysAliveAndShowsProgressWhileTheFileIsRead) {
+  SetAdminPassword("secret");
+  QTemporaryDir dir;
+  const auto tables = acceptanceFile();
+  qint64 rowsInAll = 0;
+  for (const jet::Table& t : tables)
+    if (oldfile::ImportedTables().contains(t.name, Qt::CaseInsensitive)) rowsInAll += qint64(t.rows.size());
+  const QString path = dir.filePath("old.mdb");
+  jet::Write(path, jet::Version::Jet4, tables);
+  plugTestRoutines();
+  ui::LongJob::setInterval(0);  // every chance to serve is taken: no waiting on the clock
+
+  frmDataTransfer w;
+  w.resize(1000, 760);
+  w.show();
+  ui::Script script;
+  child<QLineEdit>(w, "Text1")->setText("secret");
+  testsupport::press(child<QLineEdit>(w, "Text1"), Qt::Key_Return);
+  script.type(path);
+  child<QPushButton>(w, "Command1")->click();
+  auto* start = child<QPushButton>(w, "Command2");
+  auto* exit = child<QPushButton>(w, "Command3");
+  auto* bar = child<QProgressBar>(w, "PGB");
+  auto* label = child<QLabel>(w, "Label4");
+
+  // What the window shows each time its timer fires during the run.
+  struct Seen {
+    QString label;
+    int value, maximum;
+  };
+  std::vector<Seen> seen;
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (start->isEnabled()) return;  // not running
+    seen.push_back({label->text(), bar->value(), bar->maximum()});
+    if (seen.size() == 1) QTest::mouseClick(exit, Qt::LeftButton);  // dropped
+  });
+  int paints = 0;
+  struct PaintCount : QObject {
+    int* n;
+    QPushButton* start;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && !start->isEnabled()) ++*n;
+      return false;
+    }
+  } paintCount;
+  paintCount.n = &paints;
+  paintCount.start = start;
+  bar->installEventFilter(&paintCount);
+  timer.start();
+  script.clear();
+  start->click();
+  timer.stop();
+
+  EXPECT_EQ(script.texts(), QStringList({"Data Transfer completed successfully."}));
+  EXPECT_TRUE(w.isVisible());  // the click on "E&xit" was dropped
+  ASSERT_FALSE(seen.empty());
+  // The first served moment: the text of a run under way, the bar at 0 of
+  // the file's rows.
+  EXPECT_EQ(seen.front().label, "Data Transfer in Progress .....");
+  EXPECT_EQ(seen.front().value, 0);
+  // While the file is read the bar goes up through the file's rows.
+  std::vector<int> reading;
+  for (const Seen& x : seen)
+    if (x.maximum == rowsInAll && x.value > 0 && x.value < rowsInAll) {
+      EXPECT_EQ(x.label, "Data Transfer in Progress .....");
+      reading.push_back(x.value);
+    }
+  ASSERT_GE(reading.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(reading.begin(), reading.end()));
+  EXPECT_LT(reading.front(), reading.back());
+  // The copying steps were served too, to the last.
+  QStringList labels;
+  for (const Seen& x : seen) labels << x.label;
+  EXPECT_TRUE(labels.contains("Step 1 of  14   (Stock Items..)"));
+  EXPECT_TRUE(labels.contains("Step 14 of  14   (Company Serial setting..)"));
+  EXPECT_GT(paints, 0);
 }

@@ -337,27 +337,77 @@ TEST_F(SaleReport, ReportShowsPageOneBeforeItsLastRowAndEndsAsTheWholeRead) {
   }
 }
 
-// Read in parts split at an invoice date, the report still has the lines
-// of an invoice whose date was lost (a damaged old file), as one read has.
-TEST_F(SaleReport, ReportInPartsKeepsAnInvoiceWithoutADate) {
-  for (qint64 n = 2; n < 14; ++n) saleDoc(false, n, QDate(2026, 11, 1).addDays(int(n)), 7, {{"A", 1, 0, 100, 0, 100, 10}});
-  sql("UPDATE InvM SET Dat = NULL WHERE InvNo = 5");
-  open("frmSale");
-  auto* sale = qobject_cast<frmSale*>(w);
-  ASSERT_TRUE(sale);
-  c<QRadioButton>("Option1")->setChecked(true);
-  c<QPushButton>("Command2")->click();
-  ASSERT_EQ(previews().size(), 1);
-  report::Preview* p = previews().first();
-  p->document();
-  sale->BuildRepQry(true);
-  const report::Rowset whole = report::Rowset::fromQuery(sale->listQuery());
-  EXPECT_EQ(p->layout().rows().rows.size(), whole.rows.size());
-  const int inv = whole.column(QStringLiteral("InvNo"));
-  int fives = 0;
-  for (const QVariantList& row : p->layout().rows().rows) fives += row.at(inv).toLongLong() == 5;
-  EXPECT_EQ(fives, 1);
-  delete p;
+// Read in parts split at an invoice date, the report has every line of the
+// range once, those of invoices whose date was lost (a damaged old file)
+// too: whether few or many invoices lack their date, and on the engine that
+// sorts a missing date first as on the one that sorts it last.
+TEST_F(SaleReport, ReportInPartsHasEveryLineOnceInvoicesWithoutADateToo) {
+  struct Case {
+    int dated, undated;
+  };
+  qint64 next = 2;
+  for (const Case& k : {Case{11, 1}, Case{12, 10}, Case{3, 12}, Case{25, 14}}) {
+    SCOPED_TRACE(QString("%1 dated, %2 without a date").arg(k.dated).arg(k.undated).toStdString());
+    {
+      db::Transaction tx;
+      sql("DELETE FROM Invoice WHERE Invno > 1");
+      sql("DELETE FROM InvM WHERE InvNo > 1");
+      // the undated spread among the dated, in number and in date
+      const int all = k.dated + k.undated;
+      for (int i = 0; i < all; ++i, ++next) {
+        const bool undated = (i + 1) * k.undated / all != i * k.undated / all;
+        saleDoc(false, next, QDate(2026, 11, 1).addDays(i % 20), 7,
+                {{"A", 1, 0, 100, 0, 100, 10}, {"B", 2, 0, 50, 0, 100, 4}});
+        if (undated) sql("UPDATE InvM SET Dat = NULL WHERE InvNo = ?", {next});
+      }
+      tx.commit();
+    }
+    open("frmSale");
+    auto* sale = qobject_cast<frmSale*>(w);
+    ASSERT_TRUE(sale);
+    c<QRadioButton>("Option1")->setChecked(true);
+    c<QPushButton>("Command2")->click();
+    ASSERT_EQ(previews().size(), 1);
+    report::Preview* p = previews().first();
+    p->document();
+    ASSERT_TRUE(p->layout().rowsComplete());
+    sale->BuildRepQry(true);
+    const report::Rowset whole = report::Rowset::fromQuery(sale->listQuery());
+    // every sale and return line of the range: the fixture's three, two per invoice
+    ASSERT_EQ(whole.rows.size(), size_t(3 + 2 * (k.dated + k.undated)));
+    const auto keyed = [](const std::vector<QVariantList>& rows) {
+      QStringList out;
+      for (const QVariantList& row : rows) {
+        QStringList cells;
+        for (const QVariant& v : row) cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        out << cells.join('|');
+      }
+      out.sort();
+      return out;
+    };
+    const std::vector<QVariantList>& shown = p->layout().rows().rows;
+    EXPECT_EQ(keyed(shown), keyed(whole.rows));
+    // dated lines in date order, the undated after them
+    const int dated = whole.column(QStringLiteral("Dated"));
+    QDate previous;
+    bool undatedSeen = false;
+    int undatedLines = 0;
+    for (const QVariantList& row : shown) {
+      const QVariant d = row.at(dated);
+      if (d.isNull()) {
+        undatedSeen = true;
+        ++undatedLines;
+        continue;
+      }
+      EXPECT_FALSE(undatedSeen) << "a dated line after an undated one";
+      EXPECT_LE(previous, d.toDate());
+      previous = d.toDate();
+    }
+    EXPECT_EQ(undatedLines, 2 * k.undated);
+    delete p;
+    windows::unload(QStringLiteral("frmSale"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(SaleReport, CustomerInvoicesPrintTheInvoiceRecordToLpt1) {

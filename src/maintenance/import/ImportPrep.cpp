@@ -74,23 +74,29 @@ Duplicates FindDuplicates(Staging& old) {
                          " FROM STOCK WHERE ItemCode IS NOT NULL GROUP BY " + key +
                          " HAVING COUNT(*) > 1) ORDER BY ItemCode, rowid");
   while (q.next()) d.items.push_back({q.value(0).toString(), q.value(1).toString()});
-  d.customers = old.value("SELECT COUNT(*) FROM Customer WHERE AccNo IN (SELECT AccNo FROM Customer "
-                          "WHERE AccNo IS NOT NULL GROUP BY AccNo HAVING COUNT(*) > 1)")
-                    .toLongLong();
+  if (old.hasTable("Customer"))
+    d.customers = old.value("SELECT COUNT(*) FROM Customer WHERE AccNo IN (SELECT AccNo FROM Customer "
+                            "WHERE AccNo IS NOT NULL GROUP BY AccNo HAVING COUNT(*) > 1)")
+                      .toLongLong();
   return d;
 }
 
 qint64 CountMissingCodes(Staging& old) {
   qint64 n = 0;
+  // A line table the file does not have has no lines of unknown items; the
+  // copying steps pass it over too.
   for (const char* t : kLineTables)
-    n += old.value(QString("SELECT COUNT(*) FROM (SELECT DISTINCT ItemCode, ItemName FROM %1 WHERE ItemCode").arg(t) +
-                   kKnownCode + ")")
-             .toLongLong();
+    if (old.hasTable(t))
+      n += old.value(QString("SELECT COUNT(*) FROM (SELECT DISTINCT ItemCode, ItemName FROM %1 WHERE ItemCode")
+                             .arg(t) +
+                     kKnownCode + ")")
+               .toLongLong();
   return n;
 }
 
 void DelMissing(Staging& old) {
-  for (const char* t : kLineTables) old.exec(QString("DELETE FROM %1 WHERE ItemCode").arg(t) + kKnownCode);
+  for (const char* t : kLineTables)
+    if (old.hasTable(t)) old.exec(QString("DELETE FROM %1 WHERE ItemCode").arg(t) + kKnownCode);
 }
 
 void CalTask(Staging& old) {

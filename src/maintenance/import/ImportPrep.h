@@ -27,10 +27,12 @@ struct Duplicates {
   qint64 customers = 0;              // old customer rows whose account number repeats
   bool any() const { return !items.empty() || customers > 0; }
 };
-// Codes repeat when equal upper-cased and right-trimmed. Throws db::Error.
+// Codes repeat when equal upper-cased and right-trimmed; a file without
+// customers has no repeated account number. Throws db::Error.
 Duplicates FindDuplicates(Staging& old);
 // Distinct (code, name) pairs of purchase, invoice and purchase-return lines
-// whose item the old stock lacks. Throws db::Error (a missing table too).
+// whose item the old stock lacks, over the line tables the file has.
+// Throws db::Error.
 qint64 CountMissingCodes(Staging& old);
 // Deletes those lines. Throws db::Error.
 void DelMissing(Staging& old);

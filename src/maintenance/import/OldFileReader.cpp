@@ -4,7 +4,9 @@
 #include <cmath>
 #include <locale.h>
 #include <mdbtools.h>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -178,15 +180,15 @@ class TableReader {
   unsigned rowsRead() const { return row_; }
 
  private:
+  // A stored value that is no date is a damaged cell: the clerk is told
+  // where it lies, not the meaningless number it holds.
   QDateTime storedDate(unsigned i) const {
     auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i));
-    QString stored = "a value of the wrong size";
     if (col->cur_value_len == 8) {
       const double days = mdb_pg_get_double(table_->entry->mdb, col->cur_value_start);
       if (const std::optional<QDateTime> when = dateOf(days)) return *when;
-      stored = "the day count " + QString::number(days, 'g', 17);
     }
-    throw db::Error("The old file holds " + stored + " in " + where(i) + ", which is not a date.");
+    throw db::Error("The old file is damaged: " + where(i) + " holds no date.");
   }
 
   MdbTableDef* table_;
@@ -194,7 +196,24 @@ class TableReader {
   unsigned row_ = 0;
 };
 
-void copyTable(MdbCatalogEntry* entry, Staging& staging) {
+// Reports the rows read to the caller's progress every so many rows.
+class RowCounter {
+ public:
+  RowCounter(const ReadProgress& progress, qint64 rowsInAll) : progress_(progress), all_(rowsInAll) { report(); }
+  void row() {
+    if (++read_ % kEvery == 0) report();
+  }
+  void report() const {
+    if (progress_) progress_(std::min(read_, all_), all_);
+  }
+
+ private:
+  static constexpr qint64 kEvery = 64;
+  const ReadProgress& progress_;
+  qint64 read_ = 0, all_;
+};
+
+void copyTable(MdbCatalogEntry* entry, Staging& staging, RowCounter& counter) {
   MdbTableDef* table = mdb_read_table(entry);
   if (!table) throw db::Error(QString("The table %1 cannot be read.").arg(QString::fromUtf8(entry->object_name)));
   struct Free {
@@ -223,6 +242,7 @@ void copyTable(MdbCatalogEntry* entry, Staging& staging) {
   while (mdb_fetch_row(table)) {
     reader.read(buffers, lengths, values);
     staging.insertRow(insert, values);
+    counter.row();
   }
   // libmdb passes over a data page it cannot read with a warning: the row
   // count of the table's definition tells what went missing.
@@ -251,7 +271,7 @@ void Probe(const QString& path) {
   checkNeededTables(f.handle());
 }
 
-void CopyToStaging(const QString& path, Staging& staging) {
+void CopyToStaging(const QString& path, Staging& staging, const ReadProgress& progress) {
   NumericC numbers;
   File f(path);
   MdbHandle* h = f.handle();
@@ -259,17 +279,31 @@ void CopyToStaging(const QString& path, Staging& staging) {
   mdb_set_boolean_fmt_numbers(h);
   mdb_set_bind_size(h, kBindSize);
   checkNeededTables(h);
+  // The tables to copy, the file's first of two names differing in case,
+  // and their rows in all as their definitions count them.
+  std::vector<MdbCatalogEntry*> entries;
+  QStringList names;
+  qint64 rowsInAll = 0;
+  for (unsigned i = 0; i < h->num_catalog; ++i) {
+    auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(h->catalog, i));
+    if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry)) continue;
+    const QString name = QString::fromUtf8(entry->object_name);
+    if (!ImportedTables().contains(name, Qt::CaseInsensitive) || names.contains(name, Qt::CaseInsensitive)) continue;
+    names << name;
+    entries.push_back(entry);
+    if (progress) {
+      if (MdbTableDef* table = mdb_read_table(entry)) {
+        rowsInAll += table->num_rows;
+        mdb_free_tabledef(table);
+      }
+    }
+  }
+  RowCounter counter(progress, rowsInAll);
   staging.begin();
   try {
-    for (unsigned i = 0; i < h->num_catalog; ++i) {
-      auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(h->catalog, i));
-      if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry)) continue;
-      const QString name = QString::fromUtf8(entry->object_name);
-      if (!ImportedTables().contains(name, Qt::CaseInsensitive)) continue;
-      if (staging.hasTable(name)) continue;  // the file's first of two names differing in case
-      copyTable(entry, staging);
-    }
+    for (MdbCatalogEntry* entry : entries) copyTable(entry, staging, counter);
     staging.commit();
+    counter.report();
   } catch (...) {
     staging.rollback();
     throw;

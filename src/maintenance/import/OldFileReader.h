@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Staging;
 
@@ -27,6 +28,9 @@ void Probe(const QString& path);
 // cannot tell the two apart. Throws db::Error, naming table, column and row,
 // for a number or date that does not convert, and naming the table when it
 // yields fewer or more rows than its definition counts (a damaged page).
-void CopyToStaging(const QString& path, Staging& staging);
+// `progress`, when given, hears the rows read so far and the rows of all
+// the tables to read, at the start, every few rows and at the end.
+using ReadProgress = std::function<void(qint64 rowsRead, qint64 rowsInAll)>;
+void CopyToStaging(const QString& path, Staging& staging, const ReadProgress& progress = {});
 
 }  // namespace oldfile

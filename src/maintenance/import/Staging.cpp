@@ -2,10 +2,18 @@
 
 #include <QAtomicInt>
 #include <QDateTime>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 
 #include "platform/db/database.h"
+
+#include <sqlite3.h>
+
+// The Qt plugin hands out its connection as this pointer type; the program
+// links the same system libsqlite3 the plugin loads.
+Q_DECLARE_OPAQUE_POINTER(sqlite3*)
+Q_DECLARE_METATYPE(sqlite3*)
 
 namespace {
 QAtomicInt g_serial;
@@ -108,6 +116,24 @@ QSqlQuery Staging::createTable(const QString& table, const std::vector<Column>& 
 void Staging::insertRow(QSqlQuery& insert, const QVariantList& values) {
   for (int i = 0; i < values.size(); ++i) insert.bindValue(i, values[i]);
   if (!insert.exec()) fail(insert);
+}
+
+void Staging::whileWorking(std::function<void()> call) {
+  const QVariant h = db().driver()->handle();
+  if (!h.isValid() || h.metaType().id() != QMetaType::fromType<sqlite3*>().id()) return;
+  sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
+  whileWorking_ = std::move(call);
+  if (!whileWorking_) {
+    sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+    return;
+  }
+  sqlite3_progress_handler(
+      handle, 20000,
+      [](void* self) {
+        static_cast<Staging*>(self)->whileWorking_();
+        return 0;  // the statement goes on
+      },
+      this);
 }
 
 void Staging::begin() { exec("BEGIN"); }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 // The older version's tables, copied out of its file into a SQLite database
@@ -50,6 +51,12 @@ class Staging {
   void commit();
   void rollback();
 
+  // Called now and then while a statement here works (some thousands of
+  // the engine's steps apart), so that a long repair of a large old table
+  // need not hold the windows; it must not use this connection. Empty:
+  // nothing is called.
+  void whileWorking(std::function<void()> call);
+
   // An identifier as SQL text, quoted.
   static QString quoted(const QString& name);
   // A date as the staging keeps it ("yyyy-MM-dd HH:mm:ss").
@@ -58,4 +65,5 @@ class Staging {
  private:
   QTemporaryDir dir_;
   QString name_;
+  std::function<void()> whileWorking_;
 };

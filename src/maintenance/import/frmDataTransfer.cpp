@@ -16,6 +16,7 @@
 #include "maintenance/import/OldFileReader.h"
 #include "maintenance/import/Staging.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/LongJob.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "shell/TitleBand.h"
@@ -203,19 +204,23 @@ void frmDataTransfer::Check1Click() {
 
 void frmDataTransfer::ShowLabel(const QString& text) {
   Label4->setText(text);
-  Label4->repaint();
+  serve(true);
 }
 
 void frmDataTransfer::ShowProgress(qint64 value, qint64 maximum) {
   PGB->setRange(0, int(std::max<qint64>(maximum, 1)));
   PGB->setValue(int(std::min(value, maximum)));
   // The percentage of the row before this one, as the bar advances after
-  // showing it; repainted at most ten times a second.
-  if (value > 0 && value < maximum && sincePaint_.isValid() && sincePaint_.elapsed() < 100) return;
-  Label6->setText(value > 0 && maximum > 0 ? QString::number((value - 1) * 100 / maximum) + "  %" : QString());
-  Label6->repaint();
-  PGB->repaint();
-  sincePaint_.restart();
+  // showing it; set at most ten times a second.
+  if (value <= 0 || value >= maximum || !sincePaint_.isValid() || sincePaint_.elapsed() >= 100) {
+    Label6->setText(value > 0 && maximum > 0 ? QString::number((value - 1) * 100 / maximum) + "  %" : QString());
+    sincePaint_.restart();
+  }
+  serve(false);
+}
+
+void frmDataTransfer::serve(bool now) {
+  if (ui::LongJob* job = ui::LongJob::current()) job->serve(now);
 }
 
 void frmDataTransfer::ShowDuplicates(const import::Duplicates& d) {
@@ -262,24 +267,37 @@ void frmDataTransfer::StartTransfer() {
 
   setBusy(true);
   sincePaint_.invalidate();
-  import::Outcome outcome;
-  try {
-    // The old file is read anew at every run: a run repairs only its copy.
-    Staging old;
-    oldfile::CopyToStaging(oldFilePath_, old);
-    outcome = import::RunImport(old, o, display);
-  } catch (const std::exception& e) {
+  // Nothing is in progress any more: the labels and the bar go back to how
+  // the window opened.
+  const auto idle = [this] {
     setBusy(false);
-    // Nothing is in progress any more: the labels and the bar go back to
-    // how the window opened.
     Label4->clear();
     Label6->clear();
     PGB->setValue(0);
+  };
+  import::Outcome outcome;
+  try {
+    // The window goes on painting while the file is read and the run works;
+    // what the user types or clicks meanwhile is dropped.
+    ui::LongJob job;
+    PGB->setValue(0);
+    Label6->clear();
+    ShowLabel("Data Transfer in Progress .....");
+    // The old file is read anew at every run: a run repairs only its copy.
+    Staging old;
+    old.whileWorking([this] { serve(false); });  // a repair of a large old table too
+    oldfile::CopyToStaging(oldFilePath_, old, display.progress);
+    outcome = import::RunImport(old, o, display);
+  } catch (const std::exception& e) {
+    idle();
     ui::MsgBox(QString::fromUtf8(e.what()), ui::OkOnly, "Transfer Error");
     return;
   }
+  if (outcome != import::Outcome::Completed) {
+    idle();  // refused before the target was touched, with its message shown
+    return;
+  }
   setBusy(false);
-  if (outcome != import::Outcome::Completed) return;
   Label4->setText("Data Transfer Completed Successfully.");
   Label6->clear();
   ui::MsgBox("Data Transfer completed successfully.", ui::Information, "Data Transfer");

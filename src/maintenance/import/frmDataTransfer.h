@@ -40,6 +40,9 @@ class frmDataTransfer : public QWidget {
   void Check1Click();
   void ShowLabel(const QString& text);
   void ShowProgress(qint64 value, qint64 maximum);
+  // Serves the window's waiting events while a run works (now, or when
+  // the run's interval has passed).
+  void serve(bool now);
   void ShowDuplicates(const import::Duplicates& d);
   void setBusy(bool busy);
 

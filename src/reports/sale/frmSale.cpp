@@ -309,16 +309,26 @@ std::vector<db::Query> frmSale::ReportParts() const {
   // or at an item code (summarized), so the rows of the two follow in the
   // report's order.
   if (detailed()) {
-    db::Query first("SELECT Dat FROM InvM");
-    if (dates_->on()) first.append(" WHERE Dat >= ?", {dates_->from()});
+    // The split is a dated invoice's date: an invoice without a date (a
+    // damaged old file) sorts first on one engine and last on the other, and
+    // no date compares with it. Such invoices come in a part of their own,
+    // last on both engines.
+    db::Query first("SELECT Dat FROM InvM WHERE Dat IS NOT NULL");
+    if (dates_->on()) first.append(" AND Dat >= ?", {dates_->from()});
     first.append(" ORDER BY Dat LIMIT 1 OFFSET ?", {kFirstPartInvoices - 1});
     db::Statement r(first);
-    if (!r.next()) return {list_};
-    const QVariant last = r.value(0);
+    const bool split = r.next();
+    if (!split && dates_->on()) return {list_};
     const QString columns = detailedColumns(true);
-    // an invoice without a date (a damaged old file) still comes, last
-    return {DetailedReport(columns, {"Dat <= ?", {last}}),
-            DetailedReport(columns, {"Dat > ? OR Dat IS NULL", {last}})};
+    std::vector<db::Query> parts;
+    if (split) {
+      const QVariant last = r.value(0);
+      parts = {DetailedReport(columns, {"Dat <= ?", {last}}), DetailedReport(columns, {"Dat > ?", {last}})};
+    } else {
+      parts = {DetailedReport(columns, {"Dat IS NOT NULL"})};
+    }
+    if (!dates_->on()) parts.push_back(DetailedReport(columns, {"Dat IS NULL"}));
+    return parts;
   }
   // Codes from the first on, so that the lines of the first items are found
   // through the lines' item index.
