@@ -118,7 +118,7 @@ TEST(EmbeddedFile, OtherProgramsSeeEverySaveAfterTheLogin) {
   // named as the backup window names its own, with the engine
   EXPECT_TRUE(QFileInfo::exists(DefaultBackupFolder() + "Korvani_Backup_SQLite(16_Dec_2026)10_0.bak"));
   QCoreApplication::processEvents();
-  board::FinishCustomerBalanceRefresh();
+  ASSERT_FALSE(board::FinishBalanceRefresh());
 
   db::exec({"INSERT INTO Category (CTID, CName) VALUES (?, ?)", {901, "mark program first"}});
   ASSERT_TRUE(QFileInfo::exists(wal));
