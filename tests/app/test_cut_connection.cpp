@@ -19,7 +19,6 @@
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
-#include "core/InfoCells.h"
 #include "core/Options.h"
 #include "core/Rights.h"
 #include "core/Schema.h"
@@ -138,18 +137,7 @@ class CutConnection : public ::testing::Test {
     build::User(3, "asad");
     App().CurUID = 3;
     App().LocalPCName = "PC1";
-    for (int nbr = 17; nbr <= 23; ++nbr) db::tryExec({"INSERT INTO Info (NBR) VALUES (?)", {nbr}});
-    InfoSet(InfoCell::FilerTaxRate, QStringLiteral("0.5"));
-    InfoSet(InfoCell::NonFilerTaxRate, QStringLiteral("1.0"));
-    Opt().Load();
-    Opt().setSoftwareStyle(SoftwareStyle::WholeSale);
-    Opt().setAllowDoubleItem(false);
-    Opt().setUseSalesman(false);
-    Opt().setUseMedRep(false);
-    Opt().setFocusQty(false);
-    Opt().setSearchOnEmptyCode(false);
-    db::tryExec({"INSERT INTO Salesman (SMID, Name) VALUES (0, 'General')"});
-    db::tryExec({"INSERT INTO SRep (SRID, Name) VALUES (0, 'General')"});
+    testsupport::prepareCounterEntry();
     if (RecCount("Customer", {"CID = 0"}) == 0) build::Customer(0).add();
     db::exec({"UPDATE Customer SET Name = 'Counter Sale', Typ = 0 WHERE CID = 0"});
     build::Supplier(5).name("Getz Pharma").add();

@@ -50,20 +50,7 @@ class SaleWindow : public DbTest {
     db::exec({"INSERT INTO USR (UID, Name) VALUES (3, 'asad')"});
     App().CurUID = 3;
     App().LocalPCName = "PC1";
-    for (int nbr = 17; nbr <= 23; ++nbr) db::tryExec({"INSERT INTO Info (NBR) VALUES (?)", {nbr}});
-    // the default advance-tax rates, in effect once the options load
-    InfoSet(InfoCell::FilerTaxRate, QStringLiteral("0.5"));
-    InfoSet(InfoCell::NonFilerTaxRate, QStringLiteral("1.0"));
-    Opt().Load();
-    Opt().setSoftwareStyle(SoftwareStyle::WholeSale);
-    Opt().setAllowDoubleItem(false);
-    Opt().setUseSalesman(false);
-    Opt().setUseMedRep(false);
-    Opt().setFocusQty(false);
-    Opt().setSearchOnEmptyCode(false);
-    // the default rows of id 0 (a fresh database may hold them already)
-    db::tryExec({"INSERT INTO Salesman (SMID, Name) VALUES (0, 'General')"});
-    db::tryExec({"INSERT INTO SRep (SRID, Name) VALUES (0, 'General')"});
+    testsupport::prepareCounterEntry();
     if (RecCount("Customer", {"CID = 0"}) == 0) build::Customer(0).add();
     db::exec({"UPDATE Customer SET Name = 'Counter Sale', Typ = 0 WHERE CID = 0"});
   }

@@ -7,11 +7,30 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "core/InfoCells.h"
+#include "core/Options.h"
 #include "core/Schema.h"
+#include "platform/db/database.h"
 #include "platform/paths.h"
 #include "support/TestDb.h"
 
 namespace testsupport {
+
+void prepareCounterEntry() {
+  for (int nbr = 17; nbr <= 23; ++nbr) db::tryExec({"INSERT INTO Info (NBR) VALUES (?)", {nbr}});
+  InfoSet(InfoCell::FilerTaxRate, QStringLiteral("0.5"));
+  InfoSet(InfoCell::NonFilerTaxRate, QStringLiteral("1.0"));
+  Opt().Load();
+  Opt().setSoftwareStyle(SoftwareStyle::WholeSale);
+  Opt().setAllowDoubleItem(false);
+  Opt().setUseSalesman(false);
+  Opt().setUseMedRep(false);
+  Opt().setFocusQty(false);
+  Opt().setSearchOnEmptyCode(false);
+  // the default rows of id 0 (a fresh database may hold them already)
+  db::tryExec({"INSERT INTO Salesman (SMID, Name) VALUES (0, 'General')"});
+  db::tryExec({"INSERT INTO SRep (SRID, Name) VALUES (0, 'General')"});
+}
 
 void registerSchemaBuilder() {
   schema::RegisterSchemaNames();

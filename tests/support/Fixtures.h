@@ -26,5 +26,10 @@ void typeKeys(QWidget* w, const QString& text);
 void pasteText(QWidget* w, const QString& text);
 // Saves a picture (a rendered page) the same way.
 void savePng(const QImage& img, const QString& name);
+// What the sale and return windows' tests start from: the option cells, the
+// default advance-tax rates, the Whole Sale style with salesman, medical rep,
+// double items, quantity focus and the search on an empty code off, and the
+// default salesman and representative rows of id 0.
+void prepareCounterEntry();
 
 }  // namespace testsupport
