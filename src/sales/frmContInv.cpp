@@ -15,6 +15,7 @@
 #include "core/Options.h"
 #include "documents/PrintEntry.h"
 #include "platform/clock.h"
+#include "platform/db/dialect.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 
@@ -44,7 +45,11 @@ void InvoiceNumbers::readPage() {
   db::Query q("SELECT m.InvNo FROM InvM m");
   if (area_) q.append(" JOIN Customer c ON c.CID = m.CID WHERE c.AID = ? AND", {*area_});
   else q.append(" WHERE");
-  q.append(" m.InvNo > ? AND m.InvNo <= ? ORDER BY m.InvNo LIMIT ?", {after_, to_, kPageSize});
+  // the bounds as whole numbers of any size: a ten-digit To compares with
+  // the narrower number column instead of failing to fit it
+  const QString whole = db::dialect::listValue(db::dialect::ListValue::Whole);
+  q.append(db::Query::trusted(QStringLiteral(" m.InvNo > %1 AND m.InvNo <= %1 ORDER BY m.InvNo LIMIT ?").arg(whole),
+                              {after_, to_, kPageSize}));
   QSqlQuery r = db::exec(q);
   while (r.next()) page_.push_back(r.value(0).toLongLong());
   last_ = page_.size() < std::size_t(kPageSize);
