@@ -17,8 +17,10 @@
 
 void registerAccountsWindows() {
   // One voucher window of each kind: opening it again brings it forward. The
-  // registry keeps the customer vouchers and the sale window apart.
-  windows::add("frmCustAcc", [](const OpenRequest& r) { return ShowSingle<frmCustAcc>(r); });
+  // registry keeps the customer vouchers and the sale window apart. The
+  // customer vouchers open maximised, the supplier vouchers at their natural
+  // size.
+  windows::add("frmCustAcc", [](const OpenRequest& r) { return ShowMaximised<frmCustAcc>(r); });
   windows::add("frmSuppAcc", [](const OpenRequest& r) { return ShowSingle<frmSuppAcc>(r); });
   // The registers: one window each.
   windows::add("frmEmp", [](const OpenRequest& r) { return ShowMaximised<frmEmp>(r); });

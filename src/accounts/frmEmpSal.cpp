@@ -78,7 +78,9 @@ void frmEmpSal::build() {
   left->addWidget(DG, 1);
   body->addLayout(left, 2);
 
-  // The employee at the right.
+  // The chosen employee under the list, his structure at the right: on a
+  // 768-line screen the structure and the advance frame need the whole
+  // height beside the list.
   auto* right = new QVBoxLayout;
   auto* basic = new QGroupBox("Basic Information", this);
   auto* bh = new QHBoxLayout(basic);
@@ -99,7 +101,7 @@ void frmEmpSal::build() {
   Pic1->setFrameShape(QFrame::Box);
   Pic1->setScaledContents(true);
   bh->addWidget(Pic1);
-  right->addWidget(basic);
+  left->addWidget(basic);
 
   SST = named::widget<QTabWidget>(this, "SST");
   auto* page = new QWidget(SST);

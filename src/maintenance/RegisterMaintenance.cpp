@@ -17,5 +17,5 @@ void registerMaintenanceWindows() {
   windows::add("frmDataTransfer", [](const OpenRequest& r) { return ShowMaximised<frmDataTransfer>(r); });
   windows::add("frmDataClear", [](const OpenRequest& r) { return ShowMaximised<frmDataClear>(r); });
   windows::add("frmDataSetting", [](const OpenRequest& r) { return ShowMaximised<frmDataSetting>(r); });
-  windows::add("frmStockSummary", [](const OpenRequest& r) { return ShowSingle<frmStockSummary>(r); });
+  windows::add("frmStockSummary", [](const OpenRequest& r) { return ShowMaximised<frmStockSummary>(r); });
 }

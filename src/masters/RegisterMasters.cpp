@@ -29,6 +29,6 @@ void registerMastersWindows() {
   });
   windows::add("frmStockCard", [](const OpenRequest& r) { return ShowSingle<frmStockCard>(r, "SST"); });
   windows::add("frmGeneric", [](const OpenRequest& r) { return ShowSingle<frmGeneric>(r, "SSTab1"); });
-  windows::add("frmTransIn", [](const OpenRequest& r) { return ShowSingle<frmTransIn>(r, "SSTab1"); });
-  windows::add("frmTransOut", [](const OpenRequest& r) { return ShowSingle<frmTransOut>(r, "SSTab1"); });
+  windows::add("frmTransIn", [](const OpenRequest& r) { return ShowMaximised<frmTransIn>(r, "SSTab1"); });
+  windows::add("frmTransOut", [](const OpenRequest& r) { return ShowMaximised<frmTransOut>(r, "SSTab1"); });
 }

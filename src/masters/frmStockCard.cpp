@@ -70,12 +70,11 @@ frmStockCard::frmStockCard(QWidget* parent) : QWidget(parent) {
   SST = new QTabWidget(this);
   SST->setObjectName("SST");
   outer->addWidget(SST, 1);
+  // Exit beside the tabs, not beside the pages: the list's columns take the
+  // whole width of a 1366-pixel screen.
   Command4 = new QPushButton("E&xit", this);
   Command4->setObjectName("Command4");
-  auto* side = new QVBoxLayout;
-  side->addWidget(Command4);
-  side->addStretch();
-  outer->addLayout(side);
+  SST->setCornerWidget(Command4, Qt::TopRightCorner);
   connect(Command4, &QPushButton::clicked, this, [this] { ui::CloseWindow(this); });
 
   // Each tab scrolls where a small screen cannot hold it whole.

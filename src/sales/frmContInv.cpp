@@ -15,6 +15,7 @@
 #include "core/Options.h"
 #include "documents/PrintEntry.h"
 #include "platform/clock.h"
+#include "platform/db/dialect.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 
@@ -27,16 +28,46 @@ InvoiceRange TodaysInvoices() {
   return {next, next};
 }
 
-std::vector<qint64> AreaInvoices(qint64 aid, qint64 from, qint64 to) {
-  std::vector<qint64> out;
-  QSqlQuery r = db::exec({"SELECT m.InvNo FROM InvM m JOIN Customer c ON c.CID = m.CID "
-                          "WHERE c.AID = ? AND m.InvNo BETWEEN ? AND ? ORDER BY m.InvNo",
-                          {aid, from, to}});
-  while (r.next()) out.push_back(r.value(0).toLongLong());
-  return out;
+// Invoices read at once by the walk: a page is small, and the next one starts
+// after the last number of this one, through the number's index.
+constexpr int kPageSize = 200;
+
+InvoiceNumbers::InvoiceNumbers(qint64 from, qint64 to, std::optional<qint64> area)
+    : after_(from - 1), to_(to), area_(area) {}
+
+void InvoiceNumbers::readPage() {
+  page_.clear();
+  at_ = 0;
+  if (last_ || after_ >= to_) {
+    last_ = true;
+    return;
+  }
+  db::Query q("SELECT m.InvNo FROM InvM m");
+  if (area_) q.append(" JOIN Customer c ON c.CID = m.CID WHERE c.AID = ? AND", {*area_});
+  else q.append(" WHERE");
+  // the bounds as whole numbers of any size: a ten-digit To compares with
+  // the narrower number column instead of failing to fit it
+  const QString whole = db::dialect::listValue(db::dialect::ListValue::Whole);
+  q.append(db::Query::trusted(QStringLiteral(" m.InvNo > %1 AND m.InvNo <= %1 ORDER BY m.InvNo LIMIT ?").arg(whole),
+                              {after_, to_, kPageSize}));
+  QSqlQuery r = db::exec(q);
+  while (r.next()) page_.push_back(r.value(0).toLongLong());
+  last_ = page_.size() < std::size_t(kPageSize);
+  if (!page_.empty()) after_ = page_.back();
 }
 
-void PrintRun(const std::vector<qint64>& numbers) {
+std::optional<qint64> InvoiceNumbers::next() {
+  if (at_ == page_.size()) readPage();
+  if (at_ == page_.size()) return std::nullopt;
+  return page_[at_++];
+}
+
+bool InvoiceNumbers::empty() {
+  if (at_ == page_.size()) readPage();
+  return at_ == page_.size();
+}
+
+std::size_t PrintRun(InvoiceNumbers& numbers) {
   const bool direct = Opt().PrintDirect();
   // the designs go straight to the printer, one after another
   struct PutBack {
@@ -44,8 +75,14 @@ void PrintRun(const std::vector<qint64>& numbers) {
     ~PutBack() { Opt().setPrintDirect(value); }
   } putBack{direct};
   Opt().setPrintDirect(true);
-  for (qint64 n : numbers)
-    documents::PrintDocument(documents::Kind::SaleInvoice, {QStringLiteral("INV"), n, true, 2, 0, false});
+  std::size_t printed = 0;
+  while (const std::optional<qint64> n = numbers.next()) {
+    // every number walked has an invoice: nothing printed means the print
+    // failed, and the entry has said why
+    if (!documents::PrintDocument(documents::Kind::SaleInvoice, {QStringLiteral("INV"), *n, true, 2, 0, false})) break;
+    ++printed;
+  }
+  return printed;
 }
 
 }  // namespace sales
@@ -109,20 +146,15 @@ void frmContInv::StartPrinting() {
     return;
   }
   const QString area = ItemId(Combo1->currentText().trimmed());
-  std::vector<qint64> numbers;
   try {
-    if (!area.isEmpty()) {
-      numbers = sales::AreaInvoices(area.toLongLong(), from, to);
-      if (numbers.empty())
-        ui::MsgBox("Invoice not found for the selected area.", ui::OkOnly | ui::Exclamation, "No Invoice");
-    }
+    // Only numbers with a saved invoice are walked: a number without one
+    // prints nothing, and a range far past the last invoice ends with it.
+    sales::InvoiceNumbers numbers(from, to, area.isEmpty() ? std::nullopt : std::optional<qint64>(area.toLongLong()));
+    if (!area.isEmpty() && numbers.empty())
+      ui::MsgBox("Invoice not found for the selected area.", ui::OkOnly | ui::Exclamation, "No Invoice");
     if (ui::MsgBox("Do you want to print these invoices?", ui::YesNo | ui::Question | ui::DefaultButton2) != ui::Yes)
       return;
-    if (area.isEmpty()) {
-      // every number of the range, also those without an invoice
-      for (qint64 n = from; n <= to; ++n) numbers.push_back(n);
-      ui::CloseWindow(this);
-    }
+    if (area.isEmpty()) ui::CloseWindow(this);
     sales::PrintRun(numbers);
   } catch (const std::exception& e) {
     ui::MsgBox(QString::fromUtf8(e.what()), ui::OkOnly | ui::Critical, "Error");

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -191,6 +196,113 @@ TEST_F(ScreenFit, EveryWindowFitsWithLongNames) {
     settle();
   }
   EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+// The windows that open maximised in the main window; every other one opens
+// at its natural size, bounded by the main window's room.
+const QStringList kMaximised = {
+    "frmMain",     "frmAdmin",      "frmSetting",   "frmInfo",         "frmTransIn",      "frmTransOut",
+    "frmPrinter",  "frmBC",         "frmPurchVw",   "frmPurchVwSh",    "frmPurchRetVw",   "frmCustAcc",
+    "frmCashTr",   "frmBSheet",     "frmEmp",       "frmGenerate",     "frmSalaryRep",    "frmAdv",
+    "frmExp",      "frmFAss",       "frmGrid",      "frmExpiry",       "frmAdvTax",       "frmModSale",
+    "DSale",       "frmDSaleInv",   "frmDataTransfer", "frmStockSummary", "frmDataClear", "frmDataSetting"};
+
+// Lists whose columns, at the widths the program gives them, are wider than
+// the room their window has beside its other frames: they scroll sideways.
+const QStringList kWiderLists = {
+    "frmEmp/DG",         // nine columns of the staff register beside the staff form
+    "frmEmpSal/DG",      // the same list beside the salary structure
+    "frmInvRView/DG1",   // eighteen columns of a return's lines, 1800 px
+};
+
+// What a window shows cut at 1366 x 768, on the tab that is showing: a label,
+// box or button outside the window's room or lower than its text needs, a
+// grid column past the right edge of its grid.
+QStringList cutShort(const QString& name, QWidget* w, const QRect& room, const QString& tab) {
+  QStringList out;
+  const QString where = tab.isEmpty() ? QString() : QStringLiteral(" on tab \"%1\"").arg(tab);
+  const auto id = [](const QWidget* c) {
+    QString text;
+    if (auto* l = qobject_cast<const QLabel*>(c)) text = l->text();
+    else if (auto* b = qobject_cast<const QAbstractButton*>(c)) text = b->text();
+    return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(c->metaObject()->className()), c->objectName(),
+                                               text.left(40));
+  };
+  for (QWidget* c : w->findChildren<QWidget*>()) {
+    if (!c->isVisible()) continue;
+    const bool box = qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
+                     qobject_cast<QAbstractButton*>(c) || qobject_cast<QAbstractSpinBox*>(c);
+    if (!box) continue;
+    if (auto* l = qobject_cast<QLabel*>(c); l && l->text().isEmpty() && l->pixmap().isNull()) continue;
+    // an arrow button has no text to cut
+    if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->text().isEmpty()) continue;
+    if (qobject_cast<QLineEdit*>(c) && qobject_cast<QAbstractSpinBox*>(c->parentWidget())) continue;
+    if (qobject_cast<QLineEdit*>(c) && qobject_cast<QComboBox*>(c->parentWidget())) continue;
+    // cells being typed, a grid's own corner button, what a scroll area pans
+    bool inView = false;
+    for (const QWidget* p = c->parentWidget(); p && p != w; p = p->parentWidget())
+      if (qobject_cast<const QAbstractScrollArea*>(p)) inView = true;
+    if (inView) continue;
+    const QRect r = globalRect(c);
+    if (!room.contains(r))
+      out << QStringLiteral("%1: %2%3 at %4 is outside the room %5").arg(name, id(c), where, describe(r), describe(room));
+    const int needs = c->hasHeightForWidth() ? c->heightForWidth(c->width()) : c->sizeHint().height();
+    if (c->height() < needs)
+      out << QStringLiteral("%1: %2%3 is %4 px high, its text needs %5").arg(name, id(c), where).arg(c->height()).arg(needs);
+  }
+  for (QTableView* grid : w->findChildren<QTableView*>()) {
+    if (!grid->isVisible() || kWiderLists.contains(name + '/' + grid->objectName())) continue;
+    const int width = grid->viewport()->width();
+    for (int col = 0; col < grid->horizontalHeader()->count(); ++col) {
+      if (grid->isColumnHidden(col) || grid->columnWidth(col) <= 0) continue;
+      const int right = grid->horizontalHeader()->sectionPosition(col) + grid->columnWidth(col);
+      if (right > width)
+        out << QStringLiteral("%1: grid %2%3 column %4 \"%5\" ends at %6, its grid shows %7")
+                   .arg(name, grid->objectName(), where)
+                   .arg(col)
+                   .arg(grid->model() ? grid->model()->headerData(col, Qt::Horizontal).toString() : QString())
+                   .arg(right)
+                   .arg(width);
+    }
+  }
+  return out;
+}
+
+// Every window of the registry on a 1366 x 768 screen: maximised where it
+// opens so; every label, box, button and grid column whole and in reach.
+TEST_F(ScreenFit, EveryWindowShowsItsBoxesAndColumnsWhole) {
+  frmRepStyle::setTestAnswer([](frmRepStyle& d) { d.findChild<QPushButton*>("Command2")->click(); });
+  QStringList problems;
+  for (const QString& name : windows::names()) {
+    ui::Script script;
+    QWidget* w = windows::open(name);
+    settle();
+    if (!w) w = windows::find(name);
+    if (!w) continue;
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    if (kMaximised.contains(name) && !(sub && sub->isMaximized()))
+      problems << QStringLiteral("%1: opens at %2 x %3, not maximised").arg(name).arg(w->width()).arg(w->height());
+    const QRect room = sub ? globalRect(w).intersected(globalRect(md->mdi()->viewport())) : globalRect(w);
+    QStringList cut = cutShort(name, w, room, QString());
+    for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+      const int was = tabs->currentIndex();
+      for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i) || i == was) continue;
+        tabs->setCurrentIndex(i);
+        settle();
+        cut << cutShort(name, w, room, tabs->tabText(i));
+      }
+      tabs->setCurrentIndex(was);
+      settle();
+    }
+    if (name == "frmCustAcc" || name == "frmSuppAcc" || name == "frmEmpSal") testsupport::grabToPng(md, "whole-" + name);
+    problems << cut;
+    windows::unload(name);
+    if (windows::find(name)) windows::unload(w);
+    settle();
+  }
+  problems.removeDuplicates();
+  EXPECT_TRUE(problems.isEmpty()) << problems.size() << " problems\n" << problems.join('\n').toStdString();
 }
 
 TEST_F(ScreenFit, OptionsAndStockCardOnTheSmallScreen) {

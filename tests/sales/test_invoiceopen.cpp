@@ -16,9 +16,12 @@
 #include "core/Rights.h"
 #include "core/WindowRegistry.h"
 #include "documents/PrintEntry.h"
+#include "platform/paths.h"
+#include "platform/rawport.h"
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
+#include "printing/PrintInvoice.h"
 #include "sales/InvoiceOpen.h"
 #include "sales/RegisterSales.h"
 #include "sales/frmContInv.h"
@@ -736,6 +739,101 @@ TEST_F(InvoiceOpen, ReprintRunPrintsTheRangeDirectlyAndPutsTheOptionBack) {
   EXPECT_FALSE(Opt().PrintDirect());
   // ticked before, it stays ticked
   Opt().setPrintDirect(true);
-  sales::PrintRun({10});
+  sales::InvoiceNumbers ten(10, 10);
+  sales::PrintRun(ten);
   EXPECT_TRUE(Opt().PrintDirect());
 }
+
+namespace {
+
+// A run over a range far past the stored invoices walks the invoices that
+// exist, a page at a time: it neither builds the range in memory nor asks
+// for every number, and numbers without an invoice are passed over.
+TEST_F(InvoiceOpen, ReprintRunWalksOnlyTheStoredInvoicesOfAHugeRange) {
+  db::exec({"INSERT INTO Area (AID, RID, Name) VALUES (7, 0, 'Saddar')"});
+  build::Customer(13).name("Zafar").area(7).add();
+  // 250 invoices, every fourth number, more than one page of the walk;
+  // the customer of every tenth one is in the area
+  std::vector<qint64> all, ofArea;
+  for (qint64 n = 4; n <= 1000; n += 4) {
+    const qint64 cid = n % 40 == 0 ? 13 : 12;
+    invoice(n, cid, {});
+    all.push_back(n);
+    if (cid == 13) ofArea.push_back(n);
+  }
+  recordPrints(-1);
+  struct Case {
+    const char* what;
+    qint64 from, to;
+    std::optional<qint64> area;
+    std::vector<qint64> printed;
+  };
+  const std::vector<qint64> middle(all.begin() + 1, all.begin() + 3);  // 8 and 12 of 6..14
+  const Case cases[] = {
+      {"every number up to ten digits", 1, 9999999999LL, std::nullopt, all},
+      {"the area's, up to ten digits", 1, 9999999999LL, 7, ofArea},
+      {"a range inside the stored ones", 6, 14, std::nullopt, middle},
+      {"a range past the last invoice", 1001, 9999999999LL, std::nullopt, {}},
+      {"a range of one stored number", 1000, 1000, std::nullopt, {1000}},
+  };
+  for (const Case& c : cases) {
+    prints.clear();
+    const qint64 before = db::statementCounts().executed;
+    sales::InvoiceNumbers numbers(c.from, c.to, c.area);
+    EXPECT_EQ(sales::PrintRun(numbers), c.printed.size()) << c.what;
+    EXPECT_EQ(printedNumbers(), c.printed) << c.what;
+    // one page of 200 numbers per read: the statements follow the invoices
+    // printed, not the width of the range
+    EXPECT_LE(db::statementCounts().executed - before, 4) << c.what;
+  }
+
+  // through the window: From 1 To 9999999999 prints the stored invoices
+  prints.clear();
+  frmContInv d;
+  d.show();
+  d.findChild<QLineEdit*>("Text1")->setText("1");
+  d.findChild<QLineEdit*>("Text2")->setText("9999999999");
+  ui::Script s;
+  d.StartPrinting();
+  EXPECT_EQ(printedNumbers(), all);
+  ASSERT_EQ(s.shown().size(), 1u) << s.texts().join('|').toStdString();
+  EXPECT_EQ(s.last()->text, "Do you want to print these invoices?");
+}
+
+// The sale invoice's own print entry on a printer port that cannot be
+// opened: the first invoice fails, one box says why, and the run ends there.
+TEST_F(InvoiceOpen, ReprintRunEndsAtTheFirstFailedPrint) {
+  for (qint64 n : {10, 11, 12}) invoice(n, 12, {{"P1", 1, 10}});
+  int calls = 0;
+  documents::RegisterPrintEntry("PrintInvoice", [&calls](const documents::PrintCall& call) {
+    ++calls;
+    return PrintInvoice(call);
+  });
+  Opt().setPrinterKind(PrinterKind::DotMatrix);
+  Opt().setDotMatrixPort(DotMatrixPort::LPT1);
+  rawport::setPortPath("LPT1", paths::sysFile("no-such-folder/lpt1.prn"));
+  struct Case {
+    int style;
+    const char* title;  // style 1 shows its own error, the others the run
+  };
+  for (const Case& c : {Case{1, "Printing Error"}, Case{2, "Error"}, Case{4, "Error"}}) {
+    Opt().setInvoiceStyle(c.style);
+    calls = 0;
+    frmContInv d;
+    d.show();
+    d.findChild<QLineEdit*>("Text1")->setText("10");
+    d.findChild<QLineEdit*>("Text2")->setText("12");
+    ui::Script s;
+    d.StartPrinting();
+    EXPECT_EQ(calls, 1) << "style " << c.style;
+    int failures = 0;
+    for (const auto& shown : s.shown())
+      if (shown.icon() == unsigned(ui::Critical)) ++failures;
+    EXPECT_EQ(failures, 1) << "style " << c.style << ": " << s.texts().join('|').toStdString();
+    ASSERT_TRUE(s.last()) << "style " << c.style;
+    EXPECT_EQ(s.last()->title, c.title) << "style " << c.style;
+    EXPECT_TRUE(s.last()->text.contains("cannot be opened")) << s.last()->text.toStdString();
+  }
+}
+
+}  // namespace

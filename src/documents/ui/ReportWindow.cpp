@@ -83,7 +83,8 @@ void ReportWindow::addCloseMark() {
   auto* frame = named::widget<QFrame>(this, "FrameX");
   frame->setFrameShape(QFrame::Box);
   auto* h = new QHBoxLayout(frame);
-  h->setContentsMargins(2, 2, 2, 2);
+  // the tab bar's height is all the corner has: the mark takes it whole
+  h->setContentsMargins(0, 0, 0, 0);
   auto* mark = named::widget<QToolButton>(frame, "lblX");
   mark->setText(QStringLiteral("X"));
   mark->setAutoRaise(true);

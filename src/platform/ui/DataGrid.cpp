@@ -12,6 +12,7 @@
 
 #include "platform/db/database.h"
 #include "platform/numbers.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -230,7 +231,10 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new DataGridMod
           [this](const QModelIndex& now, const QModelIndex& before) {
             emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
           });
+  ui::UpdateOnColumnResize(this);
 }
+
+QSize DataGrid::sizeHint() const { return ui::WholeColumnsHint(this, QTableView::sizeHint()); }
 
 void DataGrid::bind(const QString& table, const QString& keyColumn, const db::Query& select) {
   table_ = table;

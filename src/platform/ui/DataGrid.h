@@ -57,6 +57,8 @@ class DataGrid : public QTableView {
   Q_OBJECT
  public:
   explicit DataGrid(QWidget* parent = nullptr);
+  // As wide as the columns it shows (ui::WholeColumnsHint).
+  QSize sizeHint() const override;
 
   // Shows the rows of select; edits are written to table, each row found by
   // keyColumn (a column of select). An empty table name shows the rows only.

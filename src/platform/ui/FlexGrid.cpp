@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QLocale>
 
+#include "platform/ui/ScreenFit.h"
+
 namespace {
 constexpr int kTwipsPerPixel = 15;
 qint64 cellKey(int r, int c) { return qint64(r) * 65536 + c; }
@@ -240,7 +242,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
             emit currentCellChanged(now.row(), now.column(), before.row(), before.column());
           });
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit itemSelectionChanged(); });
+  ui::UpdateOnColumnResize(this);
 }
+
+QSize FlexGrid::sizeHint() const { return ui::WholeColumnsHint(this, QTableView::sizeHint()); }
 
 void FlexGrid::setRows(int n) { model_->resize(n, cols()); }
 void FlexGrid::setCols(int n) { model_->resize(rows(), n); }

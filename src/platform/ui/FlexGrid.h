@@ -88,6 +88,8 @@ class FlexGrid : public QTableView {
   Q_OBJECT
  public:
   explicit FlexGrid(QWidget* parent = nullptr);
+  // As wide as the columns it shows (ui::WholeColumnsHint).
+  QSize sizeHint() const override;
 
   int rows() const { return rowCount(); }
   void setRows(int n);

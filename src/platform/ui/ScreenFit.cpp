@@ -5,7 +5,10 @@
 #include <QProxyStyle>
 #include <QScrollArea>
 #include <QStyleOption>
+#include <QHeaderView>
 #include <QHelpEvent>
+#include <QScrollBar>
+#include <QTableView>
 #include <QToolTip>
 #include <algorithm>
 
@@ -88,6 +91,23 @@ class PageScroll : public QScrollArea {
   }
 };
 }  // namespace
+
+QSize WholeColumnsHint(const QTableView* grid, QSize base) {
+  const QHeaderView* columns = grid->horizontalHeader();
+  int width = 0;
+  for (int c = 0; c < columns->count(); ++c)
+    if (!columns->isSectionHidden(c)) width += columns->sectionSize(c);
+  if (grid->verticalHeader()->isVisibleTo(grid)) width += grid->verticalHeader()->width();
+  if (grid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+    width += grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+  width += 2 * grid->frameWidth();
+  return {std::max(base.width(), width), base.height()};
+}
+
+void UpdateOnColumnResize(QTableView* grid) {
+  QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, grid, [grid] { grid->updateGeometry(); });
+  QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionCountChanged, grid, [grid] { grid->updateGeometry(); });
+}
 
 QWidget* Scrolled(QWidget* page, QWidget* parent) {
   auto* area = new PageScroll(parent);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QLabel>
 
+class QTableView;
+
 
 // Windows fit a 1366 x 768 screen whatever the stored texts hold: a long
 // company or customer name is shown shortened, it never widens a window and
@@ -37,5 +39,14 @@ class ElidedLabel : public QLabel {
 // goes into a scroll area of its own, so that the buttons outside it stay on
 // screen.
 QWidget* Scrolled(QWidget* page, QWidget* parent = nullptr);
+
+// The size a grid asks for: as wide as every column it shows side by side,
+// with its row headings, frame and the room of a vertical scroll bar, and
+// `base` high (the table view's own hint). A window that opens at its
+// natural size thus shows its grid's columns without a scroll bar, where
+// the main window has the room. Grids call UpdateOnColumnResize once so that
+// their window learns of a column set wider later.
+QSize WholeColumnsHint(const QTableView* grid, QSize base);
+void UpdateOnColumnResize(QTableView* grid);
 
 }  // namespace ui

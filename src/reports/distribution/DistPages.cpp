@@ -220,10 +220,12 @@ SalesmanTab::SalesmanTab(QWidget* parent) : ReportTab(QStringLiteral("Salesman")
   f9->addWidget(addExcelButton("Command26"), 1, 0, Qt::AlignLeft);
   f9->addWidget(PG5, 2, 0);
   f9->setRowStretch(3, 1);
+  // the salesman above the cash criteria, so that the sale criteria have the
+  // whole height of a 768-line screen for their area list
   auto* g = new QGridLayout(this);
-  g->addWidget(Frame10, 0, 0);
-  g->addWidget(Frame6, 1, 0);
-  g->addWidget(Frame9, 0, 1, 2, 1);
+  g->addWidget(Frame10, 0, 1);
+  g->addWidget(Frame6, 0, 0, 2, 1);
+  g->addWidget(Frame9, 1, 1);
   g->setRowStretch(1, 1);
   AddReports();
 }
