@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -510,6 +511,58 @@ TEST_F(Vouchers, LongVoucherReloadsWhole) {
   EXPECT_EQ(e->totals.received, 105 * 106 / 2);
   EXPECT_EQ(RecCount("TempAcc"), 106);
   EXPECT_EQ(StagedLines(CustomerVouchers(), {1, "PC1"}).size(), 105u);
+}
+
+// A voucher of older data whose rows hold no date loads into either window
+// on both engines, as any other: its line shown, the date box left at the
+// day it showed; saved again, it takes that day.
+TEST_F(Vouchers, AVoucherWithoutADateLoadsIntoItsWindowAndSaves) {
+  struct Case {
+    const char* window;
+    const char* insert;
+    qint64 party;
+    Col amount;
+    const char* ledger;
+    double balance;  // the party's, walked, after the save
+  };
+  const Case cases[] = {
+      {"frmCustAcc",
+       "INSERT INTO CustAcc (CID, SNO, EntSNO, Entry, RefNo, Details, BillTot, Credit, Debit, Balance, LOC, UID) "
+       "VALUES (5, 2, 1, 20, 0, 'Cash Transaction', 0, 0, 150, 850, 0, 1)",
+       5, Debit, "CustAcc", 850},
+      {"frmSuppAcc",
+       "INSERT INTO SuppAcc (SID, SNO, EntSNO, Entry, RefNo, Details, BillTot, Credit, Debit, Balance, Loc, UID) "
+       "VALUES (4, 2, 1, 20, 0, 'Cash Paid', 0, 150, 0, 4850, -1, 1)",
+       4, Credit, "SuppAcc", 4850},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    db::exec(Query::trusted(c.insert));
+    auto* w = openWindow<VoucherWindow>(c.window);
+    ASSERT_NE(w, nullptr);
+    auto* number = w->findChild<QLineEdit*>("Text1");
+    auto* dt = w->findChild<QDateEdit*>("DT");
+    const QDate shown = dt->date();
+    ui::Script s;
+    w->findChild<QPushButton*>("Command3")->click();  // Edit
+    number->setText("20");
+    press(number, Qt::Key_Return);
+    EXPECT_TRUE(s.shown().empty()) << s.texts().join('|').toStdString();
+    EXPECT_EQ(w->grid()->text(0, Party), QString::number(c.party));
+    EXPECT_EQ(w->grid()->text(0, c.amount), "150");
+    EXPECT_EQ(dt->date(), shown);
+    EXPECT_TRUE(w->findChild<QPushButton*>("Command2")->isEnabled());
+
+    s.answer(ui::Yes);
+    w->findChild<QPushButton*>("Command2")->click();
+    EXPECT_EQ(s.texts(), (QStringList{"Do you want to save these records?", "Record Saved"}));
+    QSqlQuery r = db::exec(Query::trusted(QString("SELECT Dat, Balance FROM %1 WHERE Entry = 20").arg(c.ledger)));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(0).toDate(), shown);
+    EXPECT_EQ(ValNum(r.value(1)), c.balance);
+    EXPECT_FALSE(r.next());
+    ui::CloseWindow(w);
+  }
 }
 
 // ---- stations at once ----

@@ -659,6 +659,7 @@ TEST_F(Import, DamagedAndForeignFilesEndWithTheirReasonAndLeaveTheTargetAsItWas)
     Bytes bytes;                          // damage done to the written file
     bool onBrowse;                        // refused as the file is chosen
     QString message;                      // the message, or its start
+    bool fullRun = true;                  // else the masters run
   };
   const Case cases[] = {
       {"a zeroed page of stock", {},
@@ -698,6 +699,25 @@ TEST_F(Import, DamagedAndForeignFilesEndWithTheirReasonAndLeaveTheTargetAsItWas)
       {"a day count far out of any range",
        [](Tables& t) { oldfile_test::Find(t, "AccDet")->rows[0][1] = -1.7431241151842866e+67; }, {}, false,
        "The old file is damaged: table AccDet, column Dat, row 1 holds no date."},
+      // a table that a step reads and the file lacks, named plainly
+      {"invoice headers without their lines", [](Tables& t) { oldfile_test::Remove(t, "Invoice"); }, {}, false,
+       "The old file has no table Invoice."},
+      {"customers without their ledger", [](Tables& t) { oldfile_test::Remove(t, "AccDet"); }, {}, false,
+       "The old file has no table Accdet."},
+      {"suppliers without their ledger", [](Tables& t) { oldfile_test::Remove(t, "PartyDet"); }, {}, false,
+       "The old file has no table PartyDet."},
+      {"invoices without salesmen", [](Tables& t) { oldfile_test::Remove(t, "Saleman"); }, {}, false,
+       "The old file has no table Saleman."},
+      {"returned lines without their headers",
+       [](Tables& t) {
+         oldfile_test::Remove(t, "InvPar");
+         oldfile_test::Find(t, "Invoice")->rows[0][4] = 1;  // Ret
+       },
+       {}, false, "The old file has no table InvPar."},
+      {"masters run without areas", [](Tables& t) { oldfile_test::Remove(t, "Terr"); }, {}, false,
+       "The old file has no table Terr.", false},
+      {"masters run without suppliers", [](Tables& t) { oldfile_test::Remove(t, "Topay"); }, {}, false,
+       "The old file has no table Topay.", false},
   };
 
   frmDataTransfer w;
@@ -705,11 +725,11 @@ TEST_F(Import, DamagedAndForeignFilesEndWithTheirReasonAndLeaveTheTargetAsItWas)
   ui::Script script;
   child<QLineEdit>(w, "Text1")->setText("secret");
   testsupport::press(child<QLineEdit>(w, "Text1"), Qt::Key_Return);
-  child<QRadioButton>(w, "Option2")->setChecked(true);
   const QStringList before = everyTable();
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    child<QRadioButton>(w, c.fullRun ? "Option2" : "Option1")->setChecked(true);
     Tables tables = acceptanceFile();
     if (c.tables) c.tables(tables);
     const QString path = dir.filePath(QString("case%1.mdb").arg(++n));
@@ -744,6 +764,7 @@ TEST_F(Import, DamagedAndForeignFilesEndWithTheirReasonAndLeaveTheTargetAsItWas)
     EXPECT_EQ(everyTable(), before);
   }
   EXPECT_GT(stockRowsLost, 0);
+  child<QRadioButton>(w, "Option2")->setChecked(true);
 
   // Dates that libmdb's text cannot give arrive as they were stored.
   Tables tables = acceptanceFile();

@@ -18,21 +18,10 @@
 
 using namespace import;
 using jet::Type;
+using testsupport::lines;
 using testsupport::rows;
 
 namespace {
-
-// Rows of a target query, each as its values joined by '|' (Null as "NULL").
-QStringList lines(const Query& q) {
-  QStringList out;
-  QSqlQuery r = db::exec(q);
-  while (r.next()) {
-    QStringList cells;
-    for (int i = 0; i < r.record().count(); ++i) cells << (r.value(i).isNull() ? QString("NULL") : r.value(i).toString());
-    out << cells.join('|');
-  }
-  return out;
-}
 
 jet::Table info() {
   return {"Info",
@@ -130,7 +119,8 @@ TEST_F(ImportMaps, MastersRunFollowsTheBalanceAndQuantityBoxes) {
        {"K1|0|10|1|B|3|0|3|0|1|ABC", "K2|1|1|0|A|12|2|12|2|1|ABC"},
        {"1|0|0", "2|0|0", "3|0|0", "4|1|121"},
        {"4|1|1|Opening Balance|0|121|0|121|1|-1|PC1|2026-12-17"},
-       {"1|1|1|Opening Balance|0|0|51|51|1|0|PC1|2026-12-17|1|0"}},
+       {"1|1|1|Opening Balance|0|0|51|51|1|0|PC1|2026-12-17|1|0",
+        "3|1|1|Opening Balance|0|0|-5|-5|1|0|PC1|2026-12-17|1|0"}},
       {false,
        {"K1|0|10|1|B|0|0|0|0|1|ABC", "K2|1|1|0|A|0|0|0|0|1|ABC"},
        {"1|0|0", "2|0|0", "3|0|0", "4|1|0"},
@@ -156,14 +146,13 @@ TEST_F(ImportMaps, MastersRunFollowsTheBalanceAndQuantityBoxes) {
     EXPECT_EQ(lines({"SELECT SID, SNO, RefNo, Details, BillTot, Credit, Debit, Balance, UID, Loc, CompN, Dat, "
                      "EntSNO, Ret FROM SuppAcc ORDER BY SID"}),
               c.suppAcc);
-    for (const char* t : {"CustAcc", "SuppAcc"})
-      EXPECT_EQ(lines(Query::trusted(QString("SELECT LENGTH(RNDT), Entry FROM %1").arg(t))),
-                QStringList(c.ticked ? QStringList{"20|1"} : QStringList{}))
+    for (auto [t, keys] : {std::pair{"CustAcc", QStringList{"20|1"}}, std::pair{"SuppAcc", QStringList{"20|1", "20|2"}}})
+      EXPECT_EQ(lines(Query::trusted(QString("SELECT LENGTH(RNDT), Entry FROM %1 ORDER BY Entry").arg(t))),
+                c.ticked ? keys : QStringList{})
           << t;
     EXPECT_EQ(lines({"SELECT SID, Balance FROM Supplier WHERE SID > 0 ORDER BY SID"}),
-              // walked: the opening row carries whole units, and only a
-              // positive balance gets one
-              c.ticked ? QStringList({"1|51", "2|0", "3|0"}) : QStringList({"1|0", "2|0", "3|0"}));
+              // walked: the opening row carries whole units, owed either way
+              c.ticked ? QStringList({"1|51", "2|0", "3|-5"}) : QStringList({"1|0", "2|0", "3|0"}));
     EXPECT_EQ(lines({"SELECT AID, Name, ShortName FROM Area WHERE AID > 0 ORDER BY AID"}),
               QStringList({"1|North|Nor", "2|Uknown|NULL"}));
     EXPECT_EQ(lines({"SELECT ID, Name, SHTName, Address FROM Company WHERE ID > 0"}),

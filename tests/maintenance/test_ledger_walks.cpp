@@ -14,6 +14,7 @@
 #include "accounts/Vouchers.h"
 #include "core/AppState.h"
 #include "core/BoardLoad.h"
+#include "core/CarriedBalance.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/Rights.h"
@@ -22,12 +23,16 @@
 #include "maintenance/ChangeCode.h"
 #include "maintenance/ClearData.h"
 #include "maintenance/Closing.h"
+#include "maintenance/import/ImportRun.h"
+#include "maintenance/import/Staging.h"
 #include "platform/clock.h"
 #include "platform/ui/ui.h"
 #include "returns/SaleReturnSave.h"
 #include "sales/ReceivedAmount.h"
 #include "sales/SaveInvoice.h"
 #include "support/Builders.h"
+#include "support/OldFile.h"
+#include "support/TableCounts.h"
 #include "support/TestDb.h"
 
 using documents::Kind;
@@ -409,4 +414,61 @@ TEST_F(LedgerWalks, LoginRefreshMendsRowsAndReportsAFailure) {
   ASSERT_EQ(script.shown().size(), 1u);
   EXPECT_EQ(script.last()->title, "Balances");
   EXPECT_TRUE(script.last()->text.contains("could not be refreshed"));
+}
+
+// A masters run with balances: every balance owed either way becomes an
+// opening row of whole units, recognised as carried, and the party keeps it
+// through the walk after the copy, the login's refresh and later postings.
+TEST_F(LedgerWalks, ImportedBalancesOwedEitherWayKeepTheirOpeningRows) {
+  std::vector<jet::Table> file = oldfile_test::Sample();
+  oldfile_test::Find(file, "Customer")->rows = {{4, "Shifa Store", 1, "Mall Road", -700.0},
+                                                {5, "City Pharmacy", 2, "Canal Road", 300.4},
+                                                {6, "Cure Chemist", 2, "Jail Road", -0.4}};
+  oldfile_test::Find(file, "Topay")->rows = {
+      {1, "Alpha Distributors", -500.0}, {2, "Beta Agency", 250.6}, {3, "Gamma", -0.4}, {4, "Delta", -99.5}};
+  Staging old;
+  oldfile_test::FillStaging(old, file);
+  import::ImportOptions o;  // masters run, both balance boxes ticked
+  o.stock = o.companies = false;
+  ui::Script script;
+  ASSERT_EQ(import::RunImport(old, o), import::Outcome::Completed);
+
+  using testsupport::lines;
+  const QString ledger = "SELECT %1, Details, BillTot, Credit, Debit, Balance FROM %2 ORDER BY %1";
+  auto expectFigures = [&](const char* when, const QStringList& customers, const QStringList& suppliers,
+                           const QStringList& custRows, const QStringList& suppRows) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(lines({"SELECT CID, Balance FROM Customer WHERE CID > 0 ORDER BY CID"}), customers);
+    EXPECT_EQ(lines({"SELECT SID, Balance FROM Supplier WHERE SID > 0 ORDER BY SID"}), suppliers);
+    EXPECT_EQ(lines(Query::trusted(ledger.arg("CID", "CustAcc"))), custRows);
+    EXPECT_EQ(lines(Query::trusted(ledger.arg("SID", "SuppAcc"))), suppRows);
+    const Off off = offFromFullWalk();
+    EXPECT_LT(off.worst, 1e-6) << off.where.toStdString();
+  };
+  const QStringList custOpening = {"4|Opening Balance|0|-700|0|-700", "5|Opening Balance|0|300|0|300"};
+  const QStringList suppOpening = {"1|Opening Balance|0|0|-500|-500", "2|Opening Balance|0|0|251|251",
+                                   "4|Opening Balance|0|0|-100|-100"};
+  expectFigures("after the import", {"4|-700", "5|300", "6|0"}, {"1|-500", "2|251", "3|0", "4|-100"}, custOpening,
+                suppOpening);
+  // the opening rows are carried balances, no cash
+  for (const char* t : {"CustAcc", "SuppAcc"})
+    EXPECT_EQ(lines(Query::trusted(QString("SELECT COUNT(*) FROM %1 WHERE %2").arg(t, NotCarriedBalance()))),
+              QStringList{"0"})
+        << t;
+
+  board::StartBalanceRefresh();
+  ASSERT_EQ(board::FinishBalanceRefresh(), std::nullopt);
+  expectFigures("after the login's refresh", {"4|-700", "5|300", "6|0"}, {"1|-500", "2|251", "3|0", "4|-100"},
+                custOpening, suppOpening);
+
+  // later postings walk on from the opening rows
+  build::Item("A1").opening(100).openingBonus(0).add();
+  build::Batch("A1", "B1").opening(100).openingBonus(0).add();
+  document(Kind::Purchase, 1, 100, 0, kToday).post();
+  postSale(document(Kind::SaleInvoice, 4, 50, 0, kToday));
+  vouchers::PostVoucher(vouchers::SupplierVouchers(), voucher(kToday, {{4, -30}}));
+  EXPECT_DOUBLE_EQ(ValNum(GetValue("Supplier", "Balance", {"SID = 1"})), -400);
+  EXPECT_DOUBLE_EQ(ValNum(GetValue("Customer", "Balance", {"CID = 4"})), -650);
+  const Off off = offFromFullWalk();
+  EXPECT_LT(off.worst, 1e-6) << off.where.toStdString();
 }

@@ -5,6 +5,7 @@
 #include "platform/db/rowreader.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "support/TableCounts.h"
 #include "support/TestDb.h"
 
 using db::Query;
@@ -171,6 +172,24 @@ TEST_F(DbLayer, ReadingOneResultWhileRunningAnotherLosesNoRows) {
   QSqlQuery r = db::exec(Query("SELECT MIN(Amt) FROM T"));
   ASSERT_TRUE(r.next());
   EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 10.0);
+}
+
+// A date read from an empty column is written back as empty on both
+// engines (PostgreSQL's driver gives it typed as a date, SQLite's as text),
+// and a stored date is written back as itself.
+TEST_F(DbLayer, DatesReadBackAreWrittenAsTheyWereEmptyOnesToo) {
+  makeTable();
+  db::exec(Query("INSERT INTO T (Name, D) VALUES (?, ?), (?, ?)", {"dated", QDate(2026, 12, 17), "undated", QVariant()}));
+  std::vector<std::pair<QString, QVariant>> read;
+  QSqlQuery r = db::exec(Query("SELECT Name, D FROM T ORDER BY ID"));
+  while (r.next()) read.push_back({r.value(0).toString(), r.value(1)});
+  ASSERT_EQ(read.size(), 2u);
+  for (const auto& [name, d] : read) {
+    db::exec(Query("INSERT INTO T (Name, D) VALUES (?, ?)", {name + " copy", d}));
+    db::exec(Query("UPDATE T SET D = ? WHERE Name = ?", {d, name}));
+  }
+  EXPECT_EQ(testsupport::lines(Query("SELECT Name, D FROM T ORDER BY ID")),
+            QStringList({"dated|2026-12-17", "undated|NULL", "dated copy|2026-12-17", "undated copy|NULL"}));
 }
 
 // Typed text and dates reach the engine clean: a NUL is dropped, a date

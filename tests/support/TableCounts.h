@@ -1,7 +1,9 @@
 #pragma once
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -14,6 +16,18 @@ namespace testsupport {
 inline qint64 rows(const QString& table) {
   QSqlQuery q = db::exec(db::Query::trusted("SELECT COUNT(*) FROM " + table));
   return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+// Rows of a query, each as its values joined by '|' (Null as "NULL").
+inline QStringList lines(const db::Query& q) {
+  QStringList out;
+  QSqlQuery r = db::exec(q);
+  while (r.next()) {
+    QStringList cells;
+    for (int i = 0; i < r.record().count(); ++i) cells << (r.value(i).isNull() ? QString("NULL") : r.value(i).toString());
+    out << cells.join('|');
+  }
+  return out;
 }
 
 // The last number a header table gave out (0: the next is 1), read

@@ -152,13 +152,15 @@ struct LedgerSide {
   const char* secondKeyTable;  // where a drawn RNDT must be free too
   const char* oldLedger;
   bool balanceTicked;
-  bool positiveOnly;           // an opening row only above 0 (else any but 0)
   std::span<const Field> opening, copy;
 };
 
 // Each party's ledger: in the full run its old rows in number order, in the
-// masters run with the box ticked one opening row. The posting number runs
-// on through the step as drawing it per row would.
+// masters run with the box ticked one opening row for every balance that
+// is not 0 in whole units, owed either way: the walk after the copy takes
+// each party's balance from its rows, so a balance without a row would be
+// lost. The posting number runs on through the step as drawing it per row
+// would.
 void copyLedgers(StepContext& ctx, const LedgerSide& side) {
   ctx.label(side.label);
   const bool full = ctx.options().fullRun;
@@ -185,8 +187,7 @@ void copyLedgers(StepContext& ctx, const LedgerSide& side) {
       });
       continue;
     }
-    const double balance = WholeUnits(party.num("Balance"));
-    if (side.positiveOnly ? party.num("Balance") <= 0 : balance == 0) continue;
+    if (WholeUnits(party.num("Balance")) == 0) continue;
     party.party = id;
     draw(party);
     insert.write(party);
@@ -218,7 +219,7 @@ void TransCustomer(StepContext& ctx) {
   TargetInsert insert("Customer", kCustomer);
   if (!CopyRows(ctx, "SELECT * FROM Customer WHERE AccNo <> 0 ORDER BY AccNo", insert)) return;
   copyLedgers(ctx, {true, "Step 3 of  14   (Customer Accounts..)", "SELECT CID, Balance FROM Customer ORDER BY CID",
-                    "CustAcc", "InvM", "Accdet", ctx.options().customerBalances, false, kCustomerOpening,
+                    "CustAcc", "InvM", "Accdet", ctx.options().customerBalances, kCustomerOpening,
                     kCustomerLedger});
 }
 
@@ -230,7 +231,7 @@ void TransSupp(StepContext& ctx) {
   if (!CopyRows(ctx, "SELECT * FROM Topay WHERE Name IS NOT NULL AND AccNo <> 0 ORDER BY rowid", insert)) return;
   copyLedgers(ctx, {false, "Step 4 of  14   (supplier Accounts..)",
                     "SELECT SID, Balance FROM Supplier WHERE SID <> 0 ORDER BY SID", "SuppAcc", "PurchM", "PartyDet",
-                    ctx.options().supplierBalances, true, kSupplierOpening, kSupplierLedger});
+                    ctx.options().supplierBalances, kSupplierOpening, kSupplierLedger});
 }
 
 void TransArea(StepContext& ctx) {

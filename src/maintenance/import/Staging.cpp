@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -29,7 +30,16 @@ QString typeOf(const Staging::Column& c) {
   return "TEXT COLLATE NOCASE";
 }
 
-[[noreturn]] void fail(const QSqlQuery& q) { throw db::Error(q.lastError().text()); }
+// A statement here fails when the old file lacks a table it names (the
+// tables are the file's own): that is said plainly, as the file's other
+// faults are, not in the engine's words.
+[[noreturn]] void fail(const QSqlQuery& q) {
+  const QSqlError e = q.lastError();
+  static const QRegularExpression missing(QStringLiteral("^no such table: (?:main\\.)?(\\S+)$"));
+  if (const QRegularExpressionMatch m = missing.match(e.databaseText().trimmed()); m.hasMatch())
+    throw db::Error(QString("The old file has no table %1.").arg(m.captured(1)));
+  throw db::Error(e.text());
+}
 }  // namespace
 
 Staging::Staging() : name_(QString("OldConn%1").arg(g_serial.fetchAndAddRelaxed(1))) {

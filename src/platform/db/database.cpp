@@ -319,9 +319,12 @@ Engine Database::engine() { return g_params.engine; }
 const ConnectParams& Database::params() { return g_params; }
 
 QVariant toBound(const QVariant& v) {
-  // A date or time variant is meant to hold one; QVariant() is the empty value.
-  if (v.typeId() == QMetaType::QDate && !v.toDate().isValid()) invalidDate();
-  if (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()) invalidDate();
+  // A date or time variant is meant to hold one; QVariant() is the empty
+  // value. So is a variant that holds nothing: an empty column read back,
+  // which PostgreSQL's driver types by its column (a date) and SQLite's as
+  // text. Given back as it came, it stays empty on both engines.
+  if (!v.isNull() && v.typeId() == QMetaType::QDate && !v.toDate().isValid()) invalidDate();
+  if (!v.isNull() && v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()) invalidDate();
   if (v.typeId() == QMetaType::QString) {
     const QString text = v.toString();
     if (text.contains(QChar(0))) return QString(text).remove(QChar(0));
