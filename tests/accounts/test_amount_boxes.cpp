@@ -193,6 +193,24 @@ TEST_F(AmountBoxes, AccountsWindowsReadEveryAmountOneWayWithinTheLimits) {
   for (const NumberBoxProbe& p : probes) testsupport::CheckHostileNumbers(p);
 }
 
+// An employee who is no longer active is given no new advance: his box is
+// locked and shows no amount, so Save's "Enter Amount Please" never stands
+// beside one.
+TEST_F(AmountBoxes, AnInactiveEmployeesAdvanceBoxShowsNoAmount) {
+  employee(8, "Nadeem");
+  sql("UPDATE Emp SET Act = 0 WHERE EID = 8");
+  QWidget* w = open("frmAdv");
+  ASSERT_NE(w, nullptr);
+  testsupport::typeKeys(child(w, "Text4"), "500");
+  enter(w, "Text1", "8");
+  EXPECT_TRUE(child(w, "Text4")->isReadOnly());
+  EXPECT_EQ(child(w, "Text4")->text(), "");
+  ui::Script s;
+  click(w, "Command2");
+  EXPECT_EQ(s.texts(), QStringList{"Enter Amount Please"});
+  EXPECT_FALSE(StoredNumber(Query("SELECT Credit FROM Advance WHERE EID = 8")).has_value());
+}
+
 // The employee box names an employee by a whole number or by a part of his
 // name, never by a number at the start of other text.
 TEST_F(AmountBoxes, SalaryEmployeeBoxTakesNoLeadingNumber) {
