@@ -190,9 +190,10 @@ void AttachKeyFilter(QWidget* box, KeyFilterKind kind) {
   box->installEventFilter(new KeyFilter(box, kind));
   // Whatever way past the keys the text comes in (the box's own Paste
   // called by its menu or by a shortcut, a drop the filter did not see), a
-  // box of numbers shows only what its keys let in. A box of free text keeps
-  // what the program put there.
-  if (auto* line = qobject_cast<QLineEdit*>(box); line && kind != KeyFilterKind::Valid)
+  // box of numbers shows only what its keys let in. A box of text (a name, a
+  // date, a phone number) keeps what the program put there when it is edited.
+  if (auto* line = qobject_cast<QLineEdit*>(box);
+      line && (kind == KeyFilterKind::Digit || kind == KeyFilterKind::Decimal))
     HoldEnteredText(line, [kind](const QString& text) { return keptWhole(kind, text); });
 }
 
