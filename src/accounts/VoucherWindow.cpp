@@ -192,6 +192,15 @@ void VoucherWindow::build() {
     if (col == Party || col == Credit || col == Debit) return DigitKey(ch.unicode()) ? ch : QChar();
     return QChar();
   };
+  // An amount beyond what an entry window takes never reaches its cell: the
+  // cell keeps what it held, so no later Enter takes the refused amount.
+  DG1->beforeWrite = [this](int, int col, const QString& text) {
+    if (col != Credit && col != Debit) return true;
+    const QString refused = EntryNumberRefusal(Val(text), false);
+    if (refused.isEmpty()) return true;
+    ui::MsgBox(refused, ui::OkOnly | ui::Critical, kEntryNumberTitle);
+    return false;
+  };
   connect(DG1, &DataGrid::cellEdited, this, [this](int row, int col) {
     if (col == Party) completeParty(row);
   });
@@ -463,12 +472,6 @@ void VoucherWindow::enterReceived(int row) {
 void VoucherWindow::EnterInGrid() {
   const int r = DG1->row(), c = DG1->col();
   if (r < 0 || DG1->rows() == 0) return;
-  // an amount beyond what an entry window takes stays in its cell
-  if (c == Credit || c == Debit)
-    if (const QString refused = EntryNumberRefusal(Val(cell(r, c)), false); !refused.isEmpty()) {
-      ui::MsgBox(refused, ui::OkOnly | ui::Critical, kEntryNumberTitle);
-      return;
-    }
   switch (c) {
     case Party:
       enterParty(r);

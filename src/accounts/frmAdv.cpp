@@ -192,8 +192,9 @@ void frmAdv::take(qint64 eid) {
     Text2->setText(ValText(r.value(1)));
     Text3->setText(amount(balance_));
     Text1->setReadOnly(true);
-    // Only an active employee is given a new advance.
+    // Only an active employee is given a new advance: his box shows none.
     Text4->setReadOnly(!r.value(2).isNull() && r.value(2).toInt() == 0);
+    if (Text4->isReadOnly()) Text4->clear();
     showTotal();
   } catch (const db::Error& e) {
     showError(e.message());
@@ -213,7 +214,7 @@ void frmAdv::showTotal() {
     Text5->clear();
     return;
   }
-  Text5->setText(amount(balance_ + Val(Text4->text())));
+  Text5->setText(amount(balance_ + BoxFigure(Text4)));
 }
 
 void frmAdv::ShowAdvances() {

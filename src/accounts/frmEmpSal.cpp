@@ -37,7 +37,7 @@ namespace {
 
 QPointer<frmEmpSal> g_window;
 
-double value(const QLineEdit* box) { return Val(box->text()); }
+double value(const QLineEdit* box) { return BoxFigure(box); }
 
 }  // namespace
 

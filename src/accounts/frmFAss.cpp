@@ -97,7 +97,7 @@ bool frmFAss::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmFAss::showTotal() {
-  Text6->setText(PlainNumber(Val(Text5->text()) * Val(Text4->text())));
+  Text6->setText(PlainNumber(BoxFigure(Text5) * BoxFigure(Text4)));
 }
 
 void frmFAss::ClearAll() {

@@ -35,7 +35,7 @@ QPointer<frmSalaryAdj> g_window;
 
 // A box's number value, signed: a loaded previous balance, grand total or
 // balance may be below zero, and the recompute must keep its sign.
-double value(const QLineEdit* box) { return Val(box->text()); }
+double value(const QLineEdit* box) { return BoxFigure(box); }
 
 }  // namespace
 

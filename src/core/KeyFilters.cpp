@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "core/TextValues.h"
+#include "platform/ui/EnteredText.h"
 #include "platform/ui/ui.h"
 
 int DigitKey(int k) { return (k == 8 || k == 13 || (k >= 48 && k <= 57)) ? k : 0; }
@@ -54,6 +55,27 @@ QString keptText(KeyFilterKind kind, const QString& text) {
   return out;
 }
 
+// `text` without a point after its first, or after the one `point` says
+// is there already.
+QString onePoint(const QString& text, bool point) {
+  QString out;
+  for (QChar c : text) {
+    if (c == QLatin1Char('.')) {
+      if (point) continue;
+      point = true;
+    }
+    out += c;
+  }
+  return out;
+}
+
+// What a box of the kind keeps of its whole text: the kind's characters, and
+// in a Decimal box the first point only.
+QString keptWhole(KeyFilterKind kind, const QString& text) {
+  const QString kept = keptText(kind, text);
+  return kind == KeyFilterKind::Decimal ? onePoint(kept, false) : kept;
+}
+
 // What of `text` a box keeps when it enters at the cursor: the kind's
 // characters, and in a Decimal box no point beside one that stays (the
 // selected text is replaced, so a point inside it does not count).
@@ -62,16 +84,7 @@ QString keptIn(KeyFilterKind kind, const QLineEdit* box, const QString& text) {
   if (kind != KeyFilterKind::Decimal || !box) return kept;
   QString staying = box->text();
   if (box->hasSelectedText()) staying.remove(box->selectionStart(), box->selectedText().size());
-  bool point = staying.contains(QLatin1Char('.'));
-  QString out;
-  for (QChar c : kept) {
-    if (c == QLatin1Char('.')) {
-      if (point) continue;
-      point = true;
-    }
-    out += c;
-  }
-  return out;
+  return onePoint(kept, staying.contains(QLatin1Char('.')));
 }
 
 // Typed keys, and text that enters the box any other way a user can put it
@@ -131,14 +144,18 @@ class KeyFilter : public QObject {
  private:
   void put(QLineEdit* box, const QString& text) const {
     if (box->isReadOnly()) return;
-    const QString kept = keptIn(kind_, box, text);
+    // A box of numbers settles its points in its validator, as for text
+    // that comes in any other way, so every way in gives the same text.
+    const QString kept = box->validator() ? keptText(kind_, text) : keptIn(kind_, box, text);
     if (!kept.isEmpty() || box->hasSelectedText()) box->insert(kept);
   }
   // The box's own menu, its Paste through the filter.
   void showMenu(QLineEdit* box, const QPoint& at) const {
     std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    // Qt names the menu's actions in some versions only: Paste is also
+    // told by its caption
     for (QAction* a : menu->actions())
-      if (a->objectName() == QLatin1String("edit-paste")) {
+      if (a->objectName() == QLatin1String("edit-paste") || a->text().startsWith(QLineEdit::tr("&Paste"))) {
         a->disconnect();
         QObject::connect(a, &QAction::triggered, box,
                          [this, box] { put(box, QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
@@ -169,7 +186,16 @@ class EnterFilter : public QObject {
 
 }  // namespace
 
-void AttachKeyFilter(QWidget* box, KeyFilterKind kind) { box->installEventFilter(new KeyFilter(box, kind)); }
+void AttachKeyFilter(QWidget* box, KeyFilterKind kind) {
+  box->installEventFilter(new KeyFilter(box, kind));
+  // Whatever way past the keys the text comes in (the box's own Paste
+  // called by its menu or by a shortcut, a drop the filter did not see), a
+  // box of numbers shows only what its keys let in. A box of text (a name, a
+  // date, a phone number) keeps what the program put there when it is edited.
+  if (auto* line = qobject_cast<QLineEdit*>(box);
+      line && (kind == KeyFilterKind::Digit || kind == KeyFilterKind::Decimal))
+    HoldEnteredText(line, [kind](const QString& text) { return keptWhole(kind, text); });
+}
 
 namespace {
 // The box property that marks a box whose number is a quantity.
@@ -185,6 +211,8 @@ void AttachNumberBox(QLineEdit* box, NumberBox kind) {
 QString BoxNumberRefusal(const QLineEdit* box) {
   return EntryNumberRefusal(Val(box->text()), box->property(kQuantityBox).toBool());
 }
+
+double BoxFigure(const QLineEdit* box) { return BoxNumberRefusal(box).isEmpty() ? Val(box->text()) : 0; }
 
 std::optional<double> TakeBoxNumber(QLineEdit* box) {
   const QString refused = BoxNumberRefusal(box);

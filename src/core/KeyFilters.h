@@ -38,6 +38,10 @@ void AttachNumberBox(QLineEdit* box, NumberBox kind);
 // critical icon), the focus back in the box with its text selected, and no
 // value.
 std::optional<double> TakeBoxNumber(QLineEdit* box);
+// The number the box holds as TakeBoxNumber would take it, without a word:
+// 0 when it is past the box's limit, as nothing of it would be stored. For
+// the figures a window works out from a box while it is being typed.
+double BoxFigure(const QLineEdit* box);
 // What TakeBoxNumber would say of the box's text, without saying it: empty
 // when the number is taken.
 QString BoxNumberRefusal(const QLineEdit* box);

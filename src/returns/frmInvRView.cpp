@@ -51,7 +51,7 @@ DocumentViewConfig viewConfig() {
                {"Disc", "Disc", 800, V::Money},
                {"Net", "Net", 1200, V::Str62Money},
                {"''", "Cost", 0},
-               {profit ? "Profit" : "''", "Prof", profit ? 1000 : 0},
+               {profit ? "Profit" : "''", "Prof", profit ? 1000 : 0, profit ? V::Money : V::AsStored},
                {"''", "TP", 0},
                {"''", "USR", 0},
                {"''", "CompN", 0},

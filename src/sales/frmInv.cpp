@@ -339,8 +339,9 @@ void frmInv::buildLines(QVBoxLayout* v) {
   for (QLineEdit* e : {Text18, Text19}) e->setReadOnly(true);
   AttachNumberBox(Text13, NumberBox::WholeAmount);
   Text13->installEventFilter(this);
-  connect(Text13, &QLineEdit::textChanged, this,
-          [this](const QString& t) { Text16->setText(sales::BalanceAfterPayment(formFromBoxes(), t)); });
+  connect(Text13, &QLineEdit::textChanged, this, [this] {
+    Text16->setText(sales::BalanceAfterPayment(formFromBoxes(), PlainNumber(BoxFigure(Text13))));
+  });
   totals->addWidget(new QLabel("On hand:", Frame3));
   totals->addWidget(Label13);
   totals->addStretch(1);
@@ -584,7 +585,7 @@ void frmInv::CalcAdvTax() {
   Text18->setText(two(tax));
   const double grand = Val(Label3->text()) + Val(Text18->text());
   Text19->setText(two(grand));
-  Text16->setText(whole(Val(Text19->text()) + Val(Text3->text()) - Val(Text13->text())));
+  Text16->setText(whole(Val(Text19->text()) + Val(Text3->text()) - BoxFigure(Text13)));
 }
 
 // ---- the header lookups -----------------------------------------------------

@@ -247,7 +247,10 @@ void frmInvVw::showHeader(qint64 no, bool found) {
   for (int r = 1; r <= lines; ++r) {
     for (int c : {cSTP, cStax, cDisc, cNet}) MSF->setTextMatrix(r, c, two(MSF->textMatrix(r, c).toDouble()));
     net += MSF->textMatrix(r, cNet).toDouble();
-    profit += MSF->textMatrix(r, cProfit).toDouble();
+    // summed as stored; the line's own figure shown as every other one
+    const double lineProfit = MSF->textMatrix(r, cProfit).toDouble();
+    profit += lineProfit;
+    MSF->setTextMatrix(r, cProfit, two(lineProfit));
   }
   if (!found) Label10->setText("0.00");
   Label4->setText("Total Items : " + QString::number(lines));

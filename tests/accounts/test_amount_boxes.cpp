@@ -12,6 +12,7 @@
 #include "accounts/frmAdv.h"
 #include "accounts/frmBank.h"
 #include "accounts/frmCashTr.h"
+#include "accounts/frmEmpSal.h"
 #include "accounts/frmExp.h"
 #include "accounts/frmFAss.h"
 #include "accounts/frmSalaryAdj.h"
@@ -99,7 +100,8 @@ TEST_F(AmountBoxes, AccountsWindowsReadEveryAmountOneWayWithinTheLimits) {
   QWidget* bank = open("frmBank");
   QWidget* expense = open("frmExp");
   QWidget* salary = open("frmSalaryAdj");
-  ASSERT_TRUE(cash && assets && advance && bank && expense && salary);
+  QWidget* structure = open("frmEmpSal");
+  ASSERT_TRUE(cash && assets && advance && bank && expense && salary && structure);
   child<QTabWidget>(bank, "SST")->setCurrentIndex(1);
 
   const auto newAsset = [assets](const char* qty, const char* cost) {
@@ -119,6 +121,13 @@ TEST_F(AmountBoxes, AccountsWindowsReadEveryAmountOneWayWithinTheLimits) {
        },
        [cash] { click(cash, "Command2"); },
        [] { return StoredNumber(Query("SELECT AmtIn FROM Cash WHERE Code = 1")); }},
+      {"cash adjustment -", child(cash, "Text3"), true, false,
+       [cash] {
+         sql("DELETE FROM Cash");
+         child(cash, "Text1")->setText("0");
+       },
+       [cash] { click(cash, "Command2"); },
+       [] { return StoredNumber(Query("SELECT AmtOut FROM Cash WHERE Code = 1")); }},
       {"opening capital", child(cash, "Text2"), false, false,
        [cash] {
          // as the window opens on a cash book without a capital
@@ -148,6 +157,14 @@ TEST_F(AmountBoxes, AccountsWindowsReadEveryAmountOneWayWithinTheLimits) {
          child(bank, "Text6")->setText("deposit");
        },
        [bank] { click(bank, "Command6"); }, [] { return StoredNumber(Query("SELECT Deposite FROM BStat")); }},
+      {"bank withdrawal", child(bank, "Text8"), false, false,
+       [bank] {
+         sql("DELETE FROM BStat");
+         child<QTabWidget>(bank, "SST")->setCurrentIndex(2);
+         click(bank, "Command11");
+         child(bank, "Text9")->setText("withdrawal");
+       },
+       [bank] { click(bank, "Command9"); }, [] { return StoredNumber(Query("SELECT Withdrawal FROM BStat")); }},
       {"expense amount", child(expense, "Text5"), false, false,
        [expense] {
          sql("DELETE FROM Exp");
@@ -162,8 +179,36 @@ TEST_F(AmountBoxes, AccountsWindowsReadEveryAmountOneWayWithinTheLimits) {
          enter(salary, "Text2", "6");
        },
        [salary] { click(salary, "Command1"); }, [] { return StoredNumber(Query("SELECT Paid FROM MonthSalary")); }},
+      {"monthly salary", child(structure, "Text1"), false, false, [] { sql("UPDATE BalSheet SET Pay = NULL"); },
+       [structure] { click(structure, "Command1"); },
+       [] { return StoredNumber(Query("SELECT Pay FROM BalSheet WHERE EID = 6")); }},
+      {"deduction in advance", child(structure, "Text2"), false, false,
+       [structure] {
+         sql("UPDATE BalSheet SET DAdv = NULL");
+         child(structure, "Text1")->setText("9000");  // the pay the probe before left past the limit
+       },
+       [structure] { click(structure, "Command1"); },
+       [] { return StoredNumber(Query("SELECT DAdv FROM BalSheet WHERE EID = 6")); }},
   };
   for (const NumberBoxProbe& p : probes) testsupport::CheckHostileNumbers(p);
+}
+
+// An employee who is no longer active is given no new advance: his box is
+// locked and shows no amount, so Save's "Enter Amount Please" never stands
+// beside one.
+TEST_F(AmountBoxes, AnInactiveEmployeesAdvanceBoxShowsNoAmount) {
+  employee(8, "Nadeem");
+  sql("UPDATE Emp SET Act = 0 WHERE EID = 8");
+  QWidget* w = open("frmAdv");
+  ASSERT_NE(w, nullptr);
+  testsupport::typeKeys(child(w, "Text4"), "500");
+  enter(w, "Text1", "8");
+  EXPECT_TRUE(child(w, "Text4")->isReadOnly());
+  EXPECT_EQ(child(w, "Text4")->text(), "");
+  ui::Script s;
+  click(w, "Command2");
+  EXPECT_EQ(s.texts(), QStringList{"Enter Amount Please"});
+  EXPECT_FALSE(StoredNumber(Query("SELECT Credit FROM Advance WHERE EID = 8")).has_value());
 }
 
 // The employee box names an employee by a whole number or by a part of his

@@ -27,6 +27,7 @@
 #include "platform/ui/ui.h"
 #include "printing/InvoiceParts.h"
 #include "support/Builders.h"
+#include "support/EntryWays.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
 #include "support/TinyHttp.h"
@@ -378,6 +379,53 @@ TEST_F(Vouchers, CustomerWindowTypesSavesSendsReceiptsReloadsAndEdits) {
   number->setText("40");
   press(number, Qt::Key_Return);
   EXPECT_EQ(s.texts(), QStringList{"Record does not exist"});
+  ui::CloseWindow(w);
+}
+
+// A Received cell shows at once what it keeps of a pasted text, and an
+// amount past the limit never reaches its cell: the cell stays as it was, so
+// no later Enter takes the refused amount into the voucher.
+TEST_F(Vouchers, CustomerCellsStoreWhatTheyShowAndKeepNoRefusedAmount) {
+  auto* w = openWindow<frmCustAcc>("frmCustAcc");
+  ASSERT_NE(w, nullptr);
+  auto* g = w->grid();
+  ui::Script s;
+  typeCell(g, 0, Party, "5");
+  typeCell(g, 0, Details, "");
+  typeCell(g, 0, Credit, "");
+  g->setCell(0, Debit);
+  typeText(g, "5");
+  // the editor of the cell: the newest of the grid's editors, the earlier
+  // cells' ones not yet deleted
+  const QList<QLineEdit*> editors = g->findChildren<QLineEdit*>();
+  ASSERT_FALSE(editors.isEmpty());
+  QLineEdit* editor = editors.last();
+  ASSERT_EQ(editor->text(), "5");
+  testsupport::pasteFromMenu(editor, "1e5");
+  EXPECT_EQ(editor->text(), "515");
+  press(g, Qt::Key_Return);
+  EXPECT_EQ(g->text(0, Debit), "515");
+  EXPECT_EQ(g->text(0, Bal), "485");
+
+  typeCell(g, 1, Party, "7");
+  typeCell(g, 1, Details, "");
+  typeCell(g, 1, Credit, "");
+  s.clear();
+  typeCell(g, 1, Debit, QString(20, '9'));
+  EXPECT_EQ(s.texts(), QStringList{"Amount can not be more than 9,999,999,999."});
+  EXPECT_EQ(g->text(1, Debit), "");
+  EXPECT_EQ(g->row(), 1);
+  EXPECT_EQ(g->col(), int(Debit));
+  // the next line's Enter finds nothing of it
+  typeCell(g, 1, Debit, "100");
+  EXPECT_EQ(g->text(1, Bal), "400");
+  EXPECT_EQ(w->findChild<QLabel*>("Label2")->text(), "615");
+  s.clear();
+  s.answer(ui::Yes);
+  w->findChild<QPushButton*>("Command2")->click();
+  EXPECT_EQ(s.texts(), (QStringList{"Do you want to save these records?", "Record Saved"}));
+  EXPECT_EQ(num("CustAcc", "Debit", {"Entry = 3 AND CID = 5"}), 515);
+  EXPECT_EQ(num("CustAcc", "Debit", {"Entry = 3 AND CID = 7"}), 100);
   ui::CloseWindow(w);
 }
 

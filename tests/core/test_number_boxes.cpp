@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/KeyFilters.h"
 #include "platform/ui/ui.h"
+#include "support/EntryWays.h"
 #include "support/Fixtures.h"
 
 // One decimal point in a box: a second one is refused as a key and dropped
@@ -41,6 +45,40 @@ TEST(NumberBoxes, ADecimalBoxHoldsOnePoint) {
       testsupport::typeKeys(&box, c.entered);
     EXPECT_EQ(box.text(), c.want);
   }
+}
+
+// Every way a text comes into a box past its keys gives the box the same
+// text: what its keys would let in, with the first point the box then holds.
+TEST(NumberBoxes, EveryWayInGivesTheSameText) {
+  struct Case {
+    NumberBox kind;
+    const char* start;
+    int cursor;
+    const char* entered;
+    const char* want;
+  } cases[] = {
+      {NumberBox::WholeAmount, "", 0, "-1.5e3", "153"},
+      {NumberBox::WholeAmount, "5", 1, "1e5", "515"},
+      {NumberBox::WholeAmount, "", 0, "2147483648", "2147483648"},
+      {NumberBox::Amount, "", 0, "-x1.2.3", "1.23"},
+      {NumberBox::Amount, "1.5", 0, "2.3", "2.315"},
+      {NumberBox::Quantity, "1.5", 3, "2.3", "1.523"},
+  };
+  const std::vector<std::pair<const char*, std::function<void(QLineEdit*, const QString&)>>> ways = {
+      {"Ctrl+V", [](QLineEdit* b, const QString& t) { testsupport::pasteText(b, t); }},
+      {"menu Paste", [](QLineEdit* b, const QString& t) { testsupport::pasteFromMenu(b, t); }},
+      {"inserted", [](QLineEdit* b, const QString& t) { b->insert(t); }},
+  };
+  for (const Case& c : cases)
+    for (const auto& [way, enter] : ways) {
+      SCOPED_TRACE(QString("%1 %2 into \"%3\"").arg(way, c.entered, c.start).toStdString());
+      QLineEdit box;
+      AttachNumberBox(&box, c.kind);
+      box.setText(c.start);
+      box.setCursorPosition(c.cursor);
+      enter(&box, c.entered);
+      EXPECT_EQ(box.text(), c.want);
+    }
 }
 
 // The limits of a box's kind, either way, and what a refusal shows.

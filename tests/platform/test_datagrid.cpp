@@ -1,4 +1,5 @@
 #include <QKeyEvent>
+#include <optional>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
@@ -6,6 +7,8 @@
 #include "platform/db/database.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ui.h"
+#include "support/EntryWays.h"
+#include "support/Fixtures.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -99,6 +102,67 @@ TEST_F(DataGridTest, TextPutIntoACellOtherwiseThanByKeysKeepsWhatTheKeysWould) {
   db::exec(db::Sql("UPDATE Item SET Qty = 1e20 WHERE K = 2"));
   grid.bind("Item", "K", db::Sql("SELECT K, Name, Qty, Pack FROM Item ORDER BY K"));
   EXPECT_EQ(grid.text(1, 2), "100000000000000000000");
+}
+
+// A column of numbers that holds no value yet, whose type only its values
+// would tell, takes a number only, on either engine: a text with a second
+// point is refused with the grid's message, the cell and its row keep what
+// they held, and the Enter that ended the typing goes no further.
+TEST_F(DataGridTest, AnEmptyNumberColumnTakesOnlyANumber) {
+  db::exec(db::Sql("UPDATE Item SET Qty = NULL"));
+  grid.rebind();
+  grid.charFilter = [](int col, QChar ch) { return col == 2 && !ch.isDigit() && ch != '.' ? QChar() : ch; };
+  int entersSeen = 0;
+  grid.keyHook = [&](QKeyEvent* e) {
+    if (e->key() != Qt::Key_Return) return false;
+    ++entersSeen;
+    return true;
+  };
+  struct Case {
+    const char* typed;
+    std::optional<double> stored;  // none: refused
+  } cases[] = {{"12.5.3", std::nullopt}, {"1..2", std::nullopt}, {"12.5", 12.5}, {".5", 0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    db::exec(db::Sql("UPDATE Item SET Qty = NULL"));
+    grid.rebind();
+    entersSeen = 0;
+    grid.setCell(0, 2);
+    ui::Script s;
+    QTest::keyClicks(&grid, c.typed);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    if (c.stored) {
+      EXPECT_TRUE(s.shown().empty()) << s.texts().join('|').toStdString();
+      EXPECT_DOUBLE_EQ(stored("Qty", 1).toDouble(), *c.stored);
+      EXPECT_EQ(entersSeen, 1);
+    } else {
+      ASSERT_NE(s.last(), nullptr);
+      EXPECT_EQ(s.last()->text, QString("\"%1\" is not a number.").arg(c.typed));
+      EXPECT_EQ(s.last()->title, "Error");
+      EXPECT_TRUE(stored("Qty", 1).isNull()) << stored("Qty", 1).toString().toStdString();
+      EXPECT_EQ(grid.text(0, 2), "");
+      EXPECT_EQ(entersSeen, 0);
+      EXPECT_EQ(grid.row(), 0);
+      EXPECT_EQ(grid.col(), 2);
+    }
+  }
+}
+
+// Text pasted into a cell's editor from its own menu shows at once what the
+// cell keeps of it, and the cell stores what it showed.
+TEST_F(DataGridTest, PastedIntoACellShowsWhatTheCellKeeps) {
+  grid.charFilter = [](int col, QChar ch) { return col == 2 && !ch.isDigit() ? QChar() : ch; };
+  grid.setCell(0, 2);
+  QTest::keyClicks(&grid, "5");
+  auto* editor = grid.findChild<QLineEdit*>();
+  ASSERT_TRUE(editor);
+  testsupport::pasteFromMenu(editor, "1e5");
+  EXPECT_EQ(editor->text(), "515");
+  testsupport::pasteFromMenu(editor, "-2");
+  EXPECT_EQ(editor->text(), "5152");
+  QTest::keyClick(&grid, Qt::Key_Tab);
+  EXPECT_EQ(grid.text(0, 2), "5152");
+  EXPECT_DOUBLE_EQ(stored("Qty", 1).toDouble(), 5152);
 }
 
 TEST_F(DataGridTest, NewRowIsStoredOnceItsKeyIsTypedAndDeleteAsksTheWindow) {

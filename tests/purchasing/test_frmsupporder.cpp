@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTest>
 #include <QToolButton>
 
 #include "core/AppState.h"
@@ -215,6 +216,44 @@ TEST_F(SuppOrder, BadInputIsRefusedAndNothingIsSaved) {
   EXPECT_EQ(RecCount("SuppOM"), 0);
   EXPECT_EQ(RecCount("SuppOrder"), 0);
   EXPECT_TRUE(w.findChild<QPushButton*>("Command2")->isEnabled());
+}
+
+// A trade price typed with a second point is refused on either engine: the
+// line keeps its price, and the saved order neither stores it as 0 nor
+// works the item's cost out from 0.
+TEST_F(SuppOrder, ATradePriceWithASecondPointIsRefusedAndTheCostStays) {
+  frmSuppOrder w;
+  w.show();
+  DataGrid* g = w.grid();
+  supplier(w, "5");
+  g->setCell(0, Code);
+  g->setText(0, Code, "A1");
+  press(g, Qt::Key_Return);
+  ASSERT_EQ(g->col(), int(TP));
+  const QString price = g->text(0, TP);
+  ASSERT_EQ(price.toDouble(), 100);
+  g->setFocus();
+  ui::Script s;
+  QTest::keyClicks(g, "12.5.3");
+  QTest::keyClick(g, Qt::Key_Return);
+  ASSERT_NE(s.last(), nullptr);
+  EXPECT_EQ(s.last()->text, "\"12.5.3\" is not a number.");
+  EXPECT_EQ(g->text(0, TP), price);
+  EXPECT_EQ(g->col(), int(TP));
+  // the line finished with the price it kept
+  press(g, Qt::Key_Return);
+  g->setText(0, Qty, "10");
+  press(g, Qt::Key_Return);
+  press(g, Qt::Key_Return);  // Bon
+  press(g, Qt::Key_Return);  // Stax
+  ASSERT_EQ(g->col(), int(Disc));
+  press(g, Qt::Key_Return);
+  s.clear();
+  s.answer(ui::Yes);
+  w.Save();
+  EXPECT_EQ(ValNum(GetValue("SuppOrder", "TP", db::Query("Code = 'A1'"))), 100);
+  // the cost the kept price of 100 gives: ten at 100 beside twenty at 80
+  EXPECT_DOUBLE_EQ(ValNum(stock("A1", "Cost")), money::OrderedCost(100, 10, 80, 20, 20));
 }
 
 TEST_F(SuppOrder, SavingSetsTheItemsCostOnceAndALoadedOrderLeavesUnchangedItemsAlone) {

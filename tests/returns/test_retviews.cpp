@@ -254,7 +254,7 @@ TEST_F(RetViews, SaleReturnViewColumnsFollowTheBusinessTypeAndTheProfitRight) {
   {
     frmInvRView v;
     FlexGrid* g = v.grid();
-    EXPECT_EQ(column(g, "Prof"), QStringList{"1.5"});
+    EXPECT_EQ(column(g, "Prof"), QStringList{"1.50"});  // with the window's two decimals
     EXPECT_GT(g->colWidth(columnOf(g, "Prof")), 0);
     EXPECT_GT(g->colWidth(columnOf(g, "Bon")), 0);
     EXPECT_EQ(g->colWidth(columnOf(g, "UNT")), 0);

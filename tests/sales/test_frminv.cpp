@@ -1093,6 +1093,29 @@ TEST_F(SaleSaveWindow, TheTwoChoicesAreKeptAtEveryClickAndTheRuleLabelFollowsThe
   EXPECT_EQ(c<QTimer>("Timer1")->interval(), 1000);
 }
 
+// The balance after payment counts no received amount that would be
+// refused: with one past the limit it shows the balance of nothing received.
+TEST_F(SaleSaveWindow, BalanceAfterCountsNoRefusedReceivedAmount) {
+  Opt().setCashRecovery(CashRecovery::OnPermission);
+  open();
+  saveTypedSale(Qt::Key_F5);
+  QLineEdit* received = c("Text13");
+  received->clear();
+  const double nothingReceived = Val(c("Text16")->text());
+  testsupport::typeKeys(received, "100");
+  EXPECT_EQ(Val(c("Text16")->text()), nothingReceived - 100);
+  for (const QString& past : {QString(20, '9'), QString("10000000000")}) {
+    SCOPED_TRACE(past.toStdString());
+    received->clear();
+    testsupport::typeKeys(received, past);
+    EXPECT_EQ(Val(c("Text16")->text()), nothingReceived);
+    ui::Script s;
+    press(received, Qt::Key_Return);
+    EXPECT_TRUE(s.sawText("Amount can not be more than 9,999,999,999."));
+    EXPECT_EQ(Val(c("Text16")->text()), nothingReceived);
+  }
+}
+
 // The received box reads a typed or pasted amount one way and holds it to
 // the limit: twenty nines never post as 1e+20.
 TEST_F(SaleSaveWindow, ReceivedBoxReadsEveryAmountOneWayWithinTheLimit) {

@@ -604,6 +604,22 @@ TEST_F(InvoiceOpen, ViewStepsToTheNeighbouringStoredInvoiceAndShowsItWhole) {
   testsupport::grabToPng(v, "invoice_view");
 }
 
+// A line's profit is shown with the window's two decimals, however finely
+// it was stored.
+TEST_F(InvoiceOpen, ViewShowsEveryLinesProfitWithTwoDecimals) {
+  invoice(16, 12, {{"P1", 1, 200}, {"P2", 1, 50}});
+  // a profit worked out in single precision, and a whole one
+  db::exec({"UPDATE Invoice SET Profit = ? WHERE Invno = 16 AND Code = 'P1'", {double(120.24f)}});
+  db::exec({"UPDATE Invoice SET Profit = 7 WHERE Invno = 16 AND Code = 'P2'"});
+  view();
+  auto* g = vc<FlexGrid>("DG1");
+  ASSERT_EQ(g->rows(), 3);
+  EXPECT_EQ(vc<QLabel>("Label6")->text(), "Item             : 120.24");
+  EXPECT_EQ(vc<QLabel>("Label5")->text(), "Inv                : 127.24");
+  g->setCell(2, 1);
+  EXPECT_EQ(vc<QLabel>("Label6")->text(), "Item             : 7.00");
+}
+
 TEST_F(InvoiceOpen, ViewPrintsEditsAndExportsTheShownInvoice) {
   registerSalesWindows();
   recordPrints();

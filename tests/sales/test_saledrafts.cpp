@@ -22,7 +22,9 @@
 #include "core/Options.h"
 #include "core/Rights.h"
 #include "app/RegisterAll.h"
+#include "core/TextValues.h"
 #include "core/WindowRegistry.h"
+#include "documents/ui/DataGridEntry.h"
 #include "platform/rawport.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Render.h"
@@ -353,6 +355,40 @@ TEST_F(SaleDrafts, CustomerButtonsAndTheLists) {
   press(ddg, Qt::Key_Return);
   EXPECT_EQ(box(d, "Text1")->text(), "12");
   EXPECT_EQ(box(d, "Text3")->text(), "700");
+}
+
+// A price typed with a second point is refused on either engine: the line
+// keeps the price it had and nothing of it is stored as 0.
+TEST_F(SaleDrafts, APriceWithASecondPointIsRefusedAndTheLineKeepsItsPrice) {
+  struct Case {
+    const char* window;
+    db::Sql workTable;
+    int landsOn;  // where Enter on the code takes the focus
+  } cases[] = {{"frmCO", "TempCO", Batch}, {"frmInvDM", "TempDM", STP}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    auto* w = qobject_cast<DataGridEntry*>(windows::open(c.window));
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->findChild<DataGrid*>("DG1");
+    ASSERT_NE(g, nullptr);
+    g->setCell(0, Code);
+    g->setText(0, Code, "A1");
+    press(g, Qt::Key_Return);
+    ASSERT_EQ(g->col(), c.landsOn);
+    const QString price = g->text(0, STP);
+    ASSERT_EQ(Val(price), 120);
+    g->setCell(0, STP);
+    g->setFocus();
+    ui::Script s;
+    QTest::keyClicks(g, "12.5.3");
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_NE(s.last(), nullptr);
+    EXPECT_EQ(s.last()->text, "\"12.5.3\" is not a number.");
+    EXPECT_EQ(g->text(0, STP), price);
+    EXPECT_EQ(g->col(), int(STP));
+    EXPECT_EQ(ValNum(GetValue(c.workTable, "STP", {"SNO = 1 AND UID = 3"})), 120);
+    ui::CloseWindow(w);
+  }
 }
 
 TEST_F(SaleDrafts, DummyInvoiceLineChecksAndSave) {

@@ -19,12 +19,12 @@ struct NumberBoxProbe {
   std::function<std::optional<double>()> stored;  // what the commit stored, if anything
 };
 
-// Puts each hostile text into the box, once typed key by key and once
-// pasted, commits it, and checks the box's text, the message shown ("Amount
+// Puts each hostile text into the box, typed key by key, pasted with Ctrl+V
+// and with the Paste of the box's own menu; commits it, and checks the box's text, the message shown ("Amount
 // can not be more than 9,999,999,999.", title "Number", for a number past
 // the limit, none otherwise) and what was stored. The texts: twenty nines,
-// "1.2.3", "-5", "1e5", letters around a digit, "12abc.3.4", the limit and
-// one past it.
+// "1.2.3", "-5", "-1", "1e5", letters around a digit, "12abc.3.4", the limit,
+// one past it and 2147483648.
 void CheckHostileNumbers(const NumberBoxProbe& p);
 
 // What a probe reads back: the number in the first row of the query, none

@@ -359,15 +359,24 @@ Query listTables() {
       "ORDER BY name");
 }
 
+namespace {
+// The columns a of one table or view (bound as its name) in PostgreSQL's
+// catalog.
+const QString kPgColumnsOf = QStringLiteral(
+    "SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+    "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+    "AND c.relname = lower(?) AND c.relkind IN ('r', 'p', 'v', 'm', 'f') AND a.attnum > 0 "
+    "AND NOT a.attisdropped ");
+}  // namespace
+
 Query listColumns(const QString& table) {
-  if (pg())
-    return Query::trusted(
-        "SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-        "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
-        "AND c.relname = lower(?) AND c.relkind IN ('r', 'p', 'v', 'm', 'f') AND a.attnum > 0 "
-        "AND NOT a.attisdropped ORDER BY a.attnum",
-        {table});
+  if (pg()) return Query::trusted(kPgColumnsOf + "ORDER BY a.attnum", {table});
   return Query::trusted("SELECT name FROM pragma_table_info(?) ORDER BY cid", {table});
+}
+
+Query realColumns(const QString& table) {
+  if (pg()) return Query::trusted(kPgColumnsOf + "AND a.atttypid = 'double precision'::regtype", {table});
+  return Query::trusted("SELECT name FROM pragma_table_info(?) WHERE upper(type) = upper(?)", {table, realType()});
 }
 
 Query objectType(const QString& name) {

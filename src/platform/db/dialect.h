@@ -129,6 +129,9 @@ void continueNumbering(const QString& table, const QString& column, qint64 next)
 // Catalog.
 Query listTables();                         // one column: table name
 Query listColumns(const QString& table);    // one column: column name, in table order
+// One column: the names of the table's columns of realType(). The SQLite
+// driver names such a column's type only by a value it holds.
+Query realColumns(const QString& table);
 Query objectType(const QString& name);      // one column: "BASE TABLE" / "VIEW"
 Query serverVersion();                      // one column: the version text
 // The engine's short tag in backup file names, from the version text:

@@ -11,7 +11,9 @@
 #include <cmath>
 
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/numbers.h"
+#include "platform/ui/EnteredText.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/ui.h"
 
@@ -74,9 +76,12 @@ class DataGridDelegate : public QStyledItemDelegate {
  public:
   explicit DataGridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     auto* e = new QLineEdit(parent);
     e->setFrame(false);
+    // Pasted from the editor's menu or dropped, the text shows at once what
+    // the cell will keep of it.
+    HoldEnteredText(e, [grid = grid_, c = index.column()](const QString& text) { return grid->keptText(c, text); });
     grid_->editor_ = e;
     return e;
   }
@@ -269,6 +274,18 @@ void DataGrid::rebind() {
     headings << db::displayName(rec.fieldName(c));
     if (rec.fieldName(c).compare(keyColumn_, Qt::CaseInsensitive) == 0) keyCol_ = c;
   }
+  // A column of numbers takes only a number, on either engine, even while
+  // it holds no value that would tell its type.
+  if (!table_.isEmpty()) {
+    if (realColumnsOf_ != table_) {
+      realColumns_.clear();
+      QSqlQuery r = db::exec(db::dialect::realColumns(table_));
+      while (r.next()) realColumns_.insert(r.value(0).toString().toLower());
+      realColumnsOf_ = table_;
+    }
+    for (int c = 0; c < n; ++c)
+      if (!isNumericType(types_[c]) && realColumns_.contains(names_[c].toLower())) types_[c] = QMetaType::fromType<double>();
+  }
   const QSignalBlocker block(this);
   // The old rows go before the new ones are read, so a long list reuses
   // their memory; the columns, and so the window's widths, stay.
@@ -394,18 +411,24 @@ bool DataGrid::insertPending(int r) {
   return true;
 }
 
-void DataGrid::userEdit(int r, int c, const QString& typed) {
-  if (writing_) return;
-  // What reached the cell's editor otherwise than by a typed key (pasted
-  // through its menu, dropped) keeps only what the column takes as keys.
+QString DataGrid::keptText(int c, const QString& typed) const {
   QString text;
   for (QChar ch : typed) {
     const QChar kept = ch.unicode() < 32 ? QChar() : filtered(c, ch);
     if (!kept.isNull()) text += kept;
   }
+  return text;
+}
+
+void DataGrid::userEdit(int r, int c, const QString& typed) {
+  if (writing_) return;
+  // What reached the cell's editor otherwise than by a typed key keeps only
+  // what the column takes as keys.
+  const QString text = keptText(c, typed);
   writing_ = true;
   const bool ok = setText(r, c, text);
   writing_ = false;
+  editRefused_ = !ok;
   if (ok) emit cellEdited(r, c);
 }
 
@@ -453,12 +476,14 @@ void DataGrid::editCurrent() {
   if (idx.isValid() && editable_.contains(idx.column()) && !editor_) edit(idx);
 }
 
-void DataGrid::commitEditing() {
-  if (!editor_) return;
+bool DataGrid::commitEditing() {
+  if (!editor_) return true;
   QLineEdit* e = editor_;
+  editRefused_ = false;
   commitData(e);
   closeEditor(e, QAbstractItemDelegate::NoHint);
   editor_ = nullptr;
+  return !editRefused_;
 }
 
 void DataGrid::setColumnDecimals(int c, int decimals) {
@@ -504,9 +529,11 @@ bool DataGrid::editorKey(QLineEdit* editor, QKeyEvent* e) {
     setFocus();
     return true;
   }
-  commitEditing();
+  // A refused entry was told and its cell keeps what it held: the key that
+  // ended it does nothing more, so the cell stays where it can be typed again.
+  const bool written = commitEditing();
   setFocus();
-  handleKey(e);
+  if (written) handleKey(e);
   return true;
 }
 

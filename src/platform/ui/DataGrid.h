@@ -112,8 +112,9 @@ class DataGrid : public QTableView {
 
   // Starts typing into the current cell (as a typed character would).
   void editCurrent();
-  // Writes what is being typed into the current cell and ends the typing.
-  void commitEditing();
+  // Writes what is being typed into the current cell and ends the typing;
+  // false when the write was refused (the cell keeps its old text).
+  bool commitEditing();
   bool isTyping() const { return editor_ != nullptr; }
   // Tab: the next visible column in the order shown, wrapping to the next
   // row.
@@ -146,6 +147,7 @@ class DataGrid : public QTableView {
   QString shownText(int c, const QVariant& value) const;
   void addBlankRow();
   QChar filtered(int c, QChar ch) const;
+  QString keptText(int c, const QString& typed) const;  // what column c keeps of a text
 
   DataGridModel* model_;
   QString table_;
@@ -159,7 +161,10 @@ class DataGrid : public QTableView {
   QHash<int, int> decimals_;
   QStringList names_;           // field names as the driver gives them
   QList<QMetaType> types_;
+  QString realColumnsOf_;      // the table whose columns of numbers realColumns_ names
+  QSet<QString> realColumns_;  // in lower case
   std::vector<QVariant> keys_;  // per row; null for the blank new row
   QPointer<QLineEdit> editor_;
   bool writing_ = false;
+  bool editRefused_ = false;  // the last commit of the editor was not written
 };
