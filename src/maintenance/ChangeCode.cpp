@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "platform/db/dialect.h"
@@ -9,9 +10,8 @@
 
 QVariant KeyValue(MasterKey key, const QString& typed) {
   if (key == MasterKey::Item) return typed.trimmed();
-  bool ok = false;
-  const qint64 n = typed.trimmed().toLongLong(&ok);
-  return ok ? n : 0;
+  // "x7", "-5" or twenty nines is no key: a null, which no record holds
+  return BoxCodeValue(typed);
 }
 
 std::optional<QString> KeyHolder(MasterKey key, const QVariant& value) {
