@@ -10,8 +10,9 @@
 
 QVariant KeyValue(MasterKey key, const QString& typed) {
   if (key == MasterKey::Item) return typed.trimmed();
-  // "x7", "-5" or twenty nines is no key: a null, which no record holds
-  return BoxCodeValue(typed);
+  // a text that is no code ("x7", "-5", twenty nines) reads 0, the General
+  // record's, so that it is refused as a code in use
+  return BoxCode(typed).value_or(0);
 }
 
 std::optional<QString> KeyHolder(MasterKey key, const QVariant& value) {

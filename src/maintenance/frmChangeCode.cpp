@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "maintenance/ChangeCode.h"
 #include "platform/db/dialect.h"
@@ -57,7 +58,7 @@ Query lookupSql(MasterKey key, const QString& typed) {
   const QString like = db::dialect::caselessLike("Name");
   // A name's beginning is no number: it looks for no key (read as 0 it
   // would list the General record with every name).
-  const QVariant value = KeyValue(key, typed);
+  const QVariant value = key == MasterKey::Item || BoxCode(typed) ? KeyValue(key, typed) : QVariant();
   switch (key) {
     case MasterKey::Item:
       return Query::trusted("SELECT Code, Name, STP, CMP FROM Stock WHERE Code = ? OR " + like + " ORDER BY Name",
@@ -236,11 +237,6 @@ void frmChangeCode::CheckNewCode(int i) {
   if (typed.isEmpty()) {
     t.message->clear();
     if (key == MasterKey::Item) t.change->setEnabled(false);  // an item never gets a blank code
-    return;
-  }
-  if (KeyValue(key, typed).isNull()) {  // "1e5", "-5": no code a record can take
-    t.message->clear();
-    t.change->setEnabled(false);
     return;
   }
   try {
