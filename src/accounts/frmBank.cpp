@@ -357,7 +357,8 @@ void frmBank::SaveBank() {
     }
   try {
     Text1->setText(QString::number(
-        bank::SaveBank(BoxCode(Text1->text()).value_or(0), bankProposed_, Text2->text(), Text3->text(), Text4->text())));
+        bank::SaveBank(BoxCode(Text1->text()).value_or(0), bankProposed_, Text2->text(), Text3->text(),
+                       Text4->text())));
     bankProposed_ = false;
   } catch (const db::Error& e) {
     return showError(e.message());

@@ -250,7 +250,8 @@ void TransferWindow::Print() {
     return;
   }
   try {
-    PrintTransfer(dir_, BoxCode(Text4->text(), CodeColumn::Number).value_or(0), Text1->text(), Text5->text(), chosenType());
+    PrintTransfer(dir_, BoxCode(Text4->text(), CodeColumn::Number).value_or(0), Text1->text(), Text5->text(),
+                  chosenType());
   } catch (const std::exception& e) {
     ui::MsgBox(QString::fromUtf8(e.what()), ui::OkOnly | ui::Critical, "Error");
   }
@@ -274,7 +275,8 @@ void TransferWindow::ShowView(qint64 no) {
 
 void TransferWindow::PrintView() {
   try {
-    PrintTransfer(dir_, BoxCode(Text3->text(), CodeColumn::Number).value_or(0), Label12->text(), Text2->text(), Label11 ? Label11->text() : "");
+    PrintTransfer(dir_, BoxCode(Text3->text(), CodeColumn::Number).value_or(0), Label12->text(), Text2->text(),
+                  Label11 ? Label11->text() : "");
   } catch (const std::exception& e) {
     ui::MsgBox(QString::fromUtf8(e.what()), ui::OkOnly | ui::Critical, "Error");
   }

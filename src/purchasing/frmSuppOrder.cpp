@@ -291,7 +291,8 @@ bool frmSuppOrder::saveDocument() {
 
 void frmSuppOrder::Print() {
   try {
-    suppliers::PrintOrder(BoxCode(Text4->text(), CodeColumn::Number).value_or(0), Text1->text() + " / " + Text2->text(), Text4->text(),
+    suppliers::PrintOrder(BoxCode(Text4->text(), CodeColumn::Number).value_or(0),
+                          Text1->text() + " / " + Text2->text(), Text4->text(),
                           Text5->text());
   } catch (const std::exception& e) {
     ui::MsgBox(QString::fromUtf8(e.what()), ui::OkOnly | ui::Critical, "Error");

@@ -343,7 +343,8 @@ void frmPReturn::extraWork(QStringList& columns, QVariantList& values, bool line
 }
 
 void frmPReturn::stampWork() {
-  linework::Stamp(frameTable(), owner(), {"SID", "CRD"}, {BoxCode(Text1->text()).value_or(0), BoxCode(Text4->text(), CodeColumn::Number).value_or(0)});
+  linework::Stamp(frameTable(), owner(), {"SID", "CRD"},
+                  {BoxCode(Text1->text()).value_or(0), BoxCode(Text4->text(), CodeColumn::Number).value_or(0)});
 }
 
 void frmPReturn::takeLineState(int row) {
