@@ -120,9 +120,34 @@ class CodeBoxes : public DbTest {
   }
 };
 
-// The sale return's customer, salesman and representative boxes: a save
-// names only records on file, and nothing of it is stored.
-TEST_F(CodeBoxes, SaleReturnSavesOnlyCodesOnFile) {
+// The party and staff boxes of the sale return, the purchase and the
+// purchase return: a save names only records on file, and nothing of it is
+// stored.
+TEST_F(CodeBoxes, PartyAndStaffBoxesSaveOnlyCodesOnFile) {
+  {
+    frmPurch w;
+    w.show();
+    typeIn(w, "txtCode", "A1");
+    box(w, "txtQty")->setText("2");
+    box(w, "txtBonus")->setText("0");
+    typeIn(w, "txtSTP", "200");
+    ASSERT_EQ(w.LineCount, 1);
+    testsupport::CheckHostileCodes({"purchase supplier", box(w, "Text1"), false,
+                                    [&w] { press(box(w, "txtCode"), Qt::Key_F5); }, missing(" Supplier with code "),
+                                    [] { return count("PurchM") + "|" + count("Purchase"); }});
+  }
+  {
+    frmPReturn w;
+    w.show();
+    typeIn(w, "txtCode", "A1");
+    box(w, "txtQty")->setText("2");
+    box(w, "txtBonus")->setText("0");
+    typeIn(w, "txtSTP", "200");
+    ASSERT_EQ(w.LineCount, 1);
+    testsupport::CheckHostileCodes({"purchase return supplier", box(w, "Text1"), false,
+                                    [&w] { press(box(w, "txtCode"), Qt::Key_F5); }, missing(" Supplier with code "),
+                                    [] { return count("PRetM") + "|" + count("PReturn"); }});
+  }
   frmInvR w;
   w.show();
   typeIn(w, "Text1", "7");
@@ -175,12 +200,13 @@ TEST_F(CodeBoxes, ReturnsInvoiceFilterListsNoneForWhatIsNoNumber) {
   EXPECT_EQ(list->count(), 1);
 }
 
-// The number box of every document window opens no document for a number
-// its series cannot hold, and says so: never the server's own error.
-TEST_F(CodeBoxes, DocumentNumberBoxesOpenNothingForANumberTheSeriesCannotHold) {
+// The number box of every document window, and the voucher's, opens no
+// document for a number its series cannot hold, and says so: never the
+// server's own error.
+TEST_F(CodeBoxes, NumberBoxesOpenNothingForANumberTheSeriesCannotHold) {
   const std::function<DocumentWindow*()> makers[] = {
-      [] { return new frmInv; },   [] { return new frmInvR; },      [] { return new frmPurch; },
-      [] { return new frmPReturn; }, [] { return new frmCO; }, [] { return new frmSuppOrder; },
+      [] { return new frmInv; },     [] { return new frmInvR; }, [] { return new frmPurch; },
+      [] { return new frmPReturn; }, [] { return new frmCO; },   [] { return new frmSuppOrder; },
   };
   for (const auto& make : makers) {
     std::unique_ptr<DocumentWindow> w(make());
@@ -197,11 +223,7 @@ TEST_F(CodeBoxes, DocumentNumberBoxesOpenNothingForANumberTheSeriesCannotHold) {
     p.prepare = [edit] { edit->click(); };
     testsupport::CheckHostileCodes(p);
   }
-}
-
-// The voucher number box, opened for editing, loads no voucher for a text
-// that is no voucher number.
-TEST_F(CodeBoxes, VoucherNumberBoxLoadsNothingForWhatIsNoNumber) {
+  // the voucher number box, opened for editing
   registerAccountsWindows();
   auto* w = qobject_cast<frmCustAcc*>(windows::open("frmCustAcc"));
   ASSERT_NE(w, nullptr);
@@ -216,35 +238,6 @@ TEST_F(CodeBoxes, VoucherNumberBoxLoadsNothingForWhatIsNoNumber) {
   p.menu = false;  // the box locks itself when its menu takes the focus
   testsupport::CheckHostileCodes(p);
   windows::unload(w);
-}
-
-// The supplier boxes of the purchase and the purchase return save only a
-// supplier on file.
-TEST_F(CodeBoxes, PurchaseAndPurchaseReturnSaveOnlyASupplierOnFile) {
-  {
-    frmPurch w;
-    w.show();
-    typeIn(w, "txtCode", "A1");
-    box(w, "txtQty")->setText("2");
-    box(w, "txtBonus")->setText("0");
-    typeIn(w, "txtSTP", "200");
-    ASSERT_EQ(w.LineCount, 1);
-    testsupport::CheckHostileCodes({"purchase supplier", box(w, "Text1"), false,
-                                    [&w] { press(box(w, "txtCode"), Qt::Key_F5); }, missing(" Supplier with code "),
-                                    [] { return count("PurchM") + "|" + count("Purchase"); }});
-  }
-  {
-    frmPReturn w;
-    w.show();
-    typeIn(w, "txtCode", "A1");
-    box(w, "txtQty")->setText("2");
-    box(w, "txtBonus")->setText("0");
-    typeIn(w, "txtSTP", "200");
-    ASSERT_EQ(w.LineCount, 1);
-    testsupport::CheckHostileCodes({"purchase return supplier", box(w, "Text1"), false,
-                                    [&w] { press(box(w, "txtCode"), Qt::Key_F5); }, missing(" Supplier with code "),
-                                    [] { return count("PRetM") + "|" + count("PReturn"); }});
-  }
 }
 
 // A sale window's customer box that holds no code gives the line no one's
