@@ -8,6 +8,7 @@
 #include "accounts/NumberedRegister.h"
 #include "accounts/Payroll.h"
 #include "core/DataHelpers.h"
+#include "core/TextValues.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -120,9 +121,7 @@ Query empConditions(const QString& search, bool activeOnly) {
   if (activeOnly) q.append(" AND Act <> 0");
   const QString s = search.trimmed();
   if (!s.isEmpty()) {
-    bool isNumber = false;
-    const qint64 id = s.toLongLong(&isNumber);
-    q.append(" AND (EID = ? OR Name LIKE ? ESCAPE '!')", {isNumber ? id : -1, LikeBeginning(s)});
+    q.append(" AND (EID = ? OR Name LIKE ? ESCAPE '!')", {CodeOf(s), LikeBeginning(s)});
   }
   q.append(" ORDER BY EID");
   return q;
@@ -156,10 +155,8 @@ double PaySlipNet(qint64 eid) {
 
 Query FindEmployeesQuery(const QString& text) {
   const QString s = text.trimmed();
-  bool isNumber = false;
-  const qint64 id = s.toLongLong(&isNumber);
   return Query("SELECT EID, Name, FName, Desg FROM Emp WHERE Name LIKE ? ESCAPE '!' OR EID = ? ORDER BY EID",
-               {LikeBeginning(s), isNumber ? id : -1});
+               {LikeBeginning(s), CodeOf(s)});
 }
 
 double AdvanceBalance(qint64 eid) {

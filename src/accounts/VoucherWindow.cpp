@@ -18,6 +18,7 @@
 
 #include "accounts/rptCashAcc.h"
 #include "core/AppState.h"
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
 #include "core/KeyFilters.h"
@@ -309,9 +310,11 @@ void VoucherWindow::EditClicked() {
 }
 
 void VoucherWindow::LoadNumber() {
-  const qint64 no = Text1->text().trimmed().toLongLong();
+  // "1e5" or twenty nines is no voucher, never voucher 1 or 0
+  const std::optional<qint64> typed = BoxCode(Text1->text());
+  const qint64 no = typed.value_or(0);
   try {
-    if (!EntryExists(k_, no)) {
+    if (!typed || !EntryExists(k_, no)) {
       ui::MsgBox("Record does not exist", ui::OkOnly | ui::Critical, "Record?");
       return;
     }
@@ -338,14 +341,14 @@ void VoucherWindow::LoadNumber() {
 }
 
 void VoucherWindow::Previous() {
-  const qint64 n = Text1->text().trimmed().toLongLong();
+  const qint64 n = BoxCode(Text1->text()).value_or(0);
   if (n <= 1) return;
   Text1->setText(QString::number(n - 1));
   LoadNumber();
 }
 
 void VoucherWindow::Next() {
-  const qint64 n = Text1->text().trimmed().toLongLong();
+  const qint64 n = BoxCode(Text1->text()).value_or(0);
   try {
     if (!EntryExists(k_, n + 1)) return;
   } catch (const db::Error& e) {
@@ -389,21 +392,23 @@ QString VoucherWindow::salesmanName() const {
 
 // ---- grid -------------------------------------------------------------------
 
+std::optional<qint64> VoucherWindow::partyIn(int row) const { return BoxCode(cell(row, Party)); }
+
 void VoucherWindow::completeParty(int row) {
-  const QString id = cell(row, Party).trimmed();
-  if (id.isEmpty()) return;
+  if (blank(cell(row, Party))) return;
+  const std::optional<qint64> id = partyIn(row);
   try {
-    const std::optional<PartyFacts> p = FindParty(k_, id.toLongLong());
+    const std::optional<PartyFacts> p = id ? FindParty(k_, *id) : std::nullopt;
     if (!p) {
       setCell(row, Name, QString());
       return;
     }
     if (k_.customer) {
       setCell(row, Name, p->name + " (" + p->address + ")");
-      setCell(row, PrevB, amount(invoiceprint::QcBalOf(id.toLongLong())));
+      setCell(row, PrevB, amount(invoiceprint::QcBalOf(*id)));
     } else {
       setCell(row, Name, p->name);
-      setCell(row, PrevB, amount(SuppBalance(id.toLongLong())));
+      setCell(row, PrevB, amount(SuppBalance(*id)));
       setCell(row, Details, "Cash Paid");
     }
     setCell(row, Dat, voucherDate().toString(Qt::ISODate));
@@ -413,11 +418,11 @@ void VoucherWindow::completeParty(int row) {
 }
 
 void VoucherWindow::enterParty(int row) {
-  const QString id = cell(row, Party).trimmed();
-  if (id.isEmpty()) return;
+  const std::optional<qint64> id = partyIn(row);
+  if (!id) return;
   try {
-    if (!FindParty(k_, id.toLongLong())) return;
-    if (IsDoubleCode(k_, owner(), id.toLongLong(), cell(row, SNO).toLongLong())) {
+    if (!FindParty(k_, *id)) return;
+    if (IsDoubleCode(k_, owner(), *id, cell(row, SNO).toLongLong())) {
       setCell(row, Name, QString());
       ui::MsgBox("The Code is already entered.", ui::OkOnly | ui::Critical, "Double");
       return;
@@ -434,9 +439,10 @@ void VoucherWindow::enterParty(int row) {
 }
 
 void VoucherWindow::refreshSupplierBalance(int row) {
-  if (k_.customer || blank(cell(row, Party))) return;
+  const std::optional<qint64> id = partyIn(row);
+  if (k_.customer || !id) return;
   try {
-    setCell(row, PrevB, amount(SuppBalance(cell(row, Party).trimmed().toLongLong())));
+    setCell(row, PrevB, amount(SuppBalance(*id)));
     if (blank(cell(row, Bal))) setCell(row, Loc, QString::number(k_.loc));
   } catch (const db::Error& e) {
     showError(e.message());
@@ -628,14 +634,14 @@ void VoucherWindow::Save() {
 void VoucherWindow::Report() {
   if (!k_.customer) {
     const int r = DG1->row();
-    const QString id = r >= 0 && r < DG1->rows() ? cell(r, Party).trimmed() : QString();
-    if (id.isEmpty()) {
+    const std::optional<qint64> id = r >= 0 && r < DG1->rows() ? partyIn(r) : std::nullopt;
+    if (!id) {
       ui::MsgBox("Select a valid ID please", ui::OkOnly | ui::Critical, "Invalid");
       return;
     }
     try {
-      const std::optional<PartyFacts> p = FindParty(k_, id.toLongLong());
-      SupplierStatement(id.toLongLong(), p ? p->name : QString());
+      const std::optional<PartyFacts> p = FindParty(k_, *id);
+      SupplierStatement(*id, p ? p->name : QString());
     } catch (const std::exception& e) {
       showError(QString::fromUtf8(e.what()));
     }
@@ -659,7 +665,7 @@ void VoucherWindow::Report() {
                           : db::Query("SELECT CustAcc.CID, Customer.Name, CustAcc.Credit AS Paid, CustAcc.Debit AS Rec, "
                                       "CustAcc.Balance, CustAcc.Details FROM CustAcc INNER JOIN Customer ON "
                                       "Customer.CID = CustAcc.CID WHERE CustAcc.Entry = ? ORDER BY CustAcc.EntSNO",
-                                      {Text1->text().trimmed().toLongLong()}),
+                                      {CodeOf(Text1->text())}),
                true, false);
   } catch (const std::exception& e) {
     showError(QString::fromUtf8(e.what()));

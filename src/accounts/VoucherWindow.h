@@ -64,6 +64,8 @@ class VoucherWindow : public QWidget {
   void setCell(int row, int col, const QString& text);
   vouchers::Owner owner() const;
   void showTotals(const vouchers::Totals& t);
+  // The party code the row's code cell holds, none for a text that is no code.
+  std::optional<qint64> partyIn(int row) const;
   // The completion of a party cell: name, previous balance, date.
   void completeParty(int row);
   void enterParty(int row);

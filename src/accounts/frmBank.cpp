@@ -18,6 +18,7 @@
 #include "accounts/BankReports.h"
 #include "accounts/NumberedRegister.h"
 #include "core/AppState.h"
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/ReportDisplay.h"
@@ -156,7 +157,7 @@ void BankEntryTab::Save() {
   const std::optional<double> amount = TakeBoxNumber(amount_);
   if (!amount) return;
   bank::Entry e;
-  e.nbr = number_->text().toLongLong();
+  e.nbr = BoxCode(number_->text()).value_or(0);
   e.proposed = proposed_;
   e.bank = owner_->currentBank();
   e.date = date_->date();
@@ -180,7 +181,7 @@ void BankEntryTab::Delete() {
   if (ui::MsgBox("Are you sure to delete the Entry?", ui::YesNo | ui::Question | ui::DefaultButton2) != ui::Yes)
     return;
   try {
-    bank::DeleteEntry(owner_->currentBank(), number_->text().toLongLong());
+    bank::DeleteEntry(owner_->currentBank(), BoxCode(number_->text()).value_or(0));
   } catch (const db::Error& e) {
     return showError(e.message());
   }
@@ -356,7 +357,8 @@ void frmBank::SaveBank() {
     }
   try {
     Text1->setText(QString::number(
-        bank::SaveBank(Text1->text().toLongLong(), bankProposed_, Text2->text(), Text3->text(), Text4->text())));
+        bank::SaveBank(BoxCode(Text1->text()).value_or(0), bankProposed_, Text2->text(), Text3->text(),
+                       Text4->text())));
     bankProposed_ = false;
   } catch (const db::Error& e) {
     return showError(e.message());
@@ -366,7 +368,7 @@ void frmBank::SaveBank() {
 
 void frmBank::DeleteBank() {
   try {
-    switch (bank::DeleteBank(Text1->text().toLongLong())) {
+    switch (bank::DeleteBank(BoxCode(Text1->text()).value_or(0))) {
       case bank::BankRemoval::Missing:
         refuse("Enter a valid Bank  please", "Bank", Text2);
         return;

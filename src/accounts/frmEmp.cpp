@@ -19,6 +19,7 @@
 
 #include "accounts/StaffReports.h"
 #include "core/AppState.h"
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/ReportDisplay.h"
@@ -214,7 +215,7 @@ void frmEmp::RefreshEmpList() {
 
 staff::Employee frmEmp::fields() const {
   staff::Employee e;
-  e.eid = Text2->text().trimmed().toLongLong();
+  e.eid = BoxCode(Text2->text()).value_or(0);
   e.name = Text3->text();
   e.fatherName = Text4->text();
   e.designation = Text7->text();
@@ -251,7 +252,7 @@ void frmEmp::showEmployee(const staff::Employee& e) {
 void frmEmp::LoadEmployee() {
   std::optional<staff::Employee> e;
   try {
-    e = staff::ReadEmployee(Text2->text().trimmed().toLongLong());
+    e = staff::ReadEmployee(BoxCode(Text2->text()).value_or(0));
   } catch (const db::Error& err) {
     showError(err.message());
     return;
@@ -351,7 +352,7 @@ void frmEmp::BrowsePicture() {
     pendingPicture_ = bytes;
   } else {
     try {
-      staff::StoreEmpPicture(Text2->text().trimmed().toLongLong(), Text3->text(), bytes);
+      staff::StoreEmpPicture(BoxCode(Text2->text()).value_or(0), Text3->text(), bytes);
     } catch (const db::Error& err) {
       showError(err.message());
       return;
@@ -373,7 +374,7 @@ void frmEmp::ReportList() {
 
 void frmEmp::PaySlip() {
   try {
-    const qint64 eid = Text2->text().trimmed().toLongLong();
+    const qint64 eid = BoxCode(Text2->text()).value_or(0);
     report::Layout r = rptEmpSal();
     r.setCaption("Label5", Text3->text());
     r.setCaption("Label6", Text4->text());

@@ -16,6 +16,7 @@
 #include "accounts/Expense.h"
 #include "accounts/NumberedRegister.h"
 #include "core/AppState.h"
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/ReportDisplay.h"
@@ -276,7 +277,7 @@ void frmExp::Save() {
   const std::optional<double> amount = TakeBoxNumber(Text5);
   if (!amount) return;
   Row row;
-  row.sno = Text1->text().toLongLong();
+  row.sno = BoxCode(Text1->text()).value_or(0);
   row.proposed = proposed_;
   row.date = DTP->date();
   row.head = head;
@@ -294,7 +295,7 @@ void frmExp::Save() {
 }
 
 void frmExp::Delete() {
-  const qint64 sno = Text1->text().toLongLong();
+  const qint64 sno = BoxCode(Text1->text()).value_or(0);
   try {
     if (!RecExists("Exp", "SNO", {"SNO = ?", {sno}})) return;
     if (ui::MsgBox("Are you sure to delete this record?", ui::YesNo | ui::Question | ui::DefaultButton2, "Exp") !=

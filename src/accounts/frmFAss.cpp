@@ -10,6 +10,7 @@
 
 #include "accounts/FixedAsset.h"
 #include "accounts/NumberedRegister.h"
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/TextValues.h"
@@ -139,7 +140,7 @@ void frmFAss::Save() {
     return;
   }
   Asset a;
-  a.sno = Text1->text().toLongLong();
+  a.sno = BoxCode(Text1->text()).value_or(0);
   a.proposed = proposed_;
   a.name = Text2->text();
   a.details = Text3->toPlainText();
@@ -158,7 +159,7 @@ void frmFAss::Save() {
 }
 
 void frmFAss::Delete() {
-  const qint64 sno = Text1->text().toLongLong();
+  const qint64 sno = BoxCode(Text1->text()).value_or(0);
   try {
     if (!RecExists("FixAss", "SNO", {"SNO = ?", {sno}})) return;
     if (ui::MsgBox("Are you sure to delete this record?", ui::YesNo | ui::DefaultButton2, QString()) != ui::Yes)

@@ -14,6 +14,8 @@
 #include "accounts/Payroll.h"
 #include "accounts/PayrollUi.h"
 #include "accounts/StaffReports.h"
+#include "core/CodeBoxes.h"
+#include "core/TextValues.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/ReportDisplay.h"
@@ -167,7 +169,7 @@ void frmSalaryRep::fromChanged(int index) {
 }
 
 void frmSalaryRep::showEmployeeLabel() {
-  const Query byId("EID = ?", {Text1->text().trimmed().toLongLong()});
+  const Query byId("EID = ?", {CodeOf(Text1->text())});
   Label4->setText(ValText(GetValue("EMP", "Name", byId)) + "  ( " + ValText(GetValue("EMP", "Desg", byId)) + " )");
 }
 
@@ -211,7 +213,8 @@ Query frmSalaryRep::BuildSalaryRepSql() {
   c.designation = Combo5->currentText().trimmed();
   if (!c.designation.isEmpty()) desig = " Desig : " + c.designation;
   if (!Text1->text().trimmed().isEmpty()) {
-    c.eid = Text1->text().trimmed().toLongLong();
+    // a text that is no code ("1e5") names no employee (-1), not all of them
+    c.eid = BoxCode(Text1->text()).value_or(-1);
     emp = " Emp Name :" + Label4->text();
   }
   caption_ = period + "," + desig + "," + emp;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/CodeBoxes.h"
+
 double Val(const QString& text) {
   int i = 0;
   const int n = int(text.size());
@@ -44,8 +46,4 @@ qint64 WholeValue(double value) {
   return qint64(std::clamp(value, -kBeyond, kBeyond));
 }
 
-QVariant CodeOf(const QString& text) {
-  bool number = false;
-  const qint64 code = text.trimmed().toLongLong(&number);
-  return number ? QVariant(code) : QVariant(QMetaType(QMetaType::LongLong));
-}
+QVariant CodeOf(const QString& text) { return BoxCodeValue(text); }

@@ -11,9 +11,9 @@
 double Val(const QString& text);
 
 // The code a text typed into a lookup by code or name stands for: the text,
-// blanks around it aside, when it is a whole number; otherwise a null value,
-// which equals no code. A name ("Shifa") thus searches by name only and never
-// finds the party whose code is 0.
+// blanks around it aside, when it is a code as BoxCode reads one; otherwise a
+// null value, which equals no code. A name ("Shifa") thus searches by name
+// only and never finds the party whose code is 0.
 QVariant CodeOf(const QString& text);
 // The largest quantity (a line's quantity or bonus) and the largest amount
 // (a price, a rate, a discount, a total) that an entry window takes.

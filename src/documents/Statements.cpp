@@ -1,5 +1,6 @@
 #include "documents/Statements.h"
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/ReportDisplay.h"
@@ -95,8 +96,9 @@ db::Query LedgerRows(bool customer, qint64 id, const QDate& from, const QDate& t
 }
 
 report::Preview* ShowCustomerLedger(const QString& code, const QString& name, const QString& closingPrefix) {
-  if (code.trimmed().isEmpty()) return nullptr;
-  const qint64 cid = qint64(Val(code));
+  const std::optional<qint64> found = BoxCode(code);
+  if (!found) return nullptr;
+  const qint64 cid = *found;
   CustBalance(cid);
   StatementText t;
   t.party = "Customer : " + code + " / " + name;

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "platform/db/dialect.h"
@@ -9,9 +10,9 @@
 
 QVariant KeyValue(MasterKey key, const QString& typed) {
   if (key == MasterKey::Item) return typed.trimmed();
-  bool ok = false;
-  const qint64 n = typed.trimmed().toLongLong(&ok);
-  return ok ? n : 0;
+  // a text that is no code ("x7", "-5", twenty nines) reads 0, the General
+  // record's, so that it is refused as a code in use
+  return BoxCode(typed).value_or(0);
 }
 
 std::optional<QString> KeyHolder(MasterKey key, const QVariant& value) {

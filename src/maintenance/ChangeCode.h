@@ -17,8 +17,9 @@ struct CodeChange {
 
 // The name of the record with this key, or nothing. Throws db::Error.
 std::optional<QString> KeyHolder(MasterKey key, const QVariant& value);
-// The typed text as the key's value: the trimmed text for items, the number
-// (0 for an empty or non-numeric text) for the others.
+// The typed text as the key's value: the trimmed text for items, the code as
+// BoxCode reads it for the others (0 for an empty text or one that holds no
+// code).
 QVariant KeyValue(MasterKey key, const QString& typed);
 
 CodeChange ChangeCode(MasterKey key, const QVariant& present, const QVariant& wanted);

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "maintenance/ChangeCode.h"
 #include "platform/db/dialect.h"
@@ -57,9 +58,7 @@ Query lookupSql(MasterKey key, const QString& typed) {
   const QString like = db::dialect::caselessLike("Name");
   // A name's beginning is no number: it looks for no key (read as 0 it
   // would list the General record with every name).
-  bool number = false;
-  typed.trimmed().toLongLong(&number);
-  const QVariant value = key == MasterKey::Item || number ? KeyValue(key, typed) : QVariant();
+  const QVariant value = key == MasterKey::Item || BoxCode(typed) ? KeyValue(key, typed) : QVariant();
   switch (key) {
     case MasterKey::Item:
       return Query::trusted("SELECT Code, Name, STP, CMP FROM Stock WHERE Code = ? OR " + like + " ORDER BY Name",

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/Options.h"
 #include "core/StockProcs.h"
@@ -13,7 +14,7 @@ namespace stocklists {
 namespace {
 
 // The id at the left of a combo text, as a number (0 for a blank box).
-qint64 comboId(const QString& text) { return qint64(Val(ItemId(text.trimmed()))); }
+qint64 comboId(const QString& text) { return BoxCode(ItemId(text.trimmed())).value_or(0); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <optional>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
@@ -15,11 +16,7 @@
 namespace {
 
 // The id of a box item; none for an empty box or a text that is no number.
-std::optional<qint64> boxId(const QString& boxText) {
-  bool ok = false;
-  const qint64 id = ItemId(boxText).toLongLong(&ok);
-  return ok ? std::optional<qint64>(id) : std::nullopt;
-}
+std::optional<qint64> boxId(const QString& boxText) { return BoxCode(ItemId(boxText)); }
 
 void showError(const std::exception& e) {
   ui::MsgBox(QString::fromUtf8(e.what()), ui::Critical, QStringLiteral("Error"));

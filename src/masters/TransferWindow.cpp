@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/TextValues.h"
@@ -57,7 +58,7 @@ class ViewKeys : public QObject {
     if (ev->type() == QEvent::FocusIn) QTimer::singleShot(0, box_, &QLineEdit::selectAll);
     if (ev->type() != QEvent::KeyPress) return false;
     const int k = static_cast<QKeyEvent*>(ev)->key();
-    const qint64 n = box_->text().toLongLong();
+    const qint64 n = BoxCode(box_->text(), CodeColumn::Number).value_or(0);
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
       w_->ShowView(n);
       return true;
@@ -249,7 +250,8 @@ void TransferWindow::Print() {
     return;
   }
   try {
-    PrintTransfer(dir_, Text4->text().toLongLong(), Text1->text(), Text5->text(), chosenType());
+    PrintTransfer(dir_, BoxCode(Text4->text(), CodeColumn::Number).value_or(0), Text1->text(), Text5->text(),
+                  chosenType());
   } catch (const std::exception& e) {
     ui::MsgBox(QString::fromUtf8(e.what()), ui::OkOnly | ui::Critical, "Error");
   }
@@ -273,7 +275,8 @@ void TransferWindow::ShowView(qint64 no) {
 
 void TransferWindow::PrintView() {
   try {
-    PrintTransfer(dir_, Text3->text().toLongLong(), Label12->text(), Text2->text(), Label11 ? Label11->text() : "");
+    PrintTransfer(dir_, BoxCode(Text3->text(), CodeColumn::Number).value_or(0), Label12->text(), Text2->text(),
+                  Label11 ? Label11->text() : "");
   } catch (const std::exception& e) {
     ui::MsgBox(QString::fromUtf8(e.what()), ui::OkOnly | ui::Critical, "Error");
   }

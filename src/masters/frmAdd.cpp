@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/Rights.h"
@@ -535,7 +536,7 @@ bool frmAdd::CheckEntry(Tab t) {
   if (t == TabCompany) {
     // The short name is refused when any other company carries it.
     const QString shortName = Text24->text().trimmed();
-    if (!shortName.isEmpty() && ShortNameUsers(shortName, code->text().toLongLong()) > 0) {
+    if (!shortName.isEmpty() && ShortNameUsers(shortName, BoxCode(code->text()).value_or(-1)) > 0) {
       ui::MsgBox(QStringLiteral("Short Name already in use. Can not save. Change it please."));
       Text24->setFocus();
       return false;
@@ -544,9 +545,8 @@ bool frmAdd::CheckEntry(Tab t) {
   const bool customer = t == TabCustomer;
   const char* codeTitle = customer ? "Invalid" : "Code";
   const char* nameTitle = customer ? "Invalid" : "Name";
-  bool wholeCode = true;
-  if (t == TabSalesman || t == TabSRep) code->text().trimmed().toLongLong(&wholeCode);
-  if (code->text().trimmed().isEmpty() || !wholeCode) return refuse(code, kRequired[t].code, codeTitle);
+  // every code is its record's key: "1e5" or "x7" is none (never code 1 or 0)
+  if (!BoxCode(code->text())) return refuse(code, kRequired[t].code, codeTitle);
   if (names_[t]->text().trimmed().isEmpty()) return refuse(names_[t], kRequired[t].name, nameTitle);
   if (t == TabSupplier && Text13->text().trimmed().isEmpty())
     return refuse(Text13, "Supplier Address is invalid", "Address");
@@ -614,7 +614,7 @@ void frmAdd::Save() {
   const Tab t = currentTab();
   if (!CheckEntry(t)) return;
   ApplyDefaults(t);
-  const qint64 id = codes_[t]->text().trimmed().toLongLong();
+  const qint64 id = *BoxCode(codes_[t]->text());  // CheckEntry took it
   try {
     const bool exists = Exists(t, id);
     if (exists && ui::MsgBox(ReplaceQuestion(t, id), ui::YesNo | ui::Information | ui::DefaultButton2,
@@ -646,9 +646,9 @@ void frmAdd::Save() {
 
 void frmAdd::Delete() {
   const Tab t = currentTab();
-  const QString code = codes_[t]->text().trimmed();
-  if (code.isEmpty()) return;
-  const qint64 id = code.toLongLong();
+  const std::optional<qint64> code = BoxCode(codes_[t]->text());
+  if (!code) return;
+  const qint64 id = *code;
   try {
     QString refusal = DeleteRefusal(t, id);
     if (refusal.isEmpty()) {

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/TextValues.h"
 #include "masters/GenericNames.h"
@@ -216,7 +217,9 @@ void frmGeneric::ClearAll() {
 }
 
 void frmGeneric::SaveName() {
-  if (Text1->text().trimmed().isEmpty()) {
+  // the code is the name's key: "1e5" is no code, never code 1
+  const std::optional<qint64> gid = BoxCode(Text1->text());
+  if (!gid) {
     ui::MsgBox("Enter Code Please", ui::Critical, "Code");
     Command3->setFocus();
     return;
@@ -227,7 +230,7 @@ void frmGeneric::SaveName() {
     return;
   }
   try {
-    generics::SaveGenericName(qint64(Val(Text1->text())), Text2->text());
+    generics::SaveGenericName(*gid, Text2->text());
   } catch (const db::Error& e) {
     ui::MsgBox(e.message(), ui::Critical, "Error");
     return;
@@ -238,7 +241,9 @@ void frmGeneric::SaveName() {
 }
 
 void frmGeneric::DeleteName() {
-  const qint64 gid = qint64(Val(Text1->text()));
+  const std::optional<qint64> typed = BoxCode(Text1->text());
+  if (!typed) return;
+  const qint64 gid = *typed;
   try {
     if (RecExists("Stock", "Code", {"GID = ?", {gid}})) {
       ui::MsgBox("Some items are using this generic name. Can not delete this.", ui::Critical, "Delete");
@@ -276,8 +281,7 @@ void frmGeneric::ListGenName(const QString& filter) {
 
 std::optional<qint64> frmGeneric::chosenGeneric() const {
   const QString id = ItemId(Combo1->currentText());
-  if (id.isEmpty()) return std::nullopt;
-  return qint64(Val(id));
+  return BoxCode(id);
 }
 
 void frmGeneric::GenericChosen() {

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/Options.h"
@@ -52,7 +53,7 @@ QComboBox* pickBox(QWidget* parent, const char* name) {
   return c;
 }
 
-qint64 comboId(const QComboBox* c) { return qint64(Val(ItemId(c->currentText()))); }
+qint64 comboId(const QComboBox* c) { return BoxCode(ItemId(c->currentText())).value_or(0); }
 
 // A stored number as typed ("15", "12.5").
 QString plain(double v) { return QString::number(v, 'g', 15); }
@@ -565,7 +566,7 @@ stock::Item frmStockCard::Gather() const {
   it.STP = Val(Text9->text());
   it.Stax = Val(Text11->text());
   it.CtID = comboId(Combo7);
-  it.CmpSNO = qint64(Val(Label11->text()));
+  it.CmpSNO = BoxCode(Label11->text()).value_or(0);
   it.CMP = comboId(Combo1);
   it.GRP = Combo2->currentText();
   it.IsShort = Check4->isChecked();
@@ -573,7 +574,10 @@ stock::Item frmStockCard::Gather() const {
   it.Pack = qint64(Val(Text18->text()));
   it.Batch = Text20->text();
   it.Disc1 = Val(Text21->text());
-  it.Disc2 = Val(Text22->text());
+  // the generic-name search text carries the column; a figure past what an
+  // amount may be is no value to keep
+  const double searched = Val(Text22->text());
+  it.Disc2 = EntryNumberRefusal(searched, false).isEmpty() ? searched : 0;
   it.Location = Text24->text();
   it.GID = Combo9->currentText().trimmed().isEmpty() ? 0 : comboId(Combo9);
   it.OpQty = Val(Text10->text());
@@ -1155,14 +1159,27 @@ void frmStockCard::ClearReturnType() {
   Text26->clear();
 }
 
+std::optional<qint64> frmStockCard::typedReturnType() {
+  // the type's key: "1e5" must not rename or delete type 1
+  const std::optional<qint64> id = BoxCode(Text25->text());
+  if (!id) {
+    ui::MsgBox("Type ID must be a whole number.", ui::Critical, "Type ID");
+    Text25->setFocus();
+    Text25->selectAll();
+  }
+  return id;
+}
+
 void frmStockCard::SaveReturnType() {
   if (Text26->text().trimmed().isEmpty()) {
     ui::MsgBox("Enter Retuen Type name, Please.", ui::Critical, "Type name");
     Text26->setFocus();
     return;
   }
+  const std::optional<qint64> id = typedReturnType();
+  if (!id) return;
   try {
-    stocklists::SaveReturnType(qint64(Val(Text25->text())), Text26->text());
+    stocklists::SaveReturnType(*id, Text26->text());
   } catch (const db::Error& e) {
     showError(e.message());
   }
@@ -1170,7 +1187,9 @@ void frmStockCard::SaveReturnType() {
 }
 
 void frmStockCard::DeleteReturnType() {
-  const qint64 id = qint64(Val(Text25->text()));
+  const std::optional<qint64> typed = typedReturnType();
+  if (!typed) return;
+  const qint64 id = *typed;
   try {
     if (stocklists::ReturnTypeInUse(id)) {
       ui::MsgBox("Some records are attached with this type in purchase Return therefore cannot be deleted.",

@@ -66,6 +66,8 @@ class frmStockCard : public QWidget {
   bool eventFilter(QObject* obj, QEvent* e) override;
 
  private:
+  // The Type ID box's number; none (after saying so) when it holds no whole number.
+  std::optional<qint64> typedReturnType();
   void buildEntryTab(QWidget* tab);
   void buildListTab(QWidget* tab);
   void buildMinQtyTab(QWidget* tab);

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QToolButton>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
 #include "core/KeyFilters.h"
@@ -259,15 +260,18 @@ void PurchaseCardWindow::extraWork(QStringList& columns, QVariantList& values, b
   values << 0 << PrevStockCost << PrevStockQty;
   if (lineEdit) {
     columns << "CRD" << "BLT" << "TRP" << "Dat";
-    values << Val(Text4->text()) << Val(Text8->text()) << Text7->text().trimmed() << DocDate;
+    values << cardNumber() << BoxCode(Text8->text()).value_or(0) << Text7->text().trimmed() << DocDate;
   }
 }
 
 void PurchaseCardWindow::stampWork() {
   db::exec({"UPDATE TempPurch SET SID = ?, CRD = ?, BLT = ?, PRCH = ?, TRP = ?, Dat = ? WHERE UID = ? AND compN = ?",
-            {qint64(Val(Text1->text())), qint64(Val(Text4->text())), Val(Text8->text()), Text9->text(),
+            {BoxCode(Text1->text()).value_or(0), cardNumber(), BoxCode(Text8->text()).value_or(0), Text9->text(),
              Text7->text().trimmed(), DocDate, owner().uid, owner().compN}});
 }
+
+// The number box's card number; 0 for a number the series cannot hold.
+qint64 PurchaseCardWindow::cardNumber() const { return BoxCode(Text4->text(), CodeColumn::Number).value_or(0); }
 
 void PurchaseCardWindow::takeLineState(int row) {
   PrevStockCost = float(Val(cell(row, "PCost")));
@@ -281,7 +285,7 @@ void PurchaseCardWindow::restoreHeader() {
                           {owner().uid, owner().compN}});
   Text1->setText(q.next() ? QString::number(q.value(0).toLongLong()) : QString("0"));
   suppliers_->LookUp();
-  LastCardNo = Val(Text4->text());
+  LastCardNo = cardNumber();
 }
 
 void PurchaseCardWindow::restoredCells(int row) { setCell(row, "CRD", Text4->text()); }
@@ -368,7 +372,7 @@ bool PurchaseCardWindow::saveCard() {
 
   purchasing::PurchaseCard card;
   card.kind = layout_.kind;
-  if (EditMode) card.editing = qint64(Val(Text4->text()));
+  if (EditMode) card.editing = cardNumber();
   card.rndt = Rndt;
   card.dat = DocDate;
   card.sid = sid;
@@ -484,7 +488,7 @@ std::optional<int> PurchaseCardWindow::loadCard(qint64 no) {
 
 void PurchaseCardWindow::Print() {
   purchasing::PurchasePrint p;
-  p.crd = qint64(Val(Text4->text()));
+  p.crd = cardNumber();
   p.supplier = Text1->text().trimmed() + " / " + Text2->text();
   p.date = DocDate;
   p.builty = Text8->text();

@@ -64,6 +64,8 @@ class PurchaseCardWindow : public EntryFrame {
   // The opening both layouts share, after setUp and openFrame: the payment
   // and advance-tax defaults and the repairs of stored costs.
   void openingDefaults();
+  // The card number the number box holds; 0 for one the series cannot hold.
+  qint64 cardNumber() const;
 
   // ---- hooks of a layout ----
   // The item of a line is known (read by the lookup or the list), before

@@ -50,7 +50,7 @@ PurchaseView::PurchaseView(DocumentViewConfig cfg, QWidget* parent) : DocumentVi
 }
 
 void PurchaseView::open() {
-  ShowRecord(qint64(Val(Text4->text())));
+  ShowRecord(typedNumber());
   Timer1->start();
 }
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/Ledger.h"
@@ -171,7 +172,7 @@ QStringList frmSuppOrder::keyHints() const {
   return {"Save  = F5", "Save + Print = F4", "Print Only = F8", "Clear = F112"};
 }
 
-qint64 frmSuppOrder::partyId() const { return qint64(Val(Text1->text())); }
+qint64 frmSuppOrder::partyId() const { return BoxCode(Text1->text()).value_or(0); }
 
 void frmSuppOrder::partyLookup() { suppliers_->LookUp(); }
 
@@ -290,7 +291,8 @@ bool frmSuppOrder::saveDocument() {
 
 void frmSuppOrder::Print() {
   try {
-    suppliers::PrintOrder(qint64(Val(Text4->text())), Text1->text() + " / " + Text2->text(), Text4->text(),
+    suppliers::PrintOrder(BoxCode(Text4->text(), CodeColumn::Number).value_or(0),
+                          Text1->text() + " / " + Text2->text(), Text4->text(),
                           Text5->text());
   } catch (const std::exception& e) {
     ui::MsgBox(QString::fromUtf8(e.what()), ui::OkOnly | ui::Critical, "Error");

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/AppState.h"
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
 #include "core/KeyFilters.h"
@@ -140,7 +141,12 @@ frmInvR::~frmInvR() {
   for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
-qint64 frmInvR::customerId() const { return qint64(Val(Text1->text())); }
+std::optional<qint64> frmInvR::customerId() const { return BoxCode(Text1->text()); }
+
+// A staff box holding no code stamps and stores 0 (General), never what Val
+// makes of "1e5"; the save refuses such a box before anything is stored.
+qint64 frmInvR::salesmanId() const { return BoxCode(Text7->text()).value_or(0); }
+qint64 frmInvR::srepId() const { return BoxCode(Text11->text()).value_or(0); }
 
 // ---- building ---------------------------------------------------------------
 
@@ -449,16 +455,19 @@ bool frmInvR::doubleItem(const QString& code) const {
 
 bool frmInvR::repeatSaleAllowed(const QString& code) {
   const items::Item item = items::Find(code);
-  if (!item.found || !item.isShort) return true;
+  const std::optional<qint64> cid = customerId();
+  if (!item.found || !item.isShort || !cid) return true;
   const documents::RepeatSales r =
-      documents::RecentSales(customerId(), code, Clock::today().addDays(-documents::ShortItemWindow()));
+      documents::RecentSales(*cid, code, Clock::today().addDays(-documents::ShortItemWindow()));
   if (r.count == 0) return true;
   return ui::MsgBox(documents::RepeatSaleQuestion(r), ui::YesNo | ui::Question | ui::DefaultButton2) == ui::Yes;
 }
 
 void frmInvR::applyTrackRate(const QString& code, const QString& price) {
-  if (Check1->isChecked())
-    if (const auto t = documents::NewestTrack(customerId(), code)) {
+  // a box holding no customer code ("1e5") has no track rate: never customer 1's
+  const std::optional<qint64> cid = customerId();
+  if (Check1->isChecked() && cid)
+    if (const auto t = documents::NewestTrack(*cid, code)) {
       box("txtSTP")->setText(plain(ValNum(t->tp)));
       box("txtDisc")->setText(plain(ValNum(t->disc)));
       return;
@@ -577,7 +586,7 @@ bool frmInvR::PickItem(int r) {
 
 void frmInvR::ShowItemTrack(const QString& code) {
   try {
-    const gridwork::ItemTrackTexts t = gridwork::ItemTrack(code, customerId());
+    const gridwork::ItemTrackTexts t = gridwork::ItemTrack(code, customerId().value_or(-1));  // -1: no one's track
     if (!t.track.isEmpty()) SB2->setText(1, "S.Track : " + t.track);
     SB1->setText(1, HasRight(SectProfitCost.SV)
                         ? "Cst : " + plain(ValNum(GetValue("Stock", "Cost", db::Query("Code = ?", {code}))))
@@ -640,7 +649,7 @@ void frmInvR::extraWork(QStringList& columns, QVariantList& values, bool) {
 
 void frmInvR::stampWork() {
   linework::Stamp(frameTable(), owner(), {"CID", "SMID", "SRID", "Dat"},
-                  {customerId(), qint64(Val(Text7->text())), qint64(Val(Text11->text())), DocDate});
+                  {customerId().value_or(0), salesmanId(), srepId(), DocDate});
 }
 
 void frmInvR::takeLineState(int row) {
@@ -850,7 +859,8 @@ void frmInvR::fillImportList(QListWidget*) {
 void frmInvR::FilterInvoiceList() {
   QStringList entries;
   try {
-    entries = returns::InvoiceEntriesUpTo(qint64(Val(Text14->text())));
+    // a number no invoice can have lists none
+    entries = returns::InvoiceEntriesUpTo(BoxCode(Text14->text(), CodeColumn::Number).value_or(0));
   } catch (const db::Error& e) {
     showError(e.message());
   }
@@ -900,7 +910,7 @@ void frmInvR::importChosen(const QStringList& ticked) {
     // A loaded return keeps its key; a new one draws its own.
     const QString key = EditMode ? Rndt : GenRNDT(20, "InvR", "CustAcc");
     returns::WriteSaleWorkLines(owner(), lines,
-                                {key, customerId(), qint64(Val(Text7->text())), qint64(Val(Text11->text())), DocDate});
+                                {key, customerId().value_or(0), salesmanId(), srepId(), DocDate});
     Rndt = key;
     Label9->setText(Rndt);
   } catch (const db::Error& e) {
@@ -941,6 +951,18 @@ void frmInvR::restoreHeader() {
 
 // ---- save, load ---------------------------------------------------------------
 
+namespace {
+// A salesman or representative box names one on file, or is blank (General);
+// else the sale window's refusal for a missing code, with the focus in the box.
+bool staffOnFile(QLineEdit* box, db::Sql table, db::Sql byCode, const QString& what, const char* title) {
+  if (box->text().trimmed().isEmpty()) return true;
+  if (RecCount(table, db::Query(byCode, {CodeOf(box->text())})) > 0) return true;
+  ui::MsgBox(what + box->text().trimmed() + " does not exist.", ui::OkOnly | ui::Critical, title);
+  box->setFocus();
+  return false;
+}
+}  // namespace
+
 void frmInvR::Save() {
   if (LineCount < 1) return;
   EntryFrame::Save();
@@ -953,13 +975,16 @@ bool frmInvR::saveCard() {
     Text1->setFocus();
     return false;
   }
-  const qint64 cid = customerId();
+  const qint64 cid = customerId().value_or(0);  // checked below
   if (RecCount("Customer", db::Query("CID = ?", {CodeOf(Text1->text())})) == 0) {
     ui::MsgBox(" Customer with code " + Text1->text().trimmed() + " does not exist.", ui::OkOnly | ui::Critical,
                "Customer");
     Text1->setFocus();
     return false;
   }
+  if (!staffOnFile(Text7, "Salesman", "SMID = ?", " Salesman with code ", "Salesman") ||
+      !staffOnFile(Text11, "SRep", "SRID = ?", " Sale Rep with code ", "SalesRep"))
+    return false;
   returns::SaleReturn r;
   try {
     r.lines = returns::SaleWorkLines(owner());
@@ -976,8 +1001,8 @@ bool frmInvR::saveCard() {
   if (ui::MsgBox("Do you want to save the Return?", ui::YesNo | ui::Question, "Accounts") != ui::Yes) return false;
 
   r.cid = cid;
-  r.smid = qint64(Val(Text7->text()));
-  r.srid = qint64(Val(Text11->text()));
+  r.smid = salesmanId();
+  r.srid = srepId();
   r.refNo = Text9->text();
   r.advanceTax = Check3->isChecked();
   r.filer = Option3->isChecked();
@@ -1050,7 +1075,7 @@ std::optional<int> frmInvR::loadCard(qint64 no) {
     DocDate = s->dat;
     Text5->setText(QLocale::c().toString(s->dat, QStringLiteral("dd-MMM-yyyy")));
     returns::WriteSaleWorkLines(
-        owner(), lines, {Rndt, customerId(), qint64(Val(Text7->text())), qint64(Val(Text11->text())), DocDate});
+        owner(), lines, {Rndt, customerId().value_or(0), salesmanId(), srepId(), DocDate});
     FillGrid(db::Query("SELECT Code, Batch FROM InvoiceR WHERE Invno = ? ORDER BY SNO", {no}), MSEdt);
   } catch (const db::Error& e) {
     showError(e.message());
@@ -1082,7 +1107,7 @@ void frmInvR::EnterPaid() {
     return;
   }
   try {
-    const std::optional<qint64> cid = returns::PostPaidBack(storedNo_, *paid, qint64(Val(Text7->text())),
+    const std::optional<qint64> cid = returns::PostPaidBack(storedNo_, *paid, salesmanId(),
                                                             owner().uid, owner().compN);
     if (!cid) {
       focusBox("txtCode");
@@ -1103,7 +1128,7 @@ void frmInvR::EnterPaid() {
 void frmInvR::PrintReturn() {
   PrintWaiting = true;
   try {
-    const int typ = int(ValNum(GetValue("Customer", "Typ", db::Query("CID = ?", {customerId()}))));
+    const int typ = int(ValNum(GetValue("Customer", "Typ", db::Query("CID = ?", {CodeOf(Text1->text())}))));
     if (Label12->text() == QLatin1String("Optional") && !PaidEntered && typ > 0) {
       Text13->setFocus();
       return;
@@ -1114,7 +1139,7 @@ void frmInvR::PrintReturn() {
     p.owner = owner();
     p.customer = Text1->text() + " / " + Text2->text();
     p.date = Text5->text();
-    p.salesman = QString::number(qint64(Val(Text7->text()))) + "/" + Text8->text();
+    p.salesman = QString::number(salesmanId()) + "/" + Text8->text();
     p.cnicNtn = "CNIC / NTN : " + Label17->text();
     p.advTax = Cents(Val(Text18->text()));
     p.grandTotal = Cents(Val(Text19->text()));

@@ -118,7 +118,10 @@ class frmInvR : public EntryFrame {
   void editByCode(const QString& code);
   void clearButton();
   void paidColours(bool focused);
-  qint64 customerId() const;
+  // The customer code the box holds; none for a text that is no code.
+  std::optional<qint64> customerId() const;
+  qint64 salesmanId() const;
+  qint64 srepId() const;
   // The salesman and representative boxes with their names.
   void showParties(qint64 smid, qint64 srid);
   // Lines into an empty grid, newest on top.

@@ -126,7 +126,7 @@ frmInvRView::frmInvRView(QWidget* parent) : DocumentViewWindow(viewConfig(), par
   MSRv->hide();
 
   ClearAll();
-  ShowRecord(qint64(Val(Text4->text())));
+  ShowRecord(typedNumber());
 }
 
 frmInvRView::~frmInvRView() {
@@ -158,7 +158,7 @@ void frmInvRView::readHeader(qint64 n) {
 }
 
 void frmInvRView::printDocument(qint64 no) {
-  const QVariant cnic = GetValue("Customer", "CNIC", {"CID = ?", {qint64(Val(Text1->text()))}});
+  const QVariant cnic = GetValue("Customer", "CNIC", {"CID = ?", {CodeOf(Text1->text())}});
   SaleReturnPrint p;
   p.number = no;
   p.stored = true;
@@ -177,7 +177,7 @@ void frmInvRView::exportDocument() {
   const bool profit = HasRight(SectProfitCost.SV);
   FillGrid(db::Query::trusted(QString("SELECT SNO, Code, Name, Batch, STP, Qty, Bon, UNT AS \"Unt\", Stax, Disc, Net") +
                                   (profit ? ", Profit AS \"Prof\"" : "") + " FROM InvoiceR WHERE InvNo = ? ORDER BY SNO",
-                              {qint64(Val(Text4->text()))}),
+                              {typedNumber()}),
            MSRv);
   // after FillGrid's serial: STP 5, Stax 9, Net 11
   for (int r = 1; r < MSRv->rows(); ++r) {

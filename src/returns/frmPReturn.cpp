@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QToolButton>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
 #include "core/KeyFilters.h"
@@ -217,9 +218,10 @@ void frmPReturn::takeSupplier(qint64 sid) {
 }
 
 void frmPReturn::ShowStatement() {
-  if (Text1->text().trimmed().isEmpty()) return;
+  const std::optional<qint64> sid = BoxCode(Text1->text());
+  if (!sid) return;
   try {
-    SupplierStatement(qint64(Val(Text1->text())), Text2->text(), QString());
+    SupplierStatement(*sid, Text2->text(), QString());
   } catch (const std::exception& e) {
     ui::MsgBox(QString::fromUtf8(e.what()), ui::OkOnly | ui::Critical, "Error");
   }
@@ -336,12 +338,13 @@ void frmPReturn::extraWork(QStringList& columns, QVariantList& values, bool line
   values << LineUnitCost << PrevStockCost << qint64(PrevStockQty);
   if (lineEdit) {
     columns << "CRD";
-    values << qint64(Val(Text4->text()));
+    values << BoxCode(Text4->text(), CodeColumn::Number).value_or(0);
   }
 }
 
 void frmPReturn::stampWork() {
-  linework::Stamp(frameTable(), owner(), {"SID", "CRD"}, {qint64(Val(Text1->text())), qint64(Val(Text4->text()))});
+  linework::Stamp(frameTable(), owner(), {"SID", "CRD"},
+                  {BoxCode(Text1->text()).value_or(0), BoxCode(Text4->text(), CodeColumn::Number).value_or(0)});
 }
 
 void frmPReturn::takeLineState(int row) {

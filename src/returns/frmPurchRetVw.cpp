@@ -48,7 +48,7 @@ frmPurchRetVw::frmPurchRetVw(QWidget* parent) : DocumentViewWindow(viewConfig(),
   Label1_4->setStyleSheet("color: red");
   header_->addWidget(Label1_4, 2, 0, 1, 3);
   ClearAll();
-  ShowRecord(qint64(Val(Text4->text())));
+  ShowRecord(typedNumber());
 }
 
 frmPurchRetVw::~frmPurchRetVw() {

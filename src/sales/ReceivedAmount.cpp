@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/AppState.h"
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/Rights.h"
@@ -27,7 +28,7 @@ bool optional() { return PaymentLabel() == QLatin1String("Optional"); }
 void handOver(const InvoiceForm& f, const InvoiceState& s, bool flag) {
   documents::PrintCall call;
   call.docType = "INV";
-  call.number = qint64(Val(f.number));
+  call.number = f.invoiceNumber();
   call.stored = s.IsEditing ? true : s.IsSaved;
   call.balance = qint64(Val(f.balance));
   call.mode = 1;
@@ -46,7 +47,7 @@ bool mayReceive(const InvoiceForm& f, const InvoiceState& s) {
 // its customer's balance, in one transaction; the customer whose balance
 // was walked, 0 when the row is gone.
 qint64 postReceived(const InvoiceForm& f, double amount) {
-  const qint64 number = qint64(Val(f.number));
+  const qint64 number = f.invoiceNumber();
   db::Transaction tx;
   QSqlQuery row =
       db::exec(Query("SELECT CID, BillTot, Dat, Entry, SNO FROM CustAcc WHERE RefNo = ? AND LOC = 1", {number}));
@@ -99,7 +100,7 @@ ReceivedResult ReceiveAmount(InvoiceForm& form, InvoiceState& state, const QStri
     }
   }
   state.NewBalance = Val(form.balance);
-  state.SmsText = CustomerSmsText(form.customerName, qint64(Val(form.number)), state.BillAmount, state.PrevBalance,
+  state.SmsText = CustomerSmsText(form.customerName, form.invoiceNumber(), state.BillAmount, state.PrevBalance,
                                   state.PaidAmount, state.PrevBalance + state.BillAmount - state.PaidAmount);
   form.balance = Whole(state.NewBalance);
   if (form.phone.trimmed().isEmpty()) form.phone = "00";
@@ -157,7 +158,9 @@ void ShowCustomerLedger(const InvoiceForm& form) {
   const QString code = form.customerCode.trimmed();
   if (code.isEmpty()) return;
   try {
-    const qint64 cid = qint64(Val(code));
+    const std::optional<qint64> found = BoxCode(code);
+    if (!found) return;
+    const qint64 cid = *found;
     CustBalFromQCBal(cid);
     if (ValNum(GetValue("Customer", "Typ", {"CID = ?", {cid}})) != 0) CustBalance(cid);
     documents::StatementText t;

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/Ledger.h"
@@ -152,7 +153,7 @@ qint64 SaleDraftWindow::nextDocNo() {
   }
 }
 
-qint64 SaleDraftWindow::partyId() const { return qint64(Val(Text1->text())); }
+qint64 SaleDraftWindow::partyId() const { return BoxCode(Text1->text()).value_or(0); }
 
 void SaleDraftWindow::partyLookup() { CustomerLookup(); }
 
@@ -236,11 +237,10 @@ void SaleDraftWindow::closeList(QWidget* focus) {
 }
 
 void SaleDraftWindow::nameFromCode() {
-  bool number = false;
-  const qint64 cid = Text1->text().trimmed().toLongLong(&number);
-  if (!number) return;
+  const std::optional<qint64> cid = BoxCode(Text1->text());
+  if (!cid) return;
   // "0" when there is no such customer
-  Text2->setText(GetValue("Customer", "Name", db::Query("CID = ?", {cid})).toString());
+  Text2->setText(GetValue("Customer", "Name", db::Query("CID = ?", {*cid})).toString());
 }
 
 std::optional<qint64> SaleDraftWindow::checkedCustomer() {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/AppState.h"
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/Options.h"
 #include "core/Rights.h"
@@ -142,7 +143,8 @@ void copyLines(const InvoiceForm& f, qint64 number) {
               "Profit, Net, CID, SMID, SRID, Dat, CompN) SELECT SNO, ?, ?, Code, Name, Batch, TP, STP, Qty, Bon, Disc, "
               "Stax, Cost, Profit, Net, ?, ?, ?, ?, ?") +
           kWorkRowsWhere + " ORDER BY SNO",
-      {number, f.rndt, Val(f.customerCode), Val(f.salesmanCode), Val(f.srepCode), f.date, App().LocalPCName,
+      {number, f.rndt, BoxCode(f.customerCode).value_or(0), BoxCode(f.salesmanCode).value_or(0),
+       BoxCode(f.srepCode).value_or(0), f.date, App().LocalPCName,
        f.rndt, App().CurUID, App().LocalPCName}));
 }
 
@@ -157,7 +159,7 @@ Found lookUp(const InvoiceForm& f) {
   db::Statement r(Query("SELECT (SELECT COUNT(*) FROM Customer WHERE CID = ?), (SELECT Typ FROM Customer WHERE CID = ? "
                         "LIMIT 1), (SELECT COUNT(*) FROM Salesman WHERE SMID = ?), (SELECT COUNT(*) FROM SRep WHERE "
                         "SRID = ?)",
-                        {CodeOf(f.customerCode), qint64(Val(f.customerCode)), CodeOf(f.salesmanCode), CodeOf(srep)}));
+                        {CodeOf(f.customerCode), CodeOf(f.customerCode), CodeOf(f.salesmanCode), CodeOf(srep)}));
   Found found;
   if (!r.next()) return found;
   found.customer = r.value(0).toLongLong() > 0;
@@ -255,7 +257,7 @@ documents::Document invoiceDocument(const InvoiceForm& f, const InvoiceState& s,
                                     const std::shared_ptr<Accepted>& accepted) {
   documents::Document d;
   d.kind = Kind::SaleInvoice;
-  if (s.IsEditing) d.editing = qint64(Val(f.number));
+  if (s.IsEditing) d.editing = f.invoiceNumber();
   d.rndt = f.rndt;
   const bool tax = f.applyAdvanceTax;
   // an edit keeps the stored date (and key)
@@ -290,7 +292,7 @@ documents::Document invoiceDocument(const InvoiceForm& f, const InvoiceState& s,
   };
   documents::LedgerPost p;
   p.party = cid;
-  p.smid = qint64(Val(f.salesmanCode));
+  p.smid = BoxCode(f.salesmanCode).value_or(0);
   p.dat = f.date;
   const QString name = f.customerName;
   p.detailsFor = [name](qint64 n) { return "Inv #" + QString::number(n) + ". Sale Invoice to " + name; };
@@ -336,17 +338,17 @@ QString PaymentLabel() {
   }
 }
 
+qint64 InvoiceForm::invoiceNumber() const { return BoxCode(number, CodeColumn::Number).value_or(0); }
+
 bool IsStoredInvoice(const InvoiceForm& form) {
-  const QString n = form.number.trimmed();
-  bool ok = false;
-  const qint64 number = n.toLongLong(&ok);
-  if (!ok || form.rndt.isEmpty()) return false;
-  return RecCount("InvM", {"InvNo = ? AND RNDT = ?", {number, form.rndt}}) > 0;
+  const std::optional<qint64> number = BoxCode(form.number, CodeColumn::Number);
+  if (!number || form.rndt.isEmpty()) return false;
+  return RecCount("InvM", {"InvNo = ? AND RNDT = ?", {*number, form.rndt}}) > 0;
 }
 
 SaveResult SaveInvoice(InvoiceForm& form, InvoiceState& state) {
   SaveResult result;
-  const qint64 cid = qint64(Val(form.customerCode));
+  const qint64 cid = BoxCode(form.customerCode).value_or(0);
   int typ = 1;
   double billTot = 0;
   Payment pay;
@@ -372,7 +374,7 @@ SaveResult SaveInvoice(InvoiceForm& form, InvoiceState& state) {
     // it stands as typed.
     const bool paidInFull = Opt().cashRecovery() == CashRecovery::AlwaysOnCash && !state.ReceivedEntered;
     if (state.IsEditing && typ != 0 && !paidInFull)
-      if (const std::optional<Payment> kept = keptPayment(qint64(Val(form.number)), billTot, pay)) pay = *kept;
+      if (const std::optional<Payment> kept = keptPayment(form.invoiceNumber(), billTot, pay)) pay = *kept;
     const auto accepted = std::make_shared<Accepted>();
     const documents::Document doc = invoiceDocument(form, state, lines, cid, typ, billTot, pay, accepted);
     if (landed) posted.number = *landed;

@@ -41,6 +41,10 @@ struct InvoiceForm {
   bool filer = true;             // Option1 "Filer" (else Option2 "Non Filer")
   bool sendSms = false;          // Check2 "Send SMS to Customers on saving inv"
   bool newBalanceCaption = false;  // Label1(1) reads "New Bal: / Total:" (else "Prev Bal: / Total:")
+
+  // The invoice number the number box holds; 0 when it holds no number the
+  // series can hold.
+  qint64 invoiceNumber() const;
 };
 
 // The window's state the save, the received amount and the print share.

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/Options.h"
@@ -139,7 +140,8 @@ void frmContInv::ClearAll() {
 }
 
 void frmContInv::StartPrinting() {
-  const qint64 from = Text1->text().toLongLong(), to = Text2->text().toLongLong();
+  const qint64 from = BoxCode(Text1->text(), CodeColumn::Number).value_or(0),
+               to = BoxCode(Text2->text(), CodeColumn::Number).value_or(0);
   if (to < from) {
     ui::MsgBox("Please correct the order.", ui::OkOnly | ui::Critical, "Order");
     Text1->setFocus();

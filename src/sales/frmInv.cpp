@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/AppState.h"
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
 #include "core/KeyFilters.h"
@@ -591,8 +592,12 @@ void frmInv::CalcAdvTax() {
 // ---- the header lookups -----------------------------------------------------
 
 std::optional<qint64> frmInv::customerId() const {
-  if (Text1->text().trimmed().isEmpty()) return std::nullopt;
-  return qint64(Val(Text1->text()));
+  return BoxCode(Text1->text());
+}
+
+QVariantList frmInv::headerCodes() const {
+  // a box holding no code stamps 0, never what Val makes of "1e5"
+  return {BoxCode(Text1->text()).value_or(0), BoxCode(Text7->text()).value_or(0), BoxCode(Text11->text()).value_or(0)};
 }
 
 void frmInv::CustomerLookup() {
@@ -674,15 +679,19 @@ bool frmInv::lookupCode() {
 }
 
 bool frmInv::repeatSaleAllowed(const QString& code) {
-  const documents::RepeatSales r = documents::RecentSales(
-      qint64(Val(Text1->text())), code, Clock::today().addDays(-documents::ShortItemWindow()));
+  const std::optional<qint64> cid = customerId();
+  if (!cid) return true;
+  const documents::RepeatSales r =
+      documents::RecentSales(*cid, code, Clock::today().addDays(-documents::ShortItemWindow()));
   if (r.count == 0) return true;
   return ui::MsgBox(documents::RepeatSaleQuestion(r), ui::YesNo | ui::Question | ui::DefaultButton2) == ui::Yes;
 }
 
 void frmInv::applyTrackRate(const QString& code, const QString& fallbackStp) {
-  if (Check1->isChecked())
-    if (const auto t = documents::NewestTrack(qint64(Val(Text1->text())), code)) {
+  // a box holding no customer code ("1e5") has no track rate: never customer 1's
+  const std::optional<qint64> cid = customerId();
+  if (Check1->isChecked() && cid)
+    if (const auto t = documents::NewestTrack(*cid, code)) {
       field("STP")->setText(t->tp.toString());
       field("Disc")->setText(t->disc.toString());
       return;
@@ -1045,8 +1054,7 @@ bool frmInv::SaveRowTemp(qint64 sno, bool edited, const QVariantList& values) {
     else
       linework::Append(t, owner(), values);
     linework::Stamp(t, owner(), {"CID", "SMID", "SRID", "Dat", "InvNo"},
-                    {qint64(Val(Text1->text())), qint64(Val(Text7->text())), qint64(Val(Text11->text())), State.InvDate,
-                     IsEditing ? DocNo : 0});
+                    headerCodes() << State.InvDate << (IsEditing ? DocNo : 0));
     tx.commit();
     return true;
   } catch (const db::Error&) {
@@ -1216,7 +1224,7 @@ void frmInv::showSaved(const sales::SaveResult& r) {
   IsEditing = State.IsEditing;
   if (!r.saved) return;
   LastDocNo = State.LastInvNo;
-  DocNo = Text4->text().toLongLong();
+  DocNo = BoxCode(Text4->text(), CodeColumn::Number).value_or(0);
   setMark(true);
   SB3->setText(3, r.dayProfit);
   Command2->setEnabled(false);
@@ -1503,11 +1511,9 @@ bool frmInv::eventFilter(QObject* watched, QEvent* event) {
       if (watched == b && b != field("Name") && b != field("Net")) b->setStyleSheet("background-color: white");
     if (watched == field("Bon") && field("Bon")->text().trimmed().isEmpty()) field("Bon")->setText("0");
     if (watched == Text1) {
-      bool number = false;
-      const qint64 cid = Text1->text().trimmed().toLongLong(&number);
-      if (number) {
+      if (const std::optional<qint64> cid = BoxCode(Text1->text())) {
         try {
-          const QVariant name = GetValue("Customer", "Name", db::Query("CID = ?", {cid}));
+          const QVariant name = GetValue("Customer", "Name", db::Query("CID = ?", {*cid}));
           Text2->setText(IsEmptyValue(name) ? "0" : name.toString());
         } catch (const db::Error&) {
         }

@@ -172,6 +172,8 @@ class frmInv : public LineStripEntry {
   void applyTrackRate(const QString& code, const QString& fallbackStp);
   void focusByStyle();
   std::optional<qint64> customerId() const;
+  // The customer, salesman and representative codes stamped on the work rows.
+  QVariantList headerCodes() const;
   void refreshPanels();
   void clearFailed(const QString& error);
   // The stock check of a step: refused in the Distribution style, asked with

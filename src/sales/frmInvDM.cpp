@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QSqlQuery>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/Options.h"
 #include "core/StockProcs.h"
@@ -94,7 +95,9 @@ QString frmInvDM::balanceOf(qint64 cid, const std::optional<QString>& listed) {
 }
 
 bool frmInvDM::numberAccepted() {
-  if (IsEditing || !drafts::Exists(draftKind(), qint64(Val(Text4->text())))) return true;
+  // a number no series can hold ("1e5") names no stored invoice
+  const std::optional<qint64> typed = BoxCode(Text4->text(), CodeColumn::Number);
+  if (IsEditing || !typed || !drafts::Exists(draftKind(), *typed)) return true;
   ui::MsgBox("Invoice already exists. Change the invoice number", ui::OkOnly | ui::Critical, "Duplicate");
   Text4->setFocus();
   return false;

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/TextValues.h"
 #include "platform/clock.h"
@@ -141,7 +142,7 @@ bool frmInv::numberBoxKey(QKeyEvent* e) {
     case Qt::Key_Up:
     case Qt::Key_Down: {
       if (!HasRight(SectInvoice.Edt)) return true;
-      const qint64 n = Text4->text().toLongLong();
+      const qint64 n = BoxCode(Text4->text(), CodeColumn::Number).value_or(0);
       const bool up = e->key() == Qt::Key_Up;
       if (up ? n > 1 : n < LastDocNo) {
         Text4->setText(QString::number(up ? n - 1 : n + 1));
@@ -275,7 +276,7 @@ void frmInv::PullSelected() {
     ClearAll();
     sales::PullIntoWorkRows(sales::PullKind(kind), numbers, workTable(), owner());
     QStringList columns{"CID", "SMID", "SRID"};
-    QVariantList values{qint64(Val(Text1->text())), qint64(Val(Text7->text())), qint64(Val(Text11->text()))};
+    QVariantList values = headerCodes();
     if (kind == 2) {
       columns << "Dat";
       values << State.InvDate;

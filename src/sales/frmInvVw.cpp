@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/AppState.h"
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/Options.h"
@@ -321,7 +322,7 @@ bool frmInvVw::viewKey(QKeyEvent* e) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
       // a number without an invoice is ignored
-      const qint64 n = Text4->text().toLongLong();
+      const qint64 n = typedNumber();
       Refresh();
       ShowRecord(n);
       return true;
@@ -353,10 +354,8 @@ bool frmInvVw::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
   if (event->type() == QEvent::FocusOut && watched == Text1) {
-    bool number = false;
-    const qint64 cid = Text1->text().trimmed().toLongLong(&number);
-    if (number) {
-      QSqlQuery c = db::exec({"SELECT Name, Address FROM Customer WHERE CID = ?", {cid}});
+    if (const std::optional<qint64> cid = BoxCode(Text1->text())) {
+      QSqlQuery c = db::exec({"SELECT Name, Address FROM Customer WHERE CID = ?", {*cid}});
       if (c.next()) Text2->setText(c.value(0).toString() + "  " + c.value(1).toString());
     }
   }

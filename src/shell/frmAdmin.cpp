@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/AppState.h"
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "platform/ui/FlexGrid.h"
@@ -280,9 +281,18 @@ void frmAdmin::Command3_Click() {
       text3_->setFocus();
       return;
     }
+    // the SNO is the user's key: a number past what the id holds is none,
+    // never user 0
+    const std::optional<qint64> uid = BoxCode(text2_->text(), CodeColumn::Number);
+    if (!uid) {
+      ui::MsgBox("Enter SNO Please", ui::Critical, "SNO");
+      text2_->setFocus();
+      text2_->selectAll();
+      return;
+    }
     if (text4_->text().trimmed().isEmpty()) text4_->setText("ABC");
     if (text5_->text().trimmed().isEmpty()) text5_->setText("00");
-    SaveUser(text2_->text().trimmed().toInt(), login, text4_->text().trimmed(), text5_->text().trimmed(),
+    SaveUser(int(*uid), login, text4_->text().trimmed(), text5_->text().trimmed(),
              text6_->text());
     FillUsers();
   } catch (const db::Error& e) {
@@ -291,10 +301,12 @@ void frmAdmin::Command3_Click() {
 }
 
 void frmAdmin::Command5_Click() {
+  const std::optional<qint64> uid = BoxCode(text2_->text(), CodeColumn::Number);
+  if (!uid) return;
   if (ui::MsgBox("Are you sure to delete this user?", ui::YesNo | ui::Question | ui::DefaultButton2) != ui::Yes)
     return;
   try {
-    DeleteUser(text2_->text().trimmed().toInt());
+    DeleteUser(int(*uid));
     FillUsers();
   } catch (const db::Error& e) {
     ui::MsgBox(e.message(), ui::Critical, "Error");

@@ -107,6 +107,20 @@ TEST_F(ChangeCodes, AHeldOrMissingCodeChangesNothing) {
   EXPECT_EQ(KeyValue(MasterKey::Supplier, "x12").toLongLong(), 0);
 }
 
+// A new code that is no whole number the key holds is refused as the code in
+// use by the General record: the customer never becomes -5, 1 or a number
+// wrapped around.
+TEST_F(ChangeCodes, ANewCodeThatIsNoWholeNumberIsRefused) {
+  for (const QString& typed :
+       {QString("-5"), QString("+8"), QString("1e5"), QString("1.2.3"), QString(20, QLatin1Char('9'))}) {
+    SCOPED_TRACE(typed.toStdString());
+    const CodeChange c = ChangeCode(MasterKey::Customer, 7, KeyValue(MasterKey::Customer, typed));
+    EXPECT_EQ(c.result, CodeChange::InUse);
+    EXPECT_EQ(c.holder, "General");
+    EXPECT_EQ(RecCount("Customer", {"CID = 7"}), 1);
+  }
+}
+
 TEST_F(ChangeCodes, WindowLooksUpChecksWhileTypingAndChanges) {
   frmChangeCode w;
   ui::Script s;

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/CodeBoxes.h"
 #include "core/KeyFilters.h"
 #include "core/TextValues.h"
 #include "core/Options.h"
@@ -505,7 +506,7 @@ void DataGridEntry::RestoreUnsaved() {
   Text1->setText(QString::number(cid));
   partyLookup();
   IsEditing = false;
-  DocNo = number.toLongLong();
+  DocNo = BoxCode(number, CodeColumn::Number).value_or(0);
   IsSaved = false;
   setMark(false);
   DocDate = Clock::today();

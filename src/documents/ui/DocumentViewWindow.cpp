@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/Rounding.h"
@@ -171,7 +172,7 @@ void DocumentViewWindow::ExportGrid() {
 void DocumentViewWindow::exportDocument() { FlexExcel(MSF, PG); }
 
 void DocumentViewWindow::Step(bool higher) {
-  const qint64 n = Text4->text().toLongLong();
+  const qint64 n = typedNumber();
   if (!cfg_.skipGaps) {
     if (higher ? n < LastDocNo : n > 1) ShowDocument(higher ? n + 1 : n - 1);
     return;
@@ -186,7 +187,7 @@ void DocumentViewWindow::Step(bool higher) {
 }
 
 bool DocumentViewWindow::numberKey(QKeyEvent* e) {
-  const qint64 n = Text4->text().toLongLong();
+  const qint64 n = typedNumber();
   switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -212,13 +213,11 @@ bool DocumentViewWindow::eventFilter(QObject* watched, QEvent* event) {
     QTimer::singleShot(0, Text4, &QLineEdit::selectAll);
   } else if (watched == Text1 && event->type() == QEvent::FocusOut) {
     // a party code typed by hand carries its address in the name box
-    bool number = false;
-    const qint64 id = Text1->text().trimmed().toLongLong(&number);
-    if (number) {
+    if (const std::optional<qint64> id = BoxCode(Text1->text())) {
       try {
         QSqlQuery p = db::exec(db::Query::trusted(QString("SELECT Name, Address FROM %1 WHERE %2 = ?")
                                                       .arg(cfg_.kind.partyTable(), cfg_.kind.partyColumn()),
-                                                  {id}));
+                                                  {*id}));
         if (p.next()) Text2->setText(p.value(0).toString() + "  " + p.value(1).toString());
       } catch (const db::Error&) {
         // the name box keeps what it shows
@@ -277,7 +276,9 @@ void DocumentViewWindow::buildParty() {
   MSF->setContents(1, int(cfg_.columns.size()) + 1, {});
 }
 
-qint64 DocumentViewWindow::typedNumber() const { return qint64(Val(Text4->text())); }
+// a number the series cannot hold ("1e5", twenty nines) is document 0, which
+// no series draws
+qint64 DocumentViewWindow::typedNumber() const { return BoxCode(Text4->text(), CodeColumn::Number).value_or(0); }
 
 void DocumentViewWindow::ClearAll() {
   for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();

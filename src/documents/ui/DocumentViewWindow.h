@@ -135,6 +135,8 @@ class DocumentViewWindow : public QWidget {
   void ShowPrev();
 
  protected:
+  // The document number the number box holds; 0 for one the series cannot hold.
+  qint64 typedNumber() const;
   // ---- hooks ----
   virtual void printDocument(qint64 /*no*/) {}
   // A member's header boxes for the number shown (found false: none).
@@ -182,5 +184,4 @@ class DocumentViewWindow : public QWidget {
   void showLines(qint64 n, QSqlQuery& lines);
   void stepStored(bool next);
   bool isStored(qint64 n);
-  qint64 typedNumber() const;
 };

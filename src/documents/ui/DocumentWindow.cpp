@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/CodeBoxes.h"
 #include "core/KeyFilters.h"
 #include "platform/clock.h"
 #include "platform/ui/NamedWidgets.h"
@@ -137,11 +138,12 @@ void DocumentWindow::ClearAll(bool byUser) {
 
 void DocumentWindow::OpenNumber() {
   const QString typed = Text4->text();
-  const qint64 no = typed.toLongLong();
+  // a number the series cannot hold ("1e5", twenty nines) is no document
+  const std::optional<qint64> no = BoxCode(typed, CodeColumn::Number);
   ClearAll();
   Text4->setText(typed);
-  DocNo = no;
-  const std::optional<int> lines = loadDocument(no);
+  DocNo = no.value_or(0);
+  const std::optional<int> lines = no ? loadDocument(*no) : std::nullopt;
   if (!lines) {
     ui::MsgBox("Record does not exist", ui::OkOnly | ui::Critical, "Record?");
     return;
@@ -151,7 +153,7 @@ void DocumentWindow::OpenNumber() {
   afterOpen(*lines);
   IsSaved = false;
   setMark(false);
-  Text4->setText(QString::number(no));
+  Text4->setText(QString::number(*no));
   Text4->setFocus();
 }
 
@@ -216,7 +218,7 @@ bool DocumentWindow::numberKey(QKeyEvent* e) {
       return true;
     case Qt::Key_Up:
     case Qt::Key_Down: {
-      const qint64 n = Text4->text().toLongLong();
+      const qint64 n = BoxCode(Text4->text(), CodeColumn::Number).value_or(0);
       const bool up = e->key() == Qt::Key_Up;
       if (up ? n > 1 : n < LastDocNo) {
         Text4->setText(QString::number(up ? n - 1 : n + 1));

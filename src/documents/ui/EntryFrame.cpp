@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/AppState.h"
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "core/Ledger.h"
@@ -458,7 +459,7 @@ void EntryFrame::LookUpItem() {
 QVariant EntryFrame::workValue(int i) const {
   const QString text = boxes_[size_t(i)]->text().trimmed();
   switch (cfg_.fields[size_t(i)].type) {
-    case StripField::Whole: return qint64(Val(text));
+    case StripField::Whole: return WholeValue(Val(text));
     case StripField::Decimal: return Val(text);
     case StripField::Text: break;
   }
@@ -559,14 +560,15 @@ void EntryFrame::EditLineNo(const QString& number) {
   QLineEdit* sno = box("txtSno");
   sno->setText(number);
   if (number.trimmed().isEmpty()) return;
-  const qint64 n = Val(number);
-  if (n == NextLineNo) {
+  const std::optional<qint64> n = BoxCode(number);
+  if (!n) return;
+  if (*n == NextLineNo) {
     focusBox("txtCode");
     return;
   }
   int row = 0;
   for (int r = 1; r <= LineCount && r < MSF->rows(); ++r)
-    if (Val(MSF->textMatrix(r, 0)) == n && !MSF->textMatrix(r, 0).trimmed().isEmpty()) {
+    if (BoxCode(MSF->textMatrix(r, 0)) == n) {
       row = r;
       break;
     }
@@ -891,7 +893,7 @@ bool EntryFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Command3 || watched == Command4 || watched == Command5) return commandKey(e);
     if (watched == Text4 && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
       if (!HasRight(fcfg_.editRight)) return true;
-      const qint64 n = Text4->text().toLongLong();
+      const qint64 n = BoxCode(Text4->text(), CodeColumn::Number).value_or(0);
       const bool next = (e->key() == Qt::Key_Up) == fcfg_.upLoadsNext;
       if (next ? n < HighestDocNo : n > 1) {
         Text4->setText(QString::number(next ? n + 1 : n - 1));

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
 #include "platform/clock.h"
@@ -115,8 +116,10 @@ NumberRange::NumberRange(QWidget* parent, const char* check, const char* from, c
   governs(check_, {from_, to_});
 }
 
-qint64 NumberRange::from() const { return from_->text().trimmed().toLongLong(); }
-qint64 NumberRange::to() const { return to_->text().trimmed().toLongLong(); }
+// A bound the numbers' series cannot hold ("1e5", 2147483648) is 0, which no
+// series draws.
+qint64 NumberRange::from() const { return BoxCode(from_->text(), CodeColumn::Number).value_or(0); }
+qint64 NumberRange::to() const { return BoxCode(to_->text(), CodeColumn::Number).value_or(0); }
 bool NumberRange::on() const { return !check_ || check_->isChecked(); }
 
 void NumberRange::set(qint64 from, qint64 to) {

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/Rights.h"
@@ -94,12 +95,10 @@ void SupplierSearchPanel::LookUp() {
 }
 
 void SupplierSearchPanel::NameFromCode() {
-  const QString typed = b_.code->text().trimmed();
-  bool number = false;
-  const qint64 sid = typed.toLongLong(&number);
-  if (!number) return;
-  b_.name->setText(ValText(GetValue("Supplier", "Name", db::Query("SID = ?", {sid}))) + "  " +
-                   ValText(GetValue("Supplier", "Address", db::Query("SID = ?", {sid}))));
+  const std::optional<qint64> sid = BoxCode(b_.code->text());
+  if (!sid) return;
+  b_.name->setText(ValText(GetValue("Supplier", "Name", db::Query("SID = ?", {*sid}))) + "  " +
+                   ValText(GetValue("Supplier", "Address", db::Query("SID = ?", {*sid}))));
 }
 
 void SupplierSearchPanel::closeList(QWidget* focus) {
@@ -186,9 +185,10 @@ std::optional<qint64> CheckedSupplier(QLineEdit* code) {
 }
 
 void ShowSupplierStatement(QLineEdit* code, QLineEdit* name) {
-  if (code->text().trimmed().isEmpty()) return;
+  const std::optional<qint64> sid = BoxCode(code->text());
+  if (!sid) return;
   try {
-    SupplierStatement(qint64(Val(code->text())), name->text());
+    SupplierStatement(*sid, name->text());
   } catch (const std::exception& e) {
     ui::MsgBox(QString::fromUtf8(e.what()), ui::OkOnly | ui::Critical, "Error");
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/AppState.h"
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/ReportDisplay.h"
 #include "platform/db/database.h"
@@ -360,7 +361,7 @@ void AreaPivot::GenerateData() {
 }
 
 void AreaPivot::PrintReport() {
-  const int k = Text4->text().toInt();
+  const int k = int(BoxCode(Text4->text(), CodeColumn::Number).value_or(0));
   if (k == 0) {
     ui::MsgBox("No Page to disply", ui::Exclamation, "No Page");
     return;

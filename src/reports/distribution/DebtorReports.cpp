@@ -16,6 +16,7 @@
 #include <map>
 
 #include "core/AppState.h"
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/InfoCells.h"
 #include "core/ListWindow.h"
@@ -224,7 +225,8 @@ QByteArray RecoveryText(const std::vector<Invoice>& invoices, qint64 first, qint
 
 namespace {
 
-qint64 number(const QLineEdit* box) { return box->text().trimmed().toLongLong(); }
+// An invoice number bound; 0 for one the series cannot hold.
+qint64 number(const QLineEdit* box) { return BoxCode(box->text(), CodeColumn::Number).value_or(0); }
 
 // A number box whose whole text is selected when it gets the focus.
 class SelectOnFocus : public QObject {

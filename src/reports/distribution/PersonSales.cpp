@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/ListWindow.h"
 #include "core/ReportDisplay.h"
@@ -91,9 +92,8 @@ bool CheckPerson(QComboBox* combo, db::Sql table, db::Sql idColumn, const char* 
     combo->setFocus();
     return false;
   }
-  bool number = false;
-  const qint64 n = id.toLongLong(&number);
-  if (!number || RecCount(table, db::Query::trusted(idColumn.str() + " = ?", {n})) == 0) {
+  const std::optional<qint64> n = BoxCode(id);
+  if (!n || RecCount(table, db::Query::trusted(idColumn.str() + " = ?", {*n})) == 0) {
     ui::MsgBox(QString::fromUtf8(unknown));
     combo->setFocus();
     return false;

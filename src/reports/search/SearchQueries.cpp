@@ -17,8 +17,9 @@ using db::Query;
 QString whole(double v) { return QString::number(qint64(std::llround(v))); }
 QString two(double v) { return QString::number(v, 'f', 2); }
 
-// A party id as the criteria compare it: the leading number of the text.
-qint64 partyId(const QString& text) { return qint64(Val(text.trimmed())); }
+// A party id as the criteria compare it: the code the text holds; a text
+// that holds none ("1e5", "x7") is a null, which matches no party.
+QVariant partyId(const QString& text) { return CodeOf(text); }
 
 // The document lists of an item: lines joined to their header and party.
 struct ItemSource {
@@ -158,7 +159,7 @@ db::Query PrintQuery(int kind, const Criteria& c) {
 
 QStringList ListTotals(int kind, const Criteria& c) {
   const QString amount = QStringLiteral("Amount  :     ");
-  const qint64 id = partyId(c.code);
+  const QVariant id = partyId(c.code);
   switch (kind) {
     case ItemSale:
     case ItemReturn:
@@ -226,7 +227,7 @@ QStringList NetPosition(Page page, const QString& code) {
       return out;
     }
     case Page::Customer: {
-      const qint64 id = partyId(c);
+      const QVariant id = partyId(c);
       const auto v = numbers(
           {"SELECT (SELECT SUM(Invoice.NET) FROM Invoice INNER JOIN InvM ON InvM.InvNo = Invoice.Invno "
            "WHERE InvM.CID = ?), (SELECT SUM(InvoiceR.NET) FROM InvoiceR INNER JOIN InvR ON InvR.InvNo = "
@@ -237,7 +238,7 @@ QStringList NetPosition(Page page, const QString& code) {
       return {two(v.at(0)), two(v.at(1)), two(v.at(2)), whole(v.at(3)) + ".00"};
     }
     case Page::Supplier: {
-      const qint64 id = partyId(c);
+      const QVariant id = partyId(c);
       const auto v = numbers(
           {"SELECT (SELECT SUM(Purchase.NET) FROM Purchase INNER JOIN PurchM ON PurchM.CRD = Purchase.CRD "
            "WHERE PurchM.SID = ?), (SELECT SUM(PReturn.NET) FROM PReturn INNER JOIN PRetM ON PRetM.CRD = "

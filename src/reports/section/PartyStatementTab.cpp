@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/TextValues.h"
@@ -117,7 +118,9 @@ void PartyStatementTab::LookUp() {
 }
 
 void PartyStatementTab::ShowStatement() {
-  ShowPartyStatement(n_.customer, qint64(Val(box_->text())), box_->text(), from_->date(), to_->date());
+  const std::optional<qint64> id = BoxCode(box_->text());
+  if (!id) return;
+  ShowPartyStatement(n_.customer, *id, box_->text(), from_->date(), to_->date());
 }
 
 bool PartyStatementTab::eventFilter(QObject* watched, QEvent* event) {
