@@ -468,6 +468,15 @@ void tellStored(const DocumentKind& k, qint64 number, bool atCommit) {
   ui::MsgBox(indoubt::SavedText(noun(k), number, atCommit), ui::OkOnly | ui::Information, "Saved");
 }
 
+// Shows a message once no transaction holds locks any more: at once, or
+// when the caller's outer transaction has committed.
+void tellWhenDone(std::function<void()> tell) {
+  if (!db::Transaction::active()) return tell();
+  db::Transaction joined;
+  joined.afterCommit(std::move(tell));
+  joined.commit();
+}
+
 // Earlier saves of this kind left in doubt, asked about before this one is
 // stored: this very document (its key) stored then is not stored again
 // (its number is returned); another one stored then stops this save, so that
@@ -481,11 +490,11 @@ std::optional<Posted> settleEarlier(const DocumentKind& k, const Document& doc, 
     switch (s.outcome) {
       case indoubt::Outcome::InDoubt: *keyInDoubt = *keyInDoubt || same; break;
       case indoubt::Outcome::NotLanded:
-        if (!same) indoubt::Tell(s);
+        if (!same) tellWhenDone([s] { indoubt::Tell(s); });
         break;
       case indoubt::Outcome::Landed:
         if (same) {
-          tellStored(k, s.number, false);
+          tellWhenDone([&k, n = s.number] { tellStored(k, n, false); });
           return Posted{s.number, 0, 0, std::nullopt};
         }
         throw db::Error(QString("Before the connection to the Data Server was lost, the %1 was saved as No. %2. "
