@@ -1,12 +1,12 @@
 #include "documents/Posting.h"
 
 #include <QHash>
-#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <map>
 #include <optional>
 
+#include "core/ActsInDoubt.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/StockProcs.h"
@@ -21,13 +21,6 @@
 namespace documents {
 
 std::function<void()> afterLinesWritten;
-
-namespace {
-// Keys of new documents whose save has not been seen to commit (its COMMIT
-// cut off and no server to ask): only their next save asks first whether
-// the key is stored.
-QSet<QString> g_unsettledKeys;
-}  // namespace
 
 namespace {
 
@@ -469,16 +462,52 @@ bool keyed(const DocumentKind& k, const Document& doc) {
   return !doc.editing && !doc.rndt.isEmpty() && *k.headerTable;
 }
 
+QString noun(const DocumentKind& k) { return QString(k.name).toLower(); }
+
 void tellStored(const DocumentKind& k, qint64 number, bool atCommit) {
-  const QString what = QString("the %1 was saved as No. %2").arg(QString(k.name).toLower()).arg(number);
-  ui::MsgBox(atCommit ? "The connection to the Data Server was lost while the save was being completed. The server "
-                        "holds it: " + what + "."
-                      : "Before the connection to the Data Server was lost, " + what +
-                            ". It is not saved a second time.",
-             ui::OkOnly | ui::Information, "Saved");
+  ui::MsgBox(indoubt::SavedText(noun(k), number, atCommit), ui::OkOnly | ui::Information, "Saved");
 }
 
-Posted postOnce(const Document& doc) {
+// Shows a message once no transaction holds locks any more: at once, or
+// when the caller's outer transaction has committed.
+void tellWhenDone(std::function<void()> tell) {
+  if (!db::Transaction::active()) return tell();
+  db::Transaction joined;
+  joined.afterCommit(std::move(tell));
+  joined.commit();
+}
+
+// Earlier saves of this kind left in doubt, asked about before this one is
+// stored: this very document (its key) stored then is not stored again
+// (its number is returned); another one stored then stops this save, so that
+// the clerk can see whether it was typed a second time; one that did not
+// land is told. `keyInDoubt`: this document's own earlier save is still in
+// doubt.
+std::optional<Posted> settleEarlier(const DocumentKind& k, const Document& doc, bool* keyInDoubt) {
+  for (const indoubt::Act& act : indoubt::Kept(k.headerTable)) {
+    const indoubt::Settled s = indoubt::Settle(act);
+    const bool same = keyed(k, doc) && act.key == doc.rndt;
+    switch (s.outcome) {
+      case indoubt::Outcome::InDoubt: *keyInDoubt = *keyInDoubt || same; break;
+      case indoubt::Outcome::NotLanded:
+        if (!same) tellWhenDone([s] { indoubt::Tell(s); });
+        break;
+      case indoubt::Outcome::Landed:
+        if (same) {
+          tellWhenDone([&k, n = s.number] { tellStored(k, n, false); });
+          return Posted{s.number, 0, 0, std::nullopt};
+        }
+        throw db::Error(QString("Before the connection to the Data Server was lost, the %1 was saved as No. %2. "
+                                "What is typed now is not saved yet: if it is that %1 again, clear it; if it is "
+                                "another, save it again.")
+                            .arg(noun(k))
+                            .arg(s.number));
+    }
+  }
+  return std::nullopt;
+}
+
+Posted postOnce(const Document& doc, bool keyInDoubt) {
   const DocumentKind& k = Describe(doc.kind);
   checkNumbers(doc);
   db::Transaction tx;
@@ -489,11 +518,15 @@ Posted postOnce(const Document& doc) {
   // One save of a series at a time: the replaced lines read below stay
   // what they are until this save ends.
   tx.lockSeries(SeriesName(k.series));
-  // Its key already stored: the save of it whose COMMIT was cut off landed.
-  if (keyed(k, doc) && g_unsettledKeys.contains(doc.rndt))
+  // Its key already stored: the save of it whose COMMIT was cut off landed
+  // (its session, not seen ended before, completed it meanwhile).
+  if (keyed(k, doc) && keyInDoubt)
     if (const std::optional<qint64> stored = StoredByKey(doc.kind, doc.rndt)) {
-      g_unsettledKeys.remove(doc.rndt);
-      tx.afterCommit([&k, n = *stored] { tellStored(k, n, false); });
+      const QString key = doc.rndt;
+      tx.afterCommit([&k, n = *stored, key] {
+        indoubt::Forget(key);
+        tellStored(k, n, false);
+      });
       tx.commit();
       return Posted{*stored, 0, 0, std::nullopt};
     }
@@ -537,9 +570,12 @@ Posted postOnce(const Document& doc) {
   Posted out;
   out.number = writeHeader(k, doc);
   if (keyed(k, doc)) {
-    tx.recognisedBy(byKey(k, doc.rndt), [&k, number = out.number] { tellStored(k, number, true); });
-    g_unsettledKeys.insert(doc.rndt);
-    tx.afterCommit([key = doc.rndt] { g_unsettledKeys.remove(key); });
+    // kept where a restart of the station finds it
+    tx.recognisedBy(
+        byKey(k, doc.rndt), [&k, number = out.number] { tellStored(k, number, true); },
+        [&k, key = doc.rndt](const db::Session& sent) {
+          indoubt::Keep({noun(k), k.headerTable, k.numberColumn, key, sent, QString()});
+        });
   }
   writeLines(k, doc, out.number);
   if (afterLinesWritten) afterLinesWritten();
@@ -579,12 +615,19 @@ std::optional<qint64> StoredByKey(Kind kind, const QString& rndt) {
 
 std::optional<qint64> SavedBeforeTheCut(Kind kind, const QString& rndt) {
   const std::optional<qint64> stored = StoredByKey(kind, rndt);
-  if (stored) tellStored(Describe(kind), *stored, false);
+  if (stored) {
+    indoubt::Forget(rndt);
+    tellStored(Describe(kind), *stored, false);
+  }
   return stored;
 }
 
 Posted Post(const Document& doc) {
-  return db::Retried([&doc] { return postOnce(doc); });
+  const DocumentKind& k = Describe(doc.kind);
+  bool keyInDoubt = false;
+  if (*k.headerTable)
+    if (const std::optional<Posted> told = settleEarlier(k, doc, &keyInDoubt)) return *told;
+  return db::Retried([&doc, keyInDoubt] { return postOnce(doc, keyInDoubt); });
 }
 
 }  // namespace documents

@@ -125,12 +125,16 @@ struct Posted {
 // is given) is refused with "Record does not exist".
 //
 // When the connection goes during the COMMIT, the server is asked on a new
-// connection by the document's key (`rndt`) whether a new document landed:
-// the clerk is told it was saved (with its number) and Post returns; or it
-// throws db::Error saying nothing was saved; or, with no server,
-// db::CommitInDoubt. A new document whose key is stored already (such a save
-// that landed) is not stored again: the clerk is told so and its number is
-// returned.
+// connection by the document's key (`rndt`) whether a new document landed,
+// once the session that sent the COMMIT is seen gone: the clerk is told it
+// was saved (with its number) and Post returns; or it throws db::Error
+// saying nothing was saved; or, with no server (or that session still
+// shown), db::CommitInDoubt, and the act is kept in the station's folder
+// (indoubt::Keep). Before a save, the kept acts of its kind are asked
+// about: a new document whose key is stored already (such a save that
+// landed) is not stored again, the clerk is told so and its number is
+// returned; another document of the kind stored then stops this save with
+// a db::Error that says so; one that did not land is told.
 Posted Post(const Document& doc);
 
 // The number of the stored document with this key, if any (kinds with a

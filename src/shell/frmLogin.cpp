@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/ActsInDoubt.h"
 #include "core/AppState.h"
 #include "core/Connection.h"
 #include "core/KeyFilters.h"
@@ -338,6 +339,10 @@ void frmLogin::Command1_Click() {
     s.AppVersionNo = VersionNumber();
     login::WriteVersionStamp();
     if (!CheckUser()) return;
+    // A save this station left in doubt (its COMMIT cut off) is told before
+    // anything is typed again, and before the day's start clears the work
+    // rows of one that did not land.
+    indoubt::TellKept();
     // Only a checked user starts the day: it clears every station's work
     // rows and offers a backup.
     if (s.ServerMode) login::RunStartOfDayCleanup();

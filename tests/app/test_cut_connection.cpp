@@ -17,22 +17,28 @@
 #include <cstdio>
 #include <thread>
 
+#include "core/ActsInDoubt.h"
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/Options.h"
 #include "core/Rights.h"
 #include "core/Schema.h"
+#include "core/StationSettings.h"
+#include "core/WindowRegistry.h"
 #include "documents/Posting.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "purchasing/frmPurch.h"
 #include "sales/frmInv.h"
+#include "shell/Main.h"
+#include "shell/frmLogin.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
 #include "support/PrivateServer.h"
 #include "support/TcpRelay.h"
 #include "support/TestDb.h"
+#include "support/Workers.h"
 
 using testsupport::press;
 using Ms = std::chrono::milliseconds;
@@ -176,7 +182,7 @@ class CutConnection : public ::testing::Test {
     }
     openDoors();
     if (!s.last()) return false;
-    if (closeDoors) EXPECT_EQ(s.last()->text, db::kServerUnreachableMessage);
+    if (closeDoors) EXPECT_EQ(s.last()->text, db::kCommitInDoubtMessage);
     return cut;
   }
 
@@ -211,6 +217,12 @@ class CutConnection : public ::testing::Test {
   }
   static qint64 rows(const QString& table, const db::Query& where) {
     QSqlQuery q = db::exec(db::Query::trusted("SELECT COUNT(*) FROM " + table + " WHERE ").append(where));
+    return q.next() ? q.value(0).toLongLong() : -1;
+  }
+  // Sessions on the shop's database other than the station's own.
+  static qint64 otherSessions() {
+    QSqlQuery q = db::exec(
+        {"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()"});
     return q.next() ? q.value(0).toLongLong() : -1;
   }
   static qint64 stock(const char* code) { return qint64(ValNum(GetValue("Stock", "Qty", {"Code = ?", {code}}))); }
@@ -290,7 +302,8 @@ TEST_F(CutConnection, APurchaseWhoseCommitWasCutOffIsFoundByItsKeyAndNeverStored
                                   (c.closeDoors ? QString("the purchase was saved as No. %1. It is not saved a "
                                                           "second time.")
                                                 : QString("The server holds it: the purchase was saved as No. %1."))
-                                      .arg(crd));
+                                      .arg(crd))
+        << s.last()->text.toStdString();
     EXPECT_EQ(s.last()->title, "Saved");
     EXPECT_EQ(box(w, "Text4")->text(), QString::number(crd));
     EXPECT_EQ(RecCount("PurchM"), before + 1);
@@ -365,4 +378,154 @@ TEST_F(CutConnection, EveryKindWithAKeyIsAskedByItThroughTheOneSavePath) {
     EXPECT_EQ(rows(k.headerTable, byKey), 1);
     EXPECT_EQ(rows(k.linesTable, db::Query::trusted(QString(k.lineNumberColumn) + " = ?", {number})), 1);
   }
+}
+
+namespace {
+// A document typed into its window, ready for F5: the window and the
+// header table its save writes.
+struct Typed {
+  const char* what;
+  const char* header;
+  std::function<std::unique_ptr<QWidget>()> open;
+};
+}  // namespace
+
+TEST_F(CutConnection, ALinkCutMidSaveLeavesNoSessionBehindAndTheFirstSaveAfterItLandsAtOnce) {
+  const Typed kinds[] = {{"purchase", "PurchM",
+                          [] {
+                            auto w = std::make_unique<frmPurch>();
+                            typePurchase(*w);
+                            return std::unique_ptr<QWidget>(std::move(w));
+                          }},
+                         {"sale", "InvM", [] {
+                            auto w = std::make_unique<frmInv>();
+                            w->resize(1280, 760);
+                            w->show();
+                            typeSale(*w);
+                            return std::unique_ptr<QWidget>(std::move(w));
+                          }}};
+  for (const Typed& k : kinds) {
+    SCOPED_TRACE(k.what);
+    std::unique_ptr<QWidget> w = k.open();
+    // the route goes mid-save: the server's session stays, holding the
+    // save's locks, and hears nothing more
+    documents::afterLinesWritten = [this] { relay->cut(); };
+    ui::Script s;
+    s.answer(ui::Yes);
+    press(box(*w, "txtCode"), Qt::Key_F5);
+    documents::afterLinesWritten = nullptr;
+    ASSERT_TRUE(s.last());
+    EXPECT_EQ(s.last()->text, db::kServerUnreachableMessage);
+
+    relay->resume();
+    const auto back = std::chrono::steady_clock::now();
+    s.answer(ui::Yes);
+    press(box(*w, "txtCode"), Qt::Key_F5);
+    const auto stored = std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - back);
+    std::printf("%s: link back to stored: %lld ms\n", k.what, static_cast<long long>(stored.count()));
+    EXPECT_FALSE(s.sawText(db::kConflictMessage));
+    EXPECT_EQ(rows(k.header, db::Query("1 = 1")), 1);
+    // it never waited for a lock of the session the cut left
+    EXPECT_LT(stored, Ms(db::kLockWaitMs));
+    EXPECT_EQ(otherSessions(), 0);
+  }
+  EXPECT_EQ(stock("A1"), 28);  // +10 bought, -2 sold
+}
+
+namespace {
+// A COMMIT that outlasts the answer deadline: held for a standby that is
+// not there (it lands once its session is ended), or held by a check at
+// commit that never ends (ending its session rolls it back).
+struct Held {
+  const char* what;
+  bool lands;
+};
+const Held kHeld[] = {{"waits for a standby", true}, {"runs a check that never ends", false}};
+}  // namespace
+
+TEST_F(CutConnection, ACommitHeldPastTheAnswerDeadlineIsToldAsItEndsNeverNotSavedWhenItLands) {
+  srv().admin({"CREATE FUNCTION endless() RETURNS trigger LANGUAGE plpgsql AS "
+               "'BEGIN IF NEW.Buillty = ''endless'' THEN PERFORM pg_sleep(600); END IF; RETURN NULL; END'",
+               "CREATE CONSTRAINT TRIGGER endless AFTER INSERT ON PurchM DEFERRABLE INITIALLY DEFERRED "
+               "FOR EACH ROW EXECUTE FUNCTION endless()"},
+              shop);
+  for (const Held& c : kHeld) {
+    SCOPED_TRACE(c.what);
+    const qint64 before = RecCount("PurchM");
+    frmPurch w;
+    typePurchase(w);
+    if (c.lands)
+      holdCommits();
+    else
+      box(w, "Text8")->setText("endless");  // its builty number
+    ui::Script s;
+    s.answer(ui::Yes);
+    press(box(w, "txtCode"), Qt::Key_F5);
+    ASSERT_TRUE(s.last());
+    const qint64 crd = qint64(ValNum(GetValue("PurchM", "MAX(CRD)")));
+    if (c.lands) {
+      EXPECT_FALSE(s.sawText(db::kCommitNotLandedMessage));
+      EXPECT_EQ(s.last()->text,
+                kSavedAtCommit + QString("The server holds it: the purchase was saved as No. %1.").arg(crd));
+      EXPECT_EQ(RecCount("PurchM"), before + 1);
+      EXPECT_EQ(RecCount("Purchase", {"CRD = ?", {crd}}), 2);
+    } else {
+      EXPECT_EQ(s.last()->text, db::kCommitNotLandedMessage);
+      EXPECT_EQ(RecCount("PurchM"), before);
+      EXPECT_EQ(RecCount("TempPurch"), 2);  // what was typed is kept
+    }
+    EXPECT_EQ(otherSessions(), 0);
+  }
+  EXPECT_EQ(stock("A1"), 30);  // the purchase that landed, once
+}
+
+namespace {
+// This station started again (a process of its own, with the station's
+// folder): a Client login through the network.
+int restartedStation(int) {
+  db::Database::close();
+  App().LocalPCName = "PC1";
+  ShowLoginWindow();
+  auto* w = qobject_cast<frmLogin*>(windows::find("frmLogin"));
+  if (!w) return 1;
+  App().CatalogName = qEnvironmentVariable("KORVANI_SHOP");
+  w->txtServer()->setText(qEnvironmentVariable("KORVANI_SHOP_SERVER"));
+  w->txtUser()->setText("asad");
+  w->txtPassword()->setText("abc");
+  ui::Script s;
+  w->Command1_Click();
+  std::fprintf(stderr, "restarted station was told: %s\n", qPrintable(s.texts().join(" | ")));
+  if (windows::find("frmLogin")) return 2;
+  const int told = int(s.texts().count(qEnvironmentVariable("KORVANI_TOLD")));
+  if (told != 1) return 10 + told;
+  return indoubt::Kept().empty() ? 0 : 3;
+}
+const testsupport::RegisterWorker kRestarted("restarted-station", restartedStation);
+}  // namespace
+
+TEST_F(CutConnection, ASaveInDoubtIsToldWithItsNumberAtTheFirstLoginAfterARestart) {
+  db::exec({"UPDATE USR SET PW = 'abc' WHERE UID = 3"});
+  {
+    frmPurch w;
+    typePurchase(w);
+    ui::Script s;
+    ASSERT_TRUE(saveWithTheCommitCut(w, s, true));
+  }
+  ASSERT_EQ(indoubt::Kept().size(), 1u);
+  // the station stops: what it held in memory goes with it
+  db::Database::close();
+  ASSERT_TRUE(db::Database::open(params(shop, srv().socketFolder(), srv().port())));
+  const qint64 crd = qint64(ValNum(GetValue("PurchM", "MAX(CRD)")));
+  ASSERT_GT(crd, 0);
+  station::set(station::kStationKind, "Client");
+  station::set(station::kSqlLoginName, srv().superuser());
+  station::set(station::kSqlLoginPassword, kPassword);
+  qputenv("KORVANI_SHOP", shop.toUtf8());
+  qputenv("KORVANI_SHOP_SERVER", QString("127.0.0.1:%1").arg(srv().port()).toUtf8());
+  qputenv("KORVANI_TOLD", indoubt::SavedText("purchase", crd, false).toUtf8());
+  EXPECT_EQ(testsupport::runWorkers("restarted-station", 1, true), std::vector<int>({0}));
+  // told once: the station's folder no longer holds it, and it is stored once
+  EXPECT_TRUE(indoubt::Kept().empty());
+  EXPECT_EQ(RecCount("PurchM"), 1);
+  EXPECT_EQ(stock("A1"), 30);
 }

@@ -133,7 +133,7 @@ TEST_F(Reconnect, ACommitThatFindsTheConnectionGoneAsksWhetherTheActLanded) {
         ADD_FAILURE() << "committed";
       } catch (const db::CommitInDoubt& e) {
         EXPECT_FALSE(c.serverBack);
-        EXPECT_EQ(e.message(), db::kServerUnreachableMessage);
+        EXPECT_EQ(e.message(), db::kCommitInDoubtMessage);
       } catch (const db::Error& e) {
         EXPECT_TRUE(c.serverBack);
         EXPECT_EQ(e.message(), db::kCommitNotLandedMessage);

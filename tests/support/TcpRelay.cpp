@@ -56,7 +56,12 @@ bool TcpRelay::start() {
 
 void TcpRelay::loop() {
   std::vector<std::pair<int, int>> links;  // station side, server side
+  std::vector<std::pair<int, int>> dead;   // cut: open, never read again
   while (!stop_) {
+    if (cutLinks_.exchange(false)) {
+      dead.insert(dead.end(), links.begin(), links.end());
+      links.clear();
+    }
     std::vector<pollfd> fds;
     if (!paused_) {
       fds.push_back({listen_, POLLIN, 0});
@@ -99,10 +104,11 @@ void TcpRelay::loop() {
     for (size_t i = (fds.size() - 1) / 2; i < links.size(); ++i) kept.push_back(links[i]);
     links = std::move(kept);
   }
-  for (const auto& [a, b] : links) {
-    ::close(a);
-    ::close(b);
-  }
+  for (const auto& list : {links, dead})
+    for (const auto& [a, b] : list) {
+      ::close(a);
+      ::close(b);
+    }
 }
 
 }  // namespace testsupport

@@ -22,11 +22,18 @@ class TcpRelay {
   int port() const { return port_; }
   void pause() { paused_ = true; }
   void resume() { paused_ = false; }
+  // Pauses, and the links open now are never forwarded again nor closed:
+  // a link whose route went, of which neither end hears anything more.
+  // After resume() only new links are forwarded.
+  void cut() {
+    cutLinks_ = true;
+    paused_ = true;
+  }
 
  private:
   void loop();
   int target_ = 0, port_ = 0, listen_ = -1;
-  std::atomic<bool> paused_{false}, stop_{false};
+  std::atomic<bool> paused_{false}, stop_{false}, cutLinks_{false};
   std::thread thread_;
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/db/database.h"
+#include "platform/paths.h"
 
 namespace testsupport {
 namespace {
@@ -20,7 +21,7 @@ QHash<QString, WorkerFn>& registry() {
 
 RegisterWorker::RegisterWorker(const char* name, WorkerFn fn) { registry().insert(name, fn); }
 
-std::vector<int> runWorkers(const char* name, int count) {
+std::vector<int> runWorkers(const char* name, int count, bool thisStation) {
   const db::ConnectParams& p = db::Database::params();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("KORVANI_TEST_WORKER", name);
@@ -30,6 +31,7 @@ std::vector<int> runWorkers(const char* name, int count) {
   env.insert("KORVANI_WORKER_PORT", QString::number(p.port));
   env.insert("KORVANI_WORKER_DB", p.database);
   env.insert("KORVANI_WORKER_USER", p.user);
+  if (thisStation) env.insert("KORVANI_WORKER_SYSPATH", paths::sysPath());
   std::vector<std::unique_ptr<QProcess>> procs;
   for (int i = 0; i < count; ++i) {
     auto proc = std::make_unique<QProcess>();
@@ -56,6 +58,8 @@ int runWorkerIfAsked() {
     std::fprintf(stderr, "no worker %s\n", qPrintable(name));
     return 100;
   }
+  if (const QString sys = qEnvironmentVariable("KORVANI_WORKER_SYSPATH"); !sys.isEmpty())
+    qputenv("KORVANI_SYSPATH", sys.toUtf8());
   db::ConnectParams p;
   p.engine = qEnvironmentVariable("KORVANI_WORKER_ENGINE") == "psql" ? db::Engine::PostgreSQL : db::Engine::SQLite;
   p.sqliteFile = qEnvironmentVariable("KORVANI_WORKER_FILE");

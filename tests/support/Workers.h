@@ -17,7 +17,9 @@ struct RegisterWorker {
 
 // Starts `count` workers (index 0..count-1) on the open database and waits
 // for all of them; their exit codes, in index order (-1: did not finish).
-std::vector<int> runWorkers(const char* name, int count);
+// Each has a SysPath of its own, or, with `thisStation`, the test's: this
+// station started again.
+std::vector<int> runWorkers(const char* name, int count, bool thisStation = false);
 
 // Called first by the test program's main: runs the worker it was started
 // as and returns its exit code, or -1 when it is not a worker.

@@ -1,10 +1,13 @@
 #include "platform/db/database.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +29,13 @@ bool g_lost = false;    // dropped by the server: the next statement opens it ag
 // Dropped inside a transaction: its COMMIT must not run on a new connection,
 // where it would find nothing to commit and report success.
 bool g_lostInTransaction = false;
+// The server's session of the open connection, and the sessions of earlier
+// connections that were lost and not yet seen ended: until the server
+// notices that their link is gone, they may hold the locks of a save cut
+// off in its middle, or still be completing its COMMIT.
+Session g_session;
+std::vector<Session> g_earlier;
+Session g_lastLost;  // the session of the last connection lost
 // Statements of the act under way get kAnswerDeadlineMs for their answer.
 bool g_watching = false;
 bool g_watchArmed = false;  // a statement's answer is being watched
@@ -106,6 +116,10 @@ bool connectionGone(const QSqlError& e) {
 // opening again), else the engine's message.
 [[noreturn]] void fail(const QSqlError& e, const QVariantList& bound = {}) {
   if (g_wanted && (watchFired() || connectionGone(e))) {
+    if (g_session.known()) {
+      g_earlier.push_back(g_session);
+      g_lastLost = std::exchange(g_session, Session());
+    }
     g_lost = true;
     if (Transaction::active()) g_lostInTransaction = true;
     unreachable();
@@ -144,6 +158,7 @@ class Watched {
 void dropStatements();
 bool openConnection(const ConnectParams& p, QString* error);
 void closeConnection();
+bool endEarlierSessions();
 
 // Opens a dropped connection again. Inside a transaction it stays dropped:
 // what the transaction wrote went with the old connection, and the rest of
@@ -157,6 +172,8 @@ void reconnect() {
     unreachable();
   }
   g_lost = false;
+  // before anything is saved on the new connection
+  endEarlierSessions();
 }
 
 // Before a statement: a dropped connection is opened again; one never
@@ -233,9 +250,13 @@ QSqlDatabase addConfigured(const ConnectParams& p, const QString& name) {
     // A dead link is noticed within about ten seconds: a connection that
     // is not made, data that goes unacknowledged, an idle link whose
     // keepalive probes go unanswered. (Ignored on a socket folder.)
-    d.setConnectOptions(
+    QString options =
         "connect_timeout=10;keepalives=1;keepalives_idle=5;keepalives_interval=2;keepalives_count=2;"
-        "tcp_user_timeout=10000");
+        "tcp_user_timeout=10000";
+    // The server's side of the same: its session never outlives the link by
+    // long.
+    if (overNetwork(p)) options += ';' + dialect::networkSessionOptions();
+    d.setConnectOptions(options);
   }
   return d;
 }
@@ -256,7 +277,53 @@ bool openConnection(const ConnectParams& p, QString* error) {
     QSqlQuery q(d);
     if (!q.exec(s) && error) *error = errorText(q.lastError());
   }
+  g_session = Session();
+  if (const Query identity = dialect::sessionIdentity(); !identity.isEmpty()) {
+    QSqlQuery q(d);
+    if (q.exec(identity.text()) && q.next()) g_session = {q.value(0).toLongLong(), q.value(1).toLongLong()};
+  }
   return true;
+}
+
+// Runs a statement of the db layer's own on the open connection, outside
+// the kept statements and the answer watch's retries; false when it failed.
+bool runOwn(const Query& q, QSqlQuery* r) {
+  if (q.isEmpty()) return true;
+  *r = QSqlQuery(Database::conn());
+  Watched watched;
+  // (the driver prepares a statement as SQL, which takes no BEGIN or SET)
+  if (q.args().isEmpty()) return r->exec(q.text());
+  if (!r->prepare(q.text())) return false;
+  for (int i = 0; i < q.args().size(); ++i) r->bindValue(i, q.args()[i]);
+  return r->exec();
+}
+
+// Asks the server to end `s` and waits until it no longer shows it.
+bool endOnServer(const Session& s) {
+  if (!s.known() || s.pid == g_session.pid) return true;
+  QSqlQuery r;
+  // A login ends its own sessions, whatever role it acts as.
+  const bool own = !Transaction::active();
+  if (own && !runOwn(Query::trusted(dialect::beginTransaction()), &r)) return false;
+  bool asked = (!own || runOwn(dialect::asLoginRole(), &r)) && runOwn(dialect::endSession(s.pid, s.started), &r);
+  if (own) asked = runOwn(Query::trusted(asked ? "COMMIT" : "ROLLBACK"), &r) && asked;
+  if (!asked) return false;
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    if (!runOwn(dialect::sessionShown(s.pid, s.started), &r) || !r.next()) return false;
+    if (r.value(0).toLongLong() == 0) return true;
+    if (waited.elapsed() >= kSessionEndWaitMs) return false;
+    // a process told to end is usually gone within milliseconds
+    QThread::msleep(10);
+  }
+}
+
+// Ends the sessions of lost connections that the server still shows; true
+// when none is left.
+bool endEarlierSessions() {
+  std::erase_if(g_earlier, [](const Session& s) { return endOnServer(s); });
+  return g_earlier.empty();
 }
 
 void closeConnection() {
@@ -272,6 +339,9 @@ void closeConnection() {
 }  // namespace
 
 void Database::close() {
+  g_session = Session();
+  g_earlier.clear();
+  g_lastLost = Session();
   g_wanted = false;
   g_lost = false;
   g_lostInTransaction = false;
@@ -535,6 +605,15 @@ void runRead(const QString& text, const std::function<void()>& read) {
 void fail(const QSqlError& e, const QVariantList& bound) { db::fail(e, bound); }
 
 void watchAnswers(bool on) { g_watching = on; }
+Session lastLostSession() { return g_lastLost; }
+void endSessionsLeft() {
+  // (a dropped connection ends them as it opens again)
+  if (!g_earlier.empty() && !g_lost && Database::isOpen()) endEarlierSessions();
+}
+bool earlierSessionsEnded() {
+  ensureOpen();
+  return endEarlierSessions();
+}
 bool lostInTransaction() { return g_lostInTransaction; }
 
 void runWatched(const std::function<void()>& statement) {
@@ -542,6 +621,18 @@ void runWatched(const std::function<void()>& statement) {
   statement();
 }
 }  // namespace detail
+
+bool endSession(const Session& s) {
+  if (!s.known()) return true;
+  ensureOpen();
+  if (std::find_if(g_earlier.begin(), g_earlier.end(), [&s](const Session& e) {
+        return e.pid == s.pid && e.started == s.started;
+      }) == g_earlier.end())
+    g_earlier.push_back(s);
+  endEarlierSessions();
+  return std::none_of(g_earlier.begin(), g_earlier.end(),
+                      [&s](const Session& e) { return e.pid == s.pid && e.started == s.started; });
+}
 
 bool tryExec(const Query& q, QString* error) {
   try {

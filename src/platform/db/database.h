@@ -53,12 +53,24 @@ class ConnectionLost : public Error {
  public:
   using Error::Error;
 };
-// The connection went while the COMMIT of an act was under way, and no
-// server answered the question whether it landed: the act may be stored.
-// Its key is asked again before it is saved a second time.
+// A session of the program on the server: the server's process id and its
+// start, which together never name another session. Unknown (pid 0) on
+// SQLite.
+struct Session {
+  qint64 pid = 0;
+  qint64 started = 0;
+  bool known() const { return pid > 0; }
+};
+
+// The connection went while the COMMIT of an act was under way, and the
+// server could not be asked whether it landed (none answered, or the session
+// that sent the COMMIT could not be seen ended): the act may be stored. Its
+// key is asked again before it is saved a second time. `session` is the
+// one that sent the COMMIT: once it is gone, the answer by the key is sure.
 class CommitInDoubt : public ConnectionLost {
  public:
-  using ConnectionLost::ConnectionLost;
+  CommitInDoubt(const QString& message, Session sent) : ConnectionLost(message), session(sent) {}
+  Session session;
 };
 inline constexpr const char* kServerUnreachableMessage =
     "The Data Server cannot be reached. Check that the server computer is on, that its database server is "
@@ -68,6 +80,13 @@ inline constexpr const char* kServerUnreachableMessage =
 inline constexpr const char* kCommitNotLandedMessage =
     "The connection to the Data Server was lost while the save was being completed, and the server does not "
     "hold it: nothing was saved. What you typed is kept; please save again.";
+// What a save whose COMMIT was cut off shows when the server cannot yet say
+// whether it holds it.
+inline constexpr const char* kCommitInDoubtMessage =
+    "The connection to the Data Server was lost while the save was being completed, and the server cannot be "
+    "asked yet whether it holds it: the save may have landed. As soon as the server answers (at the next save of "
+    "this kind, or at the next login) you are told whether it was saved. What you typed is kept; do not type it "
+    "again.";
 // How long a statement of a watched act (Transaction::watchAnswers) may go
 // without an answer before its connection is taken for lost. The server
 // gives up a lock wait before that (kLockWaitMs), so only a server or a
@@ -105,6 +124,17 @@ class Database {
                           QString* error = nullptr);
   static void closeAnother(const QString& name);
 };
+
+// Ends a session of this program that a lost connection left on the server
+// (its process may live on until the server notices the link is gone,
+// holding the locks of a save), and waits, a few seconds at most, until
+// the server no longer shows it. True when it is gone (or was never
+// known); false when the server still shows it or could not be asked.
+// Opens the connection again when it was dropped (ConnectionLost when no
+// server answers). Outside a transaction.
+bool endSession(const Session& s);
+// How long endSession waits for the server to let the session go.
+inline constexpr int kSessionEndWaitMs = 5000;
 
 // Runs a statement with its bound values; throws db::Error on failure.
 QSqlQuery exec(const Query& q);

@@ -4,6 +4,8 @@
 #include <QVariantList>
 #include <functional>
 
+#include "platform/db/database.h"
+
 // What the db layer's own readers share with database.cpp; nothing outside
 // src/platform/db includes this.
 namespace db::detail {
@@ -31,6 +33,17 @@ void watchAnswers(bool on);
 // The connection was found gone inside the transaction now ending: its
 // COMMIT is refused unsent, so nothing of it landed.
 bool lostInTransaction();
+
+// The session of the connection lost last (unknown when none was).
+Session lastLostSession();
+// Opens the connection again when it was dropped (ConnectionLost when no
+// server answers), then ends the sessions of lost connections that the
+// server still shows: true when none is left.
+bool earlierSessionsEnded();
+
+// Tries again to end the sessions of lost connections that an earlier try
+// could not see gone (before a transaction: they may hold its locks).
+void endSessionsLeft();
 
 // Runs a statement made straight on the driver under the watch.
 void runWatched(const std::function<void()>& statement);

@@ -45,6 +45,30 @@ Query limitLockWaits(int ms);
 // Statements run right after the connection opens.
 QStringList sessionSetup();
 
+// What a connection over a network asks of the server for its own session,
+// as driver connect options: the server's keepalive and user time-out on
+// the session's socket, and an end to a transaction left idle, so that the
+// server ends a session whose station is gone within about half a minute
+// (and its locks with it). A session idle outside a transaction is never
+// ended. For a PostgreSQL connection (called before it opens).
+QString networkSessionOptions();
+
+// The server's own session of the connection: one row of its process id
+// and its start (microseconds, a number the server gives the same way each
+// time), which together never name another session. Empty on SQLite.
+Query sessionIdentity();
+// Asks the server to end the session (pid, start): a login may end its own
+// sessions. A row, true, when it was asked to end; none when the server no
+// longer shows it.
+Query endSession(qint64 pid, qint64 started);
+// Run first in a transaction that ends sessions: acts as the role that
+// logged in, which may end its own sessions, where the login took on
+// another role (a Client login that acts as the shop's role). Lasts until
+// the transaction ends. Empty on SQLite.
+Query asLoginRole();
+// One row: how many sessions (pid, start) the server still shows.
+Query sessionShown(qint64 pid, qint64 started);
+
 // Column types for the schema.
 QString identityPrimaryKey();   // an integer key the database numbers itself
 QString textType();             // text that compares without regard to case

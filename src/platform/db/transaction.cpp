@@ -15,6 +15,7 @@ int g_retries = 0;
 // How the outermost transaction's act is recognised once stored.
 Query g_lookup;
 std::function<void()> g_landed;
+std::function<void(const Session&)> g_inDoubt;
 std::vector<std::function<void()>> g_afterCommit;
 
 // The outermost transaction ends: what it asked for goes with it.
@@ -22,18 +23,26 @@ void ended() {
   detail::watchAnswers(false);
   g_lookup = Query();
   g_landed = nullptr;
+  g_inDoubt = nullptr;
   g_afterCommit.clear();
 }
 
 // The connection went during the COMMIT: asked on a new one whether the
-// act landed.
+// act landed. The answer is sure only once the session that sent the
+// COMMIT is gone (it may still be completing it, or its COMMIT may still be
+// on its way): it is ended first, and while it cannot be seen gone the act
+// stays in doubt.
 void settleCutCommit(const Query& lookup, const std::function<void()>& landed) {
+  const Session sent = detail::lastLostSession();
   bool stored = false;
   try {
+    if (!detail::earlierSessionsEnded()) throw CommitInDoubt(QString::fromLatin1(kCommitInDoubtMessage), sent);
     QSqlQuery r = exec(lookup);
     stored = r.next();
+  } catch (const CommitInDoubt&) {
+    throw;
   } catch (const ConnectionLost&) {
-    throw CommitInDoubt(QString::fromLatin1(kServerUnreachableMessage));
+    throw CommitInDoubt(QString::fromLatin1(kCommitInDoubtMessage), sent);
   }
   if (!stored) throw Error(QString::fromLatin1(kCommitNotLandedMessage));
   if (landed) landed();
@@ -45,6 +54,7 @@ int conflictRetries() { return g_retries; }
 
 Transaction::Transaction() {
   if (g_depth == 0) {
+    detail::endSessionsLeft();
     exec(Query::trusted(dialect::beginTransaction()));
     outer_ = true;
     g_failed = false;
@@ -72,6 +82,7 @@ void Transaction::commit() {
     done_ = true;
     const Query lookup = g_lookup;
     const std::function<void()> landed = g_landed;
+    const std::function<void(const Session&)> inDoubt = g_inDoubt;
     const std::vector<std::function<void()>> after = std::move(g_afterCommit);
     // lost before: the COMMIT is refused unsent, nothing landed
     const bool lostBefore = detail::lostInTransaction();
@@ -80,7 +91,12 @@ void Transaction::commit() {
     } catch (const ConnectionLost&) {
       ended();
       if (lostBefore || lookup.isEmpty()) throw;
-      settleCutCommit(lookup, landed);
+      try {
+        settleCutCommit(lookup, landed);
+      } catch (const CommitInDoubt& e) {
+        if (inDoubt) inDoubt(e.session);
+        throw;
+      }
       for (const auto& f : after) f();
       return;
     }
@@ -139,9 +155,11 @@ void Transaction::watchAnswers() {
 
 void Transaction::afterCommit(std::function<void()> done) { g_afterCommit.push_back(std::move(done)); }
 
-void Transaction::recognisedBy(const Query& lookup, std::function<void()> landed) {
+void Transaction::recognisedBy(const Query& lookup, std::function<void()> landed,
+                               std::function<void(const Session&)> inDoubt) {
   g_lookup = lookup;
   g_landed = std::move(landed);
+  g_inDoubt = std::move(inDoubt);
 }
 
 bool Transaction::active() { return g_depth > 0; }

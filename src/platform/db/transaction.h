@@ -42,10 +42,16 @@ class Transaction {
   void watchAnswers();
   // How the act is recognised once stored: a read that gives a row only
   // then. When the connection goes while the outermost COMMIT is under way
-  // (the act may have landed), commit() asks it on a new connection: a row,
+  // (the act may have landed), commit() ends the session that sent it and,
+  // once the server shows it gone, asks on a new connection: a row,
   // `landed` is called and commit() returns; no row, it throws Error with
-  // kCommitNotLandedMessage; no server, CommitInDoubt.
-  void recognisedBy(const Query& lookup, std::function<void()> landed);
+  // kCommitNotLandedMessage; no server, or that session not seen gone,
+  // CommitInDoubt.
+  // `inDoubt` is called with the session that sent the COMMIT when
+  // commit() throws CommitInDoubt (the act is kept to be asked about
+  // later).
+  void recognisedBy(const Query& lookup, std::function<void()> landed,
+                    std::function<void(const Session&)> inDoubt = nullptr);
 
   // Runs `done` once the outermost transaction has committed (a message
   // that must not keep the locks while a clerk reads it); dropped when it

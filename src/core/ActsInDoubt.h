@@ -1,0 +1,57 @@
+#pragma once
+#include <QString>
+#include <vector>
+
+#include "platform/db/database.h"
+
+// Saves whose COMMIT was cut off while the server could not say whether it
+// landed. Each is kept in the station's own folder (readable by its owner
+// only) until the clerk has been told what became of it, so that a restart
+// of the station forgets none: the next login, or the next save of its
+// kind, asks the server and tells, before the same document can be typed
+// and stored a second time.
+namespace indoubt {
+
+struct Act {
+  QString what;          // how the clerk is told of it: "purchase"
+  QString table;         // its header table and number column, where
+  QString numberColumn;  // its key (RNDT) finds it once stored
+  QString key;
+  db::Session session;   // the session that sent its COMMIT
+  QString place;         // the database it was saved into (filled by Keep)
+};
+
+// Keeps an act in doubt (in place of one kept with the same key).
+void Keep(const Act& act);
+// The acts kept for the open database, those of `table` only when it is
+// given.
+std::vector<Act> Kept(const QString& table = QString());
+// No longer keeps the act of `key`.
+void Forget(const QString& key);
+
+enum class Outcome { Landed, NotLanded, InDoubt };
+struct Settled {
+  Act act;
+  Outcome outcome = Outcome::InDoubt;
+  qint64 number = 0;  // when it landed
+};
+// What became of a kept act. Sure only once the session that sent its
+// COMMIT is gone: it is ended first, and while the server still shows it
+// the act stays in doubt. An act that landed or did not is no longer kept.
+// Throws db::ConnectionLost when no server answers, db::Error.
+Settled Settle(const Act& act);
+
+// "Before the connection to the Data Server was lost, the purchase was
+// saved as No. 7." (atCommit: told at once, when the server was asked
+// right after the cut).
+QString SavedText(const QString& what, qint64 number, bool atCommit);
+// What the clerk reads of a save in doubt that did not land.
+QString NotSavedText(const QString& what);
+// Shows what became of a settled act (nothing while it is in doubt).
+void Tell(const Settled& s);
+// Settles every kept act and tells the clerk of each that the server could
+// answer for (at login, before anything is typed). A server that does not
+// answer leaves them kept for later.
+void TellKept();
+
+}  // namespace indoubt
