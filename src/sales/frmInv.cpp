@@ -786,6 +786,8 @@ void frmInv::ShowItemInfo(const QString& code) {
     SB3->setText(1, p.lineProfit);
     if (p.trackSet) SB1->setText(7, p.sb1[6]);
     if (distribution()) ListNearExpiry(code);
+  } catch (const db::ConnectionLost&) {
+    throw;  // the act that asked ends here: its next read would only wait again
   } catch (const db::Error& e) {
     showError(e.message());
   }

@@ -20,6 +20,7 @@
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
+#include "core/SchemaCatalog.h"
 #include "core/Ledger.h"
 #include "core/Options.h"
 #include "core/Rounding.h"
@@ -371,7 +372,7 @@ void EntryFrame::newRndt() {
   try {
     do {
       Rndt = GenRNDT(20, header, cfg_.kind.ledgerTable());
-    } while (!EditMode && HasRecords(db::Query::trusted("SELECT 1 FROM " + header + " WHERE RNDT = ?", {Rndt})));
+    } while (!EditMode && HasRecords(db::Query::trusted("SELECT 1 FROM " + header + " WHERE " + schema::kByKey, {Rndt})));
   } catch (const db::Error&) {
     Rndt.clear();
   }

@@ -29,10 +29,10 @@ struct ConnectParams {
 // bound value or a password.
 //
 // A statement that lost to another station's save (a deadlock, a
-// serialization failure, a watched act's lock wait past kLockWaitMs, the
-// embedded file busy past its wait) is a
-// conflict: its text is a plain sentence of ours, never the server's, and a
-// whole save that meets one is tried again (db::Retried).
+// serialization failure, a lock wait past kLockWaitMs, the embedded file
+// busy past its wait) is a conflict: its text is a plain sentence of ours,
+// never the server's, and a whole save that meets one is tried again
+// (db::Retried).
 class Error : public std::runtime_error {
  public:
   explicit Error(const QString& message, bool conflict = false)
@@ -68,10 +68,12 @@ inline constexpr const char* kServerUnreachableMessage =
 inline constexpr const char* kCommitNotLandedMessage =
     "The connection to the Data Server was lost while the save was being completed, and the server does not "
     "hold it: nothing was saved. What you typed is kept; please save again.";
-// How long a statement of a watched act (Transaction::watchAnswers) may go
-// without an answer before its connection is taken for lost. The server
-// gives up a lock wait before that (kLockWaitMs), so only a server or a
-// network that has gone silent reaches it.
+// How long a statement on a network connection may go without an answer
+// before its connection is taken for lost (its socket shut down): a clerk's
+// act over a link gone silent is told within seconds instead of freezing
+// the program. The server gives up a lock wait before that (kLockWaitMs,
+// a conflict), so only a server or a network that has gone silent reaches
+// it. A LongAct lifts both.
 inline constexpr int kAnswerDeadlineMs = 8000;
 inline constexpr int kLockWaitMs = 5000;
 // What a conflict shows.
@@ -104,6 +106,19 @@ class Database {
   static bool openAnother(const QString& name, const ConnectParams& p, const QStringList& setup,
                           QString* error = nullptr);
   static void closeAnother(const QString& name);
+};
+
+// A long act: a report's read, a maintenance run, an import, a backup, the
+// update of the database at login. While one lives, the statements on
+// MainConn wait for their answer as long as the server takes, and for the
+// locks of other stations without limit. Acts nest; the outermost one
+// counts. Made outside a transaction.
+class LongAct {
+ public:
+  LongAct();
+  ~LongAct();
+  LongAct(const LongAct&) = delete;
+  LongAct& operator=(const LongAct&) = delete;
 };
 
 // Runs a statement with its bound values; throws db::Error on failure.
