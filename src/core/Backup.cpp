@@ -13,6 +13,7 @@
 #include "platform/db/dialect.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
+#include "platform/db/database.h"
 
 namespace {
 // <folder>/<name>, the name made portable.
@@ -79,6 +80,7 @@ QString FreeBackupFileName(const QString& folder, const QDateTime& at) {
 }
 
 void WriteBackup(const QString& file) {
+  const db::LongAct backup;
   // A station that logs in with a password hands it to the backup program.
   const QString password =
       db::Database::params().integrated ? QString() : station::get(station::kSqlLoginPassword);

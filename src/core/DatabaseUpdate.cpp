@@ -25,6 +25,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/ui.h"
+#include "platform/db/database.h"
 
 namespace {
 namespace d = db::dialect;
@@ -323,6 +324,7 @@ void RunDatabaseUpdateIfPending() {
 }
 
 void RunDatabaseUpdate() {
+  const db::LongAct update;
   if (shellhooks::updateDone) shellhooks::updateDone();
   DropOldBaseTables();
   try {

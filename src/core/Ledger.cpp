@@ -208,7 +208,7 @@ QString GenRNDT(int length, const QString& firstTable, const QString& secondTabl
   if (!first || (!secondTable.trimmed().isEmpty() && !second))
     throw db::Error("No such document table: " + firstTable + " " + secondTable);
   auto taken = [&](const schema::Table* t, const QString& key) {
-    return HasRecords(Query::trusted("SELECT 1 FROM " + t->name + " WHERE RNDT = ?", {key}));
+    return HasRecords(Query::trusted("SELECT 1 FROM " + t->name + " WHERE " + schema::kByKey, {key}));
   };
   for (;;) {
     const QString key = RandomRNDT(length);

@@ -11,6 +11,7 @@
 #include "platform/report/Preview.h"
 #include "platform/report/Printers.h"
 #include "platform/report/Render.h"
+#include "platform/db/database.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void printOnPrinter(const report::Document& doc, const QString& name) {
 
 // What ShowReport does to a layout before it is laid out.
 void bind(report::Layout& layout, const db::Query& query, bool header) {
+  const db::LongAct reportRead;
   SetReportLogo(layout);
   if (header) SetReportHeader(layout);
   layout.setData(report::Rowset::fromQuery(query));

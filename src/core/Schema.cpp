@@ -33,6 +33,7 @@ void insertInfoRows() {
 void RegisterSchemaNames() { db::registerNames(AllNames()); }
 
 void CreateSchema() {
+  const db::LongAct creation;
   RegisterSchemaNames();
   for (const QString& s : db::dialect::databaseSetup()) run(s);
   db::Transaction tx;

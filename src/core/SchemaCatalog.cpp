@@ -300,9 +300,9 @@ std::vector<Index> buildIndexes() {
   for (const char* t : {"SuppOrder", "CustomerOrder", "InvoiceDM"}) add(t, "Code");
   add("InvTempSave", "InvNo");
   add("InvTempSave", "Code");
-  // Document keys, which must stay unique when drawn.
-  for (const char* t : {"InvM", "InvR", "PurchM", "PRetM", "InvDM", "COM", "SuppOM", "CustAcc", "SuppAcc"})
-    add(t, "RNDT");
+  // Document keys, which must stay unique when drawn (the headers' keys are
+  // found through their unique index, see EnsureUniqueDocumentKeys).
+  for (const char* t : {"CustAcc", "SuppAcc"}) add(t, "RNDT");
   // Headers by party and date.
   for (const char* t : {"InvM", "InvR"}) {
     add(t, "CID");
@@ -478,7 +478,19 @@ void EnsureUniqueDocumentKeys() {
       if (c.kind == Kind::Identity) number = c.name;
     const QString index = QString("UX_%1_RNDT").arg(t);
     const QString make = QString("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (RNDT) WHERE RNDT <> ''").arg(index, t);
-    if (db::tryExecIsolated(db::Query::trusted(make))) continue;
+    // The plain index on the key that every header had before the unique
+    // one: redundant beside the whole unique index, needed beside one over
+    // the later rows only.
+    const QString plain = QString("IX_%1_RNDT").arg(t);
+    if (db::tryExecIsolated(db::Query::trusted(make))) {
+      QString made;
+      if (QSqlQuery d = db::exec(db::dialect::indexDefinition(index)); d.next()) made = d.value(0).toString();
+      if (made.contains(number, Qt::CaseInsensitive))
+        db::tryExecIsolated(db::Query::trusted(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (RNDT)").arg(plain, t)));
+      else
+        db::tryExecIsolated(db::Query::trusted("DROP INDEX IF EXISTS " + plain));
+      continue;
+    }
     // Older rows repeat a key (saved twice by an earlier version): they
     // stay as they are, and every document after the last of them is held
     // to one row per key.
@@ -493,6 +505,7 @@ void EnsureUniqueDocumentKeys() {
       continue;
     }
     if (!last.isEmpty()) db::tryExecIsolated(db::Query::trusted(make + QString(" AND %1 > %2").arg(number, last)));
+    db::tryExecIsolated(db::Query::trusted(QString("CREATE INDEX IF NOT EXISTS %1 ON %2 (RNDT)").arg(plain, t)));
   }
 }
 

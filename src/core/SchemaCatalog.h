@@ -75,9 +75,15 @@ void EnsureCaselessNameIndexes();
 // The document headers that carry a document key (RNDT), and the unique
 // index that keeps a key to one header: a save whose COMMIT was cut off and
 // is tried again never stores a second copy. A database whose older rows
-// repeat a key gets the index over the rows after the last of them.
+// repeat a key gets the index over the rows after the last of them, and
+// keeps a plain index on the key beside it; elsewhere the unique index is
+// the only one on the key.
 inline constexpr const char* kKeyedHeaderTables[] = {"InvM", "InvR", "PurchM", "PRetM", "InvDM", "COM", "SuppOM"};
 void EnsureUniqueDocumentKeys();
+// The condition that finds a row by its document key (one bound value, the
+// key). The unique index holds no blank key, and is walked only for a
+// condition that says so.
+inline constexpr char kByKey[] = "RNDT = ? AND RNDT <> ''";
 // Room kept in the pages of the tables whose stored running balances a
 // walk rewrites row by row, so that the rewritten rows stay where they are.
 void KeepRoomForBalanceWalks();

@@ -9,6 +9,7 @@
 #include "core/ActsInDoubt.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
+#include "core/SchemaCatalog.h"
 #include "core/StockProcs.h"
 #include "core/TextValues.h"
 #include "documents/BatchRows.h"
@@ -454,7 +455,8 @@ namespace {
 
 // The header stored under a document's key.
 Query byKey(const DocumentKind& k, const QString& rndt) {
-  return Query::trusted(QString("SELECT %1 FROM %2 WHERE RNDT = ?").arg(k.numberColumn, k.headerTable), {rndt});
+  return Query::trusted(QString("SELECT %1 FROM %2 WHERE %3").arg(k.numberColumn, k.headerTable, schema::kByKey),
+                        {rndt});
 }
 
 // A new document with a key and a header: its key tells whether it is stored.
@@ -511,8 +513,6 @@ Posted postOnce(const Document& doc, bool keyInDoubt) {
   const DocumentKind& k = Describe(doc.kind);
   checkNumbers(doc);
   db::Transaction tx;
-  // The clerk waits: a server or network gone silent is told within seconds.
-  tx.watchAnswers();
   // Every statement below finds its rows by key: its plan is kept.
   if (const Query plans = db::dialect::keptPlansForTransaction(); !plans.isEmpty()) run(plans);
   // One save of a series at a time: the replaced lines read below stay

@@ -7,6 +7,7 @@
 #include "core/Ledger.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
+#include "platform/db/database.h"
 
 QVariant KeyValue(MasterKey key, const QString& typed) {
   if (key == MasterKey::Item) return typed.trimmed();
@@ -27,6 +28,7 @@ CodeChange ChangeCode(MasterKey key, const QVariant& present, const QVariant& wa
   // Refused here and not only by the window: every caller would otherwise give
   // the item an empty code that no lookup can find again.
   if (wanted.isNull() || wanted.toString().trimmed().isEmpty()) return {CodeChange::Blank, {}};
+  const db::LongAct everyTable;
   db::Transaction tx;
   if (!KeyHolder(key, present)) return {CodeChange::NotFound, {}};
   if (auto holder = KeyHolder(key, wanted)) return {CodeChange::InUse, *holder};

@@ -56,6 +56,7 @@ class Steps {
 }  // namespace
 
 void ClearData(ClearChoices c) {
+  const db::LongAct clearing;
   // The couplings of the choices hold here too: customers do not outlive
   // their areas, and companies and rate tracks only go with the items.
   if (c.areasAndRegions) c.customers = true;

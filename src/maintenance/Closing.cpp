@@ -15,6 +15,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/paths.h"
+#include "platform/db/database.h"
 
 QString ClosingStepText(int step) {
   switch (step) {
@@ -133,6 +134,7 @@ void EnsureOpenPeriod() {
 }
 
 ClosingOutcome ClosePeriod(const QString& folder, bool zeroStock, const ClosingProgress& progress) {
+  const db::LongAct closing;
   auto step = [&](int n) {
     if (progress) progress(n, ClosingStepText(n));
   };

@@ -12,10 +12,12 @@
 #include "maintenance/StartOfDayCleanup.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
+#include "platform/db/database.h"
 
 bool StockQTyCopy(const SummaryProgress& progress) {
   const QDate today = Clock::today();
   bool taken = false;
+  const db::LongAct copy;
   db::Transaction tx;
   if (ParseDayCell(ValText(InfoValue(InfoCell::StockCopyDate))) != today) {
     db::exec({"DELETE FROM Stock WHERE Code IS NULL"});
@@ -63,6 +65,7 @@ QHash<QString, Moves> dayMoves(const Query& q) {
 }  // namespace
 
 void RefreshStockSummary(const QDate& day) {
+  const db::LongAct refresh;
   db::Transaction tx;
   const auto purch = dayMoves({"SELECT l.Code, SUM(l.Qty), AVG(l.Cost) FROM Purchase l JOIN PurchM h ON h.CRD = l.CRD "
                                "WHERE h.Dat = ? GROUP BY l.Code", {day}});

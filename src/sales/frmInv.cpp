@@ -718,7 +718,9 @@ void frmInv::CodeLookup() {
     return;
   }
   try {
-    ShowItemInfo(typed);
+    // a failed read ends the look-up: its next read would only fail again
+    // (over a link gone silent, after another wait)
+    ShowItemPanels(typed);
     RefreshBatchQty(typed);
     if (items::Find(typed.trimmed()).isShort && !repeatSaleAllowed(typed)) return;
     const std::vector<items::Item> found = items::OfferedMatches(typed, items::OptionMatch(), 2);
@@ -743,7 +745,7 @@ void frmInv::CodeLookup() {
     field("Batch")->setText(item.batch.isNull() ? "0" : item.batch);
     setMark(false);
     UpdateStockQty(item.code);
-    ShowItemInfo(item.code);
+    ShowItemPanels(item.code);
     focusByStyle();
   } catch (const db::Error& e) {
     showError(e.message());
@@ -787,18 +789,22 @@ void frmInv::ListNearExpiry(const QString& code) {
 
 void frmInv::ShowItemInfo(const QString& code) {
   try {
-    const items::Item item = items::Find(code);
-    const QString profit = MSF->row() > 0 ? MSF->textMatrix(MSF->row(), 11) : QString();
-    const documents::ItemPanels p =
-        documents::PanelsFor(item, ItemPanelFlags, HasRight(SectProfitCost.SV), profit, customerId());
-    if (item.found)
-      for (int n = 1; n <= 6; ++n) SB1->setText(n, p.sb1[size_t(n - 1)]);
-    SB3->setText(1, p.lineProfit);
-    if (p.trackSet) SB1->setText(7, p.sb1[6]);
-    if (distribution()) ListNearExpiry(code);
+    ShowItemPanels(code);
   } catch (const db::Error& e) {
     showError(e.message());
   }
+}
+
+void frmInv::ShowItemPanels(const QString& code) {
+  const items::Item item = items::Find(code);
+  const QString profit = MSF->row() > 0 ? MSF->textMatrix(MSF->row(), 11) : QString();
+  const documents::ItemPanels p =
+      documents::PanelsFor(item, ItemPanelFlags, HasRight(SectProfitCost.SV), profit, customerId());
+  if (item.found)
+    for (int n = 1; n <= 6; ++n) SB1->setText(n, p.sb1[size_t(n - 1)]);
+  SB3->setText(1, p.lineProfit);
+  if (p.trackSet) SB1->setText(7, p.sb1[6]);
+  if (distribution()) ListNearExpiry(code);
 }
 
 // ---- what the item lists fill in --------------------------------------------------

@@ -55,7 +55,10 @@ class frmInv : public LineStripEntry {
   void SalesmanLookup();
   void RepLookup();
   void CodeLookup();
+  // The item's panels; a failed read is shown.
   void ShowItemInfo(const QString& code);
+  // The same, a failed read thrown to the caller.
+  void ShowItemPanels(const QString& code);
   void ListNearExpiry(const QString& code);
   bool ItemInGrid(const QString& code) const;
   // Enter on a row of the batch list, of the search list: the line takes it.

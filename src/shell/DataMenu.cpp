@@ -9,6 +9,7 @@
 #include "core/Views.h"
 #include "platform/ui/ui.h"
 #include "shell/frmMD.h"
+#include "platform/db/database.h"
 
 void RunDataMenuJob(const std::function<void(const JobProgress&)>& job) {
   frmMD* md = frmMD::instance();
@@ -30,6 +31,7 @@ void RunDataMenuJob(const std::function<void(const JobProgress&)>& job) {
     QApplication::restoreOverrideCursor();
   };
   try {
+    const db::LongAct longAct;
     job([&](int i, int n) {
       if (!md) return;
       md->PGS()->setRange(0, n);

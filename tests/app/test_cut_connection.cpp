@@ -1,9 +1,11 @@
 // A Client station whose connection to the server is cut in the middle of a
 // save, on a server of the test's own: a link that goes silent (a relay that
 // stops forwarding while its kernel still acknowledges) is told within
-// seconds with nothing written, and the next save after it lands; a save
-// whose connection is ended while the server holds its COMMIT is found
-// stored by its key and never stored twice.
+// seconds with nothing written, and the next save after it lands, for a
+// document, a voucher and a look-up of the line entry alike; a save whose
+// connection is ended while the server holds its COMMIT is found stored by
+// its key and never stored twice; a save behind a number series another
+// session holds is refused within the lock-wait limit.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,11 +14,18 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QKeyEvent>
 #include <QThread>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <functional>
+#include <mutex>
 #include <thread>
 
+#include "accounts/RegisterAccounts.h"
+#include "accounts/VoucherWindow.h"
+#include "accounts/Vouchers.h"
 #include "core/ActsInDoubt.h"
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
@@ -25,9 +34,11 @@
 #include "core/Schema.h"
 #include "core/StationSettings.h"
 #include "core/WindowRegistry.h"
+#include "documents/DocumentKind.h"
 #include "documents/Posting.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/ui.h"
 #include "purchasing/frmPurch.h"
 #include "sales/frmInv.h"
@@ -86,6 +97,98 @@ class CommitCutter {
   bool cut_ = false;
   std::thread thread_;
 };
+
+// Runs `then` on a thread of its own once `ms` have passed, unless the
+// scope ends first: the bound on a wait that the code under test might
+// otherwise never end (a link that stays silent, a lock that stays held).
+class Deadline {
+ public:
+  Deadline(int ms, std::function<void()> then)
+      : thread_([this, ms, then = std::move(then)] {
+          std::unique_lock l(m_);
+          if (!cv_.wait_for(l, Ms(ms), [this] { return over_; })) then();
+        }) {}
+  ~Deadline() {
+    {
+      std::lock_guard l(m_);
+      over_ = true;
+    }
+    cv_.notify_all();
+    thread_.join();
+  }
+  Deadline(const Deadline&) = delete;
+  Deadline& operator=(const Deadline&) = delete;
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool over_ = false;
+  std::thread thread_;
+};
+
+// Another session that holds the lock of a number series in an open
+// transaction, as a station in the middle of its own save does, until
+// released (at the latest after 30 s).
+class SeriesHolder {
+ public:
+  SeriesHolder(const testsupport::PrivateServer& srv, const QString& shop, const QString& series)
+      : thread_([this, &srv, shop, series] { run(srv, shop, series); }) {}
+  ~SeriesHolder() {
+    release();
+    thread_.join();
+  }
+  // Waits (10 s at most) until the lock is held.
+  bool held() {
+    std::unique_lock l(m_);
+    cv_.wait_for(l, Ms(10000), [this] { return state_ != State::Starting; });
+    return state_ == State::Held;
+  }
+  void release() {
+    {
+      std::lock_guard l(m_);
+      released_ = true;
+    }
+    cv_.notify_all();
+  }
+
+ private:
+  enum class State { Starting, Held, Failed };
+  void run(const testsupport::PrivateServer& srv, const QString& shop, const QString& series) {
+    {
+      QSqlDatabase d = QSqlDatabase::addDatabase("QPSQL", "holder");
+      d.setHostName(srv.socketFolder());
+      d.setPort(srv.port());
+      d.setDatabaseName(shop);
+      d.setUserName(srv.superuser());
+      bool ok = d.open();
+      if (ok) {
+        QSqlQuery q(d);
+        ok = q.exec("BEGIN");
+        q.prepare("SELECT pg_advisory_xact_lock(hashtext(?))");
+        q.addBindValue(series);
+        ok = ok && q.exec();
+      }
+      {
+        std::unique_lock l(m_);
+        state_ = ok ? State::Held : State::Failed;
+        cv_.notify_all();
+        cv_.wait_for(l, Ms(30000), [this] { return released_; });
+      }
+      if (ok) QSqlQuery(d).exec("ROLLBACK");
+      d.close();
+    }
+    QSqlDatabase::removeDatabase("holder");
+  }
+  std::mutex m_;
+  std::condition_variable cv_;
+  State state_ = State::Starting;
+  bool released_ = false;
+  std::thread thread_;
+};
+
+Ms since(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - t);
+}
 
 class CutConnection : public ::testing::Test {
  protected:
@@ -528,4 +631,179 @@ TEST_F(CutConnection, ASaveInDoubtIsToldWithItsNumberAtTheFirstLoginAfterARestar
   EXPECT_TRUE(indoubt::Kept().empty());
   EXPECT_EQ(RecCount("PurchM"), 1);
   EXPECT_EQ(stock("A1"), 30);
+}
+
+namespace {
+// A look-up made on Enter in a code box of an entry window: how the window
+// is opened and brought to the box, and the box with what is typed into it.
+struct LookUp {
+  const char* what;
+  std::function<std::unique_ptr<QWidget>()> open;
+  const char* box;
+  const char* typed;
+};
+}  // namespace
+
+TEST_F(CutConnection, ALookUpOverASilentLinkIsToldWithinSecondsAndKeepsWhatWasTyped) {
+  const LookUp cases[] = {
+      {"the supplier code of a purchase", [] { return std::make_unique<frmPurch>(); }, "Text1", "5"},
+      {"the item code of a purchase line",
+       [] {
+         auto w = std::make_unique<frmPurch>();
+         box(*w, "Text1")->setText("5");
+         press(box(*w, "Text1"), Qt::Key_Return);
+         w->findChild<QRadioButton*>("Option2")->click();
+         return std::unique_ptr<QWidget>(std::move(w));
+       },
+       "txtCode", "A1"},
+      {"the item code of a sale line",
+       [] {
+         auto w = std::make_unique<frmInv>();
+         w->resize(1280, 760);
+         w->show();
+         box(*w, "Text1")->setText("12");
+         press(box(*w, "Text1"), Qt::Key_Return);
+         return std::unique_ptr<QWidget>(std::move(w));
+       },
+       "txtCode", "A1"},
+  };
+  for (const LookUp& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<QWidget> w = c.open();
+    ui::Script s;
+    QLineEdit* typed = box(*w, c.box);
+    ASSERT_NE(typed, nullptr);
+    typed->setText(c.typed);
+    relay->pause();
+    const auto cutAt = std::chrono::steady_clock::now();
+    {
+      Deadline resume(30000, [this] { relay->resume(); });
+      press(typed, Qt::Key_Return);
+    }
+    const Ms told = since(cutAt);
+    std::printf("%s: cut to message %lld ms\n", c.what, static_cast<long long>(told.count()));
+    relay->resume();
+    EXPECT_LT(told, Ms(15000));
+    EXPECT_TRUE(s.sawText(db::kServerUnreachableMessage)) << s.texts().join('|').toStdString();
+    EXPECT_EQ(typed->text(), c.typed);
+    // the link is back: the same Enter is answered
+    s.clear();
+    press(typed, Qt::Key_Return);
+    EXPECT_FALSE(s.sawText(db::kServerUnreachableMessage));
+  }
+}
+
+TEST_F(CutConnection, ASupplierVoucherSaveOverASilentLinkIsToldWithinSecondsAndNothingIsHalfWritten) {
+  for (Right r : {SectOtherAccounts.SV, SectCreditDebit.SV}) SetRight(r, true);
+  registerAccountsWindows();
+  auto* w = qobject_cast<frmSuppAcc*>(windows::open("frmSuppAcc"));
+  ASSERT_NE(w, nullptr);
+  DataGrid* g = w->grid();
+  // two payments typed into the grid, as a clerk types them
+  auto typeCell = [g](int row, int col, const QString& text) {
+    g->setCell(row, col);
+    for (QChar ch : text) {
+      QKeyEvent ev(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(g, &ev);
+    }
+    press(g, Qt::Key_Return);
+  };
+  build::Supplier(6).name("Hilton Pharma").add();
+  for (int row : {0, 1}) {
+    typeCell(row, vouchers::Party, QString::number(5 + row));
+    typeCell(row, vouchers::Details, QString());
+    typeCell(row, vouchers::Credit, "2000");
+    typeCell(row, vouchers::Debit, QString());
+  }
+  const db::Query typedLines("SID > 0");
+  ASSERT_EQ(RecCount("TempSupp", typedLines), 2);
+  // the link goes silent once the first ledger row is written
+  std::chrono::steady_clock::time_point cutAt;
+  vouchers::afterVoucherLine = [&](int line) {
+    if (line != 0) return;
+    relay->pause();
+    cutAt = std::chrono::steady_clock::now();
+  };
+  ui::Script s;
+  s.answer(ui::Yes);
+  {
+    Deadline resume(30000, [this] { relay->resume(); });
+    w->findChild<QPushButton*>("Command2")->click();
+  }
+  vouchers::afterVoucherLine = nullptr;
+  const Ms told = since(cutAt);
+  std::printf("voucher: cut to message %lld ms\n", static_cast<long long>(told.count()));
+  relay->resume();
+  EXPECT_LT(told, Ms(15000));
+  ASSERT_TRUE(s.last());
+  EXPECT_EQ(s.last()->text, db::kServerUnreachableMessage);
+  EXPECT_FALSE(s.sawText("Record Saved"));
+
+  // nothing of it landed, the typed lines are kept, and Save again lands
+  EXPECT_EQ(RecCount("SuppAcc", {"RefNo = 0"}), 0);
+  EXPECT_EQ(RecCount("TempSupp", typedLines), 2);
+  EXPECT_EQ(g->text(1, vouchers::Credit), "2000");
+  s.clear();
+  s.answer(ui::Yes);
+  w->findChild<QPushButton*>("Command2")->click();
+  EXPECT_EQ(s.texts(), (QStringList{"Do you want to save these records?", "Record Saved"}));
+  EXPECT_EQ(RecCount("SuppAcc", {"RefNo = 0"}), 2);
+  ui::CloseWindow(w);
+}
+
+namespace {
+// A document window whose save draws from a number series.
+struct HeldSeries {
+  const char* what;
+  documents::Series series;
+  const char* header;
+  const char* workRows;
+};
+const HeldSeries kHeldSeries[] = {
+    {"purchase", documents::Series::Purchase, "PurchM", "TempPurch"},
+    {"sale", documents::Series::SaleInvoice, "InvM", "AutoSaveInv"},
+};
+}  // namespace
+
+TEST_F(CutConnection, ASaveBehindANumberSeriesAnotherSessionHoldsIsRefusedWithinTheLimit) {
+  for (const HeldSeries& c : kHeldSeries) {
+    SCOPED_TRACE(c.what);
+    const bool purchase = c.series == documents::Series::Purchase;
+    std::unique_ptr<QWidget> w;
+    if (purchase) {
+      auto p = std::make_unique<frmPurch>();
+      typePurchase(*p);
+      w = std::move(p);
+    } else {
+      auto i = std::make_unique<frmInv>();
+      i->resize(1280, 760);
+      i->show();
+      typeSale(*i);
+      w = std::move(i);
+    }
+    const db::Query all = db::Query::trusted("1 = 1");
+    ASSERT_EQ(rows(c.workRows, all), 2);
+    const qint64 before = rows(c.header, all);
+    ui::Script s;
+    Ms refused{};
+    {
+      SeriesHolder holder(srv(), shop, documents::SeriesName(c.series));
+      ASSERT_TRUE(holder.held());
+      s.answer(ui::Yes);
+      const auto start = std::chrono::steady_clock::now();
+      press(box(*w, "txtCode"), Qt::Key_F5);
+      refused = since(start);
+    }
+    std::printf("%s behind a held series: refused after %lld ms\n", c.what, static_cast<long long>(refused.count()));
+    // the limit, and the one retry of a conflict
+    EXPECT_LT(refused, Ms(2 * db::kLockWaitMs + 4000));
+    ASSERT_TRUE(s.last());
+    EXPECT_EQ(s.last()->text, db::kConflictMessage);
+    EXPECT_EQ(rows(c.header, all), before);
+    EXPECT_EQ(rows(c.workRows, all), 2);
+    // the lock released, the next F5 stores it
+    s.answer(ui::Yes);
+    press(box(*w, "txtCode"), Qt::Key_F5);
+    EXPECT_EQ(rows(c.header, all), before + 1);
+  }
 }

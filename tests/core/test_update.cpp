@@ -316,3 +316,66 @@ TEST_F(OldDatabaseTest, AnOlderDatabaseWhoseRowsRepeatAKeyIsUpdatedAndNewKeysAre
   EXPECT_FALSE(addHeader("InvM", "NEW"));
   EXPECT_EQ(RecCount("InvM", {"RNDT = 'K1'"}), 3);
 }
+
+namespace {
+// The indexes of a table that hold its document key.
+QStringList keyIndexes(const char* table) {
+  QSqlQuery r = db::exec(
+      testdb::isPostgres()
+          ? Query("SELECT indexname FROM pg_indexes WHERE tablename = ? AND indexdef ILIKE '%rndt%'",
+                  {QString(table).toLower()})
+          : Query("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? COLLATE NOCASE AND sql LIKE "
+                  "'%RNDT%'",
+                  {table}));
+  QStringList out;
+  while (r.next()) out << r.value(0).toString().toUpper();
+  out.sort();
+  return out;
+}
+
+// Whether the look-up of a header by its key walks an index (the server
+// told to scan a table only when nothing else serves).
+bool lookUpByKeyWalksAnIndex(const char* table) {
+  // the key written into the text: a plan cannot be asked for with a bound value
+  const QString lookUp =
+      QString("SELECT 1 FROM %1 WHERE %2").arg(table, QString(schema::kByKey).replace("?", "'K1'"));
+  QString plan;
+  if (testdb::isPostgres()) {
+    db::exec(Query("SET enable_seqscan = off"));
+    QSqlQuery r = db::exec(Query::trusted("EXPLAIN " + lookUp));
+    while (r.next()) plan += r.value(0).toString() + '\n';
+    db::exec(Query("RESET enable_seqscan"));
+    return plan.contains("Index");
+  }
+  QSqlQuery r = db::exec(Query::trusted("EXPLAIN QUERY PLAN " + lookUp));
+  while (r.next()) plan += r.value(3).toString() + '\n';
+  return plan.contains("USING INDEX") || plan.contains("USING COVERING INDEX");
+}
+}  // namespace
+
+TEST_F(UpdateTest, AHeaderKeepsOneIndexOnItsKeyAndItsLookUpWalksIt) {
+  for (const char* t : schema::kKeyedHeaderTables) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(keyIndexes(t), QStringList{QString("UX_%1_RNDT").arg(t).toUpper()});
+    EXPECT_TRUE(lookUpByKeyWalksAnIndex(t));
+  }
+  // the ledgers' keys keep theirs
+  for (const char* t : {"CustAcc", "SuppAcc"}) EXPECT_EQ(keyIndexes(t).size(), 1) << t;
+}
+
+TEST_F(OldDatabaseTest, AHeaderWhoseOlderRowsRepeatAKeyKeepsItsPlainIndexBesideTheUniqueOne) {
+  buildLevelZero();
+  // K1 is held once already: saved twice more by an earlier version
+  for (int i = 0; i < 2; ++i) sql("INSERT INTO InvM (RNDT) VALUES ('K1')");
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    RunDatabaseUpdate();
+    // the unique index covers the later rows only: the plain one still finds the earlier
+    EXPECT_EQ(keyIndexes("InvM"), (QStringList{"IX_INVM_RNDT", "UX_INVM_RNDT"}));
+    EXPECT_TRUE(lookUpByKeyWalksAnIndex("InvM"));
+    EXPECT_EQ(RecCount("InvM", {schema::kByKey, {"K1"}}), 3);
+    // a header whose keys never repeated has the unique one alone
+    EXPECT_EQ(keyIndexes("PurchM"), QStringList{"UX_PURCHM_RNDT"});
+    EXPECT_TRUE(lookUpByKeyWalksAnIndex("PurchM"));
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QSqlQuery>
+#include <cstdio>
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
@@ -754,4 +755,33 @@ TEST_F(SaleSave, CustomerAccountsNeedReportsAndSaveRights) {
   script.clear();
   EXPECT_TRUE(CustomerAccountsAllowed());
   EXPECT_TRUE(script.shown().empty());
+}
+
+// What a save costs on the wire: every statement of a ten-line sale, once
+// the statements a save uses are kept, is sent once. A statement prepared
+// for one use costs two round trips more (its preparing and its release).
+TEST_F(SaleSave, ATenLineSaveSendsEachStatementOnce) {
+  std::vector<WorkLine> ten;
+  for (int i = 0; i < 10; ++i) ten.push_back({i % 2 ? "X" : "Y", "B1", 10, 1, 0});
+  auto save = [&](const QString& key) {
+    writeWorkRows(ten, key);
+    InvoiceForm f = form();
+    f.rndt = key;
+    f.grandTotal = f.netTotal = "100.00";
+    InvoiceState s = unsaved(10);
+    ui::Script script;
+    const db::StatementCounts a = db::statementCounts();
+    EXPECT_TRUE(SaveInvoice(f, s).saved);
+    const db::StatementCounts b = db::statementCounts();
+    return db::StatementCounts{b.prepared - a.prepared, b.executed - a.executed, b.released - a.released};
+  };
+  // the first save of the run and the first after another keep what they use
+  save("WARM1");
+  save("WARM2");
+  const db::StatementCounts sent = save("THIRD");
+  const qint64 trips = sent.executed + sent.prepared + sent.released;
+  std::printf("a ten-line save: %lld statements, %lld round trips\n", static_cast<long long>(sent.executed),
+              static_cast<long long>(trips));
+  EXPECT_EQ(sent.prepared, 0);
+  EXPECT_EQ(sent.released, 0);
 }

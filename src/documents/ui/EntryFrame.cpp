@@ -21,6 +21,7 @@
 #include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
+#include "core/SchemaCatalog.h"
 #include "core/Ledger.h"
 #include "core/Options.h"
 #include "core/Rounding.h"
@@ -372,7 +373,7 @@ void EntryFrame::newRndt() {
   try {
     do {
       Rndt = GenRNDT(20, header, cfg_.kind.ledgerTable());
-    } while (!EditMode && HasRecords(db::Query::trusted("SELECT 1 FROM " + header + " WHERE RNDT = ?", {Rndt})));
+    } while (!EditMode && HasRecords(db::Query::trusted("SELECT 1 FROM " + header + " WHERE " + schema::kByKey, {Rndt})));
   } catch (const db::Error&) {
     Rndt.clear();
   }

@@ -16,6 +16,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "shell/frmMD.h"
+#include "platform/db/database.h"
 
 ReportTab::ReportTab(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {}
 
@@ -129,6 +130,7 @@ bool ReportWindow::Run(const std::function<void()>& action) {
     ~Restore() { QApplication::restoreOverrideCursor(); }
   } restore;
   try {
+    const db::LongAct report;
     action();
     return true;
   } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 #include "maintenance/import/Staging.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/ui.h"
+#include "platform/db/database.h"
 
 namespace import {
 
@@ -135,6 +136,7 @@ void CopyHeader(Staging& old, int oldFileKind) {
 }
 
 Outcome RunImport(Staging& old, const ImportOptions& options, const ImportDisplay& display) {
+  const db::LongAct import;
   // The old side first: a refusal leaves the target as it was.
   AddOldUnitColumn(old);
   RemoveDuplicates(old);

@@ -36,12 +36,16 @@ bool g_lostInTransaction = false;
 Session g_session;
 std::vector<Session> g_earlier;
 Session g_lastLost;  // the session of the last connection lost
-// Statements of the act under way get kAnswerDeadlineMs for their answer.
-bool g_watching = false;
+// Long acts under way (LongAct): no answer deadline, no lock-wait limit.
+int g_longActs = 0;
 bool g_watchArmed = false;  // a statement's answer is being watched
 // Ends the watch of the statement under way: true when its deadline passed
 // and its socket was shut down.
 bool watchFired() { return std::exchange(g_watchArmed, false) && detail::AnswerWatch::disarm(); }
+// The last statement's connection was ended by its deadline: the link is
+// silent, and a read is not run again on a new connection (whose making
+// would keep the clerk waiting for the connect time-out as well).
+bool g_silent = false;
 QHash<QString, QString> g_names;  // lower-case -> spelled
 StatementCounts g_counts;
 std::function<void(const QString&)> g_trace;
@@ -115,7 +119,8 @@ bool connectionGone(const QSqlError& e) {
 // the connection, or it went unanswered past its deadline (marked for
 // opening again), else the engine's message.
 [[noreturn]] void fail(const QSqlError& e, const QVariantList& bound = {}) {
-  if (g_wanted && (watchFired() || connectionGone(e))) {
+  g_silent = watchFired();
+  if (g_wanted && (g_silent || connectionGone(e))) {
     if (g_session.known()) {
       g_earlier.push_back(g_session);
       g_lastLost = std::exchange(g_session, Session());
@@ -133,13 +138,13 @@ bool overNetwork(const ConnectParams& p) {
   return p.engine == Engine::PostgreSQL && !p.host.isEmpty() && !p.host.startsWith(QLatin1Char('/'));
 }
 
-// Watches the answer to the statements run in its scope, while an act that
-// wants prompt answers is under way on a network connection. Scopes nest
-// (a kept statement prepares inside its run): the outermost one watches.
+// Watches the answer to the statements run in its scope on a network
+// connection, unless a long act is under way. Scopes nest (a kept statement
+// prepares inside its run): the outermost one watches.
 class Watched {
  public:
   Watched() {
-    if (depth_++ > 0 || !g_watching || !overNetwork(g_params)) return;
+    if (depth_++ > 0 || g_longActs > 0 || !overNetwork(g_params)) return;
     const int fd = detail::mainSocket();
     if (fd < 0) return;
     detail::AnswerWatch::arm(fd, kAnswerDeadlineMs);
@@ -206,10 +211,11 @@ auto runAgainWhenDropped(const QString& text, F once) {
     unreachable();
   }
   const bool wasLost = g_lost;
+  g_silent = false;
   try {
     return once();
   } catch (const ConnectionLost&) {
-    if (wasLost || Transaction::active() || !mayRunAgain(text)) throw;
+    if (wasLost || g_silent || Transaction::active() || !mayRunAgain(text)) throw;
   }
   return once();
 }
@@ -281,6 +287,11 @@ bool openConnection(const ConnectParams& p, QString* error) {
   if (const Query identity = dialect::sessionIdentity(); !identity.isEmpty()) {
     QSqlQuery q(d);
     if (q.exec(identity.text()) && q.next()) g_session = {q.value(0).toLongLong(), q.value(1).toLongLong()};
+  }
+  // Set once for the session, so that no act pays a round trip for it.
+  if (const Query limit = dialect::limitLockWaits(g_longActs > 0 ? 0 : kLockWaitMs); !limit.isEmpty()) {
+    QSqlQuery q(d);
+    if (!q.exec(limit.text()) && error) *error = errorText(q.lastError());
   }
   return true;
 }
@@ -604,7 +615,6 @@ void runRead(const QString& text, const std::function<void()>& read) {
 
 void fail(const QSqlError& e, const QVariantList& bound) { db::fail(e, bound); }
 
-void watchAnswers(bool on) { g_watching = on; }
 Session lastLostSession() { return g_lastLost; }
 void endSessionsLeft() {
   // (a dropped connection ends them as it opens again)
@@ -632,6 +642,26 @@ bool endSession(const Session& s) {
   endEarlierSessions();
   return std::none_of(g_earlier.begin(), g_earlier.end(),
                       [&s](const Session& e) { return e.pid == s.pid && e.started == s.started; });
+}
+
+LongAct::LongAct() {
+  // a dropped connection gets the setting when it is opened again
+  if (g_longActs++ > 0 || g_lost || !Database::isOpen()) return;
+  try {
+    if (const Query q = dialect::limitLockWaits(0); !q.isEmpty()) exec(q);
+  } catch (...) {
+    --g_longActs;
+    throw;
+  }
+}
+
+LongAct::~LongAct() {
+  if (--g_longActs > 0 || g_lost || !Database::isOpen()) return;
+  try {
+    if (const Query q = dialect::limitLockWaits(kLockWaitMs); !q.isEmpty()) exec(q);
+  } catch (const Error&) {
+    // a connection gone meanwhile gets the limit when it is opened again
+  }
 }
 
 bool tryExec(const Query& q, QString* error) {

@@ -29,10 +29,10 @@ struct ConnectParams {
 // bound value or a password.
 //
 // A statement that lost to another station's save (a deadlock, a
-// serialization failure, a watched act's lock wait past kLockWaitMs, the
-// embedded file busy past its wait) is a
-// conflict: its text is a plain sentence of ours, never the server's, and a
-// whole save that meets one is tried again (db::Retried).
+// serialization failure, a lock wait past kLockWaitMs, the embedded file
+// busy past its wait) is a conflict: its text is a plain sentence of ours,
+// never the server's, and a whole save that meets one is tried again
+// (db::Retried).
 class Error : public std::runtime_error {
  public:
   explicit Error(const QString& message, bool conflict = false)
@@ -87,10 +87,12 @@ inline constexpr const char* kCommitInDoubtMessage =
     "asked yet whether it holds it: the save may have landed. As soon as the server answers (at the next save of "
     "this kind, or at the next login) you are told whether it was saved. What you typed is kept; do not type it "
     "again.";
-// How long a statement of a watched act (Transaction::watchAnswers) may go
-// without an answer before its connection is taken for lost. The server
-// gives up a lock wait before that (kLockWaitMs), so only a server or a
-// network that has gone silent reaches it.
+// How long a statement on a network connection may go without an answer
+// before its connection is taken for lost (its socket shut down): a clerk's
+// act over a link gone silent is told within seconds instead of freezing
+// the program. The server gives up a lock wait before that (kLockWaitMs,
+// a conflict), so only a server or a network that has gone silent reaches
+// it. A LongAct lifts both.
 inline constexpr int kAnswerDeadlineMs = 8000;
 inline constexpr int kLockWaitMs = 5000;
 // What a conflict shows.
@@ -135,6 +137,19 @@ class Database {
 bool endSession(const Session& s);
 // How long endSession waits for the server to let the session go.
 inline constexpr int kSessionEndWaitMs = 5000;
+
+// A long act: a report's read, a maintenance run, an import, a backup, the
+// update of the database at login. While one lives, the statements on
+// MainConn wait for their answer as long as the server takes, and for the
+// locks of other stations without limit. Acts nest; the outermost one
+// counts. Made outside a transaction.
+class LongAct {
+ public:
+  LongAct();
+  ~LongAct();
+  LongAct(const LongAct&) = delete;
+  LongAct& operator=(const LongAct&) = delete;
+};
 
 // Runs a statement with its bound values; throws db::Error on failure.
 QSqlQuery exec(const Query& q);

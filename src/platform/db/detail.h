@@ -25,11 +25,6 @@ void runRead(const QString& text, const std::function<void()>& read);
 // none (SQLite, or no connection).
 int mainSocket();
 
-// While on (the statements of an act that wants prompt answers, see
-// Transaction::watchAnswers), each statement on MainConn over a network has
-// kAnswerDeadlineMs to get its answer.
-void watchAnswers(bool on);
-
 // The connection was found gone inside the transaction now ending: its
 // COMMIT is refused unsent, so nothing of it landed.
 bool lostInTransaction();

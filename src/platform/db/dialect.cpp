@@ -47,7 +47,7 @@ Query keptPlansForTransaction() {
 }
 
 Query limitLockWaits(int ms) {
-  if (pg()) return Query::trusted("SELECT set_config('lock_timeout', ?, true)", {QString::number(ms) + "ms"});
+  if (pg()) return Query::trusted(QStringLiteral("SET lock_timeout = %1").arg(ms));
   return Query();
 }
 
@@ -443,6 +443,15 @@ QString versionTag(const QString& serverVersion) {
 }
 
 QString beginTransaction() { return pg() ? "BEGIN" : "BEGIN IMMEDIATE"; }
+
+Query indexDefinition(const QString& name) {
+  // the server keeps unquoted names in lower case
+  if (pg())
+    return Query::trusted("SELECT pg_get_indexdef(c.oid) FROM pg_class c WHERE c.relkind = 'i' AND c.relname = ? "
+                          "AND pg_table_is_visible(c.oid)",
+                          {name.toLower()});
+  return Query::trusted("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE", {name});
+}
 
 Query lockSeries(const QString& series) {
   if (pg()) return Query::trusted("SELECT pg_advisory_xact_lock(hashtext(?))", {series});

@@ -37,9 +37,10 @@ QString listValue(ListValue type);
 // plans anyway. Lasts until the transaction ends.
 Query keptPlansForTransaction();
 
-// Makes a lock wait of the transaction under way give up after `ms` (a
-// conflict) instead of waiting without end. Empty where the engine has its
-// own busy wait. Lasts until the transaction ends.
+// Makes every later lock wait of the session give up after `ms` (a
+// conflict) instead of waiting without end; 0 waits without end. Empty where
+// the engine has its own busy wait. The value is the program's own, written
+// into the text: the statement needs no preparing.
 Query limitLockWaits(int ms);
 
 // Statements run right after the connection opens.
@@ -193,6 +194,9 @@ QString caselessLike(const QString& column);
 // The index expression that serves caselessLike on a column; empty where
 // the column's own index serves (SQLite compares text with NOCASE).
 QString caselessIndexExpression(const QString& column);
+// The statement that made the index `name` (its columns and its WHERE), one
+// row; no row when there is no such index.
+Query indexDefinition(const QString& name);
 // Leaves `percent` of each page of the table free for new versions of its
 // rows (PostgreSQL writes an updated row anew, on the same page while there
 // is room, without touching its indexes); empty on SQLite, which rewrites

@@ -20,7 +20,6 @@ std::vector<std::function<void()>> g_afterCommit;
 
 // The outermost transaction ends: what it asked for goes with it.
 void ended() {
-  detail::watchAnswers(false);
   g_lookup = Query();
   g_landed = nullptr;
   g_inDoubt = nullptr;
@@ -144,13 +143,6 @@ qint64 Transaction::drawNext(Sql table, Sql column, const Query& where) {
   QSqlQuery r = exec(q);
   if (r.next() && !r.value(0).isNull()) return r.value(0).toLongLong() + 1;
   return 1;
-}
-
-void Transaction::watchAnswers() {
-  if (!active() || !Database::isOpen()) return;
-  detail::watchAnswers(true);
-  const Query q = dialect::limitLockWaits(kLockWaitMs);
-  if (!q.isEmpty()) exec(q);
 }
 
 void Transaction::afterCommit(std::function<void()> done) { g_afterCommit.push_back(std::move(done)); }

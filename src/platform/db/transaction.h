@@ -34,12 +34,6 @@ class Transaction {
   // drawn under the series lock "table.column".
   qint64 drawNext(Sql table, Sql column, const Query& where = Query());
 
-  // From here until the outermost transaction ends, its statements on a
-  // network connection get kAnswerDeadlineMs for their answer; one that gets
-  // none fails as a lost connection (its socket shut down), and a lock wait
-  // gives up after kLockWaitMs as a conflict. For the acts a clerk waits
-  // on (a save), not for long reads.
-  void watchAnswers();
   // How the act is recognised once stored: a read that gives a row only
   // then. When the connection goes while the outermost COMMIT is under way
   // (the act may have landed), commit() ends the session that sent it and,
