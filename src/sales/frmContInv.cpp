@@ -140,8 +140,9 @@ void frmContInv::ClearAll() {
 }
 
 void frmContInv::StartPrinting() {
-  const qint64 from = BoxCode(Text1->text(), CodeColumn::Number).value_or(0),
-               to = BoxCode(Text2->text(), CodeColumn::Number).value_or(0);
+  // the bounds are compared as whole numbers of any size (InvoiceNumbers), so
+  // a To past the last invoice, however long, is taken as it stands
+  const qint64 from = BoxCode(Text1->text()).value_or(0), to = BoxCode(Text2->text()).value_or(0);
   if (to < from) {
     ui::MsgBox("Please correct the order.", ui::OkOnly | ui::Critical, "Order");
     Text1->setFocus();

@@ -124,29 +124,25 @@ class CodeBoxes : public DbTest {
 // purchase return: a save names only records on file, and nothing of it is
 // stored.
 TEST_F(CodeBoxes, PartyAndStaffBoxesSaveOnlyCodesOnFile) {
-  {
-    frmPurch w;
+  // the supplier box of a purchase card with one line typed
+  const auto supplierBox = [](auto& w, const char* what, db::Sql header, db::Sql lines) {
     w.show();
     typeIn(w, "txtCode", "A1");
     box(w, "txtQty")->setText("2");
     box(w, "txtBonus")->setText("0");
     typeIn(w, "txtSTP", "200");
     ASSERT_EQ(w.LineCount, 1);
-    testsupport::CheckHostileCodes({"purchase supplier", box(w, "Text1"), false,
-                                    [&w] { press(box(w, "txtCode"), Qt::Key_F5); }, missing(" Supplier with code "),
-                                    [] { return count("PurchM") + "|" + count("Purchase"); }});
+    testsupport::CheckHostileCodes({what, box(w, "Text1"), false, [&w] { press(box(w, "txtCode"), Qt::Key_F5); },
+                                    missing(" Supplier with code "),
+                                    [header, lines] { return count(header) + "|" + count(lines); }});
+  };
+  {
+    frmPurch w;
+    supplierBox(w, "purchase supplier", "PurchM", "Purchase");
   }
   {
     frmPReturn w;
-    w.show();
-    typeIn(w, "txtCode", "A1");
-    box(w, "txtQty")->setText("2");
-    box(w, "txtBonus")->setText("0");
-    typeIn(w, "txtSTP", "200");
-    ASSERT_EQ(w.LineCount, 1);
-    testsupport::CheckHostileCodes({"purchase return supplier", box(w, "Text1"), false,
-                                    [&w] { press(box(w, "txtCode"), Qt::Key_F5); }, missing(" Supplier with code "),
-                                    [] { return count("PRetM") + "|" + count("PReturn"); }});
+    supplierBox(w, "purchase return supplier", "PRetM", "PReturn");
   }
   frmInvR w;
   w.show();
