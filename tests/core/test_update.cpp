@@ -15,6 +15,7 @@
 #include "core/Users.h"
 #include "core/Views.h"
 #include "platform/db/dialect.h"
+#include "platform/db/transaction.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -333,23 +334,27 @@ QStringList keyIndexes(const char* table) {
   return out;
 }
 
-// Whether the look-up of a header by its key walks an index (the server
-// told to scan a table only when nothing else serves).
-bool lookUpByKeyWalksAnIndex(const char* table) {
+// The look-up of a header by its key walks an index (the server told to
+// scan a table only when nothing else serves); the plan is shown when not.
+void expectKeyLookUpWalksAnIndex(const char* table) {
   // the key written into the text: a plan cannot be asked for with a bound value
   const QString lookUp =
       QString("SELECT 1 FROM %1 WHERE %2").arg(table, QString(schema::kByKey).replace("?", "'K1'"));
   QString plan;
   if (testdb::isPostgres()) {
-    db::exec(Query("SET enable_seqscan = off"));
+    // the setting and the plan in one transaction: both are the same session's
+    db::Transaction t;
+    db::exec(Query("SET LOCAL enable_seqscan = off"));
     QSqlQuery r = db::exec(Query::trusted("EXPLAIN " + lookUp));
     while (r.next()) plan += r.value(0).toString() + '\n';
-    db::exec(Query("RESET enable_seqscan"));
-    return plan.contains("Index");
+    t.rollback();
+    EXPECT_TRUE(plan.contains("Index")) << table << '\n' << plan.toStdString();
+    return;
   }
   QSqlQuery r = db::exec(Query::trusted("EXPLAIN QUERY PLAN " + lookUp));
   while (r.next()) plan += r.value(3).toString() + '\n';
-  return plan.contains("USING INDEX") || plan.contains("USING COVERING INDEX");
+  EXPECT_TRUE(plan.contains("USING INDEX") || plan.contains("USING COVERING INDEX")) << table << '\n'
+                                                                                    << plan.toStdString();
 }
 }  // namespace
 
@@ -357,7 +362,7 @@ TEST_F(UpdateTest, AHeaderKeepsOneIndexOnItsKeyAndItsLookUpWalksIt) {
   for (const char* t : schema::kKeyedHeaderTables) {
     SCOPED_TRACE(t);
     EXPECT_EQ(keyIndexes(t), QStringList{QString("UX_%1_RNDT").arg(t).toUpper()});
-    EXPECT_TRUE(lookUpByKeyWalksAnIndex(t));
+    expectKeyLookUpWalksAnIndex(t);
   }
   // the ledgers' keys keep theirs
   for (const char* t : {"CustAcc", "SuppAcc"}) EXPECT_EQ(keyIndexes(t).size(), 1) << t;
@@ -372,10 +377,10 @@ TEST_F(OldDatabaseTest, AHeaderWhoseOlderRowsRepeatAKeyKeepsItsPlainIndexBesideT
     RunDatabaseUpdate();
     // the unique index covers the later rows only: the plain one still finds the earlier
     EXPECT_EQ(keyIndexes("InvM"), (QStringList{"IX_INVM_RNDT", "UX_INVM_RNDT"}));
-    EXPECT_TRUE(lookUpByKeyWalksAnIndex("InvM"));
+    expectKeyLookUpWalksAnIndex("InvM");
     EXPECT_EQ(RecCount("InvM", {schema::kByKey, {"K1"}}), 3);
     // a header whose keys never repeated has the unique one alone
     EXPECT_EQ(keyIndexes("PurchM"), QStringList{"UX_PURCHM_RNDT"});
-    EXPECT_TRUE(lookUpByKeyWalksAnIndex("PurchM"));
+    expectKeyLookUpWalksAnIndex("PurchM");
   }
 }
