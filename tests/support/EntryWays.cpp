@@ -1,20 +1,46 @@
 #include "support/EntryWays.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
+#include <QContextMenuEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
-#include <memory>
+#include <QTimer>
 
 namespace testsupport {
 
 void pasteFromMenu(QLineEdit* box, const QString& text) {
   QGuiApplication::clipboard()->setText(text);
-  const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
-  // the menu's actions carry no names: Paste is told by its caption
-  for (QAction* a : menu->actions())
-    if (a->text().startsWith(QLineEdit::tr("&Paste"))) a->trigger();
+  bool pasted = false;
+  const auto choosePaste = [&pasted] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    // the standard menu's Paste: named "edit-paste", or (where the action
+    // has no name) the entry that shows the paste keys
+    const QString keys = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menu->actions())
+      if ((a->objectName() == QLatin1String("edit-paste") || a->text().endsWith(keys)) && a->isEnabled()) {
+        a->trigger();
+        pasted = true;
+      }
+    menu->close();
+  };
+  // A menu that runs its own loop has its Paste chosen from inside it; one
+  // that only pops up is open when the event has been sent.
+  QTimer inside;
+  inside.setSingleShot(true);
+  QObject::connect(&inside, &QTimer::timeout, choosePaste);
+  inside.start(0);
+  const QPoint at(2, 2);
+  QContextMenuEvent ev(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+  QApplication::sendEvent(box, &ev);
+  inside.stop();
+  if (!pasted) choosePaste();
+  EXPECT_TRUE(pasted) << "the box's menu had no Paste";
 }
 
 }  // namespace testsupport

@@ -2,49 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QKeySequence>
 #include <QLineEdit>
-#include <QMenu>
-#include <QTimer>
 
 #include "platform/ui/ui.h"
+#include "support/EntryWays.h"
 #include "support/Fixtures.h"
 
 namespace testsupport {
-
-void menuPaste(QLineEdit* box, const QString& text) {
-  QGuiApplication::clipboard()->setText(text);
-  bool pasted = false;
-  const auto choosePaste = [&pasted] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    // the standard menu's Paste: named "edit-paste", or (where the action
-    // has no name) the entry that shows the paste keys
-    const QString keys = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (QAction* a : menu->actions())
-      if ((a->objectName() == QLatin1String("edit-paste") || a->text().endsWith(keys)) && a->isEnabled()) {
-        a->trigger();
-        pasted = true;
-      }
-    menu->close();
-  };
-  // A menu that runs its own loop has its Paste chosen from inside it; one
-  // that only pops up is open when the event has been sent.
-  QTimer inside;
-  inside.setSingleShot(true);
-  QObject::connect(&inside, &QTimer::timeout, choosePaste);
-  inside.start(0);
-  const QPoint at(2, 2);
-  QContextMenuEvent ev(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
-  QApplication::sendEvent(box, &ev);
-  inside.stop();
-  if (!pasted) choosePaste();
-  EXPECT_TRUE(pasted) << "the box's menu had no Paste";
-}
 
 namespace {
 
@@ -88,12 +52,11 @@ void CheckHostileCodes(const CodeBoxProbe& p) {
       switch (way) {
         case Way::Typed: typeKeys(p.box, text); break;
         case Way::CtrlV: pasteText(p.box, text); break;
-        case Way::MenuPaste: menuPaste(p.box, text); break;
+        case Way::MenuPaste: pasteFromMenu(p.box, text); break;
       }
       const QString shown = p.digitsOnly ? digitsOf(text) : text;
-      // what a filtered box keeps of its menu's Paste is its key filter's
-      // concern; the reading below must hold for whatever the box shows
-      if (!(p.digitsOnly && way == Way::MenuPaste)) EXPECT_EQ(p.box->text(), shown);
+      // every way in keeps what the box's keys let in
+      EXPECT_EQ(p.box->text(), shown);
       ui::Script s;
       p.commit();
       const QString refusal = p.refusal(p.box->text());

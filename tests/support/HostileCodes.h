@@ -31,8 +31,4 @@ struct CodeBoxProbe {
 // The texts: twenty nines, "1e5", "-1", "-5", "2147483648", "x7", "1.2.3".
 void CheckHostileCodes(const CodeBoxProbe& p);
 
-// Puts a text on the clipboard and pastes it with the Paste of the box's
-// context menu (the menu a right click opens, whoever builds it).
-void menuPaste(QLineEdit* box, const QString& text);
-
 }  // namespace testsupport
