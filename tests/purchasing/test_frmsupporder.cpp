@@ -23,6 +23,7 @@
 #include "purchasing/frmPurch.h"
 #include "purchasing/frmSuppOrder.h"
 #include "support/Builders.h"
+#include "support/EntryWays.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
 
@@ -232,14 +233,7 @@ TEST_F(SuppOrder, ATradePriceWithASecondPointIsRefusedAndTheCostStays) {
   ASSERT_EQ(g->col(), int(TP));
   const QString price = g->text(0, TP);
   ASSERT_EQ(price.toDouble(), 100);
-  g->setFocus();
-  ui::Script s;
-  QTest::keyClicks(g, "12.5.3");
-  QTest::keyClick(g, Qt::Key_Return);
-  ASSERT_NE(s.last(), nullptr);
-  EXPECT_EQ(s.last()->text, "\"12.5.3\" is not a number.");
-  EXPECT_EQ(g->text(0, TP), price);
-  EXPECT_EQ(g->col(), int(TP));
+  testsupport::ExpectCellRefusesNumber(g, 0, TP, "12.5.3");
   // the line finished with the price it kept
   press(g, Qt::Key_Return);
   g->setText(0, Qty, "10");
@@ -248,7 +242,7 @@ TEST_F(SuppOrder, ATradePriceWithASecondPointIsRefusedAndTheCostStays) {
   press(g, Qt::Key_Return);  // Stax
   ASSERT_EQ(g->col(), int(Disc));
   press(g, Qt::Key_Return);
-  s.clear();
+  ui::Script s;
   s.answer(ui::Yes);
   w.Save();
   EXPECT_EQ(ValNum(GetValue("SuppOrder", "TP", db::Query("Code = 'A1'"))), 100);

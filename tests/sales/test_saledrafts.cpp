@@ -36,6 +36,7 @@
 #include "sales/frmInvDM.h"
 #include "platform/clock.h"
 #include "support/Builders.h"
+#include "support/EntryWays.h"
 #include "support/Fixtures.h"
 #include "support/TestDb.h"
 
@@ -377,15 +378,7 @@ TEST_F(SaleDrafts, APriceWithASecondPointIsRefusedAndTheLineKeepsItsPrice) {
     ASSERT_EQ(g->col(), c.landsOn);
     const QString price = g->text(0, STP);
     ASSERT_EQ(Val(price), 120);
-    g->setCell(0, STP);
-    g->setFocus();
-    ui::Script s;
-    QTest::keyClicks(g, "12.5.3");
-    QTest::keyClick(g, Qt::Key_Return);
-    ASSERT_NE(s.last(), nullptr);
-    EXPECT_EQ(s.last()->text, "\"12.5.3\" is not a number.");
-    EXPECT_EQ(g->text(0, STP), price);
-    EXPECT_EQ(g->col(), int(STP));
+    testsupport::ExpectCellRefusesNumber(g, 0, STP, "12.5.3");
     EXPECT_EQ(ValNum(GetValue(c.workTable, "STP", {"SNO = 1 AND UID = 3"})), 120);
     ui::CloseWindow(w);
   }

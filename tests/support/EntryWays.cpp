@@ -10,6 +10,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
+#include <QtTest/QTest>
+
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ui.h"
 
 namespace testsupport {
 
@@ -41,6 +45,19 @@ void pasteFromMenu(QLineEdit* box, const QString& text) {
   inside.stop();
   if (!pasted) choosePaste();
   EXPECT_TRUE(pasted) << "the box's menu had no Paste";
+}
+
+void ExpectCellRefusesNumber(DataGrid* g, int row, int col, const QString& typed) {
+  const QString held = g->text(row, col);
+  g->setCell(row, col);
+  g->setFocus();
+  ui::Script s;
+  QTest::keyClicks(g, typed);
+  QTest::keyClick(g, Qt::Key_Return);
+  ASSERT_NE(s.last(), nullptr) << typed.toStdString();
+  EXPECT_EQ(s.last()->text, QString("\"%1\" is not a number.").arg(typed));
+  EXPECT_EQ(g->text(row, col), held);
+  EXPECT_EQ(g->col(), col);
 }
 
 }  // namespace testsupport
