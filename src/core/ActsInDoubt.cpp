@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/MachineFiles.h"
+#include "core/SchemaCatalog.h"
 #include "platform/ui/ui.h"
 
 namespace indoubt {
@@ -101,7 +102,7 @@ Settled Settle(const Act& act) {
   Settled s{act, Outcome::InDoubt, 0};
   if (!db::endSession(act.session)) return s;
   QSqlQuery r = db::exec(
-      db::Query::trusted(QString("SELECT %1 FROM %2 WHERE RNDT = ?").arg(act.numberColumn, act.table), {act.key}));
+      db::Query::trusted(QString("SELECT %1 FROM %2 WHERE %3").arg(act.numberColumn, act.table, schema::kByKey), {act.key}));
   if (r.next()) {
     s.outcome = Outcome::Landed;
     s.number = r.value(0).toLongLong();

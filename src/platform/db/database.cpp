@@ -635,13 +635,10 @@ void runWatched(const std::function<void()>& statement) {
 bool endSession(const Session& s) {
   if (!s.known()) return true;
   ensureOpen();
-  if (std::find_if(g_earlier.begin(), g_earlier.end(), [&s](const Session& e) {
-        return e.pid == s.pid && e.started == s.started;
-      }) == g_earlier.end())
-    g_earlier.push_back(s);
+  const auto isS = [&s](const Session& e) { return e.pid == s.pid && e.started == s.started; };
+  if (std::none_of(g_earlier.begin(), g_earlier.end(), isS)) g_earlier.push_back(s);
   endEarlierSessions();
-  return std::none_of(g_earlier.begin(), g_earlier.end(),
-                      [&s](const Session& e) { return e.pid == s.pid && e.started == s.started; });
+  return std::none_of(g_earlier.begin(), g_earlier.end(), isS);
 }
 
 LongAct::LongAct() {
