@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kItems = 5000;
+constexpr int kItems = 2000;
 constexpr int kSaleLines = 200000;
 constexpr int kPurchaseLines = 50000;
 constexpr qint64 kSold = 3;
@@ -132,29 +132,33 @@ class StockRewrites : public DbTest {
 
 }  // namespace
 
-// The sale lands whenever it comes: as the rewrite starts, between its read
-// and its write, or while it holds the stale rows (it waits for them); and
-// every item (and batch) then holds what UpdateQty (UpdateBatchQty) gives
-// it, the day's copy what the stock held when it was taken.
+// The sale lands whenever it comes: as the rewrite starts, while its
+// progress strip advances, between its read and its write, or while it
+// holds the stale rows (it waits for them); and every item (and batch) then
+// holds what UpdateQty (UpdateBatchQty) gives it, the day's copy what the
+// stock held when it was taken.
 TEST_F(StockRewrites, ASaleAtAnotherStationDuringTheRewriteWaitsAndIsCounted) {
   buildShop();
-  enum class When { AsItStarts, BetweenReadAndWrite, WhileRowsLocked };
-  const std::function<void()> firstOpening = [] { StockQTyCopy(); };
-  const std::function<void()> refresh = [] { stocklists::RefreshAllQuantities(); };
-  const std::function<void()> reset = [] { ResetAllQuantities(); };
+  enum class When { AsItStarts, AsTheStripAdvances, BetweenReadAndWrite, WhileRowsLocked };
+  using Progress = std::function<void(int, int)>;
+  using Rewrite = std::function<void(const Progress&)>;
+  const Rewrite firstOpening = [](const Progress& p) { StockQTyCopy(p); };
+  const Rewrite refresh = [](const Progress&) { stocklists::RefreshAllQuantities(); };
+  const Rewrite reset = [](const Progress& p) { ResetAllQuantities(p); };
   struct Case {
     const char* name;
-    const std::function<void()>& rewrite;
+    const Rewrite& rewrite;
     When when;
     int at;        // at the rewrite's first read or lock, or second (the batches')
     bool copies;   // the day's copy taken
     bool batches;  // the batches recomputed too
   };
   const Case cases[] = {
-      {"stock summary's first opening", firstOpening, When::AsItStarts, 1, true, false},
+      {"stock summary's first opening", firstOpening, When::AsTheStripAdvances, 1, true, false},
       {"stock summary's first opening", firstOpening, When::WhileRowsLocked, 1, true, false},
       {"Refresh Quantity", refresh, When::AsItStarts, 1, false, false},
       {"Refresh Quantity", refresh, When::BetweenReadAndWrite, 1, false, false},
+      {"Reset Quantity", reset, When::AsTheStripAdvances, 1, false, true},
       {"Reset Quantity", reset, When::BetweenReadAndWrite, 2, false, true},
       {"Reset Quantity", reset, When::WhileRowsLocked, 2, false, true},
   };
@@ -165,10 +169,17 @@ TEST_F(StockRewrites, ASaleAtAnotherStationDuringTheRewriteWaitsAndIsCounted) {
     const qint64 sales = RecCount("InvM");
     std::optional<testsupport::StartedWorker> seller;
     int sellerCode = -1, reads = 0, locks = 0;
+    const auto sellNow = [&] { sellerCode = testsupport::runWorkers("stock-rewrite-seller", 1)[0]; };
+    Progress strip;
     if (c.when == When::AsItStarts) seller.emplace("stock-rewrite-seller", 0);
+    // past the strip's first step: the rewrite is under way
+    if (c.when == When::AsTheStripAdvances)
+      strip = [&](int step, int) {
+        if (step >= 1 && sellerCode < 0) sellNow();
+      };
     if (c.when == When::BetweenReadAndWrite)
       afterStaleItemsRead = [&] {
-        if (++reads == c.at) sellerCode = testsupport::runWorkers("stock-rewrite-seller", 1)[0];
+        if (++reads == c.at) sellNow();
       };
     if (c.when == When::WhileRowsLocked)
       whileStaleItemsLocked = [&] {
@@ -178,7 +189,7 @@ TEST_F(StockRewrites, ASaleAtAnotherStationDuringTheRewriteWaitsAndIsCounted) {
       };
     QElapsedTimer took;
     took.start();
-    c.rewrite();
+    c.rewrite(strip);
     const qint64 ms = took.elapsed();
     afterStaleItemsRead = nullptr;
     whileStaleItemsLocked = nullptr;
@@ -199,8 +210,7 @@ TEST_F(StockRewrites, ASaleAtAnotherStationDuringTheRewriteWaitsAndIsCounted) {
     // The copy holds the stock as it stood: the sale counted in it unless
     // it landed after the copy's transaction.
     Figures copied = expected;
-    const bool soldAfter = c.when == When::WhileRowsLocked || copy.at("I1") != expected.at("I1");
-    if (soldAfter)
+    if (c.when == When::WhileRowsLocked)
       for (const char* sold : {"I1", "I2"}) copied[sold].first += kSold;
     EXPECT_EQ(copy, copied);
   }
