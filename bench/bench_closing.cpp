@@ -1,6 +1,10 @@
-// The maintenance work on the large database: the stock summary's refresh
-// of every item, a customer's id changed with 5,000 ledger rows, and last
-// the period closing itself (once: it empties the period), its backup timed
+// The maintenance work on the large database: the rewrites of every item's
+// quantity (the stock summary's first opening of the day, "Refresh
+// Quantity"), each timed whole and for how long it may hold item rows (from
+// the end of its read, where its transaction begins, to its return), with
+// every item stale and on an ordinary day; the stock summary's refresh of
+// every item, a customer's id changed with 5,000 ledger rows, and last the
+// period closing itself (once: it empties the period), its backup timed
 // apart from the rest.
 // Run: cmake -DKORVANI_BENCH=ON, korvani_gen once, then build/bench/bench_closing [runs].
 // The SQLite file is copied first; on PostgreSQL point it at a copy of the
@@ -15,15 +19,33 @@
 
 #include "BenchDb.h"
 #include "core/DataHelpers.h"
+#include "core/InfoCells.h"
+#include "core/StockProcs.h"
 #include "maintenance/ChangeCode.h"
 #include "maintenance/Closing.h"
 #include "maintenance/StockSummary.h"
+#include "masters/StockLists.h"
 #include "platform/db/transaction.h"
 
 namespace {
 constexpr int kLedgerRows = 5000;
 constexpr qint64 kCustomer = 7;
 constexpr qint64 kSpareId = 900000;
+
+// Milliseconds a rewrite takes, and how many of them its item rows may be
+// held: from the end of its read to its return.
+void timedRewrite(const char* what, const std::function<void()>& rewrite) {
+  QElapsedTimer clock;
+  qint64 lockFrom = -1;
+  afterStaleItemsRead = [&] { lockFrom = clock.elapsed(); };
+  clock.start();
+  rewrite();
+  const qint64 total = clock.elapsed();
+  afterStaleItemsRead = nullptr;
+  std::printf("  %-46s %8lld ms, item rows held at most %6lld ms\n", what, static_cast<long long>(total),
+              static_cast<long long>(lockFrom < 0 ? total : total - lockFrom));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,9 +69,27 @@ int main(int argc, char** argv) {
     tx.commit();
   }
 
-  // The day's snapshot first (every item), then its refresh on the busiest
-  // kind of day: the last invoice day of the generated period.
-  const double snapshot = bench::timedMs([] { StockQTyCopy(); });
+  // The rewrites of every item: the generated quantities are not those of
+  // the movements (every item stale); then an ordinary day, a few items off
+  // (an opening edited in the grid).
+  const auto firstOpening = [] {
+    InfoSet(InfoCell::StockCopyDate, "");
+    StockQTyCopy();
+  };
+  const auto refreshQuantity = [] { stocklists::RefreshAllQuantities(); };
+  const auto staleHereAndThere = [] { db::exec(Query("UPDATE Stock SET Qty = Qty + 1 WHERE SNO % 100 = 0")); };
+  std::printf("%lld items, %lld sale lines, %lld purchase lines:\n", RecCount("Stock"), RecCount("Invoice"),
+              RecCount("Purchase"));
+  timedRewrite("stock summary's first opening, every item stale", firstOpening);
+  staleHereAndThere();
+  timedRewrite("stock summary's first opening, 1 in 100 stale", firstOpening);
+  db::exec(Query("UPDATE Stock SET Qty = 1000000, Bonus = 0"));
+  timedRewrite("Refresh Quantity, every item stale", refreshQuantity);
+  staleHereAndThere();
+  timedRewrite("Refresh Quantity, 1 in 100 stale", refreshQuantity);
+
+  // The day's snapshot (taken above), then its refresh on the busiest kind
+  // of day: the last invoice day of the generated period.
   QSqlQuery lastDay = db::exec(Query("SELECT MAX(Dat) FROM InvM"));
   const QDate day = lastDay.next() ? lastDay.value(0).toDate() : QDate(2026, 12, 16);
   lastDay.finish();
@@ -74,7 +114,6 @@ int main(int argc, char** argv) {
   std::printf("%s, %lld items, customer %lld with %lld ledger rows, median of %d:\n",
               p.engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL", RecCount("Stock"), kCustomer,
               static_cast<long long>(kLedgerRows), runs);
-  std::printf("  stock snapshot of the day           %8.1f ms\n", snapshot);
   std::printf("  stock summary refresh, all items   %8.1f ms\n", bench::median(refresh));
   std::printf("  customer id changed                %8.1f ms\n", bench::median(change));
   std::printf("  closing: backup                    %8lld ms\n", backupEnd);

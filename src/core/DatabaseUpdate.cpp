@@ -5,6 +5,7 @@
 #include <QPrinterInfo>
 #include <QProgressBar>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
@@ -375,15 +376,7 @@ void ReAdjustCustomerAccounts(const std::function<void(int, int)>& progress) {
 }
 
 void ResetAllQuantities(const std::function<void(int, int)>& progress) {
-  QStringList codes;
-  QSqlQuery r = db::exec(db::Query("SELECT Code FROM Stock WHERE Code IS NOT NULL"));
-  while (r.next()) codes << r.value(0).toString();
-  const int n = int(codes.size());
-  db::Transaction tx;
-  for (int i = 0; i < n; ++i) {
-    if (progress) progress(i, n);
-    UpdateQty(codes[i]);
-  }
-  tx.commit();
+  const int items = UpdateAllQty(progress);
+  if (progress) progress(std::max(items - 1, 0), items);
   UpdateAllBatchQty();
 }

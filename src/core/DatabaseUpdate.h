@@ -33,8 +33,9 @@ void DropOldBaseTables();
 // Info defaults the views routine writes first (label flags).
 void InfoDefaults();
 
-// Every item's and every batch's quantities recomputed; progress(i, n)
-// before each item when given. Throws db::Error.
+// Every item's quantities recomputed (UpdateAllQty), then every batch's
+// (UpdateAllBatchQty); progress(i, items): 0 once the items are read, the
+// last step before the batches. Throws db::Error.
 void ResetAllQuantities(const std::function<void(int, int)>& progress = {});
 // Data > "Re-Adjust Customer Accounts": return rows' amounts refreshed,
 // then every customer's balance walked; progress(i, n) before each

@@ -1,10 +1,11 @@
 #include "core/StockProcs.h"
 
-#include <QSet>
 #include <QSqlQuery>
 
 #include "core/DataHelpers.h"
+#include "platform/db/database.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rows.h"
 #include "platform/db/transaction.h"
 
 namespace {
@@ -90,54 +91,132 @@ int RefreshBatchQty(const QString& code) {
   return 0;
 }
 
-void UpdateAllBatchQty() {
-  // A pair present in both tables is recomputed once: the result is the same.
-  QList<QPair<QString, QString>> pairs;
-  QSet<QString> seen;
-  for (const char* sql : {"SELECT DISTINCT Code, Batch FROM BatchExpiry WHERE Code IS NOT NULL AND Batch IS NOT NULL",
-                          "SELECT DISTINCT Code, Batch FROM Purchase WHERE Code IS NOT NULL AND Batch IS NOT NULL"}) {
-    QSqlQuery r = db::exec(Query::trusted(sql));
-    while (r.next()) {
-      const QString c = r.value(0).toString(), b = r.value(1).toString();
-      const QString key = c.toLower() + QChar(0) + b.toLower();
-      if (seen.contains(key)) continue;
-      seen.insert(key);
-      pairs.append({c, b});
-    }
-  }
-  db::Transaction tx;
-  for (const auto& [c, b] : pairs) UpdateBatchQty(c, b);
-  tx.commit();
-}
+namespace {
 
-void UpdateQtyWhere(const db::Query& stockCondition) {
-  // Each movement table grouped once by item, with the sign it gives to
-  // stock; every line counts, as in UpdateQty.
+// What the recomputation of a row of stock sums, by item (Stock) or by
+// item and batch (BatchExpiry): the row's opening and every line of the six
+// movement tables of its item (and batch), each table grouped once. `lines`
+// narrows the lines read (a condition over their own columns, "" for all).
+struct Net {
+  const char* table;
+  QString joins, qty, bon;
+};
+
+Net netOf(bool batches, const QString& lines) {
   struct Move {
     const char* table;
     const char* sign;
   };
   static constexpr Move kTables[] = {{"Purchase", "+"}, {"PReturn", "-"}, {"Invoice", "-"},
                                      {"InvoiceR", "+"}, {"TransIn", "+"}, {"TransOut", "-"}};
-  QString joins, qty = "COALESCE(Stock.OpQty, 0)", bon = "COALESCE(Stock.OpBonus, 0)";
-  int n = 0;
-  for (const Move& m : kTables) {
-    const QString a = QString("m%1").arg(n++);
-    joins += QString(" LEFT JOIN (SELECT Code, SUM(Qty) AS q, SUM(Bon) AS b FROM %1 GROUP BY Code) %2 "
-                     "ON %2.Code = Stock.Code")
-                 .arg(m.table, a);
-    qty += QString(" %1 COALESCE(%2.q, 0)").arg(m.sign, a);
-    bon += QString(" %1 COALESCE(%2.b, 0)").arg(m.sign, a);
+  const QString where = lines.isEmpty() ? QString() : " WHERE " + lines;
+  const QString keys = batches ? "Code, Batch" : "Code";
+  const QString on = batches ? "%1.Code = BatchExpiry.Code AND %1.Batch = BatchExpiry.Batch" : "%1.Code = Stock.Code";
+  Net n{batches ? "BatchExpiry" : "Stock", QString(), QString(), QString()};
+  if (batches) {
+    // an opening of each row of the batch; no opening bonus
+    n.joins = " LEFT JOIN (SELECT Code, Batch, SUM(OpQty) AS q FROM BatchExpiry" + where +
+              " GROUP BY Code, Batch) o ON " + QString(on).arg("o");
+    n.qty = "COALESCE(o.q, 0)";
+    n.bon = "0";
+  } else {
+    n.qty = "COALESCE(Stock.OpQty, 0)";
+    n.bon = "COALESCE(Stock.OpBonus, 0)";
   }
-  const QString where = stockCondition.isEmpty() ? QString() : " WHERE " + stockCondition.text();
-  db::Transaction tx;
-  // The rows first, in the order every save takes them; then the statement
-  // that reads the movements, which a save can no longer change under it.
-  db::exec(Query::trusted("SELECT Stock.Code FROM Stock" + where + " ORDER BY Stock.Code" +
-                              db::dialect::forUpdate(),
-                          stockCondition.args()));
-  db::exec(Query::trusted("UPDATE Stock SET Qty = t.q, Bonus = t.b FROM (SELECT Stock.Code AS c, " + qty + " AS q, " +
-                              bon + " AS b FROM Stock" + joins + where + ") t WHERE Stock.Code = t.c",
-                          stockCondition.args()));
-  tx.commit();
+  int i = 0;
+  for (const Move& m : kTables) {
+    const QString a = QString("m%1").arg(i++);
+    n.joins += QString(" LEFT JOIN (SELECT %1, SUM(Qty) AS q, SUM(Bon) AS b FROM %2%3 GROUP BY %1) %4 ON ")
+                   .arg(keys, m.table, where, a) +
+               QString(on).arg(a);
+    n.qty += QString(" %1 COALESCE(%2.q, 0)").arg(m.sign, a);
+    n.bon += QString(" %1 COALESCE(%2.b, 0)").arg(m.sign, a);
+  }
+  return n;
 }
+
+// "WITH k(c) AS (VALUES (?), ...) ": `rows` item codes, compared as codes are.
+QString codeList(qsizetype rows) {
+  return "WITH k(c) AS (VALUES " + db::tuples(rows, db::listTuple({db::dialect::ListValue::Caseless})) + ") ";
+}
+
+// `stockCondition` (items only) narrows the items read.
+StaleItems readStale(bool batches, const db::Query& stockCondition = {}) {
+  const Net n = netOf(batches, {});
+  const QString t = n.table;
+  const QString stored = batches ? t + ".Qty, " + t + ".Bon" : t + ".Qty, " + t + ".Bonus";
+  QString rows = batches ? " WHERE BatchExpiry.Code IS NOT NULL AND BatchExpiry.Batch IS NOT NULL"
+                         : " WHERE Stock.Code IS NOT NULL";
+  if (!stockCondition.isEmpty()) rows += " AND (" + stockCondition.text() + ")";
+  StaleItems out;
+  QSqlQuery r = db::exec(Query::trusted("SELECT " + t + ".Code, " + stored + ", " + n.qty + ", " + n.bon + " FROM " +
+                                            t + n.joins + rows + " ORDER BY " + t + ".Code",
+                                        stockCondition.args()));
+  QString last;
+  while (r.next()) {
+    const QString code = r.value(0).toString();
+    if (out.items == 0 || code.compare(last, Qt::CaseInsensitive) != 0) ++out.items;
+    last = code;
+    const bool same = !r.value(1).isNull() && !r.value(2).isNull() && ValNum(r.value(1)) == ValNum(r.value(3)) &&
+                      ValNum(r.value(2)) == ValNum(r.value(4));
+    if (same) continue;
+    // an item once, however many of its batches are stale
+    if (out.codes.isEmpty() || out.codes.last().toString().compare(code, Qt::CaseInsensitive) != 0) out.codes << code;
+  }
+  if (afterStaleItemsRead) afterStaleItemsRead();
+  return out;
+}
+
+void rewriteStale(bool batches, const StaleItems& stale) {
+  if (stale.codes.isEmpty()) return;
+  // The items' rows in the order every save takes them (the list is in key
+  // order, and so is each statement's part of it; a save writes an item's
+  // batches only under its row); then their lines are read again, now that
+  // no save can move them: a save that landed after the first read counts.
+  db::runInRows(
+      [](qsizetype rows) {
+        return codeList(rows) + "SELECT Code FROM Stock WHERE Code IN (SELECT c FROM k) ORDER BY Code" +
+               db::dialect::forUpdate();
+      },
+      stale.codes, 1);
+  if (whileStaleItemsLocked) whileStaleItemsLocked();
+  const Net n = netOf(batches, "Code IN (SELECT c FROM k)");
+  const QString t = n.table;
+  const QString set = batches ? "Qty = t.q, Bon = t.b" : "Qty = t.q, Bonus = t.b";
+  const QString keys = batches ? t + ".Code AS c, " + t + ".Batch AS bt" : t + ".Code AS c";
+  const QString match = batches ? t + ".Code = t.c AND " + t + ".Batch = t.bt" : t + ".Code = t.c";
+  db::runInRows(
+      [&](qsizetype rows) {
+        return codeList(rows) + "UPDATE " + t + " SET " + set + " FROM (SELECT DISTINCT " + keys + ", " + n.qty +
+               " AS q, " + n.bon + " AS b FROM " + t + n.joins + " WHERE " + t + ".Code IN (SELECT c FROM k)" +
+               (batches ? " AND BatchExpiry.Batch IS NOT NULL" : "") + ") t WHERE " + match;
+      },
+      stale.codes, 1);
+}
+
+// The read, then the stale rows rewritten in a short transaction of their
+// own; progress(0, items) between the two. Returns the items read.
+int readThenRewrite(bool batches, const db::Query& stockCondition = {},
+                    const std::function<void(int, int)>& progress = {}) {
+  const db::LongAct act;
+  const StaleItems stale = readStale(batches, stockCondition);
+  if (progress) progress(0, stale.items);
+  db::Transaction tx;
+  rewriteStale(batches, stale);
+  tx.commit();
+  return stale.items;
+}
+
+}  // namespace
+
+std::function<void()> afterStaleItemsRead;
+std::function<void()> whileStaleItemsLocked;
+
+StaleItems ReadStaleItems() { return readStale(false); }
+void RewriteStaleItems(const StaleItems& stale) { rewriteStale(false, stale); }
+
+int UpdateAllQty(const std::function<void(int, int)>& progress) { return readThenRewrite(false, {}, progress); }
+
+void UpdateAllBatchQty() { readThenRewrite(true); }
+
+void UpdateQtyWhere(const db::Query& stockCondition) { readThenRewrite(false, stockCondition); }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QVariantList>
+#include <functional>
 
 #include "platform/db/sql.h"
 
@@ -20,12 +22,37 @@ void UpdateBatchQty(const QString& code, const QString& batch);
 qint64 UpdateStockQty(const QString& code);
 // Every batch row of the item recomputed as UpdateBatchQty does; returns 0.
 int RefreshBatchQty(const QString& code);
-// UpdateBatchQty for every item and batch of BatchExpiry and of Purchase.
+// Every batch row of BatchExpiry given what UpdateBatchQty gives it, as
+// UpdateAllQty does for the items: read first, no row locked; then the items
+// of the stale batches locked in key order and their batches recomputed
+// from their lines, in a short transaction.
 void UpdateAllBatchQty();
 
 // Stock.Qty and Stock.Bonus of every item the condition selects (written
 // over the columns of Stock, as "Stock.CMP = ?"), each given what UpdateQty
-// gives it, in one transaction: the items' rows are locked in key order,
-// then one statement reads each movement table once, grouped by item.
-// Throws db::Error; nothing is changed then.
+// gives it, as UpdateAllQty does for every item. Throws db::Error; nothing
+// is changed then.
 void UpdateQtyWhere(const db::Query& stockCondition);
+
+// Every item's Stock.Qty and Stock.Bonus brought to what UpdateQty gives
+// them while other stations go on saving. First one statement reads every
+// item's figures from the lines, no row locked (outside any transaction);
+// then, in a short transaction of the caller's, only the items whose stored
+// figures differ are locked in key order and recomputed from their own
+// lines. A save between the two moves its items' stored figures and lines
+// alike; an item found stale is read again under its lock.
+struct StaleItems {
+  int items = 0;         // the items read
+  QVariantList codes;    // those whose stored figures differ, in key order
+};
+StaleItems ReadStaleItems();
+void RewriteStaleItems(const StaleItems& stale);
+// Both, the rewrite in a transaction of its own; progress(0, items) once the
+// items are read. Returns the items read. Throws db::Error; nothing is
+// changed then.
+int UpdateAllQty(const std::function<void(int, int)>& progress = {});
+
+// Called, when set, at the end of the read, and inside the rewrite once the
+// stale rows are locked.
+extern std::function<void()> afterStaleItemsRead;
+extern std::function<void()> whileStaleItemsLocked;

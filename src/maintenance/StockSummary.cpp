@@ -16,21 +16,23 @@
 
 bool StockQTyCopy(const SummaryProgress& progress) {
   const QDate today = Clock::today();
-  bool taken = false;
+  const auto copiedToday = [&] { return ParseDayCell(ValText(InfoValue(InfoCell::StockCopyDate))) == today; };
   const db::LongAct copy;
+  // Every item's quantity is read before the transaction, no row locked:
+  // other stations go on saving meanwhile.
+  StaleItems stale;
+  const bool due = !copiedToday();
+  if (due) {
+    if (progress) progress(0, 10);
+    stale = ReadStaleItems();
+  }
+  const int n = stale.items + 10;
+  bool taken = false;
   db::Transaction tx;
-  if (ParseDayCell(ValText(InfoValue(InfoCell::StockCopyDate))) != today) {
+  if (due && !copiedToday()) {  // not taken by another station meanwhile
+    if (progress) progress(stale.items, n);
     db::exec({"DELETE FROM Stock WHERE Code IS NULL"});
-    QStringList codes;
-    {
-      QSqlQuery q = db::exec({"SELECT Code FROM Stock ORDER BY Code"});
-      while (q.next()) codes << q.value(0).toString();
-    }
-    const int n = int(codes.size()) + 10;
-    for (int i = 0; i < codes.size(); ++i) {
-      if (progress) progress(i, n);
-      UpdateQty(codes[i]);
-    }
+    RewriteStaleItems(stale);
     db::exec({"DELETE FROM StockSummary"});
     db::exec({"INSERT INTO StockSummary (SNO, Code, Name, CMP, Qty, Bonus, Cost) "
               "SELECT SNO, Code, Name, CMP, Qty, Bonus, Cost FROM Stock"});

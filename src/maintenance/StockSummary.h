@@ -13,8 +13,10 @@ using SummaryProgress = std::function<void(int, int)>;
 
 // On the first call of a day (StockCopyDate not today): every item's
 // quantity recomputed and copied into a fresh StockSummary, then the date
-// stored, all in one transaction. Every call makes sure the General
-// salesman, sale representative, region and area exist. True when the
+// stored, in one transaction; the items' figures are read before it (see
+// ReadStaleItems), so it locks only the stale items, for a moment. Every
+// call makes sure the General salesman, sale representative, region and
+// area exist. True when the
 // snapshot was taken. Throws db::Error (nothing written then).
 bool StockQTyCopy(const SummaryProgress& progress = {});
 

@@ -62,15 +62,7 @@ void RenumberStockSNO() {
             "FROM Stock) AS r WHERE Stock.Code = r.Code"});
 }
 
-int RefreshAllQuantities() {
-  db::Transaction tx;
-  QStringList codes;
-  QSqlQuery r = db::exec({"SELECT Code FROM Stock ORDER BY Code"});
-  while (r.next()) codes << r.value(0).toString();
-  for (const QString& code : codes) UpdateQty(code);
-  tx.commit();
-  return int(codes.size());
-}
+int RefreshAllQuantities() { return UpdateAllQty(); }
 
 // ---- reports ---------------------------------------------------------------
 

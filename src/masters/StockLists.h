@@ -39,7 +39,8 @@ DeleteOutcome DeleteItem(const QString& code);
 // SNO := 1, 2, 3 ... over all items in their current SNO order (items
 // without a serial last), in one statement.
 void RenumberStockSNO();
-// Recomputes every item's quantity, in one transaction; returns the count.
+// Recomputes every item's quantity (UpdateAllQty: read first, then only
+// the stale items locked and written); returns the count of items.
 int RefreshAllQuantities();
 
 // ---- reports ---------------------------------------------------------------

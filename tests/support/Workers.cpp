@@ -21,7 +21,9 @@ QHash<QString, WorkerFn>& registry() {
 
 RegisterWorker::RegisterWorker(const char* name, WorkerFn fn) { registry().insert(name, fn); }
 
-std::vector<int> runWorkers(const char* name, int count, bool thisStation) {
+namespace {
+
+std::unique_ptr<QProcess> startWorker(const char* name, int index, bool thisStation) {
   const db::ConnectParams& p = db::Database::params();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("KORVANI_TEST_WORKER", name);
@@ -32,22 +34,44 @@ std::vector<int> runWorkers(const char* name, int count, bool thisStation) {
   env.insert("KORVANI_WORKER_DB", p.database);
   env.insert("KORVANI_WORKER_USER", p.user);
   if (thisStation) env.insert("KORVANI_WORKER_SYSPATH", paths::sysPath());
+  env.insert("KORVANI_WORKER_INDEX", QString::number(index));
+  auto proc = std::make_unique<QProcess>();
+  proc->setProcessEnvironment(env);
+  proc->setProcessChannelMode(QProcess::ForwardedChannels);
+  proc->start(QCoreApplication::applicationFilePath(), {});
+  return proc;
+}
+
+int exitCode(QProcess& proc, int ms) {
+  const bool done = proc.waitForFinished(ms);
+  return done && proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+}
+
+}  // namespace
+
+std::vector<int> runWorkers(const char* name, int count, bool thisStation) {
   std::vector<std::unique_ptr<QProcess>> procs;
-  for (int i = 0; i < count; ++i) {
-    auto proc = std::make_unique<QProcess>();
-    QProcessEnvironment e = env;
-    e.insert("KORVANI_WORKER_INDEX", QString::number(i));
-    proc->setProcessEnvironment(e);
-    proc->setProcessChannelMode(QProcess::ForwardedChannels);
-    proc->start(QCoreApplication::applicationFilePath(), {});
-    procs.push_back(std::move(proc));
-  }
+  for (int i = 0; i < count; ++i) procs.push_back(startWorker(name, i, thisStation));
   std::vector<int> codes;
-  for (auto& proc : procs) {
-    const bool done = proc->waitForFinished(240000);
-    codes.push_back(done && proc->exitStatus() == QProcess::NormalExit ? proc->exitCode() : -1);
-  }
+  for (auto& proc : procs) codes.push_back(exitCode(*proc, 240000));
   return codes;
+}
+
+struct StartedWorker::Process {
+  std::unique_ptr<QProcess> proc;
+};
+
+StartedWorker::StartedWorker(const char* name, int index, bool thisStation)
+    : proc_(std::make_unique<Process>(Process{startWorker(name, index, thisStation)})) {}
+
+StartedWorker::~StartedWorker() { wait(); }
+
+int StartedWorker::wait(int ms) {
+  if (!waited_) {
+    code_ = exitCode(*proc_->proc, ms);
+    waited_ = true;
+  }
+  return code_;
 }
 
 int runWorkerIfAsked() {
