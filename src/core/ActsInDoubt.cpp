@@ -5,19 +5,28 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "core/MachineFiles.h"
 #include "core/SchemaCatalog.h"
+#include "platform/paths.h"
 #include "platform/ui/ui.h"
 
 namespace indoubt {
 namespace {
 
-const char* const kFile = "VSS/InDoubt.mmc";
-
-// Kept here as well, for the run, should the folder refuse the file.
-std::vector<Act> g_unwritten;
+// What the run knows of the file: read once a login, then kept current.
+struct Store {
+  QString path;  // the file read (a run may change the station's folder)
+  bool loaded = false;
+  std::vector<Act> acts;
+  bool unreadable = false;  // what it holds is not known: never written over
+  bool toldUnreadable = false, toldUnwritable = false;
+};
+Store g_store;
 
 bool sameKey(const Act& a, const QString& key) { return a.key == key; }
 
@@ -26,14 +35,6 @@ bool sameKey(const Act& a, const QString& key) { return a.key == key; }
 QString openPlace() {
   const db::ConnectParams& p = db::Database::params();
   return p.engine == db::Engine::SQLite ? p.sqliteFile : p.database;
-}
-
-// A table or column name read back from the file; the file is the
-// station's own, but its names still reach a statement only when they
-// are plain names.
-bool plainName(const QString& name) {
-  static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
-  return plain.match(name).hasMatch();
 }
 
 QString toLine(const Act& a) {
@@ -47,44 +48,111 @@ QString toLine(const Act& a) {
   return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
-std::vector<Act> readAll() {
-  std::vector<Act> acts;
-  for (const QString& line : machinefiles::read(kFile)) {
-    const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
-    Act a{o.value("what").toString(), o.value("table").toString(), o.value("number").toString(),
-          o.value("key").toString(),
-          {o.value("pid").toString().toLongLong(), o.value("started").toString().toLongLong()},
-          o.value("place").toString()};
-    if (!a.key.isEmpty() && plainName(a.table) && plainName(a.numberColumn)) acts.push_back(a);
-  }
-  for (const Act& a : g_unwritten)
-    if (std::none_of(acts.begin(), acts.end(), [&a](const Act& b) { return sameKey(b, a.key); })) acts.push_back(a);
-  return acts;
+// A whole number of the file's (pid, start), never below 0.
+std::optional<qint64> count(const QJsonObject& o, const char* name) {
+  bool ok = false;
+  const qint64 n = o.value(name).toString().toLongLong(&ok);
+  if (!ok || n < 0) return std::nullopt;
+  return n;
 }
 
-void writeAll(const std::vector<Act>& acts) {
+// An entry of the file as an act, or why it cannot be one. Its names reach
+// a statement only as the schema spells them, and only a keyed document
+// header with its number column.
+std::optional<Act> fromLine(const QString& line, QString* why) {
+  const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
+  Act a{o.value("what").toString(), o.value("table").toString(), o.value("number").toString(),
+        o.value("key").toString(),  {},                           o.value("place").toString()};
+  const auto keyed = std::find_if(std::begin(schema::kKeyedHeaderTables), std::end(schema::kKeyedHeaderTables),
+                                  [&a](const char* t) { return a.table.compare(t, Qt::CaseInsensitive) == 0; });
+  const schema::Table* table = keyed == std::end(schema::kKeyedHeaderTables) ? nullptr : schema::FindTable(*keyed);
+  if (!table) {
+    *why = QString("table \"%1\" is none of the documents").arg(a.table);
+    return std::nullopt;
+  }
+  const auto number = std::find_if(table->columns.begin(), table->columns.end(), [&a](const schema::Column& c) {
+    return c.kind == schema::Kind::Identity && c.name.compare(a.numberColumn, Qt::CaseInsensitive) == 0;
+  });
+  if (number == table->columns.end()) {
+    *why = QString("column \"%1\" is not the number of %2").arg(a.numberColumn, table->name);
+    return std::nullopt;
+  }
+  static const QRegularExpression words(QStringLiteral("^[a-z]+( [a-z]+)*$"));
+  const std::optional<qint64> pid = count(o, "pid"), started = count(o, "started");
+  if (a.key.isEmpty() || a.place.isEmpty() || !pid || !started || a.what.size() > 40 ||
+      !words.match(a.what).hasMatch()) {
+    *why = QStringLiteral("its key, session, place or name is not one of a save");
+    return std::nullopt;
+  }
+  a.table = table->name;
+  a.numberColumn = number->name;
+  a.session = {*pid, *started};
+  return a;
+}
+
+void tellOnce(bool* told, const QString& text) {
+  if (std::exchange(*told, true)) return;
+  ui::MsgBox(text, ui::OkOnly | ui::Exclamation, "Saves in Doubt");
+}
+
+void loadOnce() {
+  if (!g_store.loaded || g_store.path != paths::sysFile(kKeptFile)) Load();
+}
+
+void writeAll() {
+  if (g_store.unreadable)
+    return tellOnce(&g_store.toldUnwritable,
+                    UnwritableText("The file could not be read, and what it holds is not written over."));
   QStringList lines;
-  for (const Act& a : acts) lines << toLine(a);
+  for (const Act& a : g_store.acts) lines << toLine(a);
   try {
-    machinefiles::write(kFile, lines, true);
-    g_unwritten.clear();
-  } catch (const std::runtime_error&) {
-    g_unwritten = acts;
+    machinefiles::write(kKeptFile, lines, true);
+  } catch (const std::runtime_error& e) {
+    tellOnce(&g_store.toldUnwritable, UnwritableText(QString::fromStdString(e.what())));
   }
 }
 
 }  // namespace
 
+void Load() {
+  g_store = Store();
+  g_store.loaded = true;
+  g_store.path = paths::sysFile(kKeptFile);
+  QStringList lines;
+  try {
+    lines = machinefiles::readThere(kKeptFile);
+  } catch (const std::runtime_error& e) {
+    g_store.unreadable = true;
+    tellOnce(&g_store.toldUnreadable, UnreadableText(QString::fromStdString(e.what())));
+    return;
+  }
+  bool dropped = false;
+  for (const QString& line : lines) {
+    if (line.trimmed().isEmpty()) continue;
+    QString why;
+    if (const std::optional<Act> a = fromLine(line, &why)) {
+      std::erase_if(g_store.acts, [&a](const Act& b) { return sameKey(b, a->key); });
+      g_store.acts.push_back(*a);
+    } else {
+      qWarning("%s: an entry is dropped: %s", kKeptFile, qPrintable(why));
+      dropped = true;
+    }
+  }
+  // (the file keeps no entry that is never used)
+  if (dropped) writeAll();
+}
+
 void Keep(const Act& act) {
-  std::vector<Act> acts = readAll();
-  std::erase_if(acts, [&act](const Act& a) { return sameKey(a, act.key); });
-  acts.push_back(act);
-  acts.back().place = openPlace();
-  writeAll(acts);
+  loadOnce();
+  std::erase_if(g_store.acts, [&act](const Act& a) { return sameKey(a, act.key); });
+  g_store.acts.push_back(act);
+  g_store.acts.back().place = openPlace();
+  writeAll();
 }
 
 std::vector<Act> Kept(const QString& table) {
-  std::vector<Act> acts = readAll();
+  loadOnce();
+  std::vector<Act> acts = g_store.acts;
   std::erase_if(acts, [place = openPlace()](const Act& a) { return a.place != place; });
   if (!table.isEmpty())
     std::erase_if(acts, [&table](const Act& a) { return a.table.compare(table, Qt::CaseInsensitive) != 0; });
@@ -92,10 +160,8 @@ std::vector<Act> Kept(const QString& table) {
 }
 
 void Forget(const QString& key) {
-  std::vector<Act> acts = readAll();
-  const size_t before = acts.size();
-  std::erase_if(acts, [&key](const Act& a) { return sameKey(a, key); });
-  if (acts.size() != before) writeAll(acts);
+  loadOnce();
+  if (std::erase_if(g_store.acts, [&key](const Act& a) { return sameKey(a, key); }) > 0) writeAll();
 }
 
 Settled Settle(const Act& act) {
@@ -127,6 +193,21 @@ QString NotSavedText(const QString& what) {
       .arg(what);
 }
 
+QString UnreadableText(const QString& reason) {
+  return QString("The station's list of saves in doubt (%1) cannot be read: %2 A save that was in doubt when the "
+                 "connection to the Data Server was lost is not told until it can be read; let this user read "
+                 "the file, or ask whoever looks after this computer, then log in again.")
+      .arg(kKeptFile, reason.endsWith('.') ? reason : reason + '.');
+}
+
+QString UnwritableText(const QString& reason) {
+  return QString("A save in doubt cannot be written to the station's list of saves in doubt (%1): %2 It is kept "
+                 "only while the program runs: if the program is closed before the Data Server answers, you are "
+                 "not told whether it was saved. Keep the program open until you are told, and let this user "
+                 "write to the file and its folder.")
+      .arg(kKeptFile, reason.endsWith('.') ? reason : reason + '.');
+}
+
 void Tell(const Settled& s) {
   switch (s.outcome) {
     case Outcome::Landed:
@@ -138,6 +219,7 @@ void Tell(const Settled& s) {
 }
 
 void TellKept() {
+  Load();
   for (const Act& a : Kept()) {
     try {
       Tell(Settle(a));

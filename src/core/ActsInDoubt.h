@@ -21,7 +21,20 @@ struct Act {
   QString place;         // the database it was saved into (filled by Keep)
 };
 
-// Keeps an act in doubt (in place of one kept with the same key).
+// The station's file of acts in doubt, under its settings folder.
+inline constexpr const char* kKeptFile = "VSS/InDoubt.mmc";
+
+// Reads the station's acts in doubt from their file (at each login); the
+// rest of the run works on what was read, which Keep and Forget keep
+// current in memory and in the file. The first use reads the file when no
+// login did. An entry that does not name one of the program's keyed
+// document headers and its number column, or with a key, session or place
+// that cannot be one, is dropped with a line in the log. A file there that
+// cannot be read is told to the clerk (once a login).
+void Load();
+// Keeps an act in doubt (in place of one kept with the same key). When the
+// file cannot be written the act is kept for the run only, and the clerk is
+// told what that means (once a login).
 void Keep(const Act& act);
 // The acts kept for the open database, those of `table` only when it is
 // given.
@@ -47,11 +60,15 @@ Settled Settle(const Act& act);
 QString SavedText(const QString& what, qint64 number, bool atCommit);
 // What the clerk reads of a save in doubt that did not land.
 QString NotSavedText(const QString& what);
+// What the clerk reads when the file of acts in doubt cannot be read, and
+// when an act in doubt cannot be written to it (`reason`: the system's).
+QString UnreadableText(const QString& reason);
+QString UnwritableText(const QString& reason);
 // Shows what became of a settled act (nothing while it is in doubt).
 void Tell(const Settled& s);
-// Settles every kept act and tells the clerk of each that the server could
-// answer for (at login, before anything is typed). A server that does not
-// answer leaves them kept for later.
+// Reads the kept acts afresh (Load), settles each and tells the clerk of
+// each that the server could answer for (at login, before anything is
+// typed). A server that does not answer leaves them kept for later.
 void TellKept();
 
 }  // namespace indoubt

@@ -10,14 +10,28 @@
 
 namespace machinefiles {
 
-QStringList read(const QString& relative) {
-  QFile f(paths::sysFile(relative));
-  if (!f.open(QIODevice::ReadOnly)) return {};
+namespace {
+QStringList linesOf(QFile& f) {
   QString all = QString::fromUtf8(f.readAll());
   all.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   QStringList lines = all.split('\n');
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   return lines;
+}
+}  // namespace
+
+QStringList read(const QString& relative) {
+  QFile f(paths::sysFile(relative));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return linesOf(f);
+}
+
+QStringList readThere(const QString& relative) {
+  QFile f(paths::sysFile(relative));
+  if (!f.exists()) return {};
+  if (QFileInfo(f).isDir()) throw std::runtime_error("It is a folder.");
+  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(f.errorString().toStdString());
+  return linesOf(f);
 }
 
 void write(const QString& relative, const QStringList& lines, bool ownerOnly) {

@@ -8,6 +8,10 @@ namespace machinefiles {
 
 // Lines of the file; an empty list when it is missing or unreadable.
 QStringList read(const QString& relative);
+// Lines of the file; an empty list when it is missing. Throws
+// std::runtime_error with the system's error text when it is there and
+// cannot be read.
+QStringList readThere(const QString& relative);
 // Writes the file whole, creating its folder. `ownerOnly` makes it readable
 // by its owner alone (files holding a secret). Throws std::runtime_error with
 // the system's error text on failure.

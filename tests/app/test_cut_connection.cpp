@@ -190,6 +190,14 @@ Ms since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - t);
 }
 
+// A document typed into its window, ready for F5: the window and the
+// header table its save writes.
+struct Typed {
+  const char* what;
+  const char* header;
+  std::function<std::unique_ptr<QWidget>()> open;
+};
+
 class CutConnection : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -233,12 +241,12 @@ class CutConnection : public ::testing::Test {
     ASSERT_TRUE(startError.isEmpty()) << startError.toStdString();
     static int n = 0;
     shop = QString("shop%1").arg(++n);
-    srv().admin({QString("CREATE DATABASE %1 TEMPLATE shop0").arg(shop)});
+    makeShop();
     relay = std::make_unique<testsupport::TcpRelay>(srv().port());
     ASSERT_TRUE(relay->start());
     // a Client station: through the network, here through the relay
     QString error;
-    ASSERT_TRUE(db::Database::open(params(shop, "127.0.0.1", relay->port()), &error)) << error.toStdString();
+    ASSERT_TRUE(db::Database::open(station(relay->port()), &error)) << error.toStdString();
     schema::RegisterSchemaNames();
     Clock::setFixed(testsupport::kFixedNow);
     ClearRights();
@@ -254,6 +262,9 @@ class CutConnection : public ::testing::Test {
     build::Item("A1").name("Amoxil").tp(100).cost(80).stp(120).opening(20).add();
     build::Item("B2").name("Brufen").tp(50).cost(40).stp(60).opening(20).add();
   }
+  // The shop's database of the test, and how its Client station logs in.
+  virtual void makeShop() const { srv().admin({QString("CREATE DATABASE %1 TEMPLATE shop0").arg(shop)}); }
+  virtual db::ConnectParams station(int port) const { return params(shop, "127.0.0.1", port); }
   void TearDown() override {
     documents::afterLinesWritten = nullptr;
     db::Database::close();
@@ -290,6 +301,10 @@ class CutConnection : public ::testing::Test {
   }
 
   static QLineEdit* box(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(name); }
+  // A purchase and a sale typed into their windows.
+  static std::vector<Typed> typedWindows();
+  // Each of them: the route goes mid-save, the link comes back, F5 again.
+  void cutMidSaveThenSaveAgain();
   // A purchase of A1 and B2 typed as a clerk does.
   static void typePurchase(frmPurch& w) {
     box(w, "Text1")->setText("5");
@@ -483,40 +498,38 @@ TEST_F(CutConnection, EveryKindWithAKeyIsAskedByItThroughTheOneSavePath) {
   }
 }
 
-namespace {
-// A document typed into its window, ready for F5: the window and the
-// header table its save writes.
-struct Typed {
-  const char* what;
-  const char* header;
-  std::function<std::unique_ptr<QWidget>()> open;
-};
-}  // namespace
+std::vector<Typed> CutConnection::typedWindows() {
+  return {{"purchase", "PurchM",
+           [] {
+             auto w = std::make_unique<frmPurch>();
+             typePurchase(*w);
+             return std::unique_ptr<QWidget>(std::move(w));
+           }},
+          {"sale", "InvM", [] {
+             auto w = std::make_unique<frmInv>();
+             w->resize(1280, 760);
+             w->show();
+             typeSale(*w);
+             return std::unique_ptr<QWidget>(std::move(w));
+           }}};
+}
 
-TEST_F(CutConnection, ALinkCutMidSaveLeavesNoSessionBehindAndTheFirstSaveAfterItLandsAtOnce) {
-  const Typed kinds[] = {{"purchase", "PurchM",
-                          [] {
-                            auto w = std::make_unique<frmPurch>();
-                            typePurchase(*w);
-                            return std::unique_ptr<QWidget>(std::move(w));
-                          }},
-                         {"sale", "InvM", [] {
-                            auto w = std::make_unique<frmInv>();
-                            w->resize(1280, 760);
-                            w->show();
-                            typeSale(*w);
-                            return std::unique_ptr<QWidget>(std::move(w));
-                          }}};
-  for (const Typed& k : kinds) {
+void CutConnection::cutMidSaveThenSaveAgain() {
+  for (const Typed& k : typedWindows()) {
     SCOPED_TRACE(k.what);
     std::unique_ptr<QWidget> w = k.open();
     // the route goes mid-save: the server's session stays, holding the
     // save's locks, and hears nothing more
-    documents::afterLinesWritten = [this] { relay->cut(); };
+    std::chrono::steady_clock::time_point cutAt;
+    documents::afterLinesWritten = [this, &cutAt] {
+      relay->cut();
+      cutAt = std::chrono::steady_clock::now();
+    };
     ui::Script s;
     s.answer(ui::Yes);
     press(box(*w, "txtCode"), Qt::Key_F5);
     documents::afterLinesWritten = nullptr;
+    std::printf("%s: cut to message: %lld ms\n", k.what, static_cast<long long>(since(cutAt).count()));
     ASSERT_TRUE(s.last());
     EXPECT_EQ(s.last()->text, db::kServerUnreachableMessage);
 
@@ -524,7 +537,7 @@ TEST_F(CutConnection, ALinkCutMidSaveLeavesNoSessionBehindAndTheFirstSaveAfterIt
     const auto back = std::chrono::steady_clock::now();
     s.answer(ui::Yes);
     press(box(*w, "txtCode"), Qt::Key_F5);
-    const auto stored = std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - back);
+    const auto stored = since(back);
     std::printf("%s: link back to stored: %lld ms\n", k.what, static_cast<long long>(stored.count()));
     EXPECT_FALSE(s.sawText(db::kConflictMessage));
     EXPECT_EQ(rows(k.header, db::Query("1 = 1")), 1);
@@ -533,6 +546,10 @@ TEST_F(CutConnection, ALinkCutMidSaveLeavesNoSessionBehindAndTheFirstSaveAfterIt
     EXPECT_EQ(otherSessions(), 0);
   }
   EXPECT_EQ(stock("A1"), 28);  // +10 bought, -2 sold
+}
+
+TEST_F(CutConnection, ALinkCutMidSaveLeavesNoSessionBehindAndTheFirstSaveAfterItLandsAtOnce) {
+  cutMidSaveThenSaveAgain();
 }
 
 namespace {
@@ -627,7 +644,9 @@ TEST_F(CutConnection, ASaveInDoubtIsToldWithItsNumberAtTheFirstLoginAfterARestar
   qputenv("KORVANI_SHOP_SERVER", QString("127.0.0.1:%1").arg(srv().port()).toUtf8());
   qputenv("KORVANI_TOLD", indoubt::SavedText("purchase", crd, false).toUtf8());
   EXPECT_EQ(testsupport::runWorkers("restarted-station", 1, true), std::vector<int>({0}));
-  // told once: the station's folder no longer holds it, and it is stored once
+  // told once: the station's folder no longer holds it (as this station
+  // reads at its next login), and it is stored once
+  indoubt::Load();
   EXPECT_TRUE(indoubt::Kept().empty());
   EXPECT_EQ(RecCount("PurchM"), 1);
   EXPECT_EQ(stock("A1"), 30);
@@ -806,4 +825,100 @@ TEST_F(CutConnection, ASaveBehindANumberSeriesAnotherSessionHoldsIsRefusedWithin
     press(box(*w, "txtCode"), Qt::Key_F5);
     EXPECT_EQ(rows(c.header, all), before + 1);
   }
+}
+
+namespace {
+const char* const kCounterPassword = "counter-secret";
+
+// The server set up as the README says: the database owned by the shop's
+// role, and the Client station logged in as counter, a member of it that
+// acts as it, over the network with its password.
+class CutConnectionUnderShopLogins : public CutConnection {
+ protected:
+  static void SetUpTestSuite() {
+    CutConnection::SetUpTestSuite();
+    if (!server || !startError.isEmpty()) return;
+    try {
+      srv().makeShopLogins(kCounterPassword);
+      srv().makeShopDatabase("shopr0");
+    } catch (const std::exception& e) {
+      startError = e.what();
+      return;
+    }
+    // the schema made by the first login, as the shop's role
+    if (!db::Database::open(srv().shopClient("shopr0", srv().port()), &startError)) return;
+    schema::CreateSchema();
+    db::Database::close();
+  }
+  void makeShop() const override { srv().makeShopDatabase(shop, "shopr0"); }
+  db::ConnectParams station(int port) const override { return srv().shopClient(shop, port); }
+};
+}  // namespace
+
+TEST_F(CutConnectionUnderShopLogins, ACommitHeldPastTheAnswerDeadlineIsToldSavedWithItsNumberWhenItLands) {
+  for (const Typed& k : typedWindows()) {
+    SCOPED_TRACE(k.what);
+    std::unique_ptr<QWidget> w = k.open();
+    const db::Query all("1 = 1");
+    const qint64 before = rows(k.header, all);
+    holdCommits();
+    ui::Script s;
+    s.answer(ui::Yes);
+    const auto start = std::chrono::steady_clock::now();
+    press(box(*w, "txtCode"), Qt::Key_F5);
+    std::printf("%s: F5 to message, its COMMIT held: %lld ms\n", k.what,
+                static_cast<long long>(since(start).count()));
+    ASSERT_TRUE(s.last());
+    EXPECT_FALSE(s.sawText(db::kCommitNotLandedMessage));
+    QSqlQuery last = db::exec(db::Query::trusted(
+        QString("SELECT MAX(%1) FROM %2").arg(k.header == QString("PurchM") ? "CRD" : "InvNo", k.header)));
+    const qint64 no = last.next() ? last.value(0).toLongLong() : -1;
+    EXPECT_TRUE(s.last()->text.startsWith(kSavedAtCommit)) << s.last()->text.toStdString();
+    EXPECT_TRUE(s.last()->text.endsWith(QString(" was saved as No. %1.").arg(no))) << s.last()->text.toStdString();
+    EXPECT_EQ(rows(k.header, all), before + 1);
+    EXPECT_EQ(otherSessions(), 0);
+  }
+}
+
+TEST_F(CutConnectionUnderShopLogins, TheStationsOwnSessionIsFoundAndEndedAfterACut) {
+  cutMidSaveThenSaveAgain();
+}
+
+TEST_F(CutConnectionUnderShopLogins, AKeptActNamingAnotherStationsSessionLeavesThatSessionRunning) {
+  // another station: the same login and program, another address (here the
+  // server's own socket)
+  QSqlDatabase other = QSqlDatabase::addDatabase("QPSQL", "other station");
+  other.setHostName(srv().socketFolder());
+  other.setPort(srv().port());
+  other.setDatabaseName(shop);
+  other.setUserName(testsupport::PrivateServer::kShopClient);
+  other.setConnectOptions(QString("application_name=") + db::kApplicationName);
+  ASSERT_TRUE(other.open()) << other.lastError().text().toStdString();
+  QSqlQuery q(other);
+  ASSERT_TRUE(q.exec("SET ROLE NONE"));
+  ASSERT_TRUE(q.exec("SELECT pid, CAST(EXTRACT(EPOCH FROM backend_start) * 1000000 AS BIGINT) FROM pg_stat_activity "
+                     "WHERE pid = pg_backend_pid()") &&
+              q.next());
+  const db::Session its{q.value(0).toLongLong(), q.value(1).toLongLong()};
+  ASSERT_GT(its.started, 0);
+  q.finish();
+  indoubt::Keep({"purchase", "PurchM", "CRD", "SOMEONE ELSES", its, QString()});
+  // at this station's next login and F5
+  {
+    ui::Script s;
+    indoubt::TellKept();
+    frmPurch w;
+    typePurchase(w);
+    s.answer(ui::Yes);
+    press(box(w, "txtCode"), Qt::Key_F5);
+    EXPECT_EQ(RecCount("PurchM"), 1);
+    EXPECT_FALSE(s.sawText(indoubt::NotSavedText("purchase")));
+  }
+  // that station's session lives on, and the act stays in doubt
+  EXPECT_TRUE(q.exec("SELECT 1") && q.next()) << q.lastError().text().toStdString();
+  EXPECT_EQ(indoubt::Kept().size(), 1u);
+  q = QSqlQuery();
+  other.close();
+  other = QSqlDatabase();
+  QSqlDatabase::removeDatabase("other station");
 }

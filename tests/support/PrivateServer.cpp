@@ -142,6 +142,32 @@ void PrivateServer::admin(const QStringList& statements, const QString& database
   if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
 }
 
+void PrivateServer::makeShopLogins(const QString& password) {
+  if (!clientPassword_.isEmpty()) return;
+  admin({QString("CREATE ROLE %1 LOGIN").arg(kShopOwner),
+         QString("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE %3").arg(kShopClient, password, kShopOwner),
+         QString("ALTER ROLE %1 SET role = '%2'").arg(kShopClient, kShopOwner)});
+  clientPassword_ = password;
+}
+
+void PrivateServer::makeShopDatabase(const QString& name, const QString& copyOf) const {
+  admin({QString("CREATE DATABASE %1 OWNER %2").arg(name, kShopOwner) +
+         (copyOf.isEmpty() ? QString() : " TEMPLATE " + copyOf)});
+  admin({"CREATE EXTENSION IF NOT EXISTS citext"}, name);
+}
+
+db::ConnectParams PrivateServer::shopClient(const QString& database, int port) const {
+  db::ConnectParams p;
+  p.engine = db::Engine::PostgreSQL;
+  p.host = "127.0.0.1";
+  p.port = port;
+  p.database = database;
+  p.integrated = false;
+  p.user = kShopClient;
+  p.password = clientPassword_;
+  return p;
+}
+
 QString PrivateServer::log() const {
   QFile f(dir_->path() + "/pg.log");
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "platform/db/database.h"
+
 // A PostgreSQL server of a test's own, for what the shared test server must
 // not be put through: being stopped and started, or its log read. It lives
 // in a temporary folder, takes connections on its own socket folder and on
@@ -36,6 +38,20 @@ class PrivateServer {
   // Runs statements as the superuser on one of its databases; throws
   // std::runtime_error with the server's message.
   void admin(const QStringList& statements, const QString& database = QStringLiteral("postgres")) const;
+  // The logins a shop makes as the README shows: `shop` (kShopOwner), the
+  // operating-system user's login on the server computer, which owns the
+  // shop's databases; and `counter` (kShopClient), the Client stations'
+  // login with `password`, a member of shop set to act as shop. Made once
+  // for the server (later calls do nothing).
+  static constexpr const char* kShopOwner = "shop";
+  static constexpr const char* kShopClient = "counter";
+  void makeShopLogins(const QString& password);
+  // A database owned by shop with the citext extension, as the README makes
+  // it (a copy of `copyOf` when given).
+  void makeShopDatabase(const QString& name, const QString& copyOf = QString()) const;
+  // Where a Client station logs in as counter (network: 127.0.0.1, or a
+  // relay's port in front of it) with the password given to makeShopLogins.
+  db::ConnectParams shopClient(const QString& database, int port) const;
   // What the server wrote into its log so far.
   QString log() const;
   // The log lines that report an error (ERROR, FATAL, PANIC).
@@ -49,6 +65,7 @@ class PrivateServer {
   std::unique_ptr<QTemporaryDir> dir_;
   int port_ = 0;
   QString superuser_;
+  QString clientPassword_;
   bool made_ = false, running_ = false;
 };
 

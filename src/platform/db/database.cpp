@@ -259,6 +259,9 @@ QSqlDatabase addConfigured(const ConnectParams& p, const QString& name) {
     QString options =
         "connect_timeout=10;keepalives=1;keepalives_idle=5;keepalives_interval=2;keepalives_count=2;"
         "tcp_user_timeout=10000";
+    // Its sessions are known by it: a session left by a lost link is ended
+    // only when it is this station's.
+    options += QStringLiteral(";application_name=") + kApplicationName;
     // The server's side of the same: its session never outlives the link by
     // long.
     if (overNetwork(p)) options += ';' + dialect::networkSessionOptions();
@@ -309,16 +312,13 @@ bool runOwn(const Query& q, QSqlQuery* r) {
   return r->exec();
 }
 
-// Asks the server to end `s` and waits until it no longer shows it.
-bool endOnServer(const Session& s) {
-  if (!s.known() || s.pid == g_session.pid) return true;
+// Asks the server to end `s` (`end`) and waits until it no longer shows
+// it. A session the server shows that is not this station's is left alone,
+// and not taken for gone.
+bool askEnded(const Session& s, const Query& end) {
   QSqlQuery r;
-  // A login ends its own sessions, whatever role it acts as.
-  const bool own = !Transaction::active();
-  if (own && !runOwn(Query::trusted(dialect::beginTransaction()), &r)) return false;
-  bool asked = (!own || runOwn(dialect::asLoginRole(), &r)) && runOwn(dialect::endSession(s.pid, s.started), &r);
-  if (own) asked = runOwn(Query::trusted(asked ? "COMMIT" : "ROLLBACK"), &r) && asked;
-  if (!asked) return false;
+  if (!runOwn(end, &r)) return false;
+  if (r.next() && !r.value(0).toBool()) return false;
   QElapsedTimer waited;
   waited.start();
   for (;;) {
@@ -328,6 +328,21 @@ bool endOnServer(const Session& s) {
     // a process told to end is usually gone within milliseconds
     QThread::msleep(10);
   }
+}
+
+bool endOnServer(const Session& s) {
+  if (!s.known() || s.pid == g_session.pid) return true;
+  const Query end = dialect::endSession(s.pid, s.started);
+  if (end.isEmpty()) return true;  // no server, no sessions
+  // The sessions are read as the login, whatever role it acts as; within a
+  // transaction the role comes back with the savepoint's end.
+  if (!Transaction::active()) return askEnded(s, end);
+  QSqlQuery r;
+  if (!runOwn(Query::trusted("SAVEPOINT korvani_session"), &r)) return false;
+  const bool gone = askEnded(s, end);
+  const bool back = runOwn(Query::trusted("ROLLBACK TO SAVEPOINT korvani_session"), &r) &&
+                    runOwn(Query::trusted("RELEASE SAVEPOINT korvani_session"), &r);
+  return gone && back;
 }
 
 // Ends the sessions of lost connections that the server still shows; true

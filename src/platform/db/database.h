@@ -130,11 +130,15 @@ class Database {
 // Ends a session of this program that a lost connection left on the server
 // (its process may live on until the server notices the link is gone,
 // holding the locks of a save), and waits, a few seconds at most, until
-// the server no longer shows it. True when it is gone (or was never
-// known); false when the server still shows it or could not be asked.
-// Opens the connection again when it was dropped (ConnectionLost when no
-// server answers). Outside a transaction.
+// the server no longer shows it. Only a session of this station (the
+// login, application and client address of the open connection) is ended.
+// True when it is gone (or was never known); false when the server still
+// shows it, shows a session of its process id whose start it hides, or
+// could not be asked. Opens the connection again when it was dropped
+// (ConnectionLost when no server answers).
 bool endSession(const Session& s);
+// The name the program's sessions give the server as their application.
+inline constexpr const char* kApplicationName = "Korvani";
 // How long endSession waits for the server to let the session go.
 inline constexpr int kSessionEndWaitMs = 5000;
 

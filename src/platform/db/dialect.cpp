@@ -80,31 +80,42 @@ QString networkSessionOptions() {
 }
 
 namespace {
-const char* const kStartedMicros = "CAST(EXTRACT(EPOCH FROM backend_start) * 1000000 AS BIGINT)";
+QString startedMicros(const QString& sessions) {
+  return QString("CAST(EXTRACT(EPOCH FROM %1.backend_start) * 1000000 AS BIGINT)").arg(sessions);
+}
 }  // namespace
+
+QString sessionsAsLogin(const QString& pid) {
+  if (!pg()) return QString();
+  // The argument is worked out before the sessions are read, so the role
+  // is the login's by then; a local setting ends with the statement's own
+  // transaction outside an explicit one.
+  return QString("pg_stat_get_activity(CASE WHEN set_config('role', 'none', true) IS NOT NULL THEN %1 END)").arg(pid);
+}
 
 Query sessionIdentity() {
   if (!pg()) return Query();
-  return Query::trusted(QString("SELECT pid, %1 FROM pg_stat_activity WHERE pid = pg_backend_pid()").arg(kStartedMicros));
+  return Query::trusted(
+      QString("SELECT s.pid, %1 FROM %2 s").arg(startedMicros("s"), sessionsAsLogin("pg_backend_pid()")));
 }
 
 Query endSession(qint64 pid, qint64 started) {
+  if (!pg()) return Query();
   // the select list runs only for the row the condition chose
   return Query::trusted(
-      QString("SELECT CASE WHEN pid <> pg_backend_pid() THEN pg_terminate_backend(pid) ELSE FALSE END "
-              "FROM pg_stat_activity WHERE pid = ? AND %1 = ?")
-          .arg(kStartedMicros),
+      QString("SELECT CASE WHEN s.pid <> me.pid AND s.usesysid = me.usesysid AND "
+              "s.application_name = me.application_name AND s.client_addr IS NOT DISTINCT FROM me.client_addr "
+              "THEN pg_terminate_backend(s.pid) ELSE FALSE END "
+              "FROM %1 s CROSS JOIN %2 me WHERE %3 = ?")
+          .arg(sessionsAsLogin("CAST(? AS INTEGER)"), sessionsAsLogin("pg_backend_pid()"), startedMicros("s")),
       {pid, started});
 }
 
-Query asLoginRole() {
-  if (!pg()) return Query();
-  return Query::trusted("SET LOCAL ROLE NONE");
-}
-
 Query sessionShown(qint64 pid, qint64 started) {
-  return Query::trusted(QString("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND %1 = ?").arg(kStartedMicros),
-                        {pid, started});
+  if (!pg()) return Query();
+  return Query::trusted(QString("SELECT COUNT(*) FROM %1 s WHERE s.backend_start IS NULL OR CAST(? AS BIGINT) = 0 OR %2 = ?")
+                            .arg(sessionsAsLogin("CAST(? AS INTEGER)"), startedMicros("s")),
+                        {pid, started, started});
 }
 
 QString identityPrimaryKey() {

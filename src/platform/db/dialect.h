@@ -54,20 +54,28 @@ QStringList sessionSetup();
 // ended. For a PostgreSQL connection (called before it opens).
 QString networkSessionOptions();
 
+// The server's sessions as the login that connected sees them (FROM
+// this): the row of the session whose process id is `pid` (an SQL
+// expression). A role the login acts as (a Client login set to act as the
+// shop's role) is shown no more than the process id, login and application
+// of the login's own sessions; the login itself sees them whole. The login
+// is taken back for the statement only: within a transaction the role
+// stays the login's until the transaction or the savepoint around it ends.
+// Empty on SQLite.
+QString sessionsAsLogin(const QString& pid);
 // The server's own session of the connection: one row of its process id
 // and its start (microseconds, a number the server gives the same way each
 // time), which together never name another session. Empty on SQLite.
 Query sessionIdentity();
-// Asks the server to end the session (pid, start): a login may end its own
-// sessions. A row, true, when it was asked to end; none when the server no
-// longer shows it.
+// Asks the server to end the session (pid, start) when it is one of this
+// station's: of the login, the application and the client address of the
+// connection that asks. A row, true, when it was asked to end; false when
+// the session is another station's (or the asking one), which is left
+// alone; none when the server no longer shows it. Empty on SQLite.
 Query endSession(qint64 pid, qint64 started);
-// Run first in a transaction that ends sessions: acts as the role that
-// logged in, which may end its own sessions, where the login took on
-// another role (a Client login that acts as the shop's role). Lasts until
-// the transaction ends. Empty on SQLite.
-Query asLoginRole();
-// One row: how many sessions (pid, start) the server still shows.
+// One row: whether the server may still run the session (pid, start): it
+// shows it, or shows a session of that process id without letting its start
+// be seen. A start of 0 (not known) matches any session of the process id.
 Query sessionShown(qint64 pid, qint64 started);
 
 // Column types for the schema.
