@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -866,7 +867,12 @@ TEST_F(CutConnection, AStatementALiveServerRunsPastTheDeadlineIsWaitedForAndLand
     srv().admin({"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE wait_event = 'PgSleep'",
                  QString("DROP TRIGGER slow ON %1").arg(c.table)},
                 shop);
-    if (w) ui::CloseWindow(w);
+    if (w) {
+      // closed for good: the next case opens a window of its own
+      QPointer<QWidget> closed(w);
+      ui::CloseWindow(w);
+      delete closed.data();
+    }
     if (c.silent) {
       EXPECT_LT(told, Ms(15000));
       EXPECT_TRUE(s.sawText(db::kServerUnreachableMessage)) << s.texts().join('|').toStdString();
