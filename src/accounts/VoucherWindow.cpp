@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "accounts/PayrollUi.h"
 #include "accounts/rptCashAcc.h"
 #include "core/AppState.h"
 #include "core/CodeBoxes.h"
@@ -613,6 +614,8 @@ void VoucherWindow::Save() {
     v.uid = owner().uid;
     v.compN = owner().compN;
     v.lines = StagedLines(k_, owner());
+    // a long ledger, or a busy server, may keep the save a while
+    payrollui::Hourglass busy;
     saved = PostVoucher(k_, v);
   } catch (const documents::Refused& r) {
     ui::MsgBox(r.refusal.text, ui::OkOnly | ui::Critical, r.refusal.title);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -21,10 +22,12 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "accounts/RegisterAccounts.h"
 #include "accounts/VoucherWindow.h"
+#include "accounts/frmBSheet.h"
 #include "accounts/Vouchers.h"
 #include "core/ActsInDoubt.h"
 #include "core/AppState.h"
@@ -58,14 +61,22 @@ namespace {
 
 const char* const kPassword = "station-secret";
 
+// What a session whose COMMIT the server holds is doing: waiting for a
+// standby that is not there, or running a check at commit that has been
+// running for longer than the answer deadline.
+const char* const kWaitsForTheStandby = "wait_event = 'SyncRep'";
+const char* const kChecksPastTheDeadline =
+    "wait_event = 'PgSleep' AND clock_timestamp() - query_start > interval '10 s'";
+
 // Ends, from a connection of its own, the session whose COMMIT the server
-// holds (it waits for a standby that is not there); with `closeDoors`, first
-// lets no new connection into the shop's database, so that the program
-// cannot ask at once whether the save landed.
+// holds (`holding`); with `closeDoors`, first lets no new connection into
+// the shop's database, so that the program cannot ask at once whether the
+// save landed.
 class CommitCutter {
  public:
-  CommitCutter(const testsupport::PrivateServer& srv, const QString& shop, bool closeDoors)
-      : thread_([this, &srv, shop, closeDoors] { run(srv, shop, closeDoors); }) {}
+  CommitCutter(const testsupport::PrivateServer& srv, const QString& shop, bool closeDoors,
+               const char* holding = kWaitsForTheStandby)
+      : thread_([this, &srv, shop, closeDoors, holding] { run(srv, shop, closeDoors, holding); }) {}
   ~CommitCutter() { join(); }
   void join() {
     if (thread_.joinable()) thread_.join();
@@ -73,7 +84,7 @@ class CommitCutter {
   bool cut() const { return cut_; }
 
  private:
-  void run(const testsupport::PrivateServer& srv, const QString& shop, bool closeDoors) {
+  void run(const testsupport::PrivateServer& srv, const QString& shop, bool closeDoors, const char* holding) {
     {
       QSqlDatabase d = QSqlDatabase::addDatabase("QPSQL", "cutter");
       d.setHostName(srv.socketFolder());
@@ -83,9 +94,9 @@ class CommitCutter {
       if (d.open()) {
         QSqlQuery q(d);
         if (closeDoors) q.exec(QString("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(shop));
-        // the save is on its way to its COMMIT: bounded, 10 s at most
-        for (int i = 0; i < 500 && !cut_; ++i) {
-          q.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE wait_event = 'SyncRep'");
+        // the save is on its way to its COMMIT: bounded, 20 s at most
+        for (int i = 0; i < 1000 && !cut_; ++i) {
+          q.exec(QString("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE %1").arg(holding));
           cut_ = q.next() && q.value(0).toBool();
           if (!cut_) QThread::msleep(20);
         }
@@ -305,6 +316,49 @@ class CutConnection : public ::testing::Test {
   static std::vector<Typed> typedWindows();
   // Each of them: the route goes mid-save, the link comes back, F5 again.
   void cutMidSaveThenSaveAgain();
+  static frmSuppAcc* openSupplierVouchers() {
+    for (Right r : {SectOtherAccounts.SV, SectCreditDebit.SV}) SetRight(r, true);
+    registerAccountsWindows();
+    return qobject_cast<frmSuppAcc*>(windows::open("frmSuppAcc"));
+  }
+  // A payment to a supplier typed into a voucher's grid, as a clerk types it.
+  static void typePayment(DataGrid* g, int row, qint64 sid, const QString& credit) {
+    auto typeCell = [g](int row, int col, const QString& text) {
+      g->setCell(row, col);
+      for (QChar ch : text) {
+        QKeyEvent ev(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(g, &ev);
+      }
+      press(g, Qt::Key_Return);
+    };
+    typeCell(row, vouchers::Party, QString::number(sid));
+    typeCell(row, vouchers::Details, QString());
+    typeCell(row, vouchers::Credit, credit);
+    typeCell(row, vouchers::Debit, QString());
+  }
+  // The logins as a shop makes them: `counter`, a member of the role `shop`
+  // that uses the shop's tables, is set to act as it. The station's
+  // connection is made again as `counter`.
+  void logInAsTheShopsCounter() {
+    srv().admin({QString("DO $$BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'shop') THEN "
+                         "CREATE ROLE shop; CREATE ROLE counter LOGIN PASSWORD '%1' IN ROLE shop; END IF; END$$")
+                     .arg(kPassword),
+                 "ALTER ROLE counter SET role = 'shop'"});
+    srv().admin({"GRANT ALL ON SCHEMA public TO shop", "GRANT ALL ON ALL TABLES IN SCHEMA public TO shop",
+                 "GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO shop"},
+                shop);
+    db::Database::close();
+    db::ConnectParams p = params(shop, "127.0.0.1", relay->port());
+    p.user = "counter";
+    QString error;
+    ASSERT_TRUE(db::Database::open(p, &error)) << error.toStdString();
+    // acting as the shop, the station's login does not see what its own
+    // session is doing
+    QSqlQuery q = db::exec({"SELECT current_user, state IS NULL FROM pg_stat_activity WHERE pid = pg_backend_pid()"});
+    ASSERT_TRUE(q.next());
+    ASSERT_EQ(q.value(0).toString(), "shop");
+    ASSERT_TRUE(q.value(1).toBool());
+  }
   // A purchase of A1 and B2 typed as a clerk does.
   static void typePurchase(frmPurch& w) {
     box(w, "Text1")->setText("5");
@@ -555,7 +609,8 @@ TEST_F(CutConnection, ALinkCutMidSaveLeavesNoSessionBehindAndTheFirstSaveAfterIt
 namespace {
 // A COMMIT that outlasts the answer deadline: held for a standby that is
 // not there (it lands once its session is ended), or held by a check at
-// commit that never ends (ending its session rolls it back).
+// commit that never ends, run by the server past the deadline until its
+// session is ended (which rolls it back).
 struct Held {
   const char* what;
   bool lands;
@@ -580,7 +635,17 @@ TEST_F(CutConnection, ACommitHeldPastTheAnswerDeadlineIsToldAsItEndsNeverNotSave
       box(w, "Text8")->setText("endless");  // its builty number
     ui::Script s;
     s.answer(ui::Yes);
-    press(box(w, "txtCode"), Qt::Key_F5);
+    {
+      // a check the server is still running is waited for: it fails only
+      // when its session is ended
+      std::optional<CommitCutter> ended;
+      if (!c.lands) ended.emplace(srv(), shop, false, kChecksPastTheDeadline);
+      press(box(w, "txtCode"), Qt::Key_F5);
+      if (ended) {
+        ended->join();
+        EXPECT_TRUE(ended->cut());
+      }
+    }
     ASSERT_TRUE(s.last());
     const qint64 crd = qint64(ValNum(GetValue("PurchM", "MAX(CRD)")));
     if (c.lands) {
@@ -713,27 +778,12 @@ TEST_F(CutConnection, ALookUpOverASilentLinkIsToldWithinSecondsAndKeepsWhatWasTy
 }
 
 TEST_F(CutConnection, ASupplierVoucherSaveOverASilentLinkIsToldWithinSecondsAndNothingIsHalfWritten) {
-  for (Right r : {SectOtherAccounts.SV, SectCreditDebit.SV}) SetRight(r, true);
-  registerAccountsWindows();
-  auto* w = qobject_cast<frmSuppAcc*>(windows::open("frmSuppAcc"));
+  frmSuppAcc* w = openSupplierVouchers();
   ASSERT_NE(w, nullptr);
   DataGrid* g = w->grid();
   // two payments typed into the grid, as a clerk types them
-  auto typeCell = [g](int row, int col, const QString& text) {
-    g->setCell(row, col);
-    for (QChar ch : text) {
-      QKeyEvent ev(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(g, &ev);
-    }
-    press(g, Qt::Key_Return);
-  };
   build::Supplier(6).name("Hilton Pharma").add();
-  for (int row : {0, 1}) {
-    typeCell(row, vouchers::Party, QString::number(5 + row));
-    typeCell(row, vouchers::Details, QString());
-    typeCell(row, vouchers::Credit, "2000");
-    typeCell(row, vouchers::Debit, QString());
-  }
+  for (int row : {0, 1}) typePayment(g, row, 5 + row, "2000");
   const db::Query typedLines("SID > 0");
   ASSERT_EQ(RecCount("TempSupp", typedLines), 2);
   // the link goes silent once the first ledger row is written
@@ -768,6 +818,96 @@ TEST_F(CutConnection, ASupplierVoucherSaveOverASilentLinkIsToldWithinSecondsAndN
   EXPECT_EQ(s.texts(), (QStringList{"Do you want to save these records?", "Record Saved"}));
   EXPECT_EQ(RecCount("SuppAcc", {"RefNo = 0"}), 2);
   ui::CloseWindow(w);
+}
+
+namespace {
+// An act with a statement the server takes longer over than the answer
+// deadline (a trigger on `table` that sleeps once per statement), and
+// whether the link goes silent while the server runs it.
+struct Slow {
+  const char* what;
+  const char* table;
+  const char* event;
+  bool silent;
+};
+const Slow kSlow[] = {
+    {"a supplier voucher's save", "SuppAcc", "INSERT", false},
+    {"the balance sheet's opening", "Customer", "UPDATE", false},
+    {"a supplier voucher's save over a link gone silent", "SuppAcc", "INSERT", true},
+};
+constexpr int kSlowMs = 12000;
+}  // namespace
+
+TEST_F(CutConnection, AStatementALiveServerRunsPastTheDeadlineIsWaitedForAndLandsWhileASilentLinkIsTold) {
+  logInAsTheShopsCounter();
+  srv().admin({QString("CREATE FUNCTION slow() RETURNS trigger LANGUAGE plpgsql AS "
+                       "'BEGIN PERFORM pg_sleep(%1); RETURN NULL; END'")
+                   .arg(kSlowMs / 1000)},
+              shop);
+  // a customer whose stored balance was never walked: his bill of 1000
+  db::exec({"INSERT INTO CustAcc (CID, SNO, EntSNO, Entry, Dat, RefNo, Details, BillTot, Credit, Debit, Ret, LOC, UID) "
+            "VALUES (12, 1, 1, 1, ?, 0, 'Inv 1', 1000, 1000, 0, 0, 1, 3)",
+            {testsupport::kFixedNow.date()}});
+  for (const Slow& c : kSlow) {
+    SCOPED_TRACE(c.what);
+    srv().admin({QString("CREATE TRIGGER slow AFTER %1 ON %2 FOR EACH STATEMENT EXECUTE FUNCTION slow()")
+                     .arg(c.event, c.table)},
+                shop);
+    const bool sheet = QString(c.table) == "Customer";
+    frmSuppAcc* w = nullptr;
+    if (!sheet) {
+      w = openSupplierVouchers();
+      ASSERT_NE(w, nullptr);
+      typePayment(w->grid(), 0, 5, "2000");
+    }
+    ui::Script s;
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point cutAt = start;
+    {
+      // the route goes while the server is at work on the statement
+      std::optional<Deadline> cut;
+      if (c.silent) cut.emplace(2000, [&] {
+        cutAt = std::chrono::steady_clock::now();
+        relay->cut();
+      });
+      Deadline resume(60000, [this] { relay->resume(); });
+      if (sheet) {
+        s.answer(ui::No);  // "Are you sure to calculate from start?"
+        frmBSheet b;
+      } else {
+        s.answer(ui::Yes);
+        w->findChild<QPushButton*>("Command2")->click();
+      }
+    }
+    const Ms took = since(start), told = since(cutAt);
+    std::printf("%s: %lld ms\n", c.what, static_cast<long long>(took.count()));
+    relay->resume();
+    // (a session the cut left, still asleep in the trigger, holds its table)
+    srv().admin({"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE wait_event = 'PgSleep'",
+                 QString("DROP TRIGGER slow ON %1").arg(c.table)},
+                shop);
+    if (w) {
+      // closed for good: the next case opens a window of its own
+      QPointer<QWidget> closed(w);
+      ui::CloseWindow(w);
+      delete closed.data();
+    }
+    if (c.silent) {
+      EXPECT_LT(told, Ms(15000));
+      EXPECT_TRUE(s.sawText(db::kServerUnreachableMessage)) << s.texts().join('|').toStdString();
+      EXPECT_FALSE(s.sawText("Record Saved"));
+      continue;
+    }
+    EXPECT_GE(took, Ms(kSlowMs));
+    EXPECT_FALSE(s.sawText(db::kServerUnreachableMessage)) << s.texts().join('|').toStdString();
+    if (sheet) {
+      EXPECT_EQ(ValNum(GetValue("Customer", "Balance", {"CID = 12"})), 1000);
+      EXPECT_EQ(ValNum(GetValue("General", "A1", {"CompN = 'PC1' AND Detail = 'Account Receivable'"})), 1000);
+    } else {
+      EXPECT_TRUE(s.sawText("Record Saved")) << s.texts().join('|').toStdString();
+      EXPECT_EQ(RecCount("SuppAcc", {"RefNo = 0 AND SID = 5 AND Credit = 2000"}), 1);
+    }
+  }
 }
 
 namespace {

@@ -145,9 +145,10 @@ class Watched {
  public:
   Watched() {
     if (depth_++ > 0 || g_longActs > 0 || !overNetwork(g_params)) return;
-    const int fd = detail::mainSocket();
+    int pid = 0;
+    const int fd = detail::mainSocket(&pid);
     if (fd < 0) return;
-    detail::AnswerWatch::arm(fd, kAnswerDeadlineMs);
+    detail::AnswerWatch::arm(fd, pid, kAnswerDeadlineMs);
     g_watchArmed = true;
   }
   ~Watched() {
@@ -282,6 +283,11 @@ bool openConnection(const ConnectParams& p, QString* error) {
   }
   g_params = p;
   g_params.password.clear();  // never handed out with the parameters
+  // a late answer is asked about on a connection of the watch's own
+  if (overNetwork(p))
+    detail::AnswerWatch::reachBy(p);
+  else
+    detail::AnswerWatch::forget();
   for (const QString& s : dialect::sessionSetup()) {
     QSqlQuery q(d);
     if (!q.exec(s) && error) *error = errorText(q.lastError());
@@ -372,6 +378,7 @@ void Database::close() {
   g_lost = false;
   g_lostInTransaction = false;
   g_password.clear();
+  detail::AnswerWatch::forget();
   closeConnection();
 }
 

@@ -88,11 +88,12 @@ inline constexpr const char* kCommitInDoubtMessage =
     "this kind, or at the next login) you are told whether it was saved. What you typed is kept; do not type it "
     "again.";
 // How long a statement on a network connection may go without an answer
-// before its connection is taken for lost (its socket shut down): a clerk's
-// act over a link gone silent is told within seconds instead of freezing
-// the program. The server gives up a lock wait before that (kLockWaitMs,
-// a conflict), so only a server or a network that has gone silent reaches
-// it. A LongAct lifts both.
+// before the server is asked, on a second connection, whether its session
+// is still running it: a statement the server is still running is waited
+// for, while one over a link gone silent, or whose session is gone, has
+// its connection taken for lost (its socket shut down) and is told within
+// seconds instead of freezing the program. The server gives up a lock wait
+// before that (kLockWaitMs, a conflict). A LongAct lifts both.
 inline constexpr int kAnswerDeadlineMs = 8000;
 inline constexpr int kLockWaitMs = 5000;
 // What a conflict shows.

@@ -22,8 +22,9 @@ void runRead(const QString& text, const std::function<void()>& read);
 [[noreturn]] void fail(const QSqlError& e, const QVariantList& bound = {});
 
 // The socket of MainConn's connection to a PostgreSQL server, -1 for
-// none (SQLite, or no connection).
-int mainSocket();
+// none (SQLite, or no connection); with `backendPid`, also the process id
+// of its session on the server.
+int mainSocket(int* backendPid = nullptr);
 
 // The connection was found gone inside the transaction now ending: its
 // COMMIT is refused unsent, so nothing of it landed.

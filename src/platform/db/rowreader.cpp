@@ -58,11 +58,12 @@ T handleOf() {
 
 }  // namespace
 
-int detail::mainSocket() {
+int detail::mainSocket(int* backendPid) {
   if (!QSqlDatabase::contains(Database::kConnectionName)) return -1;
   const QVariant h = Database::conn().driver()->handle();
   if (!h.isValid() || h.metaType().id() != QMetaType::fromType<PGconn*>().id()) return -1;
   PGconn* c = *static_cast<PGconn* const*>(h.constData());
+  if (backendPid) *backendPid = c ? PQbackendPID(c) : 0;
   return c ? PQsocket(c) : -1;
 }
 
