@@ -43,7 +43,8 @@ QString toLine(const Act& a) {
                       {"key", a.key},
                       {"pid", QString::number(a.session.pid)},
                       {"started", QString::number(a.session.started)},
-                      {"place", a.place}};
+                      {"place", a.place},
+                      {"edited", QString::number(a.edited)}};
   return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
@@ -54,7 +55,7 @@ std::vector<Act> readAll() {
     Act a{o.value("what").toString(), o.value("table").toString(), o.value("number").toString(),
           o.value("key").toString(),
           {o.value("pid").toString().toLongLong(), o.value("started").toString().toLongLong()},
-          o.value("place").toString()};
+          o.value("place").toString(), o.value("edited").toString().toLongLong()};
     if (!a.key.isEmpty() && plainName(a.table) && plainName(a.numberColumn)) acts.push_back(a);
   }
   for (const Act& a : g_unwritten)
@@ -98,14 +99,25 @@ void Forget(const QString& key) {
   if (acts.size() != before) writeAll(acts);
 }
 
+db::Query Asked(const Act& act) {
+  const QString where = act.edited ? QString("%1 = ? AND %2 = ?").arg(act.numberColumn, schema::kSaveStamp)
+                                   : QString(schema::kByKey);
+  return db::Query::trusted(QString("SELECT %1 FROM %2 WHERE %3").arg(act.numberColumn, act.table, where),
+                            act.edited ? QVariantList{act.edited, act.key} : QVariantList{act.key});
+}
+
+std::optional<qint64> StoredNumber(const Act& act) {
+  QSqlQuery r = db::exec(Asked(act));
+  if (!r.next()) return std::nullopt;
+  return r.value(0).toLongLong();
+}
+
 Settled Settle(const Act& act) {
   Settled s{act, Outcome::InDoubt, 0};
   if (!db::endSession(act.session)) return s;
-  QSqlQuery r = db::exec(
-      db::Query::trusted(QString("SELECT %1 FROM %2 WHERE %3").arg(act.numberColumn, act.table, schema::kByKey), {act.key}));
-  if (r.next()) {
+  if (const std::optional<qint64> stored = StoredNumber(act)) {
     s.outcome = Outcome::Landed;
-    s.number = r.value(0).toLongLong();
+    s.number = *stored;
   } else {
     s.outcome = Outcome::NotLanded;
   }
