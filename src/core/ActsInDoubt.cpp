@@ -44,7 +44,8 @@ QString toLine(const Act& a) {
                       {"key", a.key},
                       {"pid", QString::number(a.session.pid)},
                       {"started", QString::number(a.session.started)},
-                      {"place", a.place}};
+                      {"place", a.place},
+                      {"edited", QString::number(a.edited)}};
   return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
@@ -62,7 +63,8 @@ std::optional<qint64> count(const QJsonObject& o, const char* name) {
 std::optional<Act> fromLine(const QString& line, QString* why) {
   const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
   Act a{o.value("what").toString(), o.value("table").toString(), o.value("number").toString(),
-        o.value("key").toString(),  {},                           o.value("place").toString()};
+        o.value("key").toString(),  {},                           o.value("place").toString(),
+        o.value("edited").toString().toLongLong()};
   const auto keyed = std::find_if(std::begin(schema::kKeyedHeaderTables), std::end(schema::kKeyedHeaderTables),
                                   [&a](const char* t) { return a.table.compare(t, Qt::CaseInsensitive) == 0; });
   const schema::Table* table = keyed == std::end(schema::kKeyedHeaderTables) ? nullptr : schema::FindTable(*keyed);
@@ -79,7 +81,7 @@ std::optional<Act> fromLine(const QString& line, QString* why) {
   }
   static const QRegularExpression words(QStringLiteral("^[a-z]+( [a-z]+)*$"));
   const std::optional<qint64> pid = count(o, "pid"), started = count(o, "started");
-  if (a.key.isEmpty() || a.place.isEmpty() || !pid || !started || a.what.size() > 40 ||
+  if (a.key.isEmpty() || a.place.isEmpty() || !pid || !started || a.edited < 0 || a.what.size() > 40 ||
       !words.match(a.what).hasMatch()) {
     *why = QStringLiteral("its key, session, place or name is not one of a save");
     return std::nullopt;
@@ -164,14 +166,25 @@ void Forget(const QString& key) {
   if (std::erase_if(g_store.acts, [&key](const Act& a) { return sameKey(a, key); }) > 0) writeAll();
 }
 
+db::Query Asked(const Act& act) {
+  const QString where = act.edited ? QString("%1 = ? AND %2 = ?").arg(act.numberColumn, schema::kSaveStamp)
+                                   : QString(schema::kByKey);
+  return db::Query::trusted(QString("SELECT %1 FROM %2 WHERE %3").arg(act.numberColumn, act.table, where),
+                            act.edited ? QVariantList{act.edited, act.key} : QVariantList{act.key});
+}
+
+std::optional<qint64> StoredNumber(const Act& act) {
+  QSqlQuery r = db::exec(Asked(act));
+  if (!r.next()) return std::nullopt;
+  return r.value(0).toLongLong();
+}
+
 Settled Settle(const Act& act) {
   Settled s{act, Outcome::InDoubt, 0};
   if (!db::endSession(act.session)) return s;
-  QSqlQuery r = db::exec(
-      db::Query::trusted(QString("SELECT %1 FROM %2 WHERE %3").arg(act.numberColumn, act.table, schema::kByKey), {act.key}));
-  if (r.next()) {
+  if (const std::optional<qint64> stored = StoredNumber(act)) {
     s.outcome = Outcome::Landed;
-    s.number = r.value(0).toLongLong();
+    s.number = *stored;
   } else {
     s.outcome = Outcome::NotLanded;
   }

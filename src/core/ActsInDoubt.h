@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -19,6 +20,10 @@ struct Act {
   QString key;
   db::Session session;   // the session that sent its COMMIT
   QString place;         // the database it was saved into (filled by Keep)
+  // An edit: the number of the document it replaced. Its key is then the
+  // stamp the save wrote on the header (schema::kSaveStamp), since the
+  // document's own key was stored before.
+  qint64 edited = 0;
 };
 
 // The station's file of acts in doubt, under its settings folder.
@@ -41,6 +46,13 @@ void Keep(const Act& act);
 std::vector<Act> Kept(const QString& table = QString());
 // No longer keeps the act of `key`.
 void Forget(const QString& key);
+
+// The read that finds the act's document once the act landed: by its key,
+// or, for an edit, by its number and stamp.
+db::Query Asked(const Act& act);
+// The number the act is stored under, when it landed (a read: sure when it
+// finds it, while a COMMIT still under way is not seen yet).
+std::optional<qint64> StoredNumber(const Act& act);
 
 enum class Outcome { Landed, NotLanded, InDoubt };
 struct Settled {

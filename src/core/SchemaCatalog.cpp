@@ -53,7 +53,7 @@ QString seq(const QString& prefix, int from, int to, const QString& kind) {
 const QString kSaleLines =
     "SNO n, RNDT t, Code t, Name t, Batch t, STP r, Qty n, Bon n, Stax r, Disc r, Net r, Invno n, Cost r, TP r, "
     "Profit r";
-const QString kDocHeads = "InvNo id, rndt t, DAT d, CID n, SMID n, SRID n, RefNo t, UID n @6";
+const QString kDocHeads = "InvNo id, rndt t, DAT d, CID n, SMID n, SRID n, RefNo t, UID n @6, SaveStamp t @8";
 const QString kGridRows =
     "SNO n, code t, Name t, Batch t, STP r, Qty n, Bon n, TP r, Disc r, Stax r, Net r, Cost r, profit r, UID n @6, "
     "compN t, RID id @8";
@@ -107,7 +107,7 @@ std::vector<Table> build() {
       // sales
       {"InvM",
        "InvNo id, RNDT t, Dat d, CID n, Txt t @0, SMID n, SRID n, RefNo t, AdvT i @5, FLRTyp n @5, FlrRatio r @5, "
-       "AdvTax r @5, UID n @6, InvTime t @0, Total n, TAr n",
+       "AdvTax r @5, UID n @6, InvTime t @0, Total n, TAr n, SaveStamp t @8",
        -1},
       {"Invoice", kSaleLines + ", Pack n, UNT n", -1},
       {"SaleTrack", "CID n, Code t, TP r, Disc r, Dat d, Invno n", -1},
@@ -127,7 +127,7 @@ std::vector<Table> build() {
       // returns
       {"InvR",
        "InvNo id, RNDT t, Dat d, CID n, SMID n, SRID n, RefNo t, AdvT i @5, FLRTyp n @5, FlrRatio r @5, "
-       "AdvTax r @5, UID n @6, TAr n",
+       "AdvTax r @5, UID n @6, TAr n, SaveStamp t @8",
        -1},
       {"InvoiceR", kSaleLines + ", Pack n, UNT n", -1},
       {"TempSR",
@@ -136,7 +136,7 @@ std::vector<Table> build() {
        -1},
       {"PRetM",
        "CRD id, RNDT t, Dat d, SID n, RefNo t, Buillty t, TypID n @0, AdvT i @5, FLRTyp n @5, FlrRatio r @5, "
-       "AdvTax r @5, UID n @6",
+       "AdvTax r @5, UID n @6, SaveStamp t @8",
        -1},
       {"PReturn",
        "SNO n, RNDT t, Code t, Name t, Batch t, Retail r @0, Cdisc r @0, TP r, Disc r, Stax r, Cost r, STP r, "
@@ -149,7 +149,7 @@ std::vector<Table> build() {
       // purchasing
       {"PurchM",
        "CRD id, RNDT t, Dat d, SID n, RefNo t, Transport t, Buillty t, AdvT i @5, FLRTyp n @5, FlrRatio r @5, "
-       "AdvTax r @5, UID n @6",
+       "AdvTax r @5, UID n @6, SaveStamp t @8",
        -1},
       {"Purchase",
        "SNO n, RNDT t, Code t, Name t, Batch t, Expiry d, Retail r, CDisc r, TP r, Disc r, Stax r, Cost r, STP r, "
@@ -160,7 +160,7 @@ std::vector<Table> build() {
        "Stax r, Net r, Cost r @0, PCost r, PQty n, compN t, UID n @6, SID n @0, BLT n @0, PRCH t @0, TRP t @0, "
        "Dat d @0, CRD n",
        -1},
-      {"SuppOM", "CRD id, rndt t, DAT d, SID n, RefNo t, UID n @6", -1},
+      {"SuppOM", "CRD id, rndt t, DAT d, SID n, RefNo t, UID n @6, SaveStamp t @8", -1},
       {"SuppOrder",
        "SNO n, RNDT t, Code t, Name t, Batch t, TP r, Disc r, Stax r, Cost r, STP r, Qty n, Bon n, Net r, CRD n, "
        "PQty n, PCost r",

@@ -84,6 +84,10 @@ void EnsureUniqueDocumentKeys();
 // key). The unique index holds no blank key, and is walked only for a
 // condition that says so.
 inline constexpr char kByKey[] = "RNDT = ? AND RNDT <> ''";
+// The column of a keyed header that each save writes a stamp of its own
+// into: an edit, whose key is the stored document's, is recognised by it
+// once its COMMIT was cut off.
+inline constexpr char kSaveStamp[] = "SaveStamp";
 // Room kept in the pages of the tables whose stored running balances a
 // walk rewrites row by row, so that the rewritten rows stay where they are.
 void KeepRoomForBalanceWalks();

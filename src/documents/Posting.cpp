@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <QUuid>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -169,7 +170,7 @@ qint64 highestPlusOne(const char* table, const char* column) {
   return r.next() && !r.value(0).isNull() ? r.value(0).toLongLong() + 1 : 1;
 }
 
-qint64 writeHeader(const DocumentKind& k, const Document& doc) {
+qint64 writeHeader(const DocumentKind& k, const Document& doc, const QString& stamp) {
   if (!*k.headerTable) {
     if (doc.editing) {
       run(Query::trusted(QString("DELETE FROM %1 WHERE %2 = ?").arg(k.linesTable, k.lineNumberColumn),
@@ -184,6 +185,8 @@ qint64 writeHeader(const DocumentKind& k, const Document& doc) {
     cols << "RNDT";
     vals << doc.rndt;
   }
+  cols << schema::kSaveStamp;
+  vals << stamp;
   if (doc.editing) {
     QStringList sets;
     for (const QString& c : cols) sets << c + " = ?";
@@ -453,6 +456,8 @@ std::vector<Line> LoadLines(Kind kind, qint64 number, const QStringList& columns
 
 namespace {
 
+QString noun(const DocumentKind& k) { return QString(k.name).toLower(); }
+
 // The header stored under a document's key.
 Query byKey(const DocumentKind& k, const QString& rndt) {
   return Query::trusted(QString("SELECT %1 FROM %2 WHERE %3").arg(k.numberColumn, k.headerTable, schema::kByKey),
@@ -464,7 +469,22 @@ bool keyed(const DocumentKind& k, const Document& doc) {
   return !doc.editing && !doc.rndt.isEmpty() && *k.headerTable;
 }
 
-QString noun(const DocumentKind& k) { return QString(k.name).toLower(); }
+// A save that can be asked about once its COMMIT was cut off: a new keyed
+// document by its key, an edit of a document with a header by the stamp
+// this save writes on it.
+std::optional<indoubt::Act> askable(const DocumentKind& k, const Document& doc, const QString& stamp) {
+  if (keyed(k, doc)) return indoubt::Act{noun(k), k.headerTable, k.numberColumn, doc.rndt, {}, QString(), 0};
+  if (doc.editing && *k.headerTable)
+    return indoubt::Act{noun(k), k.headerTable, k.numberColumn, stamp, {}, QString(), *doc.editing};
+  return std::nullopt;
+}
+
+// This document's own earlier save: the same new document (its key), or an
+// edit of the same stored one.
+bool ownAct(const DocumentKind& k, const Document& doc, const indoubt::Act& act) {
+  if (act.edited) return doc.editing && *doc.editing == act.edited;
+  return keyed(k, doc) && act.key == doc.rndt;
+}
 
 void tellStored(const DocumentKind& k, qint64 number, bool atCommit) {
   ui::MsgBox(indoubt::SavedText(noun(k), number, atCommit), ui::OkOnly | ui::Information, "Saved");
@@ -483,14 +503,17 @@ void tellWhenDone(std::function<void()> tell) {
 // stored: this very document (its key) stored then is not stored again
 // (its number is returned); another one stored then stops this save, so that
 // the clerk can see whether it was typed a second time; one that did not
-// land is told. `keyInDoubt`: this document's own earlier save is still in
+// land is told. `ownInDoubt`: this document's own earlier save, still in
 // doubt.
-std::optional<Posted> settleEarlier(const DocumentKind& k, const Document& doc, bool* keyInDoubt) {
+std::optional<Posted> settleEarlier(const DocumentKind& k, const Document& doc,
+                                    std::optional<indoubt::Act>* ownInDoubt) {
   for (const indoubt::Act& act : indoubt::Kept(k.headerTable)) {
     const indoubt::Settled s = indoubt::Settle(act);
-    const bool same = keyed(k, doc) && act.key == doc.rndt;
+    const bool same = ownAct(k, doc, act);
     switch (s.outcome) {
-      case indoubt::Outcome::InDoubt: *keyInDoubt = *keyInDoubt || same; break;
+      case indoubt::Outcome::InDoubt:
+        if (same) *ownInDoubt = act;
+        break;
       case indoubt::Outcome::NotLanded:
         if (!same) tellWhenDone([s] { indoubt::Tell(s); });
         break;
@@ -509,7 +532,7 @@ std::optional<Posted> settleEarlier(const DocumentKind& k, const Document& doc, 
   return std::nullopt;
 }
 
-Posted postOnce(const Document& doc, bool keyInDoubt) {
+Posted postOnce(const Document& doc, const std::optional<indoubt::Act>& ownInDoubt) {
   const DocumentKind& k = Describe(doc.kind);
   checkNumbers(doc);
   db::Transaction tx;
@@ -518,11 +541,12 @@ Posted postOnce(const Document& doc, bool keyInDoubt) {
   // One save of a series at a time: the replaced lines read below stay
   // what they are until this save ends.
   tx.lockSeries(SeriesName(k.series));
-  // Its key already stored: the save of it whose COMMIT was cut off landed
-  // (its session, not seen ended before, completed it meanwhile).
-  if (keyed(k, doc) && keyInDoubt)
-    if (const std::optional<qint64> stored = StoredByKey(doc.kind, doc.rndt)) {
-      const QString key = doc.rndt;
+  // Its earlier save whose COMMIT was cut off landed (its session, not seen
+  // ended before, completed it meanwhile); else, under the series lock that
+  // save held to its end, it surely did not, and this one replaces it.
+  if (ownInDoubt) {
+    const QString key = ownInDoubt->key;
+    if (const std::optional<qint64> stored = indoubt::StoredNumber(*ownInDoubt)) {
       tx.afterCommit([&k, n = *stored, key] {
         indoubt::Forget(key);
         tellStored(k, n, false);
@@ -530,6 +554,8 @@ Posted postOnce(const Document& doc, bool keyInDoubt) {
       tx.commit();
       return Posted{*stored, 0, 0, std::nullopt};
     }
+    tx.afterCommit([key] { indoubt::Forget(key); });
+  }
   // Every writer of batch rows takes the batch series before it locks or
   // references a stock row, so the order stays one.
   const bool addsBatches = k.batches && doc.addBatch;
@@ -568,13 +594,16 @@ Posted postOnce(const Document& doc, bool keyInDoubt) {
   }
 
   Posted out;
-  out.number = writeHeader(k, doc);
-  if (keyed(k, doc)) {
+  // Each save's own: an edit is told from the stored document by it.
+  const QString stamp = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  out.number = writeHeader(k, doc, stamp);
+  if (std::optional<indoubt::Act> act = askable(k, doc, stamp)) {
     // kept where a restart of the station finds it
     tx.recognisedBy(
-        byKey(k, doc.rndt), [&k, number = out.number] { tellStored(k, number, true); },
-        [&k, key = doc.rndt](const db::Session& sent) {
-          indoubt::Keep({noun(k), k.headerTable, k.numberColumn, key, sent, QString()});
+        indoubt::Asked(*act), [&k, number = out.number] { tellStored(k, number, true); },
+        [act = *act](const db::Session& sent) mutable {
+          act.session = sent;
+          indoubt::Keep(act);
         });
   }
   writeLines(k, doc, out.number);
@@ -613,21 +642,32 @@ std::optional<qint64> StoredByKey(Kind kind, const QString& rndt) {
   return r.value(0).toLongLong();
 }
 
-std::optional<qint64> SavedBeforeTheCut(Kind kind, const QString& rndt) {
-  const std::optional<qint64> stored = StoredByKey(kind, rndt);
+std::optional<qint64> SavedBeforeTheCut(Kind kind, const QString& rndt, std::optional<qint64> editing) {
+  const DocumentKind& k = Describe(kind);
+  std::optional<qint64> stored;
+  QString key = rndt;
+  if (!editing) {
+    stored = StoredByKey(kind, rndt);
+  } else if (*k.headerTable) {
+    for (const indoubt::Act& a : indoubt::Kept(k.headerTable))
+      if (a.edited == *editing && (stored = indoubt::StoredNumber(a))) {
+        key = a.key;
+        break;
+      }
+  }
   if (stored) {
-    indoubt::Forget(rndt);
-    tellStored(Describe(kind), *stored, false);
+    indoubt::Forget(key);
+    tellStored(k, *stored, false);
   }
   return stored;
 }
 
 Posted Post(const Document& doc) {
   const DocumentKind& k = Describe(doc.kind);
-  bool keyInDoubt = false;
+  std::optional<indoubt::Act> ownInDoubt;
   if (*k.headerTable)
-    if (const std::optional<Posted> told = settleEarlier(k, doc, &keyInDoubt)) return *told;
-  return db::Retried([&doc, keyInDoubt] { return postOnce(doc, keyInDoubt); });
+    if (const std::optional<Posted> told = settleEarlier(k, doc, &ownInDoubt)) return *told;
+  return db::Retried([&doc, &ownInDoubt] { return postOnce(doc, ownInDoubt); });
 }
 
 }  // namespace documents

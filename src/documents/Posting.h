@@ -126,13 +126,14 @@ struct Posted {
 //
 // When the connection goes during the COMMIT, the server is asked on a new
 // connection by the document's key (`rndt`) whether a new document landed,
+// or by the stamp the save wrote on its header whether an edit did,
 // once the session that sent the COMMIT is seen gone: the clerk is told it
 // was saved (with its number) and Post returns; or it throws db::Error
 // saying nothing was saved; or, with no server (or that session still
 // shown), db::CommitInDoubt, and the act is kept in the station's folder
 // (indoubt::Keep). Before a save, the kept acts of its kind are asked
-// about: a new document whose key is stored already (such a save that
-// landed) is not stored again, the clerk is told so and its number is
+// about: a new document whose key is stored already, or an edit whose
+// earlier save's stamp is (such a save that landed), is not stored again, the clerk is told so and its number is
 // returned; another document of the kind stored then stops this save with
 // a db::Error that says so; one that did not land is told.
 Posted Post(const Document& doc);
@@ -140,10 +141,13 @@ Posted Post(const Document& doc);
 // The number of the stored document with this key, if any (kinds with a
 // header).
 std::optional<qint64> StoredByKey(Kind kind, const QString& rndt);
-// The same for a new document about to be saved: when its key is stored (a
-// save of it whose COMMIT was cut off landed), the clerk is told it was
-// saved, with its number.
-std::optional<qint64> SavedBeforeTheCut(Kind kind, const QString& rndt);
+// Asked by a window whose work rows hold no line of the document it shows:
+// a save of it whose COMMIT was cut off landed (and took them with it) when
+// its key is stored (a new document) or the stamp of that save is (an edit
+// of `editing`, kept in doubt). The clerk is then told it was saved, with
+// its number.
+std::optional<qint64> SavedBeforeTheCut(Kind kind, const QString& rndt,
+                                        std::optional<qint64> editing = std::nullopt);
 
 // The stored lines of a document in line order: code, batch, qty, bon and
 // the given extra columns.

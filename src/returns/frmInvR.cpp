@@ -29,6 +29,7 @@
 #include "core/TextValues.h"
 #include "core/WindowRegistry.h"
 #include "documents/Money.h"
+#include "documents/Posting.h"
 #include "documents/SaleHistory.h"
 #include "documents/Statements.h"
 #include "documents/ui/CustomerPick.h"
@@ -986,19 +987,26 @@ bool frmInvR::saveCard() {
       !staffOnFile(Text11, "SRep", "SRID = ?", " Sale Rep with code ", "SalesRep"))
     return false;
   returns::SaleReturn r;
+  // A save of this return whose COMMIT was cut off may have landed (and
+  // taken the work rows with it).
+  std::optional<qint64> landed;
   try {
     r.lines = returns::SaleWorkLines(owner());
+    if (r.lines.empty())
+      landed = documents::SavedBeforeTheCut(documents::Kind::SaleReturn, Rndt,
+                                            EditMode && storedNo_ > 0 ? std::optional(storedNo_) : std::nullopt);
   } catch (const db::Error& e) {
     showError(e.message());
     return false;
   }
-  if (r.lines.empty()) {
+  if (r.lines.empty() && !landed) {
     ui::MsgBox("There is no line to save.", ui::OkOnly | ui::Critical, "Empty");
     return false;
   }
   const std::optional<double> paid = TakeBoxNumber(Text13);
   if (!paid) return false;
-  if (ui::MsgBox("Do you want to save the Return?", ui::YesNo | ui::Question, "Accounts") != ui::Yes) return false;
+  if (!landed && ui::MsgBox("Do you want to save the Return?", ui::YesNo | ui::Question, "Accounts") != ui::Yes)
+    return false;
 
   r.cid = cid;
   r.smid = salesmanId();
@@ -1024,7 +1032,10 @@ bool frmInvR::saveCard() {
       // try: a save whose COMMIT was cut off is found by it
       r.rndt = EditMode || Rndt.isEmpty() ? GenRNDT(20, "InvR", "CustAcc") : Rndt;
     }
-    p = returns::SaveSaleReturn(r);
+    if (landed)
+      p.number = *landed;
+    else
+      p = returns::SaveSaleReturn(r);
   } catch (const documents::Refused& e) {
     ui::MsgBox(e.refusal.text, ui::OkOnly | ui::Critical, e.refusal.title);
     return false;

@@ -24,6 +24,7 @@
 #include "core/WindowRegistry.h"
 #include "documents/Money.h"
 #include "documents/PartyDetail.h"
+#include "documents/Posting.h"
 #include "documents/ui/SupplierSearchPanel.h"
 #include "platform/db/database.h"
 #include "platform/ui/DataGrid.h"
@@ -402,11 +403,19 @@ bool frmPReturn::saveCard() {
       r.rndt = Rndt.isEmpty() ? GenRNDT(20, "PRetM", "SuppAcc") : Rndt;
     }
     r.lines = returns::WorkLines(owner());
-    if (r.lines.empty()) {
+    // A save of this return whose COMMIT was cut off may have landed (and
+    // taken the work rows with it).
+    const std::optional<qint64> landed =
+        r.lines.empty() ? documents::SavedBeforeTheCut(documents::Kind::PurchaseReturn, r.rndt, r.editing)
+                        : std::nullopt;
+    if (r.lines.empty() && !landed) {
       ui::MsgBox("There is no line to save.", ui::OkOnly | ui::Critical, "Empty");
       return false;
     }
-    p = returns::SavePurchaseReturn(r);
+    if (landed)
+      p.number = *landed;
+    else
+      p = returns::SavePurchaseReturn(r);
   } catch (const documents::Refused& e) {
     ui::MsgBox(e.refusal.text, ui::OkOnly | ui::Critical, e.refusal.title);
     return false;

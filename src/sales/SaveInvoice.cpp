@@ -356,10 +356,12 @@ SaveResult SaveInvoice(InvoiceForm& form, InvoiceState& state) {
   try {
     if (!checked(form, state, result.focus, typ)) return result;
     const std::vector<WorkLine> lines = workLines(form.rndt);
-    // A save of this invoice whose COMMIT was cut off may have landed (and
-    // taken the work rows with it).
+    // A save of this invoice (new, or an edit) whose COMMIT was cut off may
+    // have landed (and taken the work rows with it).
     std::optional<qint64> landed;
-    if (lines.empty() && !state.IsEditing) landed = documents::SavedBeforeTheCut(Kind::SaleInvoice, form.rndt);
+    if (lines.empty())
+      landed = documents::SavedBeforeTheCut(Kind::SaleInvoice, form.rndt,
+                                            state.IsEditing ? std::optional(form.invoiceNumber()) : std::nullopt);
     // the window counts lines its work rows no longer hold
     if (lines.empty() && !landed) {
       refuse("There is no line to save.", "Empty");

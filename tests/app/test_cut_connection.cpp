@@ -65,6 +65,8 @@ const char* const kPassword = "station-secret";
 // standby that is not there, or running a check at commit that has been
 // running for longer than the answer deadline.
 const char* const kWaitsForTheStandby = "wait_event = 'SyncRep'";
+// a check at commit that sleeps, so that the save never lands
+const char* const kSleepsAtCommit = "wait_event = 'PgSleep'";
 const char* const kChecksPastTheDeadline =
     "wait_event = 'PgSleep' AND clock_timestamp() - query_start > interval '10 s'";
 
@@ -295,12 +297,12 @@ class CutConnection : public ::testing::Test {
   // F5 and Yes in a window, the session ended while the server holds the
   // save's COMMIT; false when no COMMIT was cut. With the doors closed the
   // program could not ask and said the server cannot be reached.
-  bool saveWithTheCommitCut(QWidget& w, ui::Script& s, bool closeDoors) const {
+  bool saveWithTheCommitCut(QWidget& w, ui::Script& s, bool closeDoors, const char* holding = kWaitsForTheStandby) const {
     holdCommits();
     s.answer(ui::Yes);
     bool cut = false;
     {
-      CommitCutter cutter(srv(), shop, closeDoors);
+      CommitCutter cutter(srv(), shop, closeDoors, holding);
       press(box(w, "txtCode"), Qt::Key_F5);
       cutter.join();
       cut = cutter.cut();
@@ -364,28 +366,57 @@ class CutConnection : public ::testing::Test {
     box(w, "Text1")->setText("5");
     press(box(w, "Text1"), Qt::Key_Return);
     w.findChild<QRadioButton*>("Option2")->click();
-    for (const char* code : {"A1", "B2"}) {
-      box(w, "txtCode")->setText(code);
-      press(box(w, "txtCode"), Qt::Key_Return);
-      box(w, "txtQty")->setText("10");
-      box(w, "txtBonus")->setText("0");
-      box(w, "txtSTP")->setText(code == QString("A1") ? "130" : "70");
-      press(box(w, "txtSTP"), Qt::Key_Return);
-    }
+    typePurchaseLine(w, "A1", "130");
+    typePurchaseLine(w, "B2", "70");
+  }
+  // A line of 10 at the sale price `stp`.
+  static void typePurchaseLine(frmPurch& w, const char* code, const char* stp) {
+    box(w, "txtCode")->setText(code);
+    press(box(w, "txtCode"), Qt::Key_Return);
+    box(w, "txtQty")->setText("10");
+    box(w, "txtBonus")->setText("0");
+    box(w, "txtSTP")->setText(stp);
+    press(box(w, "txtSTP"), Qt::Key_Return);
   }
   // A sale of A1 and B2 typed into the sale window.
   static void typeSale(frmInv& w) {
     box(w, "Text1")->setText("12");
     press(box(w, "Text1"), Qt::Key_Return);
-    for (const char* code : {"A1", "B2"}) {
-      box(w, "txtCode")->setText(code);
-      press(box(w, "txtCode"), Qt::Key_Return);
-      for (auto [name, text] : {std::pair{"txtSTP", "100"}, std::pair{"txtQty", "2"}, std::pair{"txtBonus", "0"},
-                                std::pair{"txtDisc", "0"}}) {
-        box(w, name)->setText(text);
-        press(box(w, name), Qt::Key_Return);
-      }
+    for (const char* code : {"A1", "B2"}) typeSaleLine(w, code);
+  }
+  // A line of 2 at 100.
+  static void typeSaleLine(frmInv& w, const char* code) {
+    box(w, "txtCode")->setText(code);
+    press(box(w, "txtCode"), Qt::Key_Return);
+    for (auto [name, text] : {std::pair{"txtSTP", "100"}, std::pair{"txtQty", "2"}, std::pair{"txtBonus", "0"},
+                              std::pair{"txtDisc", "0"}}) {
+      box(w, name)->setText(text);
+      press(box(w, name), Qt::Key_Return);
     }
+  }
+  // Posts `doc` with its COMMIT cut off and no server to ask: it throws in
+  // doubt. False when no COMMIT was cut.
+  bool postedInDoubt(const documents::Document& doc) const {
+    holdCommits();
+    bool cut = false;
+    {
+      CommitCutter cutter(srv(), shop, true);
+      EXPECT_THROW(documents::Post(doc), db::CommitInDoubt);
+      cutter.join();
+      cut = cutter.cut();
+    }
+    openDoors();
+    return cut;
+  }
+  // A new document of the kind with one line of A1, batch B1.
+  static documents::Document oneLine(const documents::DocumentKind& k) {
+    documents::Document doc;
+    doc.kind = k.kind;
+    doc.rndt = QString("KEY-%1").arg(int(k.kind));
+    doc.lines.push_back({"A1", "B1", 1, 0, {}, 0});
+    doc.ownerUid = 3;
+    doc.ownerCompN = "PC1";
+    return doc;
   }
   static qint64 rows(const QString& table, const db::Query& where) {
     QSqlQuery q = db::exec(db::Query::trusted("SELECT COUNT(*) FROM " + table + " WHERE ").append(where));
@@ -526,21 +557,9 @@ TEST_F(CutConnection, EveryKindWithAKeyIsAskedByItThroughTheOneSavePath) {
   for (const documents::DocumentKind& k : documents::AllKinds()) {
     if (!*k.headerTable) continue;  // transfers carry no key
     SCOPED_TRACE(k.name);
-    documents::Document doc;
-    doc.kind = k.kind;
-    doc.rndt = QString("KEY-%1").arg(int(k.kind));
-    doc.lines.push_back({"A1", "B1", 1, 0, {}, 0});
-    doc.ownerUid = 3;
-    doc.ownerCompN = "PC1";
+    const documents::Document doc = oneLine(k);
     // cut off with no server to ask: in doubt
-    holdCommits();
-    {
-      CommitCutter cutter(srv(), shop, true);
-      EXPECT_THROW(documents::Post(doc), db::CommitInDoubt);
-      cutter.join();
-      ASSERT_TRUE(cutter.cut());
-    }
-    openDoors();
+    ASSERT_TRUE(postedInDoubt(doc));
     const db::Query byKey("RNDT = ?", {doc.rndt});
     EXPECT_EQ(rows(k.headerTable, byKey), 1);
     // the same save again (the clerk's next F5) finds it and stores nothing more
@@ -1061,4 +1080,141 @@ TEST_F(CutConnectionUnderShopLogins, AKeptActNamingAnotherStationsSessionLeavesT
   other.close();
   other = QSqlDatabase();
   QSqlDatabase::removeDatabase("other station");
+}
+// How the COMMIT of an edit ends: it lands once its session is ended (the
+// program asks at once or, let in nowhere then, at the next F5), or a check
+// at commit sleeps until its session is ended and it never lands.
+struct EditCut {
+  const char* what;
+  bool lands;
+  bool closeDoors;
+};
+const EditCut kEditCuts[] = {{"lands, asked at once", true, false},
+                             {"lands, asked at the next F5", true, true},
+                             {"does not land", false, false}};
+// A document saved in its window and opened there again as an edit: what
+// the clerk is told it is, where it is stored, and how a line is added.
+struct Reopened {
+  const char* what;
+  const char* header;
+  const char* number;
+  const char* lines;
+  std::function<std::unique_ptr<QWidget>(ui::Script&)> open;
+  std::function<void(QWidget&)> addLine;
+  int moves;  // what the added line does to the stock
+};
+}  // namespace
+
+TEST_F(CutConnection, AnEditWhoseCommitIsCutIsToldSavedWhenItLandedAndSavedAgainWhenItDidNot) {
+  build::Item("C3").name("Calpol").tp(30).cost(25).stp(40).opening(20).add();
+  srv().admin({"CREATE FUNCTION sleepy() RETURNS trigger LANGUAGE plpgsql AS "
+               "'BEGIN PERFORM pg_sleep(600); RETURN NULL; END'"},
+              shop);
+  const Reopened kinds[] = {
+      {"sale invoice", "InvM", "InvNo", "Invoice",
+       [](ui::Script& s) {
+         auto w = std::make_unique<frmInv>();
+         w->resize(1280, 760);
+         w->show();
+         typeSale(*w);
+         s.answer(ui::Yes);
+         press(box(*w, "txtCode"), Qt::Key_F5);
+         box(*w, "Text4")->setText(box(*w, "Text4")->text());
+         press(box(*w, "Text4"), Qt::Key_Return);
+         EXPECT_TRUE(w->IsEditing);
+         return std::unique_ptr<QWidget>(std::move(w));
+       },
+       [](QWidget& w) { typeSaleLine(static_cast<frmInv&>(w), "C3"); }, -2},
+      {"purchase", "PurchM", "CRD", "Purchase",
+       [](ui::Script& s) {
+         auto w = std::make_unique<frmPurch>();
+         typePurchase(*w);
+         s.answer(ui::Yes);
+         press(box(*w, "txtCode"), Qt::Key_F5);
+         const QString crd = box(*w, "Text4")->text();
+         w->findChild<QPushButton*>("Command4")->click();
+         box(*w, "Text4")->setText(crd);
+         press(box(*w, "Text4"), Qt::Key_Return);
+         EXPECT_TRUE(w->EditMode);
+         return std::unique_ptr<QWidget>(std::move(w));
+       },
+       [](QWidget& w) { typePurchaseLine(static_cast<frmPurch&>(w), "C3", "45"); }, 10},
+  };
+  for (const Reopened& k : kinds) {
+    for (const EditCut& c : kEditCuts) {
+      SCOPED_TRACE(std::string(k.what) + ": " + c.what);
+      ui::Script s;
+      std::unique_ptr<QWidget> w = k.open(s);
+      const qint64 headers = rows(k.header, db::Query("1 = 1"));
+      QSqlQuery last = db::exec(db::Query::trusted(QString("SELECT MAX(%1) FROM %2").arg(k.number, k.header)));
+      const qint64 no = last.next() ? last.value(0).toLongLong() : 0;
+      last.finish();
+      const db::Query ofIt = db::Query::trusted(QString(k.lines) + "." + k.number + " = ?", {no});
+      ASSERT_EQ(rows(k.lines, ofIt), 2);
+      const qint64 before = stock("C3");
+      k.addLine(*w);
+      const QString trigger = QString("CREATE CONSTRAINT TRIGGER sleepy AFTER UPDATE ON %1 DEFERRABLE INITIALLY "
+                                      "DEFERRED FOR EACH ROW EXECUTE FUNCTION sleepy()")
+                                  .arg(k.header);
+      if (!c.lands) srv().admin({trigger}, shop);
+      s.clear();
+      ASSERT_TRUE(saveWithTheCommitCut(*w, s, c.closeDoors, c.lands ? kWaitsForTheStandby : kSleepsAtCommit));
+      ASSERT_TRUE(s.last());
+      const QString saved = QString("the %1 was saved as No. %2.").arg(k.what).arg(no);
+      if (!c.lands) {
+        EXPECT_EQ(s.last()->text, db::kCommitNotLandedMessage);
+        EXPECT_EQ(rows(k.lines, ofIt), 2);
+        EXPECT_EQ(stock("C3"), before);
+        srv().admin({QString("DROP TRIGGER sleepy ON %1").arg(k.header)}, shop);
+      } else if (!c.closeDoors) {
+        EXPECT_EQ(s.last()->text, kSavedAtCommit + "The server holds it: " + saved);
+      }
+      // the next F5: told what became of the edit, or the same edit saved
+      // again, never "nothing to save" beside the lines the window shows
+      if (!c.lands || c.closeDoors) {
+        s.clear();
+        s.answer(ui::Yes);
+        press(box(*w, "txtCode"), Qt::Key_F5);
+        ASSERT_TRUE(s.last());
+        if (c.lands) {
+          EXPECT_EQ(s.last()->text, kSavedBefore + saved + " It is not saved a second time.");
+          EXPECT_EQ(s.last()->title, "Saved");
+        }
+      }
+      EXPECT_EQ(box(*w, "Text4")->text(), QString::number(no));
+      // one more F5 stores nothing more
+      s.answer(ui::Yes);
+      press(box(*w, "txtCode"), Qt::Key_F5);
+      EXPECT_FALSE(s.sawText("There is no line to save.")) << s.texts().join('|').toStdString();
+      EXPECT_EQ(rows(k.header, db::Query("1 = 1")), headers);
+      EXPECT_EQ(rows(k.lines, ofIt), 3);
+      EXPECT_EQ(stock("C3"), before + k.moves);  // moved once
+      EXPECT_TRUE(indoubt::Kept().empty());
+    }
+  }
+}
+
+TEST_F(CutConnection, EveryKindsEditIsAskedByTheStampOfItsSaveThroughTheOneSavePath) {
+  build::Batch("A1", "B1").opening(20).add();
+  ui::Script s;
+  for (const documents::DocumentKind& k : documents::AllKinds()) {
+    if (!*k.headerTable) continue;  // transfers carry no key
+    SCOPED_TRACE(k.name);
+    documents::Document doc = oneLine(k);
+    doc.editing = documents::Post(doc).number;
+    doc.lines.push_back({"B2", "", 3, 0, {}, 0});
+    const db::Query ofIt = db::Query::trusted(QString(k.lineNumberColumn) + " = ?", {*doc.editing});
+    // the edit cut off with no server to ask: in doubt, and kept
+    ASSERT_TRUE(postedInDoubt(doc));
+    ASSERT_EQ(indoubt::Kept(k.headerTable).size(), 1u);
+    EXPECT_EQ(indoubt::Kept(k.headerTable)[0].edited, *doc.editing);
+    // the same edit again (the clerk's next F5) is told and not applied twice
+    s.clear();
+    EXPECT_EQ(documents::Post(doc).number, *doc.editing);
+    ASSERT_TRUE(s.last());
+    EXPECT_EQ(s.last()->text, indoubt::SavedText(QString(k.name).toLower(), *doc.editing, false));
+    EXPECT_EQ(rows(k.linesTable, ofIt), 2);
+    EXPECT_EQ(rows(k.headerTable, db::Query("RNDT = ?", {doc.rndt})), 1);
+    EXPECT_TRUE(indoubt::Kept().empty());
+  }
 }
