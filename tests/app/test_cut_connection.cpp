@@ -1081,6 +1081,8 @@ TEST_F(CutConnectionUnderShopLogins, AKeptActNamingAnotherStationsSessionLeavesT
   other = QSqlDatabase();
   QSqlDatabase::removeDatabase("other station");
 }
+
+namespace {
 // How the COMMIT of an edit ends: it lands once its session is ended (the
 // program asks at once or, let in nowhere then, at the next F5), or a check
 // at commit sleeps until its session is ended and it never lands.
