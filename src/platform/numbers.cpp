@@ -67,12 +67,13 @@ std::string roundedDigits(double magnitude, int decimals, Halves halves) {
     }
   }
   // written out: the whole part, then exactly `decimals` decimals
-  std::string whole, fraction;
-  for (int i = 0; i < g.point; ++i) whole += i < int(g.d.size()) ? g.d[std::size_t(i)] : '0';
-  for (int i = g.point; i < g.point + decimals; ++i)
-    fraction += i >= 0 && i < int(g.d.size()) ? g.d[std::size_t(i)] : '0';
-  if (whole.empty()) whole = "0";
-  return decimals > 0 ? whole + '.' + fraction : whole;
+  const auto digit = [&g](int i) { return i >= 0 && i < int(g.d.size()) ? g.d[std::size_t(i)] : '0'; };
+  std::string out;
+  for (int i = 0; i < g.point; ++i) out.push_back(digit(i));
+  if (out.empty()) out.push_back('0');
+  if (decimals > 0) out.push_back('.');
+  for (int i = g.point; i < g.point + decimals; ++i) out.push_back(digit(i));
+  return out;
 }
 
 bool allZero(const std::string& digits) { return digits.find_first_not_of("0.") == std::string::npos; }
