@@ -10,6 +10,7 @@
 #include "core/Rounding.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/numbers.h"
 
 namespace {
 double num(const QVariant& v) { return ValNum(v); }
@@ -289,7 +290,7 @@ SlipSums SalarySlipSums(qint64 eid) {
                                "WHERE EID = ?",
                                {eid}));
   const bool found = r.next();
-  const auto text = [&](int c) { return QString::number(found ? num(r.value(c)) : 0.0, 'f', 2); };
+  const auto text = [&](int c) { return FixedFigure(found ? num(r.value(c)) : 0.0, 2); };
   return {text(0), text(1), text(2), text(3), text(4), text(5)};
 }
 

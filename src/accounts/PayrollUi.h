@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/ui/ui.h"
+#include "platform/numbers.h"
 
 // What the salary windows share on screen.
 namespace payrollui {
@@ -23,6 +24,6 @@ inline void showError(const QString& text, const QString& title = QStringLiteral
 inline bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 // An amount as the boxes show it: a whole number without decimals.
-inline QString amountText(double v) { return QString::number(v, 'f', 0); }
+inline QString amountText(double v) { return FixedFigure(v, 0); }
 
 }  // namespace payrollui

@@ -17,6 +17,7 @@
 #include "platform/db/dialect.h"
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
+#include "platform/numbers.h"
 
 namespace vouchers {
 
@@ -364,7 +365,7 @@ Saved PostVoucher(const VoucherKind& k, const Voucher& v) {
 // ---- receipt SMS ------------------------------------------------------------
 
 QString ReceiptSmsText(const QString& name, const QDate& today, double previous, double paid, double balance) {
-  const auto whole = [](double x) { return QString::number(RoundHalfAway(x), 'f', 0); };
+  const auto whole = [](double x) { return FixedFigure(x, 0); };
   return "Dear :" + name + "\r\n Dated :" + QLocale::c().toString(today, QStringLiteral("dd-MM-yyyy")) +
          "\r\n Prev Balace: " + whole(previous) + ",\r\n You Paid : " + whole(paid) + ",\r\n Net Balance: " +
          whole(balance) + "\r\n \r\n Thanks";

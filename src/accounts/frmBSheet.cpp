@@ -16,13 +16,14 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
+#include "platform/numbers.h"
 
 using namespace cashbook;
 
 namespace {
 QPointer<frmBSheet> g_open;
 
-QString cents(double v) { return QString::number(v, 'f', 2); }
+QString cents(double v) { return FixedFigure(v, 2); }
 // The net as the window has always written it: the plain number.
 QString plain(double v) { return QString::number(v, 'g', 15); }
 }  // namespace

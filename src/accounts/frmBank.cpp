@@ -31,6 +31,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "shell/TitleBand.h"
+#include "platform/numbers.h"
 
 namespace {
 QPointer<frmBank> g_open;
@@ -59,7 +60,7 @@ void fillBanks(QComboBox* box) {
   }
 }
 
-QString money(double v) { return QString::number(v, 'f', 2); }
+QString money(double v) { return FixedFigure(v, 2); }
 }  // namespace
 
 // ---- the entry tabs -----------------------------------------------------------

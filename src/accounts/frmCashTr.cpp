@@ -24,14 +24,15 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "shell/TitleBand.h"
+#include "platform/numbers.h"
 
 using namespace cashbook;
 
 namespace {
 QPointer<frmCashTr> g_open;
 
-QString cents(double v) { return QString::number(v, 'f', 2); }
-QString whole(double v) { return QString::number(RoundHalfAway(v), 'f', 0); }
+QString cents(double v) { return FixedFigure(v, 2); }
+QString whole(double v) { return FixedFigure(v, 0); }
 
 // A box that selects its text when it takes the focus.
 class SelectOnFocus : public QObject {

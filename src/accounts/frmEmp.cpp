@@ -30,6 +30,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "shell/TitleBand.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -380,7 +381,7 @@ void frmEmp::PaySlip() {
     r.setCaption("Label6", Text4->text());
     r.setCaption("Label7", QLocale::c().toString(DOA->date(), "dd/MM/yyyy"));
     r.setCaption("Label8", Text10->toPlainText());
-    r.setCaption("Label17", QString::number(staff::PaySlipNet(eid), 'f', 2));
+    r.setCaption("Label17", FixedFigure(staff::PaySlipNet(eid), 2));
     ShowReport(std::move(r), staff::PaySlipQuery(eid), true, false, false);
   } catch (const db::Error& e) {
     showError(e.message());

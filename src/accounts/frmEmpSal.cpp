@@ -28,6 +28,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "shell/TitleBand.h"
+#include "platform/numbers.h"
 
 using payrollui::amountText;
 using payrollui::isEnter;
@@ -254,7 +255,7 @@ bool frmEmpSal::LoadSalaryStructure(qint64 eid) {
 
 void frmEmpSal::ShowAdvances(qint64 eid) {
   const double balance = GetLastValue("Advance", "Bal", Query("EID = ?", {eid}), "SNO");
-  Label13->setText(QString::number(balance, 'f', 2));
+  Label13->setText(FixedFigure(balance, 2));
   Label14->setText(SumQry(Query("SELECT Credit FROM Advance WHERE EID = ?", {eid})));
   Label16->setText(SumQry(Query("SELECT Debit FROM Advance WHERE EID = ?", {eid})));
   FillGrid(staff::AdvanceRowsQuery(eid), MSG);
@@ -314,7 +315,7 @@ void frmEmpSal::PrintPaySlip() {
     r.setCaption("Label8", e ? e->address : QString());
     // Here the security deposit is a deduction like the others.
     r.setCaption("Label17",
-                 QString::number(s.pay + s.prevC + s.pother - s.dadv - s.dop - s.dother - s.dsec, 'f', 2));
+                 FixedFigure(s.pay + s.prevC + s.pother - s.dadv - s.dop - s.dother - s.dsec, 2));
     ShowReport(std::move(r), staff::PaySlipQuery(eid_), true, false, false);
   } catch (const db::Error& err) {
     showError(err.message());

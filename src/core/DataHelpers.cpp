@@ -11,6 +11,7 @@
 #include "platform/db/rowreader.h"
 #include "platform/db/statement.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -149,8 +150,8 @@ T sumRows(const Query& query) {
 }
 }  // namespace
 
-QString SumQry(const Query& query) { return QString::number(sumRows<double>(query), 'f', 2); }
-float SumQrySingle(const Query& query) { return sumRows<float>(query); }
+QString SumQry(const Query& query) { return FixedFigure(sumRows<double>(query), 2); }
+double SumQrySingle(const Query& query) { return sumRows<double>(query); }
 
 void FillGridRows(const Query& query, FlexGrid* grid) {
   const int keepRow = grid->currentRow(), keepCol = grid->currentColumn();

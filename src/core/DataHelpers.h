@@ -38,7 +38,7 @@ bool RecExists(Sql table, Sql column, const Query& condition);           // thro
 bool HasRecords(const Query& query);                                     // throws
 
 QString SumQry(const Query& query);       // "0.00" form; throws
-float SumQrySingle(const Query& query);   // throws
+double SumQrySingle(const Query& query);  // unformatted, in double precision as every amount; throws
 
 // Fills a grid with the whole result: headings in row 0, a hidden serial in
 // column 0, Null shown as 0. Failure leaves the emptied heading row.

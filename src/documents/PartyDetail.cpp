@@ -6,6 +6,7 @@
 #include "core/ReportDisplay.h"
 #include "core/Rounding.h"
 #include "documents/Statements.h"
+#include "platform/numbers.h"
 
 report::Layout PartyDetail() {
   report::Layout r("PartyDetail");
@@ -75,7 +76,7 @@ report::Preview* SupplierStatement(qint64 sid, const QString& name, const QStrin
   text.party = "Supplier : " + QString::number(sid) + " / " + name;
   text.second = " ";
   text.opening = "Opening Balance :  0";
-  text.closing = closingPrefix + QString::number(RoundHalfAway(last), 'f', 0) + ".00";
+  text.closing = closingPrefix + FixedFigure(last, 0) + ".00";
   return SupplierStatement(sid, text, QDate(), QDate());
 }
 

@@ -37,7 +37,7 @@ std::optional<TrackRow> NewestTrack(qint64 cid, const QString& code) {
 }
 
 namespace {
-QString two(double v) { return QString::number(v, 'f', 2); }
+QString two(double v) { return FixedFigure(v, 2); }
 QString plain(const QVariant& v) { return v.isNull() ? QString() : PlainNumber(v.toDouble()); }
 }  // namespace
 
@@ -52,7 +52,7 @@ ItemPanels PanelsFor(const items::Item& item, const PanelFlags& flags, bool prof
     if (item.tp > 0) {
       if (flags[3])
         p.sb1[3] = "Disc : " + plain(item.disc) + " (" +
-                   QString::number((item.stp - item.cost) * 100 / item.tp, 'f', 1) + ")";
+                   FixedFigure((item.stp - item.cost) * 100 / item.tp, 1) + ")";
     } else {
       p.sb1[3] = "Disc : " + plain(item.disc);  // whatever its flag
     }

@@ -8,6 +8,7 @@
 #include "core/Rounding.h"
 #include "core/TextValues.h"
 #include "platform/ui/ui.h"
+#include "platform/numbers.h"
 
 namespace documents {
 namespace {
@@ -105,7 +106,7 @@ report::Preview* ShowCustomerLedger(const QString& code, const QString& name, co
   t.second = " ";
   t.opening = "Opening Balance :  0";
   const double balance = ValNum(GetValue("Customer", "Balance", db::Query("CID = ?", {cid})));
-  t.closing = closingPrefix + QString::number(RoundHalfAway(balance), 'f', 0) + ".00";
+  t.closing = closingPrefix + FixedFigure(balance, 0) + ".00";
   return CustomerStatement(cid, t);
 }
 

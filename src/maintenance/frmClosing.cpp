@@ -17,6 +17,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FolderName.h"
 #include "platform/ui/ui.h"
+#include "platform/numbers.h"
 
 namespace {
 QPointer<frmClosing> g_current;
@@ -157,7 +158,7 @@ void frmClosing::CloseTheData() {
   int row = 0;
   auto add = [&](const char* party, const std::vector<CarriedBalance>& list) {
     for (const CarriedBalance& b : list)
-      cells.insert(cells.end(), {QString::number(++row), party, QString::number(b.party), QString::number(b.balance, 'f', 2)});
+      cells.insert(cells.end(), {QString::number(++row), party, QString::number(b.party), FixedFigure(b.balance, 2)});
   };
   add("Customer", out.customers);
   add("Supplier", out.suppliers);

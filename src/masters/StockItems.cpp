@@ -10,21 +10,15 @@
 #include "core/TextValues.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
+#include "platform/numbers.h"
 
 namespace stock {
 
 // ---- price chain -----------------------------------------------------------
 
-double Round3(double v) {
-  // a hair added against binary fractions (76.4999999 meant as 76.5)
-  const double scaled = v * 1000.0;
-  return std::round(scaled + (scaled >= 0 ? 1e-7 : -1e-7)) / 1000.0;
-}
+double Round3(double v) { return RoundFigure(v, 3); }
 
-QString Fixed3(double v) {
-  const double r = Round3(v);
-  return QString::number(r == 0 ? 0.0 : r, 'f', 3);
-}
+QString Fixed3(double v) { return FixedFigure(v, 3); }
 
 double TradeFromRetail(double retail, double cdisc) { return Round3(retail * (1 - cdisc / 100)); }
 

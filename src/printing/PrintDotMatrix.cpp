@@ -56,10 +56,10 @@ struct Invoice {
   QString date, time;
 
   // Totals over the lines in order.
-  double G = 0, DT = 0, ST = 0;
-  float NT = 0;
+  double G = 0, DT = 0, ST = 0, NT = 0;
   qint64 count() const { return qint64(lines.size()); }
-  float P() const { return ledger ? float(ledger->Debit + ledger->Balance - ledger->BillTot) : 0.f; }
+  // the balance before this invoice
+  double P() const { return ledger ? ledger->Debit + ledger->Balance - ledger->BillTot : 0; }
 };
 
 [[noreturn]] void noLines(qint64 invNo) {
@@ -114,7 +114,7 @@ Invoice readTextInvoice(qint64 invNo, bool grossFromPrice) {
     inv.G += grossFromPrice ? stp * qty : num(l.Gross);
     inv.DT += qty * stp * num(l.Disc) / 100;
     inv.ST += (qty + num(l.Bon)) * num(l.Stax);
-    inv.NT += float(num(l.Net));
+    inv.NT += num(l.Net);
     inv.lines.push_back(std::move(l));
   }
   if (inv.lines.empty()) noLines(invNo);
@@ -127,7 +127,7 @@ Invoice readTextInvoice(qint64 invNo, bool grossFromPrice) {
 
 // The big total line: leading blanks, double width, "Invoice Total : ".
 void bigTotal(TextWriter& w, const Invoice& inv, int lead, bool condensedAfter) {
-  w.blanks(lead).control(SO).text("Invoice Total : ").blanks(9).text(Whole(double(inv.NT)) + ".00");
+  w.blanks(lead).control(SO).text("Invoice Total : ").blanks(9).text(Whole(inv.NT) + ".00");
   if (condensedAfter) w.control(SI);
   w.endLine();
 }
@@ -135,7 +135,7 @@ void bigTotal(TextWriter& w, const Invoice& inv, int lead, bool condensedAfter) 
 // The four lines of the previous balance, right-filled in fields of the
 // given widths (styles 1 to 4).
 void balanceBlock(TextWriter& w, const Invoice& inv, int lead, int field, int rule, int netField) {
-  const QString p = fixedText(inv.P()), d = fixedText(float(inv.ledger->Debit)), r = Whole(inv.ledger->Balance);
+  const QString p = fixedText(inv.P()), d = fixedText(inv.ledger->Debit), r = Whole(inv.ledger->Balance);
   w.blanks(lead).control(SO).text("Prev Balance  : ").blanks(field - int(p.size())).text(p).control(SI).endLine();
   w.blanks(lead).control(SO).text("Received Cash : ").blanks(field - int(d.size())).text(d).control(SI).endLine();
   w.blanks(lead).repeat('=', rule).endLine();
@@ -181,7 +181,7 @@ void shopHeadingCondensed(TextWriter& w, const Invoice& inv) {
 QString dtText(const Invoice& inv) { return fixedText(RoundHalfAway(inv.DT)); }
 QString stText(const Invoice& inv) { return fixedText(RoundHalfAway(inv.ST)); }
 // NT taken to a whole unit (styles 2 to 5).
-QString ntWholeText(const Invoice& inv) { return fixedText(RoundHalfAway(double(inv.NT))); }
+QString ntWholeText(const Invoice& inv) { return fixedText(RoundHalfAway(inv.NT)); }
 
 // ---- the five styles -------------------------------------------------------
 
@@ -210,7 +210,7 @@ QByteArray style1(const Invoice& inv) {
   w.repeat('-', 135).endLine();
   const QString g = report::formatValue(RoundHalfAway(inv.G), "#.00");
   w.text("Invoice Total : " + QString::number(inv.count())).blanks(68).text(g);
-  w.endingBefore(102, dtText(inv)).endingBefore(115, stText(inv)).endingBefore(130, fixedText(double(inv.NT)));
+  w.endingBefore(102, dtText(inv)).endingBefore(115, stText(inv)).endingBefore(130, fixedText(inv.NT));
   w.endLine();
   w.repeat('-', 135).endLine();
   bigTotal(w, inv, 75, true);
@@ -366,9 +366,9 @@ QByteArray style5(const Invoice& inv) {
   w.text("Totals :").number(inv.count()).endingBefore(45, fixedText(inv.G)).endingBefore(52, dtText(inv));
   w.endingBefore(62, nt).endLine();
   w.repeat('-', 61).endLine();
-  w.text("Invoice Total : ").tab(62 - int(nt.size())).text(Whole(double(inv.NT)) + ".00").endLine();
+  w.text("Invoice Total : ").tab(62 - int(nt.size())).text(Whole(inv.NT) + ".00").endLine();
   auto balance = [&] {
-    const QString p = fixedText(inv.P()), d = fixedText(float(inv.ledger->Debit)), r = Whole(inv.ledger->Balance);
+    const QString p = fixedText(inv.P()), d = fixedText(inv.ledger->Debit), r = Whole(inv.ledger->Balance);
     w.text("Prev Balance  : ").endingBefore(62, p).endLine();
     w.text("Received Cash : ").endingBefore(62, d).endLine();
     w.repeat('=', 66).endLine();

@@ -130,8 +130,7 @@ report::Layout InvoicePage(qint64 invNo) {
                 {invNo}));
   QVariant cid, name, address, contact, dat;
   std::vector<Row> rows;
-  double DT = 0, ST = 0;
-  float NT = 0;
+  double DT = 0, ST = 0, NT = 0;
   while (q.next()) {
     if (rows.empty()) {
       cid = q.value(0);
@@ -143,7 +142,7 @@ report::Layout InvoicePage(qint64 invNo) {
     Row r{q.value(5), q.value(6), q.value(7), q.value(8), q.value(9), q.value(10), q.value(11)};
     DT += num(r.Qty) * num(r.STP) * num(r.Disc) / 100;
     ST += (num(r.Qty) + num(r.Bon)) * num(r.Stax);
-    NT += float(num(r.Net));
+    NT += num(r.Net);
     rows.push_back(std::move(r));
   }
   if (rows.empty()) throw report::Error(QStringLiteral("Invoice %1 has no lines to print.").arg(invNo));
@@ -198,7 +197,7 @@ report::Layout InvoicePage(qint64 invNo) {
     page.print(w);
   }
   page.print(QString(80, '='));
-  const QString c = QString::number(count), st = Fixed2(ST), dt = Fixed2(DT), nt = Fixed2(double(NT));
+  const QString c = QString::number(count), st = Fixed2(ST), dt = Fixed2(DT), nt = Fixed2(NT);
   // the tab after the caption takes one column here
   page.print("INVOICE TOTAL : Items : " + c + blanks(34 - int(c.size()) - int(st.size())) + st +
              blanks(10 - int(dt.size())) + dt + blanks(12 - int(nt.size())) + nt);
@@ -209,7 +208,7 @@ report::Layout InvoicePage(qint64 invNo) {
   if (ledger && o.PrintPrevBalance()) {
     const std::optional<invoiceprint::CustomerFacts> cust = invoiceprint::ReadCustomer(qint64(num(cid)));
     if (cust && cust->Typ != 0) {
-      const QString p = Fixed2(float(ledger->Debit + ledger->Balance - ledger->BillTot));
+      const QString p = Fixed2(ledger->Debit + ledger->Balance - ledger->BillTot);
       const QString d = Fixed2(ledger->Debit);
       TextWriter w1, w2, w3;
       page.print(w1.tab(47).text("PREV BALANCE    :   >> ").endingBefore(80, p));

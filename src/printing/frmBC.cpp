@@ -25,6 +25,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -268,7 +269,7 @@ void frmBC::codeChanged(int slot) {
   QString caption;
   if (!code.isEmpty()) {
     const double stp = ValNum(GetValue("Stock", "STP", {"Code = ?", {code}}));
-    caption = stp > 0 ? code + "  Rs. " + QString::number(stp, 'f', 2) : code;
+    caption = stp > 0 ? code + "  Rs. " + FixedFigure(stp, 2) : code;
   }
   s.caption->setMinimumWidth(s.barcode->width());
   s.caption->setText(caption);

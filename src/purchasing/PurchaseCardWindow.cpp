@@ -29,6 +29,7 @@
 #include "purchasing/PurchaseSave.h"
 #include "purchasing/SupplierOrders.h"
 #include "purchasing/rptPurch.h"
+#include "platform/numbers.h"
 
 namespace {
 constexpr int kFirstRows = 16;  // the heading row and 15 line rows
@@ -233,7 +234,7 @@ bool PurchaseCardWindow::lineChecks() {
   const double u = money::PurchaseUnitCost(tp, disc, qty, bon);
   const bool average = !EditMode || layout_.averagesLoadedCards;
   const double c = average ? money::AveragedCost(u, qty, PrevStockCost, PrevStockQty) : u;
-  if (float(stp) <= float(c)) {
+  if (CleanFigure(stp) <= CleanFigure(c)) {
     ui::MsgBox("Sale TP should not be less than Cost Price", ui::OkOnly | ui::Critical);
     focusBox("txtSTP");
     return false;
@@ -274,8 +275,8 @@ void PurchaseCardWindow::stampWork() {
 qint64 PurchaseCardWindow::cardNumber() const { return BoxCode(Text4->text(), CodeColumn::Number).value_or(0); }
 
 void PurchaseCardWindow::takeLineState(int row) {
-  PrevStockCost = float(Val(cell(row, "PCost")));
-  PrevStockQty = float(Val(cell(row, "PQty")));
+  PrevStockCost = Val(cell(row, "PCost"));
+  PrevStockQty = Val(cell(row, "PQty"));
 }
 
 // ---- restore and orders -----------------------------------------------------
@@ -424,7 +425,7 @@ bool PurchaseCardWindow::saveCard() {
   Text4->setText(QString::number(number));
   DocNo = number;
   LastCardNo = number;
-  Label3->setText(QString::number(RoundHalfAway(Val(Label3->text())), 'f', 0) + ".00");
+  Label3->setText(FixedFigure(Val(Label3->text()), 0) + ".00");
   MSEdt->clear();
   MSEdt->setRows(1);
   Text3->setText(QString::number(ValNum(GetValue("Supplier", "Balance", db::Query("SID = ?", {sid}))), 'g', 15));

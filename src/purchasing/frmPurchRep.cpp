@@ -32,6 +32,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "purchasing/rptPurchRep.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ std::pair<QString, QString> PurchRepPage::totals() const {
 }
 
 std::pair<QString, QString> PurchRepPage::totalsText(double net, double units) {
-  return {QString::number(net, 'f', 2), QString::number(float(units), 'g', 7)};
+  return {FixedFigure(net, 2), PlainNumber(units)};
 }
 
 void PurchRepPage::ShowList() {
@@ -276,7 +277,7 @@ void PurchRepPage::ShowList() {
   }
   // the amounts as numbers, never in exponent form
   for (int r = 1; r < MSG->rows(); ++r) {
-    QString t = QString::number(MSG->textMatrix(r, netCol).toDouble(), 'f', 2);
+    QString t = FixedFigure(MSG->textMatrix(r, netCol).toDouble(), 2);
     while (t.endsWith('0')) t.chop(1);
     if (t.endsWith('.')) t.chop(1);
     MSG->setTextMatrix(r, netCol, t);

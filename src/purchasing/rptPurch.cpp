@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "core/ReportDisplay.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -111,8 +112,8 @@ report::Preview* PrintPurchase(const PurchasePrint& p) {
   r.setCaption("Label15", QLocale::c().toString(p.date, QStringLiteral("dd-MMM-yyyy")));
   r.setCaption("Label19", p.builty);
   r.setCaption("Label21", p.refNo);
-  r.setCaption("Label24", QString::number(p.advTax, 'f', 2));
-  r.setCaption("Label26", QString::number(p.grandTotal, 'f', 2));
+  r.setCaption("Label24", FixedFigure(p.advTax, 2));
+  r.setCaption("Label26", FixedFigure(p.grandTotal, 2));
   return ShowReport(std::move(r), PurchasePrintQuery(p.crd), true, false);
 }
 

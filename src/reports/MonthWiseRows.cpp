@@ -6,6 +6,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/statement.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/numbers.h"
 
 documents::ScratchRows MonthWiseRows() {
   return documents::ScratchRows("General", "SNO, Detail, RefNo, A1, B1, C1, D1, E1, F1", {"D1", "E1", "F1"});
@@ -42,7 +43,7 @@ void MonthWiseSummary(FlexGrid* grid) {
 
   documents::ScratchRows rows = MonthWiseRows();
   std::vector<QString> cells = {"S.NO", "mont", "year", "Net", "Profit", "SRet", "ProfRet", "NetSale", "NetProfit"};
-  const auto money = [](double v) { return QString::number(v, 'f', 2); };
+  const auto money = [](double v) { return FixedFigure(v, 2); };
   int n = 0;
   for (const auto& [key, m] : months) {
     ++n;

@@ -42,6 +42,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "returns/rptInvR1.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -412,7 +413,7 @@ void frmInvR::takeCustomer(const documents::CustomerRow& c) {
   Text1->setText(QString::number(c.cid));
   Text2->setText(c.name);
   Text12->setText(c.address);
-  Text3->setText(QString::number(c.balance, 'f', 0));
+  Text3->setText(FixedFigure(c.balance, 0));
   Staff->afterCustomer(true);
   (c.filer == 0 ? Option4 : Option3)->setChecked(true);
   paint(Shape6, c.filer == 0 ? "#ffc0c0" : "#00c000");
@@ -1049,13 +1050,13 @@ bool frmInvR::saveCard() {
   Text4->setText(QString::number(p.number));
   Rndt = r.rndt;
   Label9->setText(Rndt);
-  Label3->setText(QString::number(RoundHalfAway(Val(Label3->text())), 'f', 0) + ".00");
+  Label3->setText(FixedFigure(Val(Label3->text()), 0) + ".00");
   MSEdt->clear();
   MSEdt->setRows(1);
   try {
     typ = int(ValNum(GetValue("Customer", "Typ", db::Query("CID = ?", {cid}))));
     Text3->setText(
-        QString::number(ValNum(GetValue("Customer", "Balance", db::Query("CID = ?", {cid}))), 'f', 0));
+        FixedFigure(ValNum(GetValue("Customer", "Balance", db::Query("CID = ?", {cid}))), 0));
   } catch (const db::Error& e) {
     showError(e.message());  // the return stays saved
   }
@@ -1125,7 +1126,7 @@ void frmInvR::EnterPaid() {
       return;
     }
     Text3->setText(
-        QString::number(ValNum(GetValue("Customer", "Balance", db::Query("CID = ?", {*cid}))), 'f', 0));
+        FixedFigure(ValNum(GetValue("Customer", "Balance", db::Query("CID = ?", {*cid}))), 0));
   } catch (const db::Error& e) {
     showError(e.message());
     return;

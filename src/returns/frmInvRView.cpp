@@ -19,6 +19,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "returns/rptInvR1.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ DocumentViewConfig viewConfig() {
   return c;
 }
 
-QString two(double v) { return QString::number(v, 'f', 2); }
+QString two(double v) { return FixedFigure(v, 2); }
 
 }  // namespace
 

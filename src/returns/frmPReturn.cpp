@@ -33,6 +33,7 @@
 #include "platform/ui/ui.h"
 #include "returns/PurchaseReturnSave.h"
 #include "returns/rptPurchRet.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -317,7 +318,7 @@ bool frmPReturn::lineChecks() {
     return false;
   }
   const double c = money::AveragedCost(money::PurchaseUnitCost(tp, disc, qty, bon), qty, PrevStockCost, PrevStockQty);
-  if (float(stp) <= float(c)) {
+  if (CleanFigure(stp) <= CleanFigure(c)) {
     ui::MsgBox("Sale TP should not be less than Cost Price", ui::OkOnly | ui::Critical);
     focusBox("txtSTP");
     return false;
@@ -349,8 +350,8 @@ void frmPReturn::stampWork() {
 }
 
 void frmPReturn::takeLineState(int row) {
-  PrevStockCost = float(Val(cell(row, "PCost")));
-  PrevStockQty = float(Val(cell(row, "PQty")));
+  PrevStockCost = Val(cell(row, "PCost"));
+  PrevStockQty = Val(cell(row, "PQty"));
 }
 
 // ---- restore ----------------------------------------------------------------

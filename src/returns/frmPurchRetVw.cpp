@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/NamedWidgets.h"
 #include "returns/rptPurchRet.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -64,6 +65,6 @@ void frmPurchRetVw::readHeader(qint64 n) {
 
 void frmPurchRetVw::printDocument(qint64 no) {
   // the header as shown, the lines stored under the number typed
-  const auto two = [](const QLabel* l) { return QString::number(Val(l->text()), 'f', 2); };
+  const auto two = [](const QLabel* l) { return FixedFigure(Val(l->text()), 2); };
   PrintPurchaseReturn({no, Text1->text() + " / " + Text2->text(), Text5->text(), two(Label10), two(Label11)});
 }

@@ -17,6 +17,7 @@
 #include "platform/rawport.h"
 #include "printing/DotMatrixText.h"
 #include "printing/PrintState.h"
+#include "platform/numbers.h"
 
 namespace drafts {
 namespace {
@@ -28,8 +29,8 @@ const documents::DocumentKind& described(Kind k) { return documents::Describe(k)
 QString headerTable(Kind k) { return described(k).headerTable; }
 QString linesTable(Kind k) { return described(k).linesTable; }
 
-QString cents(double v) { return QString::number(v, 'f', 2); }
-QString wholeNumber(double v) { return QString::number(RoundHalfAway(v), 'f', 0); }
+QString cents(double v) { return FixedFigure(v, 2); }
+QString wholeNumber(double v) { return FixedFigure(v, 0); }
 
 struct PrintLine {
   QString name;

@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/db/statement.h"
 #include "platform/ui/ui.h"
+#include "platform/numbers.h"
 
 namespace sales {
 namespace {
@@ -277,8 +278,8 @@ documents::Document invoiceDocument(const InvoiceForm& f, const InvoiceState& s,
     documents::Line line;
     line.code = l.code;
     line.batch = l.batch.isNull() ? QStringLiteral("0") : l.batch.toString();
-    line.qty = WholeValue(std::round(l.qty));
-    line.bon = WholeValue(std::round(l.bon));
+    line.qty = WholeValue(RoundFigure(l.qty, 0));
+    line.bon = WholeValue(RoundFigure(l.bon, 0));
     line.values = {l.name, l.stp, l.stax, l.disc, l.net, l.cost, l.tp, l.profit};
     d.lines.push_back(std::move(line));
   }
@@ -319,7 +320,7 @@ QString counterSaleSms(qint64 number, double billTot) {
 
 }  // namespace
 
-QString Whole(double amount) { return QString::number(RoundHalfAway(amount), 'f', 0); }
+QString Whole(double amount) { return FixedFigure(amount, 0); }
 
 QString CustomerSmsText(const QString& name, qint64 number, double bill, double previous, double paid,
                         double netBalance) {

@@ -34,6 +34,7 @@
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/numbers.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
@@ -88,9 +89,9 @@ SoftwareStyle tradeStyle() { return Opt().softwareStyle(); }
 bool distribution() { return tradeStyle() == SoftwareStyle::Distribution; }
 bool generalStore() { return tradeStyle() == SoftwareStyle::GeneralStore; }
 
-QString dec(double v) { return QString::number(v, 'f', Opt().DecLen()); }
-QString two(double v) { return QString::number(v, 'f', 2); }
-QString whole(double v) { return QString::number(std::llround(v)); }
+QString dec(double v) { return FixedFigure(v, Opt().DecLen()); }
+QString two(double v) { return FixedFigure(v, 2); }
+QString whole(double v) { return FixedFigure(v, 0); }
 
 void paint(QWidget* w, unsigned bgr) {
   const QColor c = sales::VbColour(bgr);
@@ -544,14 +545,14 @@ void frmInv::SetGrid() {
 }
 
 void frmInv::CalcTotals() {
-  // The total is billed: summed in double precision, as the lines' nets are
-  // stored (single precision would bill other units above 16,777,216).
+  // The totals are summed in double precision, as the lines' nets and
+  // profits are stored (single precision loses cents above 131,072).
   double net = 0;
-  float profit = 0;
+  double profit = 0;
   State.LineCount = 0;
   for (int r = 1; r < MSF->rows(); ++r) {
     net += Val(MSF->textMatrix(r, 9));
-    profit += float(Val(MSF->textMatrix(r, 11)));
+    profit += Val(MSF->textMatrix(r, 11));
     if (!MSF->textMatrix(r, 0).trimmed().isEmpty()) ++State.LineCount;
   }
   NetTotal = net;
@@ -703,7 +704,7 @@ void frmInv::fillItem(const items::Item& item, const QString& code) {
   field("Code")->setText(code);
   field("Name")->setText(item.name);
   field("Stax")->setText(two(item.stax));
-  ItemTP = double(float(item.tp));
+  ItemTP = item.tp;
   ItemCost = item.cost;
   field("TP")->setText(PlainNumber(ItemTP));
   field("Cost")->setText(PlainNumber(ItemCost));
@@ -1013,8 +1014,8 @@ bool frmInv::txtDisc_Enter() {
   if (field("Qty")->text().trimmed().isEmpty()) field("Qty")->setText("0");
   disc->setText(two(boxValue("Disc")));
   const double stp = boxValue("STP"), d = boxValue("Disc"), stax = boxValue("Stax");
-  // the line's profit over all it hands over, in single precision
-  const float profit = float(money::LineProfit(stp, d, qty, bon, ItemCost) * (qty + bon));
+  // the line's profit over all it hands over
+  const double profit = money::LineProfit(stp, d, qty, bon, ItemCost) * (qty + bon);
   const double net = money::LineNet(stp, d, qty, bon, stax);
   if (const QString refused = EntryNumberRefusal(net, false); !refused.isEmpty()) {
     ui::MsgBox(refused, ui::OkOnly | ui::Critical, kEntryNumberTitle);
@@ -1033,7 +1034,7 @@ bool frmInv::txtDisc_Enter() {
   QVariantList values = stripValues();
   values[fNet] = net;
   values[fNet + 1] = ItemCost;
-  values[fNet + 2] = double(profit);
+  values[fNet + 2] = profit;
   values[fNet + 3] = ItemTP;
   const bool edited = EditLineMode;
   const qint64 sno = edited ? EditingLine : NextSNo;

@@ -20,6 +20,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ui.h"
+#include "platform/numbers.h"
 
 using namespace gridwork;
 
@@ -91,7 +92,7 @@ void frmInvDM::closeDatePicker() {
 
 QString frmInvDM::balanceOf(qint64 cid, const std::optional<QString>& listed) {
   if (listed) return *listed;
-  return QString::number(ValNum(GetValue("Customer", "Balance", db::Query("CID = ?", {cid}))), 'f', 2);
+  return FixedFigure(ValNum(GetValue("Customer", "Balance", db::Query("CID = ?", {cid}))), 2);
 }
 
 bool frmInvDM::numberAccepted() {

@@ -33,6 +33,7 @@
 #include "sales/WarrantyMarks.h"
 #include "sales/frmContInv.h"
 #include "sales/frmInv.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ DocumentViewConfig viewConfig() {
   return c;
 }
 
-QString two(double v) { return QString::number(v, 'f', 2); }
+QString two(double v) { return FixedFigure(v, 2); }
 
 void grey(QLineEdit* e) { e->setStyleSheet(QString("background-color: %1").arg(sales::VbColour(0xE0E0E0).name())); }
 

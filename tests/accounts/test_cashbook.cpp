@@ -100,6 +100,14 @@ double generalA1(const QString& detail) {
   return q.next() ? q.value(0).toDouble() : -1;
 }
 
+// The text of every report preview open.
+QString previewsText() {
+  QStringList pages;
+  for (QWidget* x : QApplication::allWidgets())
+    if (auto* pv = qobject_cast<report::Preview*>(x)) pages << report::pageTexts(pv->document()).join('\n');
+  return pages.join('\n');
+}
+
 double cashInHand() {
   RebuildCashBook(1);
   BalanceSheetFigures("PC1");
@@ -497,10 +505,7 @@ TEST_F(CashBook, BalanceSheetOfPartiesAndTheKeptCashBook) {
   b->findChild<QPushButton*>("Command2")->click();
   b->findChild<QPushButton*>("Command6")->click();
   EXPECT_TRUE(s.shown().empty()) << s.texts().join('|').toStdString();
-  QStringList pages;
-  for (QWidget* x : QApplication::allWidgets())
-    if (auto* pv = qobject_cast<report::Preview*>(x)) pages << report::pageTexts(pv->document()).join('\n');
-  const QString all = pages.join('\n');
+  const QString all = previewsText();
   for (const char* part : {"B A L A N C E   S H E E T", "Net Business:", "Net  : 7050", "Cash in Hand", "7,550.00",
                            "SUPPLIERS  LIST", "Supplier 5"})
     EXPECT_TRUE(all.contains(part)) << part << "\n" << all.toStdString();
@@ -517,6 +522,25 @@ TEST_F(CashBook, BalanceSheetOfPartiesAndTheKeptCashBook) {
   s.answer(ui::Yes);
   b->Refresh();
   EXPECT_EQ(generalA1("Cash in Hand"), 3800);
+  delete b;
+}
+
+// The printed balance sheet carries the figures the window shows, to the cent,
+// whatever their size.
+TEST_F(CashBook, BalanceSheetPrintsTheWindowsFiguresToTheCent) {
+  build::Item("P1").cost(36691358.5).qty(1).add();
+  build::Supplier(5).balance(12345678.9).add();
+  ui::Script s;
+  s.answer(ui::Yes);
+  auto* b = new frmBSheet;
+  EXPECT_EQ(b->findChild<QLabel*>("Label1")->text(), "36691358.50");
+  EXPECT_EQ(b->findChild<QLabel*>("Label2")->text(), "12345678.90");
+  s.clear();
+  b->findChild<QPushButton*>("Command2")->click();
+  EXPECT_TRUE(s.shown().empty()) << s.texts().join('|').toStdString();
+  const QString all = previewsText();
+  for (const char* figure : {"36,691,358.50", "12,345,678.90"})
+    EXPECT_EQ(all.count(figure), 2) << figure << "\n" << all.toStdString();  // its line and the total
   delete b;
 }
 

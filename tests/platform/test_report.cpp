@@ -240,6 +240,36 @@ TEST(ReportFormat, LayoutFormats) {
   for (const Case& c : cases) EXPECT_EQ(report::formatValue(c.v, c.format), c.shown) << c.format.toStdString();
 }
 
+// Amounts keep their cents at every size: the half is decided on the figure
+// as written, never nudged by a share of the amount.
+TEST(ReportFormat, AmountsRoundOnTheirWrittenFigureAtEverySize) {
+  struct Case { double v; const char* grouped; const char* plain; const char* whole; };
+  const Case cases[] = {
+      {4999999.99, "4,999,999.99", "4999999.99", "5,000,000"},
+      {5000000.01, "5,000,000.01", "5000000.01", "5,000,000"},
+      {12345678.90, "12,345,678.90", "12345678.90", "12,345,679"},
+      {36691358.50, "36,691,358.50", "36691358.50", "36,691,359"},
+      {99999999.99, "99,999,999.99", "99999999.99", "100,000,000"},
+      {123456789.12, "123,456,789.12", "123456789.12", "123,456,789"},
+      {987654321.005, "987,654,321.01", "987654321.01", "987,654,321"},
+      {1234567890.40, "1,234,567,890.40", "1234567890.40", "1,234,567,890"},
+      {1234567890.50, "1,234,567,890.50", "1234567890.50", "1,234,567,891"},
+      {2.675, "2.68", "2.68", "3"},
+      {1.005, "1.01", "1.01", "1"},
+      {-2.675, "-2.68", "-2.68", "-3"},
+      {-1.005, "-1.01", "-1.01", "-1"},
+      {-12345678.905, "-12,345,678.91", "-12345678.91", "-12,345,679"},
+      {-1234567890.50, "-1,234,567,890.50", "-1234567890.50", "-1,234,567,891"},
+      {-0.004, "0.00", "0.00", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::fixed << c.v);
+    EXPECT_EQ(report::formatValue(c.v, "#,##0.00"), c.grouped);
+    EXPECT_EQ(report::formatValue(c.v, "0.00"), c.plain);
+    EXPECT_EQ(report::formatValue(c.v, "#,##0"), c.whole);
+  }
+}
+
 TEST_F(ReportTest, PdfPngAndPreview) {
   addItems(120);
   Layout r = bound(stockList(), {"SELECT Code, Name, Qty FROM Item ORDER BY Code"});

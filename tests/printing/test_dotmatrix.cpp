@@ -179,6 +179,36 @@ TEST_F(DotMatrixTest, DiscountTotalsHalfwayAwayFromZeroAndTheUsbPageKeepsTheCent
   }
 }
 
+// A distributor's invoice in the tens of millions: the total and the
+// previous balance print to the cent on the port and on the page printer.
+TEST_F(DotMatrixTest, TotalsAndPreviousBalanceInTheTensOfMillionsKeepTheirCents) {
+  build::Customer(12).name("Ali").type(1).add();
+  db::exec(Query("INSERT INTO CustAcc (SNO, EntSNO, Entry, Dat, RefNo, CID, Details, BillTot, Credit, Debit, Ret, "
+                 "Balance, LOC, UID) VALUES (1, 0, 1, ?, 0, 12, 'Opening', 0, 23456789.47, 0, 0, 23456789.47, 0, 1)",
+                 {QDate(2026, 12, 1)}));
+  const qint64 n = sale(12,
+                        {{"P1", "Panadol", 10000000, 1, 0, 0, 0, 10000000},
+                         {"P3", "Brufen", 12345679.4, 1, 0, 0, 0, 12345679.4}},
+                        22345679, 1000.25);
+  Opt().setWarrantyNote(0);
+  for (int style = 1; style <= 5; ++style) {
+    const QByteArray out = printStyle(n, style);
+    const QList<QByteArray> prev = portLinesWith(out, "Prev Balance");
+    ASSERT_EQ(prev.size(), 1) << "style " << style;
+    EXPECT_TRUE(prev[0].contains(" 23456789.47")) << "style " << style << ": " << prev[0].toStdString();
+    EXPECT_EQ(portLinesWith(out, "Received Cash").value(0).count("1000.25"), 1) << "style " << style;
+    // the total to the cent where it prints so, and taken to the whole unit
+    EXPECT_TRUE(out.contains("22345679.00")) << "style " << style;
+    if (style == 1) EXPECT_TRUE(out.contains("22345679.40"));
+  }
+  Opt().setDotMatrixPort(DotMatrixPort::USB);
+  ASSERT_TRUE(PrintInvoice(call(n)));
+  EXPECT_TRUE(linesWith("INVOICE TOTAL").value(0).endsWith(" 22345679.40")) << linesWith("INVOICE TOTAL").value(0).toStdString();
+  // the balance block's figures stand at the line's end, apart from their captions
+  EXPECT_EQ(linesWith("23456789.47").size(), 1) << printed.back().pages.join('\n').toStdString();
+  EXPECT_EQ(linesWith("1000.25").size(), 1);
+}
+
 TEST_F(DotMatrixTest, BalanceAndWarrantyBlocksOnlyWhenTheyApply) {
   const qint64 n = fixtureInvoice();
   build::Customer(13).name("Counter Sale").type(0).add();

@@ -987,6 +987,30 @@ TEST_F(SaleSaveWindow, F5SavesTheTypedLinesOnceAndClearingStartsAFreshInvoice) {
   EXPECT_NE(c("Text4")->text(), m.value(0).toString());
 }
 
+// A line's profit and trade price keep their cents where single precision
+// could not hold them (1,201 x 250.37 less 1,201 x 100 = 180,594.37).
+TEST_F(SaleSaveWindow, ALinesProfitAndTradePriceKeepTheirCentsInLargeFigures) {
+  build::Item("L1").name("Large").stp(250.37).cost(100).tp(250.37).opening(5000).add();
+  open();
+  customer(12);
+  typeLine("L1", "250.37", "1201", "0", "0");
+  ASSERT_EQ(workRows(), 1);
+  QSqlQuery q = db::exec({"SELECT Profit, TP FROM AutoSaveInv"});
+  ASSERT_TRUE(q.next());
+  EXPECT_NEAR(q.value(0).toDouble(), 180594.37, 1e-6);
+  EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 250.37);
+  EXPECT_EQ(column(11), QStringList{"180594.37"});
+  EXPECT_EQ(sb("SB3", 1), "180594.37");
+  EXPECT_EQ(sb("SB3", 2), "180594.37");
+  ui::Script s;
+  s.answer(ui::Yes);
+  press(c("txtCode"), Qt::Key_F5);
+  QSqlQuery saved = db::exec({"SELECT Profit, TP FROM Invoice"});
+  ASSERT_TRUE(saved.next());
+  EXPECT_NEAR(saved.value(0).toDouble(), 180594.37, 1e-6);
+  EXPECT_DOUBLE_EQ(saved.value(1).toDouble(), 250.37);
+}
+
 TEST_F(SaleSaveWindow, F4OnPermissionWaitsForTheReceivedAmountThenPostsItAndPrintsOnce) {
   Opt().setCashRecovery(CashRecovery::OnPermission);
   open();

@@ -29,6 +29,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
+#include "platform/numbers.h"
 
 using namespace gridwork;
 
@@ -185,8 +186,8 @@ void DataGridEntry::ReArrangeSerial() {
 void DataGridEntry::refreshTotals(const Totals& t) {
   NetTotal = t.net;
   ProfitTotal = t.profit;
-  if (Label3) Label3->setText(QString::number(t.net, 'f', 2));
-  setPanel(7, QString::number(t.profit, 'f', 2));
+  if (Label3) Label3->setText(FixedFigure(t.net, 2));
+  setPanel(7, FixedFigure(t.profit, 2));
 }
 
 // ---- cells --------------------------------------------------------------
@@ -343,7 +344,7 @@ void DataGridEntry::ShowItemTrack(const QString& code) {
 void DataGridEntry::takeItem(int row, const QString& code, bool fromSearch) {
   QSqlQuery r = db::exec(db::Query("SELECT Code, Name, STP, Stax, TP, Cost FROM Stock WHERE Code = ?", {code}));
   if (!r.next()) return;
-  const auto money = [&](int i) { return QString::number(r.value(i).toDouble(), 'f', 2); };
+  const auto money = [&](int i) { return FixedFigure(r.value(i).toDouble(), 2); };
   db::Transaction tx;
   setCellText(row, Code, r.value(0).toString());
   setCellText(row, Name, r.value(1).toString());

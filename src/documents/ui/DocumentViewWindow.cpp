@@ -28,6 +28,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "shell/TitleBand.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -310,13 +311,13 @@ QString shownValue(const QVariant& v, ViewColumn::Shown how) {
     case ViewColumn::AsStored: break;
     case ViewColumn::Str62: return documents::Str(v.toDouble());
     case ViewColumn::TwoDecimals: return QString::number(RoundHalfAway(v.toDouble(), 2), 'g', 15);
-    case ViewColumn::Whole: return QString::number(RoundHalfAway(v.toDouble()), 'f', 0);
-    case ViewColumn::Money: return QString::number(RoundHalfAway(v.toDouble(), 2), 'f', 2);
+    case ViewColumn::Whole: return FixedFigure(v.toDouble(), 0);
+    case ViewColumn::Money: return FixedFigure(v.toDouble(), 2);
     case ViewColumn::Str62Money: {
       const QString s = documents::Str(v.toDouble());
       bool number = false;
       const double x = s.trimmed().toDouble(&number);
-      return number ? QString::number(x, 'f', 2) : s;
+      return number ? FixedFigure(x, 2) : s;
     }
   }
   return v.toString();
@@ -356,11 +357,11 @@ void DocumentViewWindow::showLines(qint64 n, QSqlQuery& lines) {
     }
     MSF->setCell(0, 0);
   }
-  Label3->setText(QString::number(cfg_.totalHalfAway ? RoundHalfAway(sum) : RoundHalfEven(sum), 'f', 2));
+  Label3->setText(FixedFigure(cfg_.totalHalfAway ? RoundHalfAway(sum) : RoundHalfEven(sum), 2));
 
   beforeHeader(n);
   readHeader(n);
-  Label11->setText(QString::number(Val(Label3->text()) + Val(Label10->text()), 'f', 2));
+  Label11->setText(FixedFigure(Val(Label3->text()) + Val(Label10->text()), 2));
   if (cfg_.itemCount) Label4->setText("Total Items : " + QString::number(rows));
   Command3->setEnabled(rows > 0);
 }

@@ -32,6 +32,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
+#include "platform/numbers.h"
 
 namespace {
 constexpr int kGridRows = 16;   // the heading row and 15 line rows
@@ -45,10 +46,10 @@ EntryFrame::EntryFrame(EntryFrameConfig cfg, QWidget* parent) : LineStripEntry(c
 
 QString EntryFrame::Amount(double v) {
   const int d = Opt().DecLen();
-  return QString::number(RoundHalfAway(v, d), 'f', d);
+  return FixedFigure(v, d);
 }
 
-QString EntryFrame::Cents(double v) { return QString::number(RoundHalfAway(v, 2), 'f', 2); }
+QString EntryFrame::Cents(double v) { return FixedFigure(v, 2); }
 
 QLineEdit* EntryFrame::box(const char* name) const {
   for (size_t i = 0; i < cfg_.fields.size(); ++i)

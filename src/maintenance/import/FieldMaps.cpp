@@ -10,6 +10,7 @@
 #include "core/SchemaCatalog.h"
 #include "maintenance/import/Staging.h"
 #include "platform/db/database.h"
+#include "platform/numbers.h"
 
 namespace import {
 
@@ -206,10 +207,7 @@ bool CopyRows(StepContext& ctx, const QString& select, TargetInsert& target, con
   return any;
 }
 
-double WholeUnits(double amount) {
-  const double whole = std::round(amount);
-  return whole == 0 ? 0.0 : whole;  // no "-0" from a small negative amount
-}
+double WholeUnits(double amount) { return RoundFigure(amount, 0); }
 
 StepRoutine FieldMapRoutine(Step s) {
   switch (s) {

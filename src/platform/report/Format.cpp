@@ -3,7 +3,10 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+
+#include "platform/numbers.h"
 
 namespace report {
 
@@ -176,10 +179,8 @@ QString formatNumberSection(double value, const QString& section) {
   const int maxDec = int(decPart.count('0') + decPart.count('#'));
   const int minDec = int(decPart.count('0'));
 
-  const double scale = std::pow(10.0, maxDec);
-  // Half away from zero, after removing binary noise (2.675 -> 2.68).
-  const double rounded = std::round(std::fabs(value) * scale + 1e-9 * std::max(1.0, std::fabs(value) * scale)) / scale;
-  QString digits = QString::number(rounded, 'f', maxDec);
+  // Half away from zero on the figure as written (2.675 -> 2.68), at every size.
+  const QString digits = FixedFigure(std::fabs(value), maxDec);
   QString ip = dot < 0 ? digits : digits.section('.', 0, 0);
   QString dp = maxDec > 0 ? digits.section('.', 1, 1) : QString();
   while (dp.size() > minDec && dp.endsWith('0')) dp.chop(1);
@@ -195,7 +196,8 @@ QString formatNumberSection(double value, const QString& section) {
   }
   QString body = ip;
   if (dot >= 0) body += '.' + dp;
-  const bool negative = value < 0 && rounded != 0;
+  const bool negative =
+      value < 0 && std::any_of(digits.begin(), digits.end(), [](QChar c) { return c >= '1' && c <= '9'; });
   return (negative ? "-" : "") + prefix + body + suffix;
 }
 

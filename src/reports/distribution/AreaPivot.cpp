@@ -23,6 +23,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "reports/distribution/StockSaleTab.h"
+#include "platform/numbers.h"
 
 namespace areapivot {
 namespace {
@@ -232,7 +233,7 @@ ListReport PrintList(int k, unitwise::Price basis, bool soldOnly, const QString&
     const int a = first + i;
     const bool shown = a <= names.size();
     r.setCaption(QString("Area%1").arg(i + 1), shown ? names[a - 1] : QString());
-    r.setCaption(QString("AT%1").arg(i + 1), shown ? QString::number(totals.value(i).toDouble(), 'f', 0) : QString());
+    r.setCaption(QString("AT%1").arg(i + 1), shown ? FixedFigure(totals.value(i).toDouble(), 0) : QString());
   }
   const QString total = basis == unitwise::Price::Sale   ? "STPTotal"
                         : basis == unitwise::Price::Cost ? "costTotal"

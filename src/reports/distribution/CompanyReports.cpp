@@ -21,6 +21,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "reports/distribution/DistPages.h"
 #include "reports/distribution/SalesLayouts.h"
+#include "platform/numbers.h"
 
 namespace companysale {
 
@@ -155,7 +156,7 @@ void CompanyTab::PurchaseAndSale() {
   r.setCaption("Label21", "From : " + from.toString(QStringLiteral("dd/MM/yyyy")) + " To : " +
                               to.toString(QStringLiteral("dd/MM/yyyy")));
   const double expenses = companysale::Expenses(from, to);
-  r.setCaption("Label2", QString::number(expenses, 'f', 2));
-  r.setCaption("Label3", QString::number(profit - expenses, 'f', 2));
+  r.setCaption("Label2", FixedFigure(expenses, 2));
+  r.setCaption("Label3", FixedFigure(profit - expenses, 2));
   ShowReport(std::move(r), companysale::SummaryRows());
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "reports/distribution/DistPages.h"
+#include "platform/numbers.h"
 
 namespace sas {
 namespace {
@@ -40,7 +41,7 @@ QString plain(const QVariant& v) {
   return QString::number(d == 0 ? 0.0 : d, 'g', 15);
 }
 QString money(double d) {
-  const QString s = QString::number(d, 'f', 2);
+  const QString s = FixedFigure(d, 2);
   return s == QLatin1String("-0.00") ? QStringLiteral("0.00") : s;
 }
 

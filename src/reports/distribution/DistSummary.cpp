@@ -23,6 +23,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "reports/distribution/DistPages.h"
 #include "reports/distribution/SummaryLayouts.h"
+#include "platform/numbers.h"
 
 namespace summary {
 namespace {
@@ -154,7 +155,7 @@ void WriteLocationRows(qint64 from, qint64 to) {
   documents::ScratchRows rows("General", "SNO, Des, A1, B1, Detail", {"SNO"});
   db::Statement r(LocationSql(from, to, false));
   while (r.next())
-    rows.add({rows.count() + 1, r.value(0), r.value(1).toDouble(), std::round(r.value(2).toDouble() * 100) / 100,
+    rows.add({rows.count() + 1, r.value(0), r.value(1).toDouble(), RoundFigure(r.value(2).toDouble(), 2),
               r.value(3)});
   rows.replace();
 }

@@ -33,12 +33,13 @@
 #include "reports/distribution/AreaPivot.h"
 #include "reports/distribution/DistControls.h"
 #include "reports/distribution/DistLayouts.h"
+#include "platform/numbers.h"
 
 namespace {
 
 QString plain(double v) {
-  const double r = std::round(v * 100) / 100;
-  return r == std::floor(r) ? QString::number(qint64(r)) : QString::number(r, 'f', 2);
+  const double r = RoundFigure(v, 2);
+  return r == std::floor(r) ? QString::number(qint64(r)) : FixedFigure(r, 2);
 }
 
 // Binds a layout to rows already read and shows it as ShowReport does.

@@ -23,10 +23,11 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "reports/sale/SaleReportLayouts.h"
+#include "platform/numbers.h"
 
 namespace {
 
-QString whole(double v) { return QString::number(v, 'f', 0); }
+QString whole(double v) { return FixedFigure(v, 0); }
 QString plain(double v) { return QString::number(v, 'g', 15); }
 QDate firstOfMonth(const QDate& d) { return d.addDays(1 - d.day()); }
 

@@ -33,6 +33,7 @@
 #include "platform/ui/ui.h"
 #include "printing/DotMatrixText.h"
 #include "reports/sale/SaleReportLayouts.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class ExactSum {
   double sum_ = 0, carry_ = 0;
 };
 
-QString two(double v) { return QString::number(v, 'f', 2); }
+QString two(double v) { return FixedFigure(v, 2); }
 QString dmy(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")); }
 
 // The quick search lists: rows whose name begins with the typed text.
@@ -403,10 +404,10 @@ void frmSale::ShowList() {
       // the list is empty already: a failing sum leaves the totals at zero
     }
   lblNetV_->setText(two(t.net));
-  lblQtyV_->setText(QString::number(t.units, 'f', 0));
+  lblQtyV_->setText(FixedFigure(t.units, 0));
   lblPD_->setText(withProfit() ? QStringLiteral("Net Profit :") : QStringLiteral("Total Disc:"));
   lblPDV_->setText(two(withProfit() ? t.profit : t.disc));
-  lblUnits_->setText("Units : " + QString::number(float(t.units)));
+  lblUnits_->setText("Units : " + PlainNumber(t.units));
   excel_->setEnabled(true);
 }
 
@@ -474,7 +475,7 @@ void frmSale::Report() {
   // comes: the totals take what this report was made with.
   r.whenRowsRead([detailedReport, profit, expenses](report::Layout& l) {
     const Totals t = TotalsOf(l.rows(), profit);
-    const QString units = "Units : " + QString::number(float(t.units));
+    const QString units = "Units : " + PlainNumber(t.units);
     const QString profitOrDisc = two(profit ? t.profit : t.disc);
     l.setCaption("Label18", two(t.net));
     if (detailedReport) {

@@ -8,14 +8,15 @@
 #include "core/DataHelpers.h"
 #include "core/TextValues.h"
 #include "platform/db/dialect.h"
+#include "platform/numbers.h"
 
 namespace search {
 namespace {
 
 using db::Query;
 
-QString whole(double v) { return QString::number(qint64(std::llround(v))); }
-QString two(double v) { return QString::number(v, 'f', 2); }
+QString whole(double v) { return FixedFigure(v, 0); }
+QString two(double v) { return FixedFigure(v, 2); }
 
 // A party id as the criteria compare it: the code the text holds; a text
 // that holds none ("1e5", "x7") is a null, which matches no party.

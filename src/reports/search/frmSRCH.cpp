@@ -24,6 +24,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "reports/search/SearchLayouts.h"
+#include "platform/numbers.h"
 
 using namespace search;
 
@@ -89,7 +90,7 @@ bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key()
 // A list column's numbers as text with two decimals.
 void twoDecimals(FlexGrid* g, int col) {
   for (int r = g->fixedRows(); r < g->rows(); ++r)
-    g->setTextMatrix(r, col, QString::number(g->textMatrix(r, col).toDouble(), 'f', 2));
+    g->setTextMatrix(r, col, FixedFigure(g->textMatrix(r, col).toDouble(), 2));
 }
 
 QString periodDate(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MM/yyyy")); }

@@ -27,6 +27,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ void EmployeeReportTab::BalanceSheet() {
   const QDate doa = GetValue("Emp", "DOA", {"EID = ?", {eid}}).toDate();
   r.setCaption("Label7", doa.isValid() ? QLocale::c().toString(doa, "dd/MM/yyyy") : QString());
   r.setCaption("Label8", MSE->textMatrix(row, 5));
-  r.setCaption("Label17", QString::number(staff::PaySlipNet(eid), 'f', 2));
+  r.setCaption("Label17", FixedFigure(staff::PaySlipNet(eid), 2));
   ShowReport(std::move(r), staff::PaySlipQuery(eid), true, false, false);
 }
 
