@@ -10,6 +10,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/rowreader.h"
 #include "platform/db/statement.h"
+#include "platform/numbers.h"
 #include "platform/ui/FlexGrid.h"
 
 namespace {
@@ -149,7 +150,7 @@ T sumRows(const Query& query) {
 }
 }  // namespace
 
-QString SumQry(const Query& query) { return QString::number(sumRows<double>(query), 'f', 2); }
+QString SumQry(const Query& query) { return FigureText(sumRows<double>(query), 2); }
 float SumQrySingle(const Query& query) { return sumRows<float>(query); }
 
 void FillGridRows(const Query& query, FlexGrid* grid) {
