@@ -34,7 +34,6 @@ QPointer<frmAdv> g_window;
 
 void showError(const QString& text) { ui::MsgBox(text, ui::OkOnly | ui::Critical, "Error"); }
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-QString amount(double v) { return QString::number(v, 'g', 15); }
 
 }  // namespace
 
@@ -190,7 +189,7 @@ void frmAdv::take(qint64 eid) {
     balance_ = staff::AdvanceBalance(eid);
     Text1->setText(QString::number(eid));
     Text2->setText(ValText(r.value(1)));
-    Text3->setText(amount(balance_));
+    Text3->setText(PlainFigure(balance_));
     Text1->setReadOnly(true);
     // Only an active employee is given a new advance: his box shows none.
     Text4->setReadOnly(!r.value(2).isNull() && r.value(2).toInt() == 0);
@@ -214,7 +213,7 @@ void frmAdv::showTotal() {
     Text5->clear();
     return;
   }
-  Text5->setText(amount(balance_ + BoxFigure(Text4)));
+  Text5->setText(PlainFigure(balance_ + BoxFigure(Text4)));
 }
 
 void frmAdv::ShowAdvances() {

@@ -13,6 +13,7 @@
 #include "core/Ledger.h"
 #include "core/ReportDisplay.h"
 #include "masters/MastersReports.h"
+#include "platform/numbers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
@@ -23,9 +24,10 @@ using namespace cashbook;
 namespace {
 QPointer<frmBSheet> g_open;
 
-QString cents(double v) { return FixedFigure(v, 2); }
-// The net as the window has always written it: the plain number.
-QString plain(double v) { return QString::number(v, 'g', 15); }
+QString cents(double v) { return FigureText(v, 2); }
+// The net as the window has always written it: the plain number of the two
+// totals' cents.
+QString plain(double v) { return FigureText(v, 2, FigureDigits::UpTo); }
 }  // namespace
 
 frmBSheet* frmBSheet::current() { return g_open.data(); }

@@ -60,7 +60,6 @@ void fillBanks(QComboBox* box) {
   }
 }
 
-QString money(double v) { return FixedFigure(v, 2); }
 }  // namespace
 
 // ---- the entry tabs -----------------------------------------------------------
@@ -129,7 +128,7 @@ void BankEntryTab::ShowEntries() {
   const int widths[] = {800, 1200, 4500, 1500, 1500};
   for (int c = 1; c <= 5 && c < grid_->cols(); ++c) grid_->setColWidth(c, widths[c - 1]);
   try {
-    balance_->setText(money(bank::LastBalance(bank)));
+    balance_->setText(Cents(bank::LastBalance(bank)));
   } catch (const db::Error& e) {
     showError(e.message());
   }

@@ -18,7 +18,6 @@
 #include "core/KeyFilters.h"
 #include "core/TextValues.h"
 #include "core/ReportDisplay.h"
-#include "core/Rounding.h"
 #include "platform/clock.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
@@ -31,8 +30,8 @@ using namespace cashbook;
 namespace {
 QPointer<frmCashTr> g_open;
 
-QString cents(double v) { return FixedFigure(v, 2); }
-QString whole(double v) { return FixedFigure(v, 0); }
+QString cents(double v) { return FigureText(v, 2); }
+QString whole(double v) { return FigureText(v, 0); }
 
 // A box that selects its text when it takes the focus.
 class SelectOnFocus : public QObject {

@@ -10,8 +10,8 @@
 #include "platform/db/dialect.h"
 #include "platform/db/rowreader.h"
 #include "platform/db/statement.h"
-#include "platform/ui/FlexGrid.h"
 #include "platform/numbers.h"
+#include "platform/ui/FlexGrid.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ T sumRows(const Query& query) {
 }
 }  // namespace
 
-QString SumQry(const Query& query) { return FixedFigure(sumRows<double>(query), 2); }
+QString SumQry(const Query& query) { return FigureText(sumRows<double>(query), 2); }
 double SumQrySingle(const Query& query) { return sumRows<double>(query); }
 
 void FillGridRows(const Query& query, FlexGrid* grid) {

@@ -37,7 +37,6 @@ std::optional<TrackRow> NewestTrack(qint64 cid, const QString& code) {
 }
 
 namespace {
-QString two(double v) { return FixedFigure(v, 2); }
 QString plain(const QVariant& v) { return v.isNull() ? QString() : PlainNumber(v.toDouble()); }
 }  // namespace
 
@@ -46,8 +45,8 @@ ItemPanels PanelsFor(const items::Item& item, const PanelFlags& flags, bool prof
   ItemPanels p;
   if (item.found) {
     const double profit = selectedProfit.trimmed().toDouble();
-    if (flags[0] && profitRight) p.sb1[0] = "Cst : " + two(item.cost);
-    if (flags[1] && profitRight) p.sb1[1] = "Prof : " + two(profit);
+    if (flags[0] && profitRight) p.sb1[0] = "Cst : " + Cents(item.cost);
+    if (flags[1] && profitRight) p.sb1[1] = "Prof : " + Cents(profit);
     if (flags[2]) p.sb1[2] = "Qty : " + QString::number(item.qty + item.bonus);
     if (item.tp > 0) {
       if (flags[3])
@@ -58,7 +57,7 @@ ItemPanels PanelsFor(const items::Item& item, const PanelFlags& flags, bool prof
     }
     if (flags[4]) p.sb1[4] = "Retail : " + plain(item.retailStored);
     if (flags[5]) p.sb1[5] = "Packing : " + QString::number(item.pack);
-    if (flags[1] && profitRight) p.lineProfit = two(profit);
+    if (flags[1] && profitRight) p.lineProfit = Cents(profit);
   }
   if (cid) {
     if (const std::optional<TrackRow> t = NewestTrack(*cid, item.found ? item.code : QString())) {

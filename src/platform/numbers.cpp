@@ -7,6 +7,7 @@
 
 QString PlainNumber(double value) {
   if (!std::isfinite(value)) return QStringLiteral("0");
+  if (value == 0) return QStringLiteral("0");  // never "-0"
   QString t = QString::number(value, 'g', 15);
   if (!t.contains(QLatin1Char('e'))) return t;
   t = QString::number(value, 'f', 15);
@@ -101,4 +102,13 @@ QString FixedFigure(double value, int decimals, Halves halves) {
   if (!std::isfinite(value)) value = 0;
   const std::string t = roundedDigits(std::fabs(value), std::max(decimals, 0), halves);
   return QString::fromLatin1((value < 0 && !allZero(t) ? "-" : "") + t);
+}
+
+QString FigureText(double value, int decimals, FigureDigits digits) {
+  QString t = FixedFigure(value, std::clamp(decimals, 0, 15));
+  if (digits == FigureDigits::UpTo && t.contains(QLatin1Char('.'))) {
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+  }
+  return t;
 }

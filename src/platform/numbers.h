@@ -29,3 +29,26 @@ QString FixedFigure(double value, int decimals, Halves halves = Halves::AwayFrom
 // written, so that two figures that write alike compare equal (a cost
 // averaged to 99.999999999999986 is 100).
 double CleanFigure(double value);
+
+// ---- figures as a clerk reads them on screen --------------------------------
+// The most decimals a figure without a format of its own is shown with: the
+// most the options let amounts carry, so a figure typed with them shows
+// whole (and a row copied back from a list into its boxes keeps it).
+inline constexpr int kPlainDecimals = 4;
+
+enum class FigureDigits {
+  Fixed,  // every decimal shown: "0.30", "12.00" (a "0.00" format, DecFmt)
+  UpTo,   // the trailing zeros dropped: "0.3", "12" (a plain decimal)
+};
+
+// The one way a figure is written for the screen: FixedFigure's rounding
+// (half away from zero on the figure as written, at any size), in plain
+// decimals: never an exponent, never a negative zero ("-0.00" is "0.00"), no
+// grouping; with UpTo, without trailing zeros. Not a number or an infinity
+// shows as 0.
+QString FigureText(double value, int decimals, FigureDigits digits = FigureDigits::Fixed);
+// A figure without a format of its own: at most kPlainDecimals.
+inline QString PlainFigure(double value) { return FigureText(value, kPlainDecimals, FigureDigits::UpTo); }
+// The two formats the screens use most: "0.00" and whole units ("0").
+inline QString Cents(double value) { return FigureText(value, 2); }
+inline QString WholeUnits(double value) { return FigureText(value, 0); }

@@ -428,7 +428,7 @@ bool PurchaseCardWindow::saveCard() {
   Label3->setText(FixedFigure(Val(Label3->text()), 0) + ".00");
   MSEdt->clear();
   MSEdt->setRows(1);
-  Text3->setText(QString::number(ValNum(GetValue("Supplier", "Balance", db::Query("SID = ?", {sid}))), 'g', 15));
+  Text3->setText(PlainFigure(ValNum(GetValue("Supplier", "Balance", db::Query("SID = ?", {sid})))));
   Label1_1->setText("New Balance");
   Command3->setFocus();
   return true;

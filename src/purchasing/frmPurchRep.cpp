@@ -25,6 +25,7 @@
 #include "documents/FlexExcel.h"
 #include "documents/ui/ReportFilters.h"
 #include "platform/clock.h"
+#include "platform/numbers.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/db/statement.h"
@@ -272,16 +273,12 @@ void PurchRepPage::ShowList() {
   const int unitsCol = netCol - (summarized() ? 1 : 2);  // the detailed list has Disc between
   double net = 0, units = 0;
   for (int r = 1; r < MSG->rows(); ++r) {
-    units += MSG->textMatrix(r, unitsCol).toDouble();
-    net += MSG->textMatrix(r, netCol).toDouble();
+    units += ValNum(MSG->value(r, unitsCol));
+    net += ValNum(MSG->value(r, netCol));
   }
   // the amounts as numbers, never in exponent form
-  for (int r = 1; r < MSG->rows(); ++r) {
-    QString t = FixedFigure(MSG->textMatrix(r, netCol).toDouble(), 2);
-    while (t.endsWith('0')) t.chop(1);
-    if (t.endsWith('.')) t.chop(1);
-    MSG->setTextMatrix(r, netCol, t);
-  }
+  for (int r = 1; r < MSG->rows(); ++r)
+    MSG->setTextMatrix(r, netCol, FigureText(ValNum(MSG->value(r, netCol)), 2, FigureDigits::UpTo));
   const std::span<const int> widths = summarized() ? std::span<const int>(kSummarizedShown)
                                                    : std::span<const int>(kDetailedShown);
   for (size_t i = 0; i < widths.size() && int(i) + 1 < MSG->cols(); ++i) MSG->setColWidth(int(i) + 1, widths[i]);

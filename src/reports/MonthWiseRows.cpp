@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <map>
 
+#include "core/DataHelpers.h"
 #include "platform/db/dialect.h"
 #include "platform/db/statement.h"
 #include "platform/ui/FlexGrid.h"
@@ -25,8 +26,8 @@ void MonthWiseSummary(FlexGrid* grid) {
   for (int r = grid->fixedRows(); r < grid->rows(); ++r) {
     if (grid->cols() < 5) break;
     Month& m = months[{number(grid->textMatrix(r, 2)), number(grid->textMatrix(r, 1))}];
-    m.sale = grid->textMatrix(r, 3).toDouble();
-    m.profit = grid->textMatrix(r, 4).toDouble();
+    m.sale = ValNum(grid->value(r, 3));
+    m.profit = ValNum(grid->value(r, 4));
   }
   namespace d = db::dialect;
   const QString y = d::year("InvR.Dat"), mo = d::month("InvR.Dat");

@@ -92,7 +92,6 @@ DocumentViewConfig viewConfig() {
   return c;
 }
 
-QString two(double v) { return FixedFigure(v, 2); }
 
 }  // namespace
 
@@ -147,14 +146,14 @@ void frmInvRView::readHeader(qint64 n) {
   Text1->setText(h.value(0).toString());
   Text2->setText(h.value(1).toString());
   Text12->setText(h.value(2).toString());
-  Text3->setText(QString::number(ValNum(h.value(3)), 'g', 15));
+  Text3->setText(PlainFigure(ValNum(h.value(3))));
   Text6->setText(h.value(4).toString());
   Text9->setText(h.value(5).toString());
   Text5->setText(QLocale::c().toString(h.value(6).toDate(), QStringLiteral("dd-MMM-yyyy")));
   Text11->setText(h.value(7).toString());
   Text10->setText(h.value(8).toString());
-  Label10->setText(two(ValNum(h.value(9))));
-  Label8->setText("Adv Tax : (" + QString::number(ValNum(h.value(10)), 'g', 7) + " %)");
+  Label10->setText(Cents(ValNum(h.value(9))));
+  Label8->setText("Adv Tax : (" + PlainFigure(ValNum(h.value(10))) + " %)");
   Label2->setText("Total :   (Rs)");
 }
 
@@ -167,8 +166,8 @@ void frmInvRView::printDocument(qint64 no) {
   p.date = Text5->text();
   p.salesman = QString::number(Val(Text6->text()), 'g', 15) + "/" + Text9->text();
   p.cnicNtn = "CNIC : " + (cnic.isNull() ? QString() : cnic.toString());
-  p.advTax = two(Val(Label10->text()));
-  p.grandTotal = two(Val(Label11->text()));
+  p.advTax = Cents(Val(Label10->text()));
+  p.grandTotal = Cents(Val(Label11->text()));
   PrintSaleReturn(p);
 }
 
@@ -182,8 +181,8 @@ void frmInvRView::exportDocument() {
            MSRv);
   // after FillGrid's serial: STP 5, Stax 9, Net 11
   for (int r = 1; r < MSRv->rows(); ++r) {
-    for (int c : {5, 11}) MSRv->setTextMatrix(r, c, documents::Str(Val(MSRv->textMatrix(r, c))).trimmed());
-    MSRv->setTextMatrix(r, 9, QString::number(RoundHalfAway(Val(MSRv->textMatrix(r, 9)), 2), 'g', 15));
+    for (int c : {5, 11}) MSRv->setTextMatrix(r, c, documents::Str(ValNum(MSRv->value(r, c))).trimmed());
+    MSRv->setTextMatrix(r, 9, FigureText(ValNum(MSRv->value(r, 9)), 2, FigureDigits::UpTo));
   }
   FlexExcel(MSRv, PG);
 }

@@ -431,7 +431,7 @@ bool frmPReturn::saveCard() {
   Label9->setText(Rndt);
   MSEdt->clear();
   MSEdt->setRows(1);
-  Text3->setText(QString::number(ValNum(GetValue("Supplier", "Balance", db::Query("SID = ?", {sid}))), 'g', 15));
+  Text3->setText(PlainFigure(ValNum(GetValue("Supplier", "Balance", db::Query("SID = ?", {sid})))));
   Label1_1->setText("New Balance");
   focusBox("txtCode");
   return true;

@@ -89,9 +89,7 @@ SoftwareStyle tradeStyle() { return Opt().softwareStyle(); }
 bool distribution() { return tradeStyle() == SoftwareStyle::Distribution; }
 bool generalStore() { return tradeStyle() == SoftwareStyle::GeneralStore; }
 
-QString dec(double v) { return FixedFigure(v, Opt().DecLen()); }
-QString two(double v) { return FixedFigure(v, 2); }
-QString whole(double v) { return FixedFigure(v, 0); }
+QString dec(double v) { return FigureText(v, Opt().DecLen()); }
 
 void paint(QWidget* w, unsigned bgr) {
   const QColor c = sales::VbColour(bgr);
@@ -143,7 +141,7 @@ frmInv::frmInv(QWidget* parent) : LineStripEntry(saleConfig(), parent) {
   // 6
   if (HasRight(SectProfitCost.SV)) {
     try {
-      SB3->setText(3, two(sales::ProfitOfDay(Clock::today())));
+      SB3->setText(3, Cents(sales::ProfitOfDay(Clock::today())));
     } catch (const db::Error&) {
     }
   }
@@ -465,7 +463,7 @@ void frmInv::clearHeader() {
     Check2->setEnabled(App().SmsMode != 0 && !App().SmsKey.trimmed().isEmpty());
     Check2->setChecked(InfoNum(InfoCell::SendSmsToCustomers) != 0);
     // 19
-    SB2->setText(7, "C.S :" + whole(sales::CounterSaleToday(Clock::today())));
+    SB2->setText(7, "C.S :" + WholeUnits(sales::CounterSaleToday(Clock::today())));
     SB2->setText(9, QString());
     Text17->setReadOnly(false);
     Text17->setStyleSheet(QString());
@@ -557,9 +555,9 @@ void frmInv::CalcTotals() {
   }
   NetTotal = net;
   ProfitTotal = profit;
-  SB3->setText(2, HasRight(SectProfitCost.SV) ? two(ProfitTotal) : QString());
+  SB3->setText(2, HasRight(SectProfitCost.SV) ? Cents(ProfitTotal) : QString());
   SB2->setText(1, "Items : " + QString::number(State.LineCount));
-  Label3->setText(two(NetTotal));
+  Label3->setText(Cents(NetTotal));
   CalcAdvTax();
 }
 
@@ -584,10 +582,10 @@ void frmInv::CalcAdvTax() {
     tax = money::WithAdvanceTax(net, money::AdvanceTaxBase(lines), money::AdvanceTaxRate(Option1->isChecked())).tax;
   }
   if (net == 0) tax = 0;
-  Text18->setText(two(tax));
+  Text18->setText(Cents(tax));
   const double grand = Val(Label3->text()) + Val(Text18->text());
-  Text19->setText(two(grand));
-  Text16->setText(whole(Val(Text19->text()) + Val(Text3->text()) - BoxFigure(Text13)));
+  Text19->setText(Cents(grand));
+  Text16->setText(WholeUnits(Val(Text19->text()) + Val(Text3->text()) - BoxFigure(Text13)));
 }
 
 // ---- the header lookups -----------------------------------------------------
@@ -620,8 +618,8 @@ void frmInv::CustomerLookup() {
   Text2->setText(c.name);
   Text15->setText(c.name);
   Text12->setText(c.address);
-  Text3->setText(whole(c.balance));
-  Text16->setText(whole(c.balance));
+  Text3->setText(WholeUnits(c.balance));
+  Text16->setText(WholeUnits(c.balance));
   State.CustTyp = c.typ;
   Text17->setText(c.contact);
   Text17->setReadOnly(c.typ != 0);
@@ -703,7 +701,7 @@ void frmInv::applyTrackRate(const QString& code, const QString& fallbackStp) {
 void frmInv::fillItem(const items::Item& item, const QString& code) {
   field("Code")->setText(code);
   field("Name")->setText(item.name);
-  field("Stax")->setText(two(item.stax));
+  field("Stax")->setText(Cents(item.stax));
   ItemTP = item.tp;
   ItemCost = item.cost;
   field("TP")->setText(PlainNumber(ItemTP));
@@ -824,11 +822,11 @@ void frmInv::PickSearchItem(int r) {
     field("Name")->setText(Lists->DGp2->text(r, 1));
     ItemCost = Lists->DGp2->text(r, 3).toDouble();
     field("Cost")->setText(PlainNumber(ItemCost));
-    field("Stax")->setText(two(Lists->DGp2->text(r, 4).toDouble()));
+    field("Stax")->setText(Cents(Lists->DGp2->text(r, 4).toDouble()));
     if (distribution()) ListNearExpiry(code);
     ItemTP = item.tp;
-    field("TP")->setText(two(item.tp));
-    applyTrackRate(code, two(Lists->DGp2->text(r, 6).toDouble()));
+    field("TP")->setText(Cents(item.tp));
+    applyTrackRate(code, Cents(Lists->DGp2->text(r, 6).toDouble()));
     showOnHand(Lists->DGp2->text(r, 5).toLongLong(), code);
     if (item.isShort && !repeatSaleAllowed(code)) {
       Lists->DGp2->setFocus();
@@ -876,7 +874,7 @@ QString frmInv::cellText(int f, const QVariant& v) const {
       return dec(v.toDouble());
     case fStax:
     case fDisc:
-      return two(v.toDouble());
+      return Cents(v.toDouble());
     case fNet + 2:  // profit, as a plain number
       return PlainNumber(v.toDouble());
     default:
@@ -1012,7 +1010,7 @@ bool frmInv::txtDisc_Enter() {
     return false;
   }
   if (field("Qty")->text().trimmed().isEmpty()) field("Qty")->setText("0");
-  disc->setText(two(boxValue("Disc")));
+  disc->setText(Cents(boxValue("Disc")));
   const double stp = boxValue("STP"), d = boxValue("Disc"), stax = boxValue("Stax");
   // the line's profit over all it hands over
   const double profit = money::LineProfit(stp, d, qty, bon, ItemCost) * (qty + bon);
@@ -1023,9 +1021,9 @@ bool frmInv::txtDisc_Enter() {
     return false;
   }
   field("Net")->setText(PlainNumber(net));
-  SB3->setText(1, ItemPanelFlags[1] && HasRight(SectProfitCost.SV) ? two(profit) : QString());
+  SB3->setText(1, ItemPanelFlags[1] && HasRight(SectProfitCost.SV) ? Cents(profit) : QString());
   if (profit <= 0 && !Opt().AllowBonusNoQty() &&
-      ui::MsgBox("There is loss of Rs: " + two(profit) + ". Do you want to continue?",
+      ui::MsgBox("There is loss of Rs: " + Cents(profit) + ". Do you want to continue?",
                  ui::YesNo | ui::Question | ui::DefaultButton2) != ui::Yes) {
     disc->selectAll();
     disc->setFocus();

@@ -26,6 +26,7 @@
 #include "documents/FlexExcel.h"
 #include "documents/PrintEntry.h"
 #include "platform/clock.h"
+#include "platform/numbers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
@@ -80,7 +81,6 @@ DocumentViewConfig viewConfig() {
   return c;
 }
 
-QString two(double v) { return FixedFigure(v, 2); }
 
 void grey(QLineEdit* e) { e->setStyleSheet(QString("background-color: %1").arg(sales::VbColour(0xE0E0E0).name())); }
 
@@ -232,12 +232,12 @@ void frmInvVw::showHeader(qint64 no, bool found) {
         Text6->setText(h.value(5).toString());
         Text9->setText(h.value(6).toString());
         Label7->setText(h.value(7).toString());
-        Text3->setText(QString::number(ValNum(h.value(8)), 'g', 15));
+        Text3->setText(PlainFigure(ValNum(h.value(8))));
         Text5->setText(QLocale::c().toString(h.value(9).toDate(), QStringLiteral("dd-MMM-yyyy")) + "   " +
                        h.value(10).toString());
         Text13->setText(h.value(11).toString());
-        Label8->setText("Adv Tax : (" + QString::number(ValNum(h.value(12)), 'g', 7) + " %)");
-        Label10->setText(two(ValNum(h.value(13))));
+        Label8->setText("Adv Tax : (" + PlainFigure(ValNum(h.value(12))) + " %)");
+        Label10->setText(Cents(ValNum(h.value(13))));
       }
     } catch (const db::Error&) {
       // a failed read leaves the boxes as they are
@@ -247,18 +247,19 @@ void frmInvVw::showHeader(qint64 no, bool found) {
   double net = 0, profit = 0;
   const int lines = std::max(0, MSF->rows() - 1);
   for (int r = 1; r <= lines; ++r) {
-    for (int c : {cSTP, cStax, cDisc, cNet}) MSF->setTextMatrix(r, c, two(MSF->textMatrix(r, c).toDouble()));
+    // from the values as held, never from a text already rounded for showing
+    for (int c : {cSTP, cStax, cDisc, cNet}) MSF->setTextMatrix(r, c, Cents(ValNum(MSF->value(r, c))));
     net += MSF->textMatrix(r, cNet).toDouble();
     // summed as stored; the line's own figure shown as every other one
-    const double lineProfit = MSF->textMatrix(r, cProfit).toDouble();
+    const double lineProfit = ValNum(MSF->value(r, cProfit));
     profit += lineProfit;
-    MSF->setTextMatrix(r, cProfit, two(lineProfit));
+    MSF->setTextMatrix(r, cProfit, Cents(lineProfit));
   }
   if (!found) Label10->setText("0.00");
   Label4->setText("Total Items : " + QString::number(lines));
-  Label3->setText(two(RoundHalfAway(net)));
-  Label11->setText(two(Label3->text().toDouble() + Label10->text().toDouble()));
-  Label5->setText("Inv                : " + two(profit));
+  Label3->setText(Cents(RoundHalfAway(net)));
+  Label11->setText(Cents(Label3->text().toDouble() + Label10->text().toDouble()));
+  Label5->setText("Inv                : " + Cents(profit));
   if (lines > 0) MSF->setCell(1, cSNO);
   showLineProfit();
   Command19->setEnabled(lines > 0);

@@ -305,22 +305,24 @@ void DocumentViewWindow::emptyLines() {
 
 namespace {
 
-QString shownValue(const QVariant& v, ViewColumn::Shown how) {
+// A line's value as its column shows it. A number shown as stored stays the
+// number, which the grid shows as a plain figure (and keeps for reckoning).
+QVariant shownValue(const QVariant& v, ViewColumn::Shown how) {
   if (v.isNull()) return QStringLiteral("0");
   switch (how) {
-    case ViewColumn::AsStored: break;
+    case ViewColumn::AsStored: return v;
     case ViewColumn::Str62: return documents::Str(v.toDouble());
-    case ViewColumn::TwoDecimals: return QString::number(RoundHalfAway(v.toDouble(), 2), 'g', 15);
-    case ViewColumn::Whole: return FixedFigure(v.toDouble(), 0);
-    case ViewColumn::Money: return FixedFigure(v.toDouble(), 2);
+    case ViewColumn::TwoDecimals: return FigureText(v.toDouble(), 2, FigureDigits::UpTo);
+    case ViewColumn::Whole: return WholeUnits(v.toDouble());
+    case ViewColumn::Money: return Cents(v.toDouble());
     case ViewColumn::Str62Money: {
       const QString s = documents::Str(v.toDouble());
       bool number = false;
       const double x = s.trimmed().toDouble(&number);
-      return number ? FixedFigure(x, 2) : s;
+      return number ? Cents(x) : s;
     }
   }
-  return v.toString();
+  return v;
 }
 
 }  // namespace
@@ -330,13 +332,13 @@ void DocumentViewWindow::showLines(qint64 n, QSqlQuery& lines) {
   int total = -1;
   for (size_t c = 0; c < cfg_.columns.size(); ++c)
     if (QLatin1String(cfg_.columns[c].heading) == QLatin1String(cfg_.totalHeading)) total = int(c);
-  std::vector<QString> cells;
+  std::vector<QVariant> cells;
   cells.emplace_back(QStringLiteral("S.NO"));
   for (const ViewColumn& c : cfg_.columns) cells.emplace_back(QString::fromLatin1(c.heading));
   int rows = 0;
   double sum = 0;
   while (lines.next()) {
-    cells.push_back(QString::number(++rows));
+    cells.emplace_back(QString::number(++rows));
     for (int c = 0; c + 1 < cols; ++c) {
       const QVariant v = lines.value(c);
       // the total is of the stored values, never of the text shown
@@ -347,7 +349,7 @@ void DocumentViewWindow::showLines(qint64 n, QSqlQuery& lines) {
   lines.finish();
   if (rows == 0 && !cfg_.headerWithoutLines) return;  // the window stays emptied
   if (rows > 0) {
-    MSF->setContents(rows + 1, cols, std::move(cells));
+    MSF->setValues(rows + 1, cols, std::move(cells));
     MSF->setColWidth(0, 0);
     for (int c = 1; c < cols; ++c) {
       const ViewColumn& col = cfg_.columns[size_t(c) - 1];
@@ -357,11 +359,11 @@ void DocumentViewWindow::showLines(qint64 n, QSqlQuery& lines) {
     }
     MSF->setCell(0, 0);
   }
-  Label3->setText(FixedFigure(cfg_.totalHalfAway ? RoundHalfAway(sum) : RoundHalfEven(sum), 2));
+  Label3->setText(Cents(cfg_.totalHalfAway ? RoundHalfAway(sum) : RoundHalfEven(sum)));
 
   beforeHeader(n);
   readHeader(n);
-  Label11->setText(FixedFigure(Val(Label3->text()) + Val(Label10->text()), 2));
+  Label11->setText(Cents(Val(Label3->text()) + Val(Label10->text())));
   if (cfg_.itemCount) Label4->setText("Total Items : " + QString::number(rows));
   Command3->setEnabled(rows > 0);
 }
@@ -378,9 +380,9 @@ void DocumentViewWindow::readHeader(qint64 n) {
   if (h.next()) {
     Text1->setText(h.value(0).toString());
     Text5->setText(QLocale::c().toString(h.value(1).toDate(), QStringLiteral("dd-MMM-yyyy")));
-    Label10->setText(QString::number(ValNum(h.value(2)), 'g', 15));
+    Label10->setText(PlainFigure(ValNum(h.value(2))));
     Text2->setText(h.value(3).toString());
-    Text3->setText(QString::number(ValNum(h.value(4)), 'g', 15));
+    Text3->setText(PlainFigure(ValNum(h.value(4))));
     for (size_t i = 0; i < fieldBoxes_.size(); ++i) fieldBoxes_[i]->setText(h.value(5 + int(i)).toString());
   }
   h.finish();

@@ -28,8 +28,6 @@ db::Query suppliers(const QString& typed) {
                    {LikeBeginning(typed), CodeOf(typed)});
 }
 
-QString balanceText(double v) { return QString::number(v, 'g', 15); }
-
 }  // namespace
 
 SupplierSearchPanel::SupplierSearchPanel(SupplierBoxes boxes, QWidget* parent)
@@ -54,7 +52,7 @@ void SupplierSearchPanel::Take(qint64 sid, const QString& name, const QString& a
     b_.name->setText(name + " (" + address + " )");
   }
   try {
-    b_.balance->setText(balanceText(SuppBalance(sid)));
+    b_.balance->setText(PlainFigure(SuppBalance(sid)));
   } catch (const db::Error& e) {
     ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");
   }

@@ -46,7 +46,7 @@ QString shown(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-      return PlainNumber(v.toDouble());
+      return PlainFigure(v.toDouble());
     case QMetaType::QDate:
       return v.toDate().toString("dd-MMM-yyyy");
     case QMetaType::Bool:
@@ -314,7 +314,7 @@ QString DataGrid::shownText(int c, const QVariant& value) const {
   if (const int d = decimals_.value(c, -1); d >= 0 && !value.isNull()) {
     bool number = false;
     const double v = value.toDouble(&number);
-    if (number) return QString::number(v, 'f', d);
+    if (number) return FigureText(v, d);
   }
   return shown(value);
 }

@@ -96,8 +96,9 @@ class DataGrid : public QTableView {
   bool setText(int r, int c, const QString& text);
 
   void setColWidth(int c, int twips);  // 0 hides the column
-  // Numbers of column c shown with this many decimals ("0.00": 2); -1 as
-  // they come. Takes effect at the next bind or rebind.
+  // Numbers of column c shown with this many decimals ("0.00": 2); -1 as a
+  // plain figure of at most kPlainDecimals (FigureText). Takes effect at the
+  // next bind or rebind.
   void setColumnDecimals(int c, int decimals);
   int colWidth(int c) const;
   void setKeyHidden(bool hidden);

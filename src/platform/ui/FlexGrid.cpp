@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLocale>
 
+#include "platform/numbers.h"
 #include "platform/ui/ScreenFit.h"
 
 namespace {
@@ -80,8 +81,14 @@ QVariant FlexGridModel::cell(int r, int c) const {
 QString FlexGridModel::text(int r, int c) const {
   if (r < 0 || c < 0 || r >= rows_ || c >= cols_) return QString();
   const QVariant v = cell(r, c);
-  if (v.typeId() == QMetaType::QDate && !grid_->dateFormat_.isEmpty())
-    return QLocale::c().toString(v.toDate(), grid_->dateFormat_);
+  switch (v.typeId()) {
+    case QMetaType::QDate:
+      if (grid_->dateFormat_.isEmpty()) break;
+      return QLocale::c().toString(v.toDate(), grid_->dateFormat_);
+    case QMetaType::Double:
+    case QMetaType::Float: return PlainFigure(v.toDouble());
+    default: break;
+  }
   return v.toString();
 }
 

@@ -106,8 +106,10 @@ class FlexGrid : public QTableView {
   void setTextMatrix(int row, int col, const QString& text);
   // Every cell at once: `cells` holds rows * cols texts, row by row.
   void setContents(int rows, int cols, std::vector<QString>&& cells);
-  // The same with values as fetched; each is shown as QVariant::toString
-  // gives it, a date in the grid's date format.
+  // The same with values as fetched; a number is shown as a plain figure
+  // (PlainFigure: no exponent, no binary tail, no negative zero), a date in
+  // the grid's date format, anything else as QVariant::toString gives it. A
+  // window that shows a column in a format of its own sets its texts.
   void setValues(int rows, int cols, std::vector<QVariant>&& cells);
   void setValues(int rows, int cols, FlexCells&& cells);
   // One cell's value as held (a number, a date, a text).

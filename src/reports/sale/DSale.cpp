@@ -18,6 +18,7 @@
 #include "core/Rights.h"
 #include "documents/ReportQuery.h"
 #include "platform/clock.h"
+#include "platform/numbers.h"
 #include "platform/db/statement.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-QString whole(double v) { return FixedFigure(v, 0); }
-QString plain(double v) { return QString::number(v, 'g', 15); }
 QDate firstOfMonth(const QDate& d) { return d.addDays(1 - d.day()); }
 
 // Names of the label array Label2(i).
@@ -268,21 +267,21 @@ void DSale::Show() {
   } catch (const db::Error&) {
     // nothing is reported: the totals stay at 0
   }
-  line(0)->setText("Gross Slae :     " + whole(sale.net));
-  line(1)->setText("Gross Profit : :     " + whole(sale.profit));
-  line(4)->setText(plain(sale.net));
-  line(5)->setText(plain(sale.profit));
-  line(2)->setText("Gross Sale Return :     " + whole(ret.net));
-  line(3)->setText("Gross Profit Return :     " + whole(ret.profit));
-  line(12)->setText(plain(ret.net));
-  line(13)->setText(plain(ret.profit));
-  line(14)->setText(plain(sale.net + ret.net));
-  line(15)->setText(plain(sale.profit + ret.profit));
-  LblPurch->setText("Gross Purchase :     " + whole(purch.net));
-  line(11)->setText(plain(purch.net));
-  Label10->setText("Gross Purchase Return:  " + whole(pret.net));
-  line(21)->setText(plain(pret.net));
-  line(24)->setText(plain(purch.net + pret.net));
+  line(0)->setText("Gross Slae :     " + WholeUnits(sale.net));
+  line(1)->setText("Gross Profit : :     " + WholeUnits(sale.profit));
+  line(4)->setText(PlainFigure(sale.net));
+  line(5)->setText(PlainFigure(sale.profit));
+  line(2)->setText("Gross Sale Return :     " + WholeUnits(ret.net));
+  line(3)->setText("Gross Profit Return :     " + WholeUnits(ret.profit));
+  line(12)->setText(PlainFigure(ret.net));
+  line(13)->setText(PlainFigure(ret.profit));
+  line(14)->setText(PlainFigure(sale.net + ret.net));
+  line(15)->setText(PlainFigure(sale.profit + ret.profit));
+  LblPurch->setText("Gross Purchase :     " + WholeUnits(purch.net));
+  line(11)->setText(PlainFigure(purch.net));
+  Label10->setText("Gross Purchase Return:  " + WholeUnits(pret.net));
+  line(21)->setText(PlainFigure(pret.net));
+  line(24)->setText(PlainFigure(purch.net + pret.net));
 }
 
 void DSale::Report() {

@@ -26,6 +26,7 @@
 #include "documents/ReportQuery.h"
 #include "documents/ui/ReportFilters.h"
 #include "platform/clock.h"
+#include "platform/numbers.h"
 #include "platform/db/statement.h"
 #include "platform/rawport.h"
 #include "platform/ui/FlexGrid.h"
@@ -59,7 +60,6 @@ class ExactSum {
   double sum_ = 0, carry_ = 0;
 };
 
-QString two(double v) { return FixedFigure(v, 2); }
 QString dmy(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")); }
 
 // The quick search lists: rows whose name begins with the typed text.
@@ -382,9 +382,9 @@ void frmSale::ShowList() {
   Totals fromRows;
   if (!detailed())
     for (int r = 1; r < MSG->rows(); ++r) {
-      fromRows.units += MSG->textMatrix(r, 3).toDouble();
-      (withProfit() ? fromRows.profit : fromRows.disc) += MSG->textMatrix(r, 4).toDouble();
-      fromRows.net += MSG->textMatrix(r, 5).toDouble();
+      fromRows.units += ValNum(MSG->value(r, 3));
+      (withProfit() ? fromRows.profit : fromRows.disc) += ValNum(MSG->value(r, 4));
+      fromRows.net += ValNum(MSG->value(r, 5));
     }
   // amounts with two decimals whichever engine gave them (a line's
   // discount is a rate and stays as it is)
@@ -394,7 +394,7 @@ void frmSale::ShowList() {
       const QDate d = QDate::fromString(MSG->textMatrix(r, 1).left(10), Qt::ISODate);
       if (d.isValid()) MSG->setTextMatrix(r, 1, d.toString(QStringLiteral("dd-MM-yy")));
     }
-    for (int c = first; c < MSG->cols(); ++c) MSG->setTextMatrix(r, c, two(MSG->textMatrix(r, c).toDouble()));
+    for (int c = first; c < MSG->cols(); ++c) MSG->setTextMatrix(r, c, Cents(ValNum(MSG->value(r, c))));
   }
   SetWidths();
   Totals t = fromRows;
@@ -403,11 +403,11 @@ void frmSale::ShowList() {
     } catch (const db::Error&) {
       // the list is empty already: a failing sum leaves the totals at zero
     }
-  lblNetV_->setText(two(t.net));
-  lblQtyV_->setText(FixedFigure(t.units, 0));
+  lblNetV_->setText(Cents(t.net));
+  lblQtyV_->setText(WholeUnits(t.units));
   lblPD_->setText(withProfit() ? QStringLiteral("Net Profit :") : QStringLiteral("Total Disc:"));
-  lblPDV_->setText(two(withProfit() ? t.profit : t.disc));
-  lblUnits_->setText("Units : " + PlainNumber(t.units));
+  lblPDV_->setText(Cents(withProfit() ? t.profit : t.disc));
+  lblUnits_->setText("Units : " + PlainFigure(t.units));
   excel_->setEnabled(true);
 }
 
@@ -475,15 +475,15 @@ void frmSale::Report() {
   // comes: the totals take what this report was made with.
   r.whenRowsRead([detailedReport, profit, expenses](report::Layout& l) {
     const Totals t = TotalsOf(l.rows(), profit);
-    const QString units = "Units : " + PlainNumber(t.units);
-    const QString profitOrDisc = two(profit ? t.profit : t.disc);
-    l.setCaption("Label18", two(t.net));
+    const QString units = "Units : " + PlainFigure(t.units);
+    const QString profitOrDisc = Cents(profit ? t.profit : t.disc);
+    l.setCaption("Label18", Cents(t.net));
     if (detailedReport) {
       l.setCaption("Label22", units);
       l.setCaption("Label20", profitOrDisc);
       if (profit) {
-        l.setCaption("Label23", two(expenses));
-        l.setCaption("Label24", two(t.profit - expenses));
+        l.setCaption("Label23", Cents(expenses));
+        l.setCaption("Label24", Cents(t.profit - expenses));
       }
     } else {
       l.setCaption("Label2", profitOrDisc);
@@ -517,14 +517,14 @@ void frmSale::CustomerInvoices() {
     const double amount = ValNum(r.value(2));
     total += amount;
     w.text(QString::number(++n)).tab(7).text(dmy(r.value(1).toDate())).tab(27).text(r.value(0).toString());
-    w.endingBefore(51, two(amount)).endLine();
+    w.endingBefore(51, Cents(amount)).endLine();
   }
   if (n == 0) {
     ui::MsgBox(QStringLiteral("No Invoice Recoreded for the customer"), ui::Information, QStringLiteral("Invoice"));
     return;
   }
   w.line(rule);
-  w.text("Totals :").tab(27).text(QString::number(n)).endingBefore(51, two(total)).endLine();
+  w.text("Totals :").tab(27).text(QString::number(n)).endingBefore(51, Cents(total)).endLine();
   w.line(rule);
   rawport::write(QStringLiteral("LPT1"), w.bytes());
 }

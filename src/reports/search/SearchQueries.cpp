@@ -15,8 +15,6 @@ namespace {
 
 using db::Query;
 
-QString whole(double v) { return FixedFigure(v, 0); }
-QString two(double v) { return FixedFigure(v, 2); }
 
 // A party id as the criteria compare it: the code the text holds; a text
 // that holds none ("1e5", "x7") is a null, which matches no party.
@@ -170,24 +168,24 @@ QStringList ListTotals(int kind, const Criteria& c) {
       const auto v = numbers(Query::trusted(
           QString("SELECT SUM(COALESCE(%1.Qty, 0) + COALESCE(%1.Bon, 0)), SUM(%1.Net)").arg(s.lines) + itemFrom(s),
           {c.code.trimmed(), c.from, c.to}));
-      return {"Quantity : " + whole(v.at(0)), amount + two(v.at(1))};
+      return {"Quantity : " + WholeUnits(v.at(0)), amount + Cents(v.at(1))};
     }
     case CustSale:
     case CustReturn:
-      return {amount + two(numbers({"SELECT SUM(NET) FROM StockSale WHERE categ = ? AND CID = ? AND Dat >= ? "
+      return {amount + Cents(numbers({"SELECT SUM(NET) FROM StockSale WHERE categ = ? AND CID = ? AND Dat >= ? "
                                     "AND Dat <= ?",
                                     {kind == CustSale ? 1 : 2, id, c.from, c.to}})
                                .at(0)),
               QString()};
     case CustLedger:
-      return {"Debit  : " + two(numbers(Query::trusted(QString("SELECT SUM(Debit)") + kLedgerWhere + " AND Debit > 0",
+      return {"Debit  : " + Cents(numbers(Query::trusted(QString("SELECT SUM(Debit)") + kLedgerWhere + " AND Debit > 0",
                                                        {id, c.from, c.to}))
                                     .at(0)),
               QString()};
     case SuppPurchase:
     case SuppReturn: {
       const bool ret = kind == SuppReturn;
-      return {amount + two(numbers(Query::trusted(QString("SELECT SUM(%2.Net) FROM %1 INNER JOIN %2 ON %2.CRD = "
+      return {amount + Cents(numbers(Query::trusted(QString("SELECT SUM(%2.Net) FROM %1 INNER JOIN %2 ON %2.CRD = "
                                                           "%1.CRD WHERE %1.SID = ? AND %1.Dat >= ? AND %1.Dat <= ?")
                                                       .arg(ret ? "PRetM" : "PurchM", ret ? "PReturn" : "Purchase"),
                                                   {id, c.from, c.to}))
@@ -195,7 +193,7 @@ QStringList ListTotals(int kind, const Criteria& c) {
               QString()};
     }
     case SuppPayments:
-      return {amount + two(numbers({"SELECT SUM(Credit) FROM SuppAcc WHERE SID = ? AND Dat >= ? AND Dat <= ? "
+      return {amount + Cents(numbers({"SELECT SUM(Credit) FROM SuppAcc WHERE SID = ? AND Dat >= ? AND Dat <= ? "
                                     "AND Credit > 0",
                                     {id, c.from, c.to}})
                                .at(0)),
@@ -224,7 +222,7 @@ QStringList NetPosition(Page page, const QString& code) {
               "(SELECT SUM(COALESCE(Qty, 0) + COALESCE(Bon, 0)) FROM TransIn WHERE Code = ?)",
           {c, c, c, c, c, c, c, c}));
       QStringList out;
-      for (double x : v) out << whole(x);
+      for (double x : v) out << WholeUnits(x);
       return out;
     }
     case Page::Customer: {
@@ -236,7 +234,7 @@ QStringList NetPosition(Page page, const QString& code) {
            "(SELECT Balance FROM Customer WHERE CID = ?)",
            {id, id, id, id}});
       // the customer's stored balance is kept in whole units
-      return {two(v.at(0)), two(v.at(1)), two(v.at(2)), whole(v.at(3)) + ".00"};
+      return {Cents(v.at(0)), Cents(v.at(1)), Cents(v.at(2)), WholeUnits(v.at(3)) + ".00"};
     }
     case Page::Supplier: {
       const QVariant id = partyId(c);
@@ -247,7 +245,7 @@ QStringList NetPosition(Page page, const QString& code) {
            "(SELECT Balance FROM Supplier WHERE SID = ?)",
            {id, id, id, id}});
       // the supplier's balance is not rounded: two decimals, never "1234.5.00"
-      return {two(v.at(0)), two(v.at(1)), two(v.at(2)), two(v.at(3))};
+      return {Cents(v.at(0)), Cents(v.at(1)), Cents(v.at(2)), Cents(v.at(3))};
     }
   }
   return {};

@@ -230,9 +230,9 @@ void frmExpiry::LoadBoxes() {
   // a new batch of a known item starts with its first batch's prices
   if (const auto b = expiry::ItemFirstBatch(Text3->text())) {
     Text4->setText(b->name);
-    Text6->setText(QString::number(b->retail));
-    Text7->setText(QString::number(b->tp));
-    Text8->setText(QString::number(b->stp));
+    Text6->setText(PlainNumber(b->retail));
+    Text7->setText(PlainNumber(b->tp));
+    Text8->setText(PlainNumber(b->stp));
     DTPEx->setDate(b->expiry.isValid() ? b->expiry : entryExpiry());
   } else {
     Text4->clear();

@@ -19,6 +19,7 @@
 #include "core/Rights.h"
 #include "documents/ui/ReportFilters.h"
 #include "platform/clock.h"
+#include "platform/numbers.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
@@ -90,7 +91,7 @@ bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key()
 // A list column's numbers as text with two decimals.
 void twoDecimals(FlexGrid* g, int col) {
   for (int r = g->fixedRows(); r < g->rows(); ++r)
-    g->setTextMatrix(r, col, FixedFigure(g->textMatrix(r, col).toDouble(), 2));
+    g->setTextMatrix(r, col, Cents(ValNum(g->value(r, col))));
 }
 
 QString periodDate(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("dd/MM/yyyy")); }
