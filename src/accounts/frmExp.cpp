@@ -163,6 +163,7 @@ void frmExp::build() {
   auto* heads = new QWidget;
   auto* headLayout = new QVBoxLayout(heads);
   DGEx = named::widget<DataGrid>(heads, "DGEx");
+  AttachNumberCells(DGEx, {});
   headLayout->addWidget(DGEx);
   SST->addTab(heads, "Expense Head");
 

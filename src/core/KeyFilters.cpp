@@ -1,5 +1,7 @@
 #include "core/KeyFilters.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -15,7 +17,9 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "core/CodeBoxes.h"
 #include "core/TextValues.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/EnteredText.h"
 #include "platform/ui/ui.h"
 
@@ -198,18 +202,24 @@ void AttachKeyFilter(QWidget* box, KeyFilterKind kind) {
 }
 
 namespace {
-// The box property that marks a box whose number is a quantity.
+// The box properties that mark a box whose number is a quantity or a
+// percentage.
 constexpr const char* kQuantityBox = "korvaniQuantityBox";
+constexpr const char* kPercentBox = "korvaniPercentBox";
 }  // namespace
 
 void AttachNumberBox(QLineEdit* box, NumberBox kind) {
-  const bool decimals = kind == NumberBox::Amount || kind == NumberBox::Quantity;
+  const bool decimals = kind != NumberBox::WholeAmount && kind != NumberBox::WholeQuantity;
   AttachKeyFilter(box, decimals ? KeyFilterKind::Decimal : KeyFilterKind::Digit);
   box->setProperty(kQuantityBox, kind == NumberBox::WholeQuantity || kind == NumberBox::Quantity);
+  box->setProperty(kPercentBox, kind == NumberBox::Percent);
 }
 
 QString BoxNumberRefusal(const QLineEdit* box) {
-  return EntryNumberRefusal(Val(box->text()), box->property(kQuantityBox).toBool());
+  const double value = Val(box->text());
+  if (box->property(kPercentBox).toBool())
+    return std::isfinite(value) && value <= 100 ? QString() : QStringLiteral("Percentage can not be more than 100.");
+  return EntryNumberRefusal(value, box->property(kQuantityBox).toBool());
 }
 
 double BoxFigure(const QLineEdit* box) { return BoxNumberRefusal(box).isEmpty() ? Val(box->text()) : 0; }
@@ -223,6 +233,40 @@ std::optional<double> TakeBoxNumber(QLineEdit* box) {
     box->selectAll();
   }
   return std::nullopt;
+}
+
+namespace {
+
+// What a number cell of `grid` refuses of a text it kept: empty when taken.
+QString cellRefusal(const DataGrid* grid, const QStringList& quantities, int col, const QString& text) {
+  if (text.trimmed().isEmpty()) return {};
+  switch (grid->numberColumn(col)) {
+    case DataGrid::NumberColumn::None: return {};
+    case DataGrid::NumberColumn::Decimal: return EntryNumberRefusal(Val(text), false);
+    case DataGrid::NumberColumn::Whole: break;
+  }
+  for (const QString& name : quantities)
+    if (grid->column(name) == col) return EntryNumberRefusal(Val(text), true);
+  return BoxCode(text) ? QString() : QStringLiteral("Code can not be more than 9,223,372,036,854,775,807.");
+}
+
+}  // namespace
+
+void AttachNumberCells(DataGrid* grid, const QStringList& quantities) {
+  grid->enteredText = [grid](int col, const QString& text) {
+    switch (grid->numberColumn(col)) {
+      case DataGrid::NumberColumn::Whole: return keptWhole(KeyFilterKind::Digit, text);
+      case DataGrid::NumberColumn::Decimal: return keptWhole(KeyFilterKind::Decimal, text);
+      case DataGrid::NumberColumn::None: break;
+    }
+    return text;
+  };
+  grid->takesEntry = [grid, quantities](int col, const QString& text) {
+    const QString refused = cellRefusal(grid, quantities, col, text);
+    if (refused.isEmpty()) return true;
+    ui::MsgBox(refused, ui::OkOnly | ui::Critical, kEntryNumberTitle);
+    return false;
+  };
 }
 
 void ShellSendKeys(const QString& keys, bool) {

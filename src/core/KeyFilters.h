@@ -2,7 +2,9 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
+class DataGrid;
 class QLineEdit;
 class QWidget;
 
@@ -28,13 +30,15 @@ enum class NumberBox {
   Amount,         // digits and one decimal point
   WholeQuantity,  // digits
   Quantity,       // digits and one decimal point
+  Percent,        // digits and one decimal point, up to 100
 };
 // One call per box: its key filter (typed, pasted, dropped text alike) and
 // its limit, which TakeBoxNumber then applies.
 void AttachNumberBox(QLineEdit* box, NumberBox kind);
 // The number the box holds, read by Val, when it is within the box's limit
 // (a box without AttachNumberBox counts as an amount). Beyond it: the
-// refusal ("Amount can not be more than 9,999,999,999.", title "Number",
+// refusal ("Amount can not be more than 9,999,999,999.", "Percentage can not
+// be more than 100.", title "Number",
 // critical icon), the focus back in the box with its text selected, and no
 // value.
 std::optional<double> TakeBoxNumber(QLineEdit* box);
@@ -45,6 +49,17 @@ double BoxFigure(const QLineEdit* box);
 // What TakeBoxNumber would say of the box's text, without saying it: empty
 // when the number is taken.
 QString BoxNumberRefusal(const QLineEdit* box);
+
+// ---- grids whose cells are written to their rows ---------------------------
+// The grid's number columns take a number as the number boxes do, whichever
+// way it comes in (typed, pasted with the keys or the cell's menu): a column
+// of whole numbers digits only, one of decimals digits and one point, never
+// a sign or an exponent. What goes beyond the column's limit is refused
+// plainly (title "Number") and the cell and its row keep what they held.
+// The limits: decimals an amount's, the whole columns named in `quantities`
+// a quantity's, every other whole column (a code or an id) the largest the
+// column holds ("Code can not be more than 9,223,372,036,854,775,807.").
+void AttachNumberCells(DataGrid* grid, const QStringList& quantities);
 
 // Moves the focus as a typed Tab would ("{TAB}"; "+{TAB}" goes back).
 void ShellSendKeys(const QString& keys, bool wait = false);

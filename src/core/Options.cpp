@@ -8,7 +8,9 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QSqlQuery>
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <stdexcept>
 
 #include "core/AppState.h"
@@ -82,10 +84,16 @@ void Options::assign(T& field, const T& value) {
   emit changed();
 }
 
-int Options::DecimalPlacesValue() const {
-  const double n = Val(decimalPlaces_);
-  return n < 0 || n > 255 ? 0 : int(n);
+namespace {
+// The decimals after the point are 0 to 4: a text that is no such number
+// reads as the nearest of them, so the text kept is the number in effect.
+QString boundedDecimals(const QString& text) {
+  const double n = Val(text);
+  return QString::number(std::isfinite(n) && n > 0 ? int(std::min(n, double(Options::kMaxDecimals))) : 0);
 }
+}  // namespace
+
+int Options::DecimalPlacesValue() const { return decimalPlaces_.toInt(); }
 
 QString Options::DecFmt() const { return QStringLiteral("0.") + QString(inEffect_.decLen, QChar('0')); }
 
@@ -116,7 +124,7 @@ void Options::setUpdateProfitOnEdit(bool on) { assign(updateProfitOnEdit_, on); 
 void Options::setAllowBonusNoQty(bool on) { assign(allowBonusNoQty_, on); }
 void Options::setWarrantyNote(int note) { assign(warrantyNote_, note == 0 || note == 1 ? note : 2); }
 void Options::setCashRecovery(CashRecovery c) { assign(cashRecovery_, c); }
-void Options::setDecimalPlaces(const QString& text) { assign(decimalPlaces_, text); }
+void Options::setDecimalPlaces(const QString& text) { assign(decimalPlaces_, boundedDecimals(text)); }
 void Options::setAllowDecimalQty(bool on) { assign(allowDecimalQty_, on); }
 void Options::setRoundInvoiceTotal(bool on) { assign(roundInvoiceTotal_, on); }
 void Options::setPendingTileNo(int tile) {
@@ -297,7 +305,7 @@ void Options::ReadFiles() {
     } else if (i == 10) {
       roundInvoiceTotal_ = v == "Y";
     } else if (i == 11) {
-      decimalPlaces_ = gen[i];
+      decimalPlaces_ = boundedDecimals(gen[i]);
     } else if (i == 12) {
       printDirect_ = v == "Y";
     } else {

@@ -61,8 +61,9 @@ class Options : public QObject {
   bool AllowBonusNoQtyEnabled() const { return !stopBonusSale_; }
   int WarrantyNote() const { return warrantyNote_; }  // 0 none, 1, 2
   CashRecovery cashRecovery() const { return cashRecovery_; }
-  // The text of the decimals box and the number it gives (DecLen once it
-  // is saved).
+  // The text of the decimals box, "0" to "4", and the number it gives
+  // (DecLen once it is saved). Any other text is set as the nearest of them.
+  static constexpr int kMaxDecimals = 4;
   QString DecimalPlaces() const { return decimalPlaces_; }
   int DecimalPlacesValue() const;
   bool AllowDecimalQty() const { return allowDecimalQty_; }

@@ -27,6 +27,9 @@ db::Query StockListQuery(const StockFilter& f);
 // Columns of the item grid that the user may edit (Name to Pack, OpQty, Bonus).
 inline const QStringList kStockListEditable = {"Name", "Retail", "Cost", "STP", "CDisc", "TP",
                                                "Disc", "Pack", "OpQty", "Bonus"};
+// Whole columns of an item that hold a quantity (the card's quantity boxes);
+// its other whole columns are ids.
+inline const QStringList kStockQuantities = {"Pack", "OpQty", "Bonus", "MinQty"};
 
 // True when a movement, batch, order or dummy invoice line names the code:
 // such an item cannot be deleted without leaving those rows to whatever

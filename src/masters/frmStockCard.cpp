@@ -758,6 +758,7 @@ void frmStockCard::buildListTab(QWidget* tab) {
   Text23 = lineEdit(tab, "Text23");
   Combo3 = listBox(tab, "Combo3");
   DG1 = grid<DataGrid>(tab, "DG1");
+  AttachNumberCells(DG1, stocklists::kStockQuantities);
   Command5 = named::button(tab, "Command5", "Delete");
   Command11 = named::button(tab, "Command11", "Refresh Quantity");
   Command3 = named::button(tab, "Command3", "Report");
@@ -800,6 +801,7 @@ void frmStockCard::buildMinQtyTab(QWidget* tab) {
   Combo10 = listBox(tab, "Combo10");
   Text13 = lineEdit(tab, "Text13");
   DGMQ = grid<DataGrid>(tab, "DGMQ");
+  AttachNumberCells(DGMQ, stocklists::kStockQuantities);
   Command7 = named::button(tab, "Command7", "Min Qty Report");
   Command10 = named::button(tab, "Command10", "Order to Company");
   auto* top = new QHBoxLayout;
@@ -941,6 +943,8 @@ void frmStockCard::buildCategoryTab(QWidget* tab) {
   DGCat = grid<DataGrid>(tab, "DGCat");
   Text16 = lineEdit(tab, "Text16");
   DGCS = grid<DataGrid>(tab, "DGCS");
+  AttachNumberCells(DGCat, {});
+  AttachNumberCells(DGCS, stocklists::kStockQuantities);
   auto* left = new QVBoxLayout;
   left->addWidget(new QLabel("Category", tab));
   left->addWidget(DGCat, 1);

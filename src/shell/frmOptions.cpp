@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -64,6 +65,21 @@ const char* kExamples[] = {"Example:     125", "Example:     125.2", "Example:  
                            "Example:     125.7643"};
 
 QPointer<frmOptions> g_window;
+
+// The decimals box takes one digit from 0 to 4, typed or pasted; anything
+// else leaves it as it was. Emptied, it shows the number in effect again
+// when it is left.
+class DecimalsValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& text, int&) const override {
+    if (text.isEmpty()) return Intermediate;
+    return text.size() == 1 && text[0] >= QLatin1Char('0') && text[0].unicode() <= '0' + Options::kMaxDecimals
+               ? Acceptable
+               : Invalid;
+  }
+  void fixup(QString& text) const override { text = Opt().DecimalPlaces(); }
+};
 
 }  // namespace
 
@@ -193,6 +209,7 @@ void frmOptions::Build() {
   auto* text1 = new QLineEdit(decimals);
   text1->setObjectName("Text1");
   text1->setMaximumWidth(40);
+  text1->setValidator(new DecimalsValidator(text1));
   decRow->addWidget(text1);
   auto* upDown1 = updown(decimals, "UpDown1", 4);
   decRow->addWidget(upDown1);
@@ -200,7 +217,10 @@ void frmOptions::Build() {
   auto* label2 = new QLabel(decimals);
   label2->setObjectName("Label2");
   decimals->layout()->addWidget(label2);
-  connect(text1, &QLineEdit::textEdited, this, [this](const QString& t) {
+  // Only a number the box takes is in effect; an emptied box shows the
+  // number in effect again when it is left.
+  connect(text1, &QLineEdit::textEdited, this, [this, text1](const QString& t) {
+    if (!text1->hasAcceptableInput()) return;
     Opt().setDecimalPlaces(t);
     SetDirty();
   });
@@ -368,7 +388,7 @@ void frmOptions::Build() {
     auto* box = new QLineEdit(tax);
     box->setObjectName(name);
     box->setMaximumWidth(60);
-    AttachNumberBox(box, NumberBox::Amount);
+    AttachNumberBox(box, NumberBox::Percent);
     row->addWidget(box);
     row->addWidget(new QLabel("(%)", tax));
     static_cast<QVBoxLayout*>(tax->layout())->addLayout(row);
@@ -447,10 +467,8 @@ void frmOptions::ShowOptions() {
   auto* text1 = child<QLineEdit>(this, "Text1");
   if (text1->text() != o.DecimalPlaces()) text1->setText(o.DecimalPlaces());
   const int dec = o.DecimalPlacesValue();
-  if (dec <= 4) {
-    child<QScrollBar>(this, "UpDown1")->setValue(dec);
-    child<QLabel>(this, "Label2")->setText(QString::fromUtf8(kExamples[dec]));
-  }
+  child<QScrollBar>(this, "UpDown1")->setValue(dec);
+  child<QLabel>(this, "Label2")->setText(QString::fromUtf8(kExamples[dec]));
   child<QLabel>(this, "PicTile")->setPixmap(tilePixmap(o.PendingTileNo()));
 
   pick("Option23", o.purchaseFormStyle() == PurchaseFormStyle::Detailed);
@@ -536,16 +554,20 @@ void frmOptions::Timer1_Timer() {
   frame16_->setPalette(p);
 }
 
-void frmOptions::Command3_Click() {
+bool frmOptions::Command3_Click() {
+  // a rate past 100 percent is refused before anything is saved
+  for (const char* rate : {"Text3", "Text4"})
+    if (!TakeBoxNumber(child<QLineEdit>(this, rate))) return false;
   Opt().SaveSettings();
   dirty_ = false;
+  return true;
 }
 
 void frmOptions::Command1_Click() {
   if (dirty_) {
-    if (ui::MsgBox("Do you want to save the changes?", ui::YesNo | ui::Question, "Options") == ui::Yes)
-      Command3_Click();
-    else
+    if (ui::MsgBox("Do you want to save the changes?", ui::YesNo | ui::Question, "Options") == ui::Yes) {
+      if (!Command3_Click()) return;  // the window stays for the refused box
+    } else
       Opt().GeneralSettings();
   }
   dirty_ = false;

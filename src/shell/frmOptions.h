@@ -23,7 +23,7 @@ class frmOptions : public QWidget {
   // Buttons.
   void Command1_Click();  // Close
   void Command2_Click();  // Set as Default
-  void Command3_Click();  // &Save Settings
+  bool Command3_Click();  // &Save Settings; false when a box refused its text
   void BrowsePicture(int infoRow);  // Command10 (5), Command4 (18), Command9 (24)
   // Paints the frame of "&Save Settings" red while there are unsaved changes.
   void Timer1_Timer();

@@ -25,6 +25,7 @@
 #include "platform/ui/ui.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
+#include "support/HostileNumbers.h"
 #include "support/TestDb.h"
 #include "support/Workers.h"
 
@@ -231,3 +232,19 @@ TEST_F(ExpenseTest, WindowSavesListsEditsAndReports) {
 }
 
 }  // namespace
+
+// A head's code is written to its row as it is entered in the head grid: a
+// whole code, typed or pasted every way, never a sign, an exponent or a
+// number past what the column holds.
+TEST_F(ExpenseTest, HeadCodesInTheGridAreWholeCodesWithinTheColumn) {
+  registerAccountsWindows();
+  auto* w = qobject_cast<frmExp*>(windows::open("frmExp"));
+  ASSERT_NE(w, nullptr);
+  w->findChild<QTabWidget*>("SST")->setCurrentIndex(2);
+  auto* grid = w->findChild<DataGrid*>("DGEx");
+  grid->rebind();  // the window may stay open from an earlier test
+  ASSERT_EQ(grid->text(0, 1), "Rent");
+  testsupport::CheckHostileCells({"EHead", grid, 0, "EHead", false, testsupport::CellLimit::Code, [] {
+                                    return testsupport::StoredNumber(Query("SELECT EHead FROM ExpHead WHERE HName = 'Rent'"));
+                                  }});
+}

@@ -25,6 +25,7 @@
 #include "shell/frmMD.h"
 #include "support/Builders.h"
 #include "support/Fixtures.h"
+#include "support/HostileNumbers.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -417,4 +418,60 @@ TEST_F(StockCardLists, ThreeColumnListFromTheFrame) {
   const QString page = report::pageTexts(previews()[0]->document())[0];
   EXPECT_TRUE(page.contains("ITEM 1\t1\tItem 4\t4\tItem 7\t7")) << page.toStdString();
   EXPECT_EQ(RecCount("General"), 0);  // the lines are scratch
+}
+
+// Every number column that the stock card's grids write to their rows takes
+// a number as the number boxes do, typed or pasted every way: the prices and
+// discounts of the item list with decimals up to an amount's limit, its
+// quantities and the minimum as whole quantities, the category and company
+// ids as whole codes.
+TEST_F(StockCardLists, GridColumnsWrittenToTheirRowsTakeNumbersAsTheBoxesDo) {
+  db::exec({"INSERT INTO Company (ID, Name) VALUES (7, 'Seven')"});
+  db::exec({"INSERT INTO Category (CTID, CName) VALUES (4, 'Tablets')"});
+  addItem("A", "Amoxil", 2);
+  db::exec({"UPDATE Stock SET CMP = 7"});
+  open();
+  using testsupport::CellLimit;
+  const auto item = [](const char* column) {
+    return [column] {
+      return testsupport::StoredNumber(db::Query::trusted(QString("SELECT %1 FROM Stock WHERE Code = 'A'").arg(column)));
+    };
+  };
+  struct Column {
+    int tab;
+    const char* grid;
+    const char* column;
+    bool decimals;
+    CellLimit limit;
+    std::function<std::optional<double>()> stored;
+  };
+  const std::vector<Column> columns = {
+      {1, "DG1", "Retail", true, CellLimit::Amount, item("Retail")},
+      {1, "DG1", "Cost", true, CellLimit::Amount, item("Cost")},
+      {1, "DG1", "STP", true, CellLimit::Amount, item("STP")},
+      {1, "DG1", "CDisc", true, CellLimit::Amount, item("CDisc")},
+      {1, "DG1", "TP", true, CellLimit::Amount, item("TP")},
+      {1, "DG1", "Disc", true, CellLimit::Amount, item("Disc")},
+      {1, "DG1", "Pack", false, CellLimit::Quantity, item("Pack")},
+      {1, "DG1", "OpQty", false, CellLimit::Quantity, item("OpQty")},
+      {1, "DG1", "Bonus", false, CellLimit::Quantity, item("Bonus")},
+      {2, "DGMQ", "MinQty", false, CellLimit::Quantity, item("MinQty")},
+      {4, "DGCS", "Cmp", false, CellLimit::Code, item("CMP")},
+      {4, "DGCS", "CtID", false, CellLimit::Code, item("CtID")},
+      {4, "DGCat", "CTID", false, CellLimit::Code,
+       [] { return testsupport::StoredNumber({"SELECT CTID FROM Category WHERE CName = 'Tablets'"}); }},
+  };
+  for (const Column& c : columns) {
+    get<QTabWidget>("SST")->setCurrentIndex(c.tab);
+    if (c.tab == 2) {
+      auto* company = get<QComboBox>("Combo10");
+      company->setCurrentIndex(company->findText("7 ", Qt::MatchStartsWith));
+    }
+    auto* g = get<DataGrid>(c.grid);
+    int row = int(gridCodes(g).indexOf("A"));
+    for (int r = 0; r < g->rows(); ++r)
+      if (g->text(r, g->column("CName")) == "Tablets") row = r;
+    ASSERT_GE(row, 0) << c.grid;
+    testsupport::CheckHostileCells({c.grid, g, row, c.column, c.decimals, c.limit, c.stored});
+  }
 }

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <optional>
 #include <QLineEdit>
@@ -163,6 +165,48 @@ TEST_F(DataGridTest, PastedIntoACellShowsWhatTheCellKeeps) {
   QTest::keyClick(&grid, Qt::Key_Tab);
   EXPECT_EQ(grid.text(0, 2), "5152");
   EXPECT_DOUBLE_EQ(stored("Qty", 1).toDouble(), 5152);
+}
+
+// The paste keys paste into the cell being typed, and start the typing of
+// a cell that can be typed into, as the cell's menu pastes: the cell keeps
+// what its keys would, and its row holds what it shows.
+TEST_F(DataGridTest, PasteKeysPasteIntoTheCellAsItsMenuDoes) {
+  grid.charFilter = [](int col, QChar ch) { return col == 2 && !ch.isDigit() ? QChar() : ch; };
+  const QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+  const QKeyEvent shiftInsert(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier);
+  struct Case {
+    const char* name;
+    const QKeyEvent* key;
+    const char* typedFirst;  // typed before the paste
+    const char* pasted;
+    const char* shown;
+  } cases[] = {
+      {"Ctrl+V on the cell", &ctrlV, "", "150", "150"},
+      {"Shift+Insert on the cell", &shiftInsert, "", "1e5", "15"},
+      {"Ctrl+V while typing", &ctrlV, "2", "-50", "250"},
+      {"Shift+Insert while typing", &shiftInsert, "3", "40", "340"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    grid.setCell(0, 2);
+    grid.setFocus();
+    QTest::keyClicks(&grid, c.typedFirst);
+    QGuiApplication::clipboard()->setText(c.pasted);
+    QKeyEvent key(c.key->type(), c.key->key(), c.key->modifiers(), c.key->text());
+    QApplication::sendEvent(&grid, &key);
+    ASSERT_TRUE(grid.isTyping()) << "the paste ended the typing";
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    EXPECT_EQ(grid.text(0, 2), c.shown);
+    EXPECT_DOUBLE_EQ(stored("Qty", 1).toDouble(), QString(c.shown).toDouble());
+  }
+  // a column that takes no typing takes no paste either
+  grid.setCell(0, 3);
+  QGuiApplication::clipboard()->setText("99");
+  QKeyEvent key(ctrlV.type(), ctrlV.key(), ctrlV.modifiers(), ctrlV.text());
+  QApplication::sendEvent(&grid, &key);
+  EXPECT_FALSE(grid.isTyping());
+  EXPECT_EQ(stored("Pack", 1).toInt(), 10);
 }
 
 TEST_F(DataGridTest, NewRowIsStoredOnceItsKeyIsTypedAndDeleteAsksTheWindow) {

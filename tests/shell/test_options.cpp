@@ -30,7 +30,9 @@
 #include "shell/Commands.h"
 #include "shell/frmMD.h"
 #include "shell/frmOptions.h"
+#include "support/EntryWays.h"
 #include "support/Fixtures.h"
+#include "support/HostileNumbers.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -577,4 +579,96 @@ TEST_F(DbTest, ProfitPasswordIsStoredHashedAndChecks) {
   EXPECT_TRUE(IsPasswordHash(stored));
   EXPECT_TRUE(VerifyProfitPassword("s3cret"));
   EXPECT_FALSE(VerifyProfitPassword("wrong"));
+}
+
+// "Decimals after point" takes 0 to 4, whichever way a text comes into its
+// box; what the box shows is the number in effect, with its example, and
+// the number saved. A stored text that is no such number reads as the
+// nearest of them.
+TEST_F(DbTest, DecimalsBoxHoldsZeroToFourAndShowsWhatIsInEffect) {
+  startup::LoadMachineFiles();
+  ui::Script s;
+  LoadOptionsHidden();
+  frmOptions* w = OptionsWindow(false);
+  ASSERT_NE(w, nullptr);
+  auto* box = ctl<QLineEdit>(w, "Text1");
+  enum class Way { Typed, CtrlV, MenuPaste };
+  struct Case {
+    Way way;
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {Way::Typed, "12,5", "1"}, {Way::Typed, "9", "2"},      {Way::Typed, "1e5", "1"},
+      {Way::Typed, "x7", "2"},   {Way::Typed, "4", "4"},      {Way::CtrlV, "12,5", "2"},
+      {Way::CtrlV, "9", "2"},    {Way::CtrlV, "1e5", "2"},    {Way::CtrlV, "3", "3"},
+      {Way::MenuPaste, "12,5", "2"}, {Way::MenuPaste, "0", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString("%1 %2").arg(int(c.way)).arg(c.text).toStdString());
+    Opt().setDecimalPlaces("2");
+    ASSERT_EQ(box->text(), "2");
+    box->setFocus();
+    box->selectAll();
+    switch (c.way) {
+      case Way::Typed: testsupport::typeKeys(box, c.text); break;
+      case Way::CtrlV: testsupport::pasteText(box, c.text); break;
+      case Way::MenuPaste: testsupport::pasteFromMenu(box, c.text); break;
+    }
+    EXPECT_EQ(box->text(), c.shown);
+    EXPECT_EQ(Opt().DecimalPlaces(), c.shown);
+    EXPECT_EQ(Opt().DecimalPlacesValue(), QString(c.shown).toInt());
+    EXPECT_EQ(ctl<QScrollBar>(w, "UpDown1")->value(), QString(c.shown).toInt());
+  }
+  EXPECT_EQ(ctl<QLabel>(w, "Label2")->text(), "Example:     125");
+  // saved, the number shown is the one in effect and on file
+  box->setText("3");
+  emit box->textEdited("3");
+  w->Command3_Click();
+  EXPECT_EQ(Opt().DecLen(), 3);
+  EXPECT_EQ(Opt().DecFmt(), "0.000");
+  EXPECT_EQ(lines("VSS/OpGen.mmc").value(11), "3");
+
+  // stored otherwise
+  const std::pair<const char*, const char*> onFile[] = {{"12,5", "4"}, {"9", "4"}, {"1e5", "1"}, {"x7", "0"}, {"-1", "0"}};
+  for (const auto& [stored, shown] : onFile) {
+    SCOPED_TRACE(stored);
+    QStringList gen = lines("VSS/OpGen.mmc");
+    gen[11] = stored;
+    machinefiles::write("VSS/OpGen.mmc", gen);
+    Opt().GeneralSettings();
+    EXPECT_EQ(box->text(), shown);
+    EXPECT_EQ(Opt().DecLen(), QString(shown).toInt());
+  }
+}
+
+// The advance tax rates take a percentage as the number boxes do: digits and
+// one point, whichever way they come in, and no more than 100 saved; a rate
+// past it is refused plainly and nothing is saved or put in effect.
+TEST_F(DbTest, TaxRateBoxesTakeAPercentageAsTheNumberBoxesDo) {
+  startup::LoadMachineFiles();
+  ui::Script s;
+  LoadOptionsHidden();
+  frmOptions* w = OptionsWindow(false);
+  ASSERT_NE(w, nullptr);
+  const std::pair<const char*, InfoCell> rates[] = {{"Text3", InfoCell::FilerTaxRate}, {"Text4", InfoCell::NonFilerTaxRate}};
+  for (const auto& [name, cell] : rates) {
+    const InfoCell rate = cell;
+    testsupport::CheckHostileNumbers(
+        {name, ctl<QLineEdit>(w, name), true, false,
+         [rate] {
+           // the other rate as loaded, this one not yet stored
+           Opt().setFilerTaxRate("0.5");
+           Opt().setNonFilerTaxRate("1.0");
+           InfoSet(rate, QVariant());
+         },
+         [w] { w->Command3_Click(); },
+         [rate] {
+           const QString text = InfoGet(rate);
+           if (text.isEmpty()) return std::optional<double>();
+           const double inEffect = rate == InfoCell::FilerTaxRate ? Opt().FilerTaxRate() : Opt().NonFilerTaxRate();
+           EXPECT_DOUBLE_EQ(inEffect, text.toDouble());
+           return std::optional<double>(text.toDouble());
+         },
+         true});
+  }
 }

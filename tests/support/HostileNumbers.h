@@ -4,6 +4,7 @@
 
 #include "platform/db/sql.h"
 
+class DataGrid;
 class QLineEdit;
 
 namespace testsupport {
@@ -17,6 +18,7 @@ struct NumberBoxProbe {
   std::function<void()> prepare;                  // before each entry: nothing stored yet
   std::function<void()> commit;                   // Enter in the box, or the window's Save
   std::function<std::optional<double>()> stored;  // what the commit stored, if anything
+  bool percent = false;     // its limit is a percentage's (100)
 };
 
 // Puts each hostile text into the box, typed key by key, pasted with Ctrl+V
@@ -26,6 +28,29 @@ struct NumberBoxProbe {
 // "1.2.3", "-5", "-1", "1e5", letters around a digit, "12abc.3.4", the limit,
 // one past it and 2147483648.
 void CheckHostileNumbers(const NumberBoxProbe& p);
+
+// The limit of a grid column's numbers.
+enum class CellLimit { Amount, Quantity, Code };
+
+// A number column of a grid whose cells are written to their rows.
+struct NumberCellProbe {
+  const char* name;  // for the failure messages
+  DataGrid* grid;
+  int row;
+  QString column;  // the grid's column, by name
+  bool decimals;   // the column takes a decimal point
+  CellLimit limit;
+  std::function<std::optional<double>()> stored;  // what the cell's row holds
+};
+
+// Puts each hostile text of CheckHostileNumbers, and a plain "150", into the
+// cell: typed key by key, pasted with Ctrl+V and Shift+Insert on the cell,
+// and with the Paste of the cell editor's menu; ends the entry with Enter
+// and checks what the cell showed, the message ("... can not be more than
+// ...", title "Number", for a number past the column's limit, none
+// otherwise), and that the row holds what the cell shows: the number
+// entered, or what it held before a refusal.
+void CheckHostileCells(const NumberCellProbe& p);
 
 // What a probe reads back: the number in the first row of the query, none
 // for no row or a null.

@@ -62,6 +62,13 @@ bool editingKey(int key) {
          key == Qt::Key_Home || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt;
 }
 
+// The editor's own clipboard keys (Ctrl+V, Shift+Insert, Ctrl+C, Ctrl+X,
+// Ctrl+A) act in the cell as its menu's entries do.
+bool clipboardKey(const QKeyEvent* e) {
+  return e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut) ||
+         e->matches(QKeySequence::SelectAll);
+}
+
 bool isTypedChar(const QKeyEvent* e) {
   if (e->text().isEmpty()) return false;
   const QChar ch = e->text().at(0);
@@ -359,6 +366,8 @@ QVariant DataGrid::bindValue(int c, const QString& text) const {
     const double d = t.toDouble(&ok);
     if (!ok || !std::isfinite(d)) throw db::Error(QString("\"%1\" is not a number.").arg(text));
     if (isWholeType(types_[c])) {
+      // digits read exactly, up to the largest a whole column holds
+      if (const qlonglong n = t.toLongLong(&ok); ok) return n;
       if (d != std::floor(d) || std::abs(d) > 9e18) throw db::Error(QString("\"%1\" is not a whole number.").arg(text));
       return qlonglong(d);
     }
@@ -417,7 +426,7 @@ QString DataGrid::keptText(int c, const QString& typed) const {
     const QChar kept = ch.unicode() < 32 ? QChar() : filtered(c, ch);
     if (!kept.isNull()) text += kept;
   }
-  return text;
+  return enteredText ? enteredText(c, text) : text;
 }
 
 void DataGrid::userEdit(int r, int c, const QString& typed) {
@@ -425,6 +434,10 @@ void DataGrid::userEdit(int r, int c, const QString& typed) {
   // What reached the cell's editor otherwise than by a typed key keeps only
   // what the column takes as keys.
   const QString text = keptText(c, typed);
+  if (takesEntry && text != model_->text(r, c) && !takesEntry(c, text)) {
+    editRefused_ = true;
+    return;
+  }
   writing_ = true;
   const bool ok = setText(r, c, text);
   writing_ = false;
@@ -509,7 +522,18 @@ void DataGrid::moveNext() {
   setCurrentCell(r, c);
 }
 
-QChar DataGrid::filtered(int c, QChar ch) const { return charFilter ? charFilter(c, ch) : ch; }
+QChar DataGrid::filtered(int c, QChar ch) const {
+  const QChar kept = charFilter ? charFilter(c, ch) : ch;
+  if (kept.isNull() || !enteredText) return kept;
+  const QString one = enteredText(c, QString(kept));
+  return one.size() == 1 ? one.at(0) : QChar();
+}
+
+DataGrid::NumberColumn DataGrid::numberColumn(int c) const {
+  if (c < 0 || c >= types_.size() || !isNumericType(types_[c]) || types_[c].id() == QMetaType::Bool)
+    return NumberColumn::None;
+  return isWholeType(types_[c]) ? NumberColumn::Whole : NumberColumn::Decimal;
+}
 
 bool DataGrid::editorKey(QLineEdit* editor, QKeyEvent* e) {
   if (isTypedChar(e)) {
@@ -522,7 +546,7 @@ bool DataGrid::editorKey(QLineEdit* editor, QKeyEvent* e) {
     }
     return false;
   }
-  if (editingKey(e->key())) return false;
+  if (editingKey(e->key()) || clipboardKey(e)) return false;
   if (e->key() == Qt::Key_Escape && !(keyHook && keyHook(e))) {
     closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     editor_ = nullptr;
@@ -558,7 +582,20 @@ void DataGrid::keyPressEvent(QKeyEvent* e) {
     }
     return;
   }
+  if (pasteKey(e)) return;
   handleKey(e);
+}
+
+// The paste keys on a cell that can be typed into start its typing with
+// what is pasted, as a typed character would.
+bool DataGrid::pasteKey(QKeyEvent* e) {
+  if (!e->matches(QKeySequence::Paste) || !editable_.contains(currentColumn())) return false;
+  editCurrent();
+  if (editor_) {
+    editor_->clear();
+    editor_->paste();
+  }
+  return true;
 }
 
 void DataGrid::handleKey(QKeyEvent* e) {

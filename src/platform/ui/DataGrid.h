@@ -102,6 +102,9 @@ class DataGrid : public QTableView {
   void setColumnDecimals(int c, int decimals);
   int colWidth(int c) const;
   void setKeyHidden(bool hidden);
+  // The kind of number a column holds, as its table's type says.
+  enum class NumberColumn { None, Whole, Decimal };
+  NumberColumn numberColumn(int c) const;
   // Columns the user may type into; every other column refuses typing.
   void setEditableColumns(const QList<int>& cols);
   bool isEditableColumn(int c) const { return editable_.contains(c); }
@@ -124,6 +127,13 @@ class DataGrid : public QTableView {
   std::function<bool(QKeyEvent*)> keyHook;
   std::function<QChar(int col, QChar typed)> charFilter;
   std::function<bool(int row)> beforeDelete;
+  // Set by whoever reads the grid's numbers (AttachNumberCells). enteredText:
+  // what column col keeps of a text entered into it, whichever way it came
+  // in (after charFilter). takesEntry: whether a user's entry may be
+  // written, new rows included; false refuses it (the asker tells why) and
+  // the cell keeps what it held.
+  std::function<QString(int col, const QString& text)> enteredText;
+  std::function<bool(int col, const QString& text)> takesEntry;
   // Asked before a stored row's cell is rewritten; false keeps the old text.
   std::function<bool(int row, int col, const QString& text)> beforeWrite;
 
@@ -140,6 +150,7 @@ class DataGrid : public QTableView {
   friend class DataGridDelegate;
   friend class DataGridModel;
   bool editorKey(QLineEdit* editor, QKeyEvent* e);  // true: consumed
+  bool pasteKey(QKeyEvent* e);  // true: pasted into the current cell
   void handleKey(QKeyEvent* e);
   void userEdit(int r, int c, const QString& text);
   bool writeCell(int r, int c, const QString& text);
