@@ -4,11 +4,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <algorithm>
+#include <functional>
 
 #include "core/Options.h"
 #include "core/TextValues.h"
 #include "documents/ItemLookup.h"
 #include "platform/clock.h"
+#include "platform/ui/ColumnStrip.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "purchasing/PurchaseSave.h"
@@ -19,6 +22,13 @@ frmPurch* g_open = nullptr;
 
 QString monthText(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("MMM-yyyy")); }
 QDate defaultExpiry() { return Clock::today().addMonths(36); }
+
+// The widest month the expiry shows ("May-2029" or "Jun-2029", by the font).
+int widestMonth(const std::function<int(const QString&)>& width) {
+  int w = 0;
+  for (int m = 1; m <= 12; ++m) w = std::max(w, width(monthText(QDate(2029, m, 1))));
+  return w;
+}
 
 PurchaseLayout detailedLayout() { return {}; }
 
@@ -68,10 +78,6 @@ EntryFrameConfig frmPurch::Config() {
                {"PCost", "PCost", 0, 0, C::Amount},
                {"CRD", "", 0, 0},
                {"Cost", "", 0, 0}};
-  const int on[6] = {570, 840, 3090, 990, 855, 945};
-  const int off[6] = {660, 1020, 3480, 1120, 10, 1000};
-  std::copy(std::begin(on), std::end(on), c.strippedWidthsOn);
-  std::copy(std::begin(off), std::end(off), c.strippedWidthsOff);
   c.chain = {"txtCode", "txtBatch", "txtRetail", "txtCdisc", "txtTP", "txtQty", "txtBonus", "txtDisc", "txtSTP"};
   c.zeroWhenEmpty = {"Disc", "Bon", "Stax", "Cdisc", "Batch"};
   c.editFocus = "txtRetail";
@@ -93,6 +99,7 @@ frmPurch::frmPurch(QWidget* parent) : PurchaseCardWindow(Config(), detailedLayou
   DTP->setDisplayFormat("MMM-yyyy");
   DTP->hide();
   DTP->installEventFilter(this);
+  fitColumns();
   connect(box("txtBatch"), &QLineEdit::textChanged, this, [this] { lookUpBatch(); });
   openingDefaults();
   Text5->setMinimumWidth(110);
@@ -104,6 +111,18 @@ frmPurch::~frmPurch() {
 }
 
 frmPurch* frmPurch::current() { return g_open; }
+
+void frmPurch::fitColumns() {
+  // The expiry column, and so its box and the picker over the box, wide
+  // enough for every month whole in their fonts.
+  const int c = gridColumn("ExpDate");
+  QLineEdit* exp = box("txtExpDate");
+  if (c < 0 || MSF->isColumnHidden(c) || !exp) return;
+  int need = widestMonth([this](const QString& t) { return ui::CellWidthFor(MSF, t); });
+  need = std::max(need, widestMonth([exp](const QString& t) { return ui::BoxWidthFor(exp, t); }));
+  if (DTP) need = std::max(need, widestMonth([this](const QString& t) { return ui::SpinWidthFor(DTP, t); }));
+  if (MSF->columnWidth(c) < need) MSF->setColumnWidth(c, need);
+}
 
 void frmPurch::clearHeader() {
   PurchaseCardWindow::clearHeader();
@@ -140,7 +159,7 @@ void frmPurch::setExpiry(const QDate& d) {
 
 void frmPurch::showPicker() {
   QLineEdit* exp = box("txtExpDate");
-  DTP->setGeometry(exp->geometry().adjusted(0, 0, 40, 0));
+  DTP->setGeometry(exp->geometry());
   DTP->show();
   DTP->raise();
   DTP->setFocus();
@@ -222,6 +241,9 @@ void frmPurch::loadedLines(const purchasing::LoadedPurchase& c) {
 // ---- keys -------------------------------------------------------------------
 
 bool frmPurch::eventFilter(QObject* watched, QEvent* event) {
+  // a theme's font makes the months wider or narrower
+  if (event->type() == QEvent::FontChange && (watched == MSF || watched == DTP || watched == box("txtExpDate")))
+    fitColumns();
   if (watched == DTP && DTP) {
     if (event->type() == QEvent::KeyPress) {
       auto* e = static_cast<QKeyEvent*>(event);

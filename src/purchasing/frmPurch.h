@@ -36,6 +36,7 @@ class frmPurch : public PurchaseCardWindow {
   bool enterBox(QLineEdit* box) override;
   bool leftBox(QLineEdit* box) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void fitColumns() override;
 
  private:
   void lookUpBatch();

@@ -1,6 +1,5 @@
 #include "purchasing/frmPurchShort.h"
 
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +9,7 @@
 #include "core/StockProcs.h"
 #include "core/TextValues.h"
 #include "platform/db/database.h"
+#include "platform/ui/ColumnStrip.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
@@ -77,7 +77,6 @@ EntryFrameConfig frmPurchShort::Config() {
                {"PCost", "PCost", 0, 0, C::Amount},
                {"CRD", "", 0, 0},
                {"CCost", "", 0, 0}};
-  c.stripByBatchMode = false;
   c.tiled = false;
   c.chain = {"txtCode", "txtTP", "txtQty", "txtBonus", "txtDisc", "txtSTP"};
   c.zeroWhenEmpty = {"Disc", "Bon", "Stax", "Cdisc", "Batch"};
@@ -97,7 +96,7 @@ frmPurchShort::frmPurchShort(QWidget* parent) : PurchaseCardWindow(Config(), sho
   // the item's present quantity, right of the strip
   LbPqty = named::label(box("txtNet")->parentWidget(), "LbPqty", QString(), 0, true);
   LbPqty->setMinimumWidth(800 / 15);
-  strip_->addWidget(LbPqty, 1, strip_->columnCount());
+  strip_->addAfter(LbPqty);
   box("txtDisc")->installEventFilter(this);
   connect(Command5, &QPushButton::clicked, this, &frmPurchShort::dropWorkRows);
   openingDefaults();

@@ -37,6 +37,7 @@
 #include "documents/ui/StaffPick.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
+#include "platform/ui/ColumnStrip.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
@@ -96,9 +97,6 @@ EntryFrameConfig frmInvR::Config() {
                {"Cost", "Cost", 0, 0, C::Amount},
                {"Profit", "Profit", 0, 0, C::Number},
                {"TP", "TP", 0, 0, C::Amount}};
-  const int widths[6] = {800, 1200, 4070, 1500, 0, 0};
-  std::copy(std::begin(widths), std::end(widths), c.strippedWidthsOn);
-  std::copy(std::begin(widths), std::end(widths), c.strippedWidthsOff);
   c.chain = {"txtCode", "txtBatch", "txtSTP", "txtQty", "txtBonus", "txtDisc"};
   c.zeroWhenEmpty = {"Disc", "Qty"};
   c.editFocus = "txtSTP";
@@ -261,7 +259,7 @@ void frmInvR::buildLines(QVBoxLayout* v) {
   // the item's stock beside the net
   Label13 = named::label(Frame3, "Label13", QString(), 0, true);
   Label13->setMinimumWidth(60);
-  strip_->addWidget(Label13, 1, strip_->columnCount());
+  strip_->addAfter(Label13);
 
   // ItemInfoPanels under the grid
   SB1 = new PanelBar("SB1", {"Cst:", "Prof:", "Qty:", "Disc:", "Retail:", "Comp :"}, Frame3);

@@ -86,10 +86,6 @@ EntryFrameConfig frmPReturn::Config() {
                {"PQty", "PQty", 0, 0, C::Number},
                {"PCost", "PCost", 0, 0, C::Amount},
                {"CRD", "", 0, 0}};
-  // txtSno .. txtRetail; no expiry box
-  const int widths[6] = {630, 1035, 3470, 1120, 0, 1020};
-  std::copy(std::begin(widths), std::end(widths), c.strippedWidthsOn);
-  std::copy(std::begin(widths), std::end(widths), c.strippedWidthsOff);
   c.chain = {"txtCode", "txtBatch", "txtRetail", "txtCdisc", "txtTP", "txtQty", "txtBonus", "txtDisc", "txtSTP"};
   c.zeroWhenEmpty = {"Disc", "Bon", "Stax", "Cdisc"};
   c.editFocus = "txtRetail";

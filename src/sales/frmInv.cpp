@@ -530,8 +530,6 @@ void frmInv::SetGrid() {
     MSF->setTextMatrix(0, int(c) + 1, cfg_.fields[c].heading);
     MSF->setColWidth(int(c) + 1, cfg_.fields[c].width);
   }
-  field("Code")->setMinimumWidth(gs ? 180 : 80);
-  field("Name")->setMinimumWidth(gs ? 345 : 270);
   ShowField("Batch", !gs);
   ShowField("Bon", !gs);
   for (QWidget* w : std::initializer_list<QWidget*>{Label1_6, Text10, Text11}) w->setVisible(!gs);

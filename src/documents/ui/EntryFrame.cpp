@@ -273,18 +273,6 @@ QStringList EntryFrame::keyHints() const {
   return {"Save  = F5", "Delet Item = F9", "Save + Print = F4", "Print Only = F8", "Clear = F112", "Edit Item =F3"};
 }
 
-void EntryFrame::applyStripLayout() {
-  if (!fcfg_.stripByBatchMode) return;
-  const bool batch = Opt().BatchMode();
-  const char* first[] = {"txtSno", "txtCode", "txtName", "txtBatch", "txtExpDate", "txtRetail"};
-  const int* widths = batch ? fcfg_.strippedWidthsOn : fcfg_.strippedWidthsOff;
-  for (int i = 0; i < 6; ++i)
-    if (QLineEdit* b = box(first[i])) {
-      if (widths[i] > 0) b->setFixedWidth(widths[i] / 15);
-      b->setVisible(batch || i != 4);
-    }
-}
-
 // ---- the grid ---------------------------------------------------------------
 
 void EntryFrame::SetGrid() {
@@ -296,6 +284,7 @@ void EntryFrame::SetGrid() {
     MSF->setTextMatrix(0, int(c), fcfg_.columns[c].caption);
     MSF->setColWidth(int(c), batch ? fcfg_.columns[c].widthOn : fcfg_.columns[c].widthOff);
   }
+  fitColumns();
   NextLineNo = 1;
   LineCount = 0;
 }
@@ -412,7 +401,6 @@ void EntryFrame::clearLines(bool) {
   Text19->setText("0");
   Label8->clear();
   Label11->clear();
-  applyStripLayout();
   Command3->setEnabled(HasRight(cfg_.reportRight));
   Command4->setEnabled(HasRight(fcfg_.editRight));
 }

@@ -30,10 +30,8 @@ struct FrameColumn {
 // What a window of the entry frame declares beyond its strip.
 struct EntryFrameConfig : LineStripConfig {
   // MSF's columns; column 0 is the S.No. A strip box fills the column whose
-  // caption is its heading.
+  // caption is its heading, and stands over it.
   std::vector<FrameColumn> columns;
-  int strippedWidthsOn[6] = {};   // txtSno .. txtRetail with BatchMode on
-  int strippedWidthsOff[6] = {};  // and off (txtExpDate hidden)
   // Enter moves through these boxes in this order; Enter in the last one
   // finishes the line. Left arrow goes back one.
   std::vector<const char*> chain;
@@ -55,9 +53,6 @@ struct EntryFrameConfig : LineStripConfig {
   const char* restoreTitle = "Not Saved";
   // The theme loader of the window (its colours and fonts for the user).
   const char* themeLoader = "";
-  // The first strip boxes are laid out by BatchMode (the widths above);
-  // off: the strip keeps its fields' own widths.
-  bool stripByBatchMode = true;
   // The background picture is painted at the clock's first tick.
   bool tiled = true;
 };
@@ -150,6 +145,9 @@ class EntryFrame : public LineStripEntry {
   virtual void stampWork() {}
   // The work-row value of a strip box (by default its number or text).
   virtual QVariant workValue(int field) const;
+  // After SetGrid has set the columns' widths: a window widens a column
+  // that its texts need wider in the present fonts.
+  virtual void fitColumns() {}
   // A line loaded for change: its state (previous stock) from the row.
   virtual void takeLineState(int /*row*/) {}
   // A box's own Enter or Left arrow; true when handled.
@@ -178,6 +176,7 @@ class EntryFrame : public LineStripEntry {
   bool hasTypedLines() const override { return LineCount > 0; }
   bool eventFilter(QObject* watched, QEvent* event) override;
   void fillDocument(documents::Document&) override {}
+  int stripColumn(int field) const override { return gridColumn(cfg_.fields[size_t(field)].heading); }
 
   // The frame "Advance Tax" (Check3, Option3 filer, Option4 non-filer),
   // made on the first call; a header that places it calls this.
@@ -188,7 +187,6 @@ class EntryFrame : public LineStripEntry {
   // The lower frame Frame3 under the header, holding the strip, the grid
   // and the totals.
   QFrame* framedLines(QVBoxLayout* v);
-  void applyStripLayout();
   void showItemPanel(const QString& text);
   void hideItemPanel();
   virtual void refreshItemList();

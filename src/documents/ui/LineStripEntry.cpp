@@ -1,6 +1,5 @@
 #include "documents/ui/LineStripEntry.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include "core/TextValues.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/ColumnStrip.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
@@ -38,39 +38,36 @@ QStringList LineStripEntry::keyHints() const {
 
 void LineStripEntry::buildLines(QVBoxLayout* v) {
   QWidget* panel = v->parentWidget();
-  auto* strip = new QGridLayout;
-  strip_ = strip;
-  const int first = cfg_.snoBox ? 1 : 0;
-  if (cfg_.snoBox) {
-    snoBox_ = named::lineEdit(panel, cfg_.snoBox);
-    snoBox_->setReadOnly(true);
-    strip->addWidget(new QLabel("S.No", panel), 0, 0);
-    strip->addWidget(snoBox_, 1, 0);
-    strip->setColumnStretch(0, 500);
-  }
-  for (size_t i = 0; i < cfg_.fields.size(); ++i) {
-    const StripField& f = cfg_.fields[i];
-    auto* box = named::lineEdit(panel, f.name);
-    box->setReadOnly(f.filled);
-    // a whole field of the strip is a quantity (Qty, Bonus), a decimal one an amount
-    if (f.type == StripField::Whole) AttachNumberBox(box, NumberBox::WholeQuantity);
-    if (f.type == StripField::Decimal) AttachNumberBox(box, NumberBox::Amount);
-    box->installEventFilter(this);
-    auto* heading = new QLabel(f.heading, panel);
-    heading->setObjectName(QString::fromLatin1(f.name) + "Heading");
-    if (cfg_.stripHeadings) strip->addWidget(heading, 0, first + int(i));
-    strip->addWidget(box, 1, first + int(i));
-    strip->setColumnStretch(first + int(i), f.width);
-    if (f.width == 0 || !cfg_.stripHeadings) heading->hide();
-    if (f.width == 0) box->hide();
-    boxes_.push_back(box);
-  }
-  v->addLayout(strip);
   MSF = named::widget<FlexGrid>(panel, "MSF");
   MSF->setEditTriggers(QAbstractItemView::NoEditTriggers);
   MSF->setSelectionBehavior(QAbstractItemView::SelectRows);
   MSF->installEventFilter(this);
   connect(MSF, &FlexGrid::cellDoubleClicked, this, [this](int r, int) { LoadLineForEdit(r); });
+  // Each box stands over the grid column it fills, as wide as it.
+  strip_ = new ui::ColumnStrip(MSF, panel);
+  strip_->setObjectName("Frame5");
+  if (cfg_.snoBox) {
+    snoBox_ = named::lineEdit(strip_, cfg_.snoBox);
+    snoBox_->setReadOnly(true);
+    strip_->place(snoBox_, 0, cfg_.stripHeadings ? new QLabel("S.No", strip_) : nullptr);
+  }
+  for (size_t i = 0; i < cfg_.fields.size(); ++i) {
+    const StripField& f = cfg_.fields[i];
+    auto* box = named::lineEdit(strip_, f.name);
+    box->setReadOnly(f.filled);
+    // a whole field of the strip is a quantity (Qty, Bonus), a decimal one an amount
+    if (f.type == StripField::Whole) AttachNumberBox(box, NumberBox::WholeQuantity);
+    if (f.type == StripField::Decimal) AttachNumberBox(box, NumberBox::Amount);
+    box->installEventFilter(this);
+    auto* heading = new QLabel(f.heading, strip_);
+    heading->setObjectName(QString::fromLatin1(f.name) + "Heading");
+    if (!cfg_.stripHeadings) heading->hide();
+    strip_->place(box, stripColumn(int(i)), cfg_.stripHeadings ? heading : nullptr);
+    boxes_.push_back(box);
+  }
+  // the keyboard goes from the strip to the grid, as the two stand
+  if (!boxes_.empty()) QWidget::setTabOrder(boxes_.back(), MSF);
+  v->addWidget(strip_);
   v->addWidget(MSF, 1);
 }
 
@@ -148,10 +145,8 @@ void LineStripEntry::ClearStrip() {
 void LineStripEntry::ShowField(const QString& column, bool shown) {
   const int i = indexOf(column);
   if (i < 0) return;
-  const StripField& f = cfg_.fields[size_t(i)];
-  boxes_[size_t(i)]->setVisible(shown);
-  if (auto* heading = findChild<QLabel*>(QString::fromLatin1(f.name) + "Heading")) heading->setVisible(shown);
-  strip_->setColumnStretch((snoBox_ ? 1 : 0) + i, shown ? std::max(f.width, 1) : 0);
+  MSF->setColumnHidden(stripColumn(i), !shown);
+  strip_->relayout();
 }
 
 void LineStripEntry::takeItem(const items::Item& item) {

@@ -8,8 +8,10 @@
 #include "documents/ui/DocumentWindow.h"
 
 class FlexGrid;
-class QGridLayout;
 class QLineEdit;
+namespace ui {
+class ColumnStrip;
+}
 
 // One box of the line strip and the work-table column it fills.
 struct StripField {
@@ -73,8 +75,7 @@ class LineStripEntry : public DocumentWindow {
   // removed (no line there, a saved document, a failed write).
   bool RemoveLine(int gridRow);
   void ClearStrip();
-  // Shows or hides a box of the strip with its heading; a hidden box takes
-  // no room, so the boxes after it close up.
+  // Shows or hides a field's grid column, and with it its box and heading.
   void ShowField(const QString& column, bool shown);
   // The grid and the totals from the work rows.
   void RefreshLines();
@@ -94,6 +95,9 @@ class LineStripEntry : public DocumentWindow {
   virtual QString workKey() const { return {}; }
   // A grid cell's text for a field's stored value.
   virtual QString cellText(int field, const QVariant& value) const;
+  // The grid column a strip box stands over (by default the grid holds the
+  // S.No and then one column per field, in the strip's order).
+  virtual int stripColumn(int field) const { return field + 1; }
   // Whether the item lookup finds a name anywhere in it (else beginning).
   virtual items::Match searchMatch() const { return items::OptionMatch(); }
   // The checks of a finished line; a refusal is shown and the strip stays.
@@ -142,7 +146,8 @@ class LineStripEntry : public DocumentWindow {
   LineStripConfig cfg_;
   std::vector<QLineEdit*> boxes_;
   QLineEdit* snoBox_ = nullptr;
-  QGridLayout* strip_ = nullptr;
+  // The strip of boxes over the grid's columns (the line strip Frame5).
+  ui::ColumnStrip* strip_ = nullptr;
   FlexGrid* MSF = nullptr;
 
  private:
