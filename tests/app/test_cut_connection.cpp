@@ -342,16 +342,12 @@ class CutConnection : public ::testing::Test {
   // that uses the shop's tables, is set to act as it. The station's
   // connection is made again as `counter`.
   void logInAsTheShopsCounter() {
-    srv().admin({QString("DO $$BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'shop') THEN "
-                         "CREATE ROLE shop; CREATE ROLE counter LOGIN PASSWORD '%1' IN ROLE shop; END IF; END$$")
-                     .arg(kPassword),
-                 "ALTER ROLE counter SET role = 'shop'"});
+    srv().makeShopLogins(kPassword);
     srv().admin({"GRANT ALL ON SCHEMA public TO shop", "GRANT ALL ON ALL TABLES IN SCHEMA public TO shop",
                  "GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO shop"},
                 shop);
     db::Database::close();
-    db::ConnectParams p = params(shop, "127.0.0.1", relay->port());
-    p.user = "counter";
+    const db::ConnectParams p = srv().shopClient(shop, relay->port());
     QString error;
     ASSERT_TRUE(db::Database::open(p, &error)) << error.toStdString();
     // acting as the shop, the station's login does not see what its own
