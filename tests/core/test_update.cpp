@@ -348,7 +348,19 @@ void expectKeyLookUpWalksAnIndex(const char* table) {
     QSqlQuery r = db::exec(Query::trusted("EXPLAIN " + lookUp));
     while (r.next()) plan += r.value(0).toString() + '\n';
     t.rollback();
-    EXPECT_TRUE(plan.contains("Index")) << table << '\n' << plan.toStdString();
+    if (plan.contains("Index")) return;
+    // An index built over rows the update had just rewritten is held back
+    // from snapshots older than itself (a transaction of another database on
+    // the same server is enough): then it must at least be whole and waiting
+    // only for them.
+    QSqlQuery w = db::exec(
+        Query("SELECT COUNT(*), COUNT(*) FILTER (WHERE i.indisvalid AND i.indisready AND i.indcheckxmin) "
+              "FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid JOIN pg_indexes x ON x.indexname = c.relname "
+              "WHERE x.tablename = ? AND x.indexdef ILIKE '%rndt%'",
+              {QString(table).toLower()}));
+    ASSERT_TRUE(w.next());
+    EXPECT_TRUE(w.value(0).toInt() > 0 && w.value(0).toInt() == w.value(1).toInt()) << table << '\n'
+                                                                                     << plan.toStdString();
     return;
   }
   QSqlQuery r = db::exec(Query::trusted("EXPLAIN QUERY PLAN " + lookUp));
