@@ -179,6 +179,12 @@ void CheckHostileCells(const NumberCellProbe& p) {
   const QString refusal = limitTexts(limit).refusal;
   std::vector<Hostile> texts = hostileTexts(limit);
   texts.push_back({"150", "150", "150", 150, 150});
+  // the row holds 7: the cell shows it so, not as typed
+  texts.push_back({"007", "007", "007", 7, 7});
+  const auto heldFigure = [](QString t) {
+    while (t.size() > 1 && t.startsWith('0') && t.at(1).isDigit()) t.remove(0, 1);
+    return t;
+  };
   const int col = p.grid->column(p.column);
   ASSERT_GE(col, 0) << p.name;
   for (const Hostile& h : texts) {
@@ -200,7 +206,7 @@ void CheckHostileCells(const NumberCellProbe& p) {
       expectRefusal(s, refusal, !want);
       const std::optional<double> got = p.stored();
       if (want) {
-        EXPECT_EQ(p.grid->text(p.row, col), shown);
+        EXPECT_EQ(p.grid->text(p.row, col), heldFigure(shown));
         ASSERT_TRUE(got.has_value()) << "nothing stored";
         EXPECT_DOUBLE_EQ(*got, *want);
       } else {

@@ -43,13 +43,13 @@ struct NumberCellProbe {
   std::function<std::optional<double>()> stored;  // what the cell's row holds
 };
 
-// Puts each hostile text of CheckHostileNumbers, and a plain "150", into the
+// Puts each hostile text of CheckHostileNumbers, a plain "150" and "007", into the
 // cell: typed key by key, pasted with Ctrl+V and Shift+Insert on the cell,
 // and with the Paste of the cell editor's menu; ends the entry with Enter
 // and checks what the cell showed, the message ("... can not be more than
 // ...", title "Number", for a number past the column's limit, none
 // otherwise), and that the row holds what the cell shows: the number
-// entered, or what it held before a refusal.
+// entered (without its leading zeros), or what it held before a refusal.
 void CheckHostileCells(const NumberCellProbe& p);
 
 // What a probe reads back: the number in the first row of the query, none

@@ -440,6 +440,15 @@ void DataGrid::userEdit(int r, int c, const QString& typed) {
   }
   writing_ = true;
   const bool ok = setText(r, c, text);
+  // A bound number cell then shows the figure its row holds ("007" is 7), as
+  // it would after the grid is read again.
+  if (ok && !table_.isEmpty() && numberColumn(c) != NumberColumn::None && !text.trimmed().isEmpty()) {
+    try {
+      model_->setText(r, c, shownText(c, bindValue(c, text)));
+    } catch (const db::Error&) {
+      // a row not stored yet keeps what was typed until its key is known
+    }
+  }
   writing_ = false;
   editRefused_ = !ok;
   if (ok) emit cellEdited(r, c);
