@@ -167,8 +167,7 @@ StaleItems readStale(bool batches, const db::Query& stockCondition = {}) {
   return out;
 }
 
-void rewriteStale(bool batches, const StaleItems& stale) {
-  if (stale.codes.isEmpty()) return;
+void rewriteChunk(bool batches, const QVariantList& codes, bool first) {
   // The items' rows in the order every save takes them (the list is in key
   // order, and so is each statement's part of it; a save writes an item's
   // batches only under its row); then their lines are read again, now that
@@ -178,8 +177,8 @@ void rewriteStale(bool batches, const StaleItems& stale) {
         return codeList(rows) + "SELECT Code FROM Stock WHERE Code IN (SELECT c FROM k) ORDER BY Code" +
                db::dialect::forUpdate();
       },
-      stale.codes, 1);
-  if (whileStaleItemsLocked) whileStaleItemsLocked();
+      codes, 1);
+  if (first && whileStaleItemsLocked) whileStaleItemsLocked();
   const Net n = netOf(batches, "Code IN (SELECT c FROM k)");
   const QString t = n.table;
   const QString set = batches ? "Qty = t.q, Bon = t.b" : "Qty = t.q, Bonus = t.b";
@@ -191,19 +190,29 @@ void rewriteStale(bool batches, const StaleItems& stale) {
                " AS q, " + n.bon + " AS b FROM " + t + n.joins + " WHERE " + t + ".Code IN (SELECT c FROM k)" +
                (batches ? " AND BatchExpiry.Batch IS NOT NULL" : "") + ") t WHERE " + match;
       },
-      stale.codes, 1);
+      codes, 1);
 }
 
-// The read, then the stale rows rewritten in a short transaction of their
+// Stale items rewritten per transaction: a sale at another station waits
+// for the rows of one such group at most, not for every stale item's.
+constexpr qsizetype kItemsPerRewrite = 250;
+
+void rewriteStale(bool batches, const StaleItems& stale) {
+  for (qsizetype from = 0; from < stale.codes.size(); from += kItemsPerRewrite) {
+    db::Transaction tx;
+    rewriteChunk(batches, stale.codes.mid(from, kItemsPerRewrite), from == 0);
+    tx.commit();
+  }
+}
+
+// The read, then the stale rows rewritten in short transactions of their
 // own; progress(0, items) between the two. Returns the items read.
 int readThenRewrite(bool batches, const db::Query& stockCondition = {},
                     const std::function<void(int, int)>& progress = {}) {
   const db::LongAct act;
   const StaleItems stale = readStale(batches, stockCondition);
   if (progress) progress(0, stale.items);
-  db::Transaction tx;
   rewriteStale(batches, stale);
-  tx.commit();
   return stale.items;
 }
 

@@ -25,34 +25,35 @@ int RefreshBatchQty(const QString& code);
 // Every batch row of BatchExpiry given what UpdateBatchQty gives it, as
 // UpdateAllQty does for the items: read first, no row locked; then the items
 // of the stale batches locked in key order and their batches recomputed
-// from their lines, in a short transaction.
+// from their lines, in short transactions.
 void UpdateAllBatchQty();
 
 // Stock.Qty and Stock.Bonus of every item the condition selects (written
 // over the columns of Stock, as "Stock.CMP = ?"), each given what UpdateQty
-// gives it, as UpdateAllQty does for every item. Throws db::Error; nothing
-// is changed then.
+// gives it, as UpdateAllQty does for every item. Throws db::Error; the
+// items rewritten before it keep their recomputed figures.
 void UpdateQtyWhere(const db::Query& stockCondition);
 
 // Every item's Stock.Qty and Stock.Bonus brought to what UpdateQty gives
 // them while other stations go on saving. First one statement reads every
 // item's figures from the lines, no row locked (outside any transaction);
-// then, in a short transaction of the caller's, only the items whose stored
-// figures differ are locked in key order and recomputed from their own
-// lines. A save between the two moves its items' stored figures and lines
-// alike; an item found stale is read again under its lock.
+// then only the items whose stored figures differ are locked in key order
+// and recomputed from their own lines, a few hundred items to a short
+// transaction (the caller's, when one is open). A save between the two
+// moves its items' stored figures and lines alike; an item found stale is
+// read again under its lock.
 struct StaleItems {
   int items = 0;         // the items read
   QVariantList codes;    // those whose stored figures differ, in key order
 };
 StaleItems ReadStaleItems();
 void RewriteStaleItems(const StaleItems& stale);
-// Both, the rewrite in a transaction of its own; progress(0, items) once the
-// items are read. Returns the items read. Throws db::Error; nothing is
-// changed then.
+// Both; progress(0, items) once the items are read. Returns the items read.
+// Throws db::Error; the items rewritten before it keep their recomputed
+// figures.
 int UpdateAllQty(const std::function<void(int, int)>& progress = {});
 
 // Called, when set, at the end of the read, and inside the rewrite once the
-// stale rows are locked.
+// first stale rows are locked.
 extern std::function<void()> afterStaleItemsRead;
 extern std::function<void()> whileStaleItemsLocked;

@@ -18,13 +18,17 @@ bool StockQTyCopy(const SummaryProgress& progress) {
   const QDate today = Clock::today();
   const auto copiedToday = [&] { return ParseDayCell(ValText(InfoValue(InfoCell::StockCopyDate))) == today; };
   const db::LongAct copy;
-  // Every item's quantity is read before the transaction, no row locked:
-  // other stations go on saving meanwhile.
+  // Every item's quantity is read with no row locked, and the stale ones
+  // rewritten a few at a time: other stations go on saving meanwhile. A
+  // sale between the rewrite and the copy moves an item's stored figures
+  // and its lines alike.
   StaleItems stale;
   const bool due = !copiedToday();
   if (due) {
     if (progress) progress(0, 10);
     stale = ReadStaleItems();
+    if (progress) progress(stale.items / 2, stale.items + 10);
+    RewriteStaleItems(stale);
   }
   const int n = stale.items + 10;
   bool taken = false;
@@ -32,7 +36,6 @@ bool StockQTyCopy(const SummaryProgress& progress) {
   if (due && !copiedToday()) {  // not taken by another station meanwhile
     if (progress) progress(stale.items, n);
     db::exec({"DELETE FROM Stock WHERE Code IS NULL"});
-    RewriteStaleItems(stale);
     db::exec({"DELETE FROM StockSummary"});
     db::exec({"INSERT INTO StockSummary (SNO, Code, Name, CMP, Qty, Bonus, Cost) "
               "SELECT SNO, Code, Name, CMP, Qty, Bonus, Cost FROM Stock"});

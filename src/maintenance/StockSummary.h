@@ -12,12 +12,11 @@
 using SummaryProgress = std::function<void(int, int)>;
 
 // On the first call of a day (StockCopyDate not today): every item's
-// quantity recomputed and copied into a fresh StockSummary, then the date
-// stored, in one transaction; the items' figures are read before it (see
-// ReadStaleItems), so it locks only the stale items, for a moment. Every
-// call makes sure the General salesman, sale representative, region and
-// area exist. True when the
-// snapshot was taken. Throws db::Error (nothing written then).
+// quantity recomputed (see UpdateAllQty: the stale items locked a few
+// hundred at a time, for a moment), then copied into a fresh StockSummary
+// and the date stored, in one transaction. Every call makes sure the
+// General salesman, sale representative, region and area exist. True when
+// the snapshot was taken. Throws db::Error (no snapshot taken then).
 bool StockQTyCopy(const SummaryProgress& progress = {});
 
 // Each snapshot row gets the day's purchases, purchase returns, sales, sale

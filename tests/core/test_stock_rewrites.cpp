@@ -43,6 +43,22 @@ int sellAtSecondStation(int) {
 }
 const testsupport::RegisterWorker kSeller("stock-rewrite-seller", sellAtSecondStation);
 
+// Another station trying to take an item's row at once: I1 (index 0, the
+// first stale item in key order) or I999 (index 1, the last). 0: taken,
+// 3: held by someone else.
+const char* const kProbed[] = {"I1", "I999"};
+int takeItemRowAtOnce(int index) {
+  try {
+    db::Transaction tx;
+    db::exec({"SELECT Code FROM Stock WHERE Code = ? FOR UPDATE NOWAIT", {kProbed[index]}});
+    return 0;
+  } catch (const db::Error& e) {
+    std::fprintf(stderr, "probe of %s: %s\n", kProbed[index], e.what());
+    return e.conflict() ? 3 : 2;
+  }
+}
+const testsupport::RegisterWorker kProbe("stock-rewrite-probe", takeItemRowAtOnce);
+
 // The large shop, built by the server itself in a few statements: items
 // I1..In with an opening, sale and purchase lines spread over them.
 void buildShop() {
@@ -184,6 +200,9 @@ TEST_F(StockRewrites, ASaleAtAnotherStationDuringTheRewriteWaitsAndIsCounted) {
     if (c.when == When::WhileRowsLocked)
       whileStaleItemsLocked = [&] {
         if (++locks != c.at) return;
+        // the rewrite holds the rows of its first items only: the last
+        // stale item is free for another station meanwhile
+        EXPECT_EQ(testsupport::runWorkers("stock-rewrite-probe", 2), (std::vector<int>{3, 0}));
         seller.emplace("stock-rewrite-seller", 0);
         EXPECT_TRUE(anotherSessionWaitsForALock());
       };
@@ -207,11 +226,15 @@ TEST_F(StockRewrites, ASaleAtAnotherStationDuringTheRewriteWaitsAndIsCounted) {
       EXPECT_EQ(afterBatches, expectedBatches);
     }
     if (!c.copies) continue;
-    // The copy holds the stock as it stood: the sale counted in it unless
-    // it landed after the copy's transaction.
-    Figures copied = expected;
-    if (c.when == When::WhileRowsLocked)
-      for (const char* sold : {"I1", "I2"}) copied[sold].first += kSold;
-    EXPECT_EQ(copy, copied);
+    // The copy holds the stock as it stood when it was taken: the sale
+    // counted in it, or, where the sale waited for the rewrite's rows and may
+    // have landed after the copy, of both its items not at all.
+    Figures before = expected;
+    for (const char* sold : {"I1", "I2"}) before[sold].first += kSold;
+    if (c.when == When::WhileRowsLocked && copy != expected) {
+      EXPECT_EQ(copy, before);
+    } else {
+      EXPECT_EQ(copy, expected);
+    }
   }
 }
