@@ -1,8 +1,7 @@
 // The maintenance work on the large database: the rewrites of every item's
 // quantity (the stock summary's first opening of the day, "Refresh
-// Quantity"), each timed whole and for how long it may hold item rows (from
-// the end of its read, where its transaction begins, to its return), with
-// every item stale and on an ordinary day; the stock summary's refresh of
+// Quantity"), each timed whole and for how long it may hold a group of item
+// rows, with every item stale and on an ordinary day; the stock summary's refresh of
 // every item, a customer's id changed with 5,000 ledger rows, and last the
 // period closing itself (once: it empties the period), its backup timed
 // apart from the rest.
@@ -14,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -32,18 +32,24 @@ constexpr int kLedgerRows = 5000;
 constexpr qint64 kCustomer = 7;
 constexpr qint64 kSpareId = 900000;
 
-// Milliseconds a rewrite takes, and how many of them its item rows may be
-// held: from the end of its read to its return.
+// Milliseconds a rewrite takes, and the longest that one group of its item
+// rows may be held: from the group's lock to the next group's (or to the
+// rewrite's return, for the last).
 void timedRewrite(const char* what, const std::function<void()>& rewrite) {
   QElapsedTimer clock;
-  qint64 lockFrom = -1;
-  afterStaleItemsRead = [&] { lockFrom = clock.elapsed(); };
+  qint64 lockedAt = -1, longest = 0;
+  whileStaleItemsLocked = [&] {
+    const qint64 now = clock.elapsed();
+    if (lockedAt >= 0) longest = std::max(longest, now - lockedAt);
+    lockedAt = now;
+  };
   clock.start();
   rewrite();
   const qint64 total = clock.elapsed();
-  afterStaleItemsRead = nullptr;
+  whileStaleItemsLocked = nullptr;
+  if (lockedAt >= 0) longest = std::max(longest, total - lockedAt);
   std::printf("  %-46s %8lld ms, item rows held at most %6lld ms\n", what, static_cast<long long>(total),
-              static_cast<long long>(lockFrom < 0 ? total : total - lockFrom));
+              static_cast<long long>(longest));
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ StaleItems readStale(bool batches, const db::Query& stockCondition = {}) {
   return out;
 }
 
-void rewriteChunk(bool batches, const QVariantList& codes, bool first) {
+void rewriteChunk(bool batches, const QVariantList& codes) {
   // The items' rows in the order every save takes them (the list is in key
   // order, and so is each statement's part of it; a save writes an item's
   // batches only under its row); then their lines are read again, now that
@@ -178,7 +178,7 @@ void rewriteChunk(bool batches, const QVariantList& codes, bool first) {
                db::dialect::forUpdate();
       },
       codes, 1);
-  if (first && whileStaleItemsLocked) whileStaleItemsLocked();
+  if (whileStaleItemsLocked) whileStaleItemsLocked();
   const Net n = netOf(batches, "Code IN (SELECT c FROM k)");
   const QString t = n.table;
   const QString set = batches ? "Qty = t.q, Bon = t.b" : "Qty = t.q, Bonus = t.b";
@@ -200,7 +200,7 @@ constexpr qsizetype kItemsPerRewrite = 250;
 void rewriteStale(bool batches, const StaleItems& stale) {
   for (qsizetype from = 0; from < stale.codes.size(); from += kItemsPerRewrite) {
     db::Transaction tx;
-    rewriteChunk(batches, stale.codes.mid(from, kItemsPerRewrite), from == 0);
+    rewriteChunk(batches, stale.codes.mid(from, kItemsPerRewrite));
     tx.commit();
   }
 }

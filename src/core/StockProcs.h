@@ -53,7 +53,7 @@ void RewriteStaleItems(const StaleItems& stale);
 // figures.
 int UpdateAllQty(const std::function<void(int, int)>& progress = {});
 
-// Called, when set, at the end of the read, and inside the rewrite once the
-// first stale rows are locked.
+// Called, when set, at the end of the read, and inside the rewrite each time
+// a group of stale rows is locked.
 extern std::function<void()> afterStaleItemsRead;
 extern std::function<void()> whileStaleItemsLocked;

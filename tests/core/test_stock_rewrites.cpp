@@ -165,7 +165,7 @@ TEST_F(StockRewrites, ASaleAtAnotherStationDuringTheRewriteWaitsAndIsCounted) {
     const char* name;
     const Rewrite& rewrite;
     When when;
-    int at;        // at the rewrite's first read or lock, or second (the batches')
+    int at;        // at (after) the rewrite's first read, or second (the batches')
     bool copies;   // the day's copy taken
     bool batches;  // the batches recomputed too
   };
@@ -197,15 +197,18 @@ TEST_F(StockRewrites, ASaleAtAnotherStationDuringTheRewriteWaitsAndIsCounted) {
       afterStaleItemsRead = [&] {
         if (++reads == c.at) sellNow();
       };
-    if (c.when == When::WhileRowsLocked)
+    if (c.when == When::WhileRowsLocked) {
+      // the first group locked after the rewrite's first (second) read
+      afterStaleItemsRead = [&] { ++reads; };
       whileStaleItemsLocked = [&] {
-        if (++locks != c.at) return;
+        if (reads != c.at || locks++ > 0) return;
         // the rewrite holds the rows of its first items only: the last
         // stale item is free for another station meanwhile
         EXPECT_EQ(testsupport::runWorkers("stock-rewrite-probe", 2), (std::vector<int>{3, 0}));
         seller.emplace("stock-rewrite-seller", 0);
         EXPECT_TRUE(anotherSessionWaitsForALock());
       };
+    }
     QElapsedTimer took;
     took.start();
     c.rewrite(strip);
