@@ -9,14 +9,6 @@
 // What the salary windows share on screen.
 namespace payrollui {
 
-// The busy pointer for as long as the object lives.
-struct Hourglass {
-  Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Hourglass() { QApplication::restoreOverrideCursor(); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-};
-
 inline void showError(const QString& text, const QString& title = QStringLiteral("Error")) {
   ui::MsgBox(text, ui::OkOnly | ui::Critical, title);
 }

@@ -37,6 +37,7 @@
 #include "platform/ui/ui.h"
 #include "printing/InvoiceParts.h"
 #include "shell/TitleBand.h"
+#include "platform/ui/BusyPointer.h"
 
 using namespace vouchers;
 
@@ -615,7 +616,7 @@ void VoucherWindow::Save() {
     v.compN = owner().compN;
     v.lines = StagedLines(k_, owner());
     // a long ledger, or a busy server, may keep the save a while
-    payrollui::Hourglass busy;
+    ui::BusyPointer busy;
     saved = PostVoucher(k_, v);
   } catch (const documents::Refused& r) {
     ui::MsgBox(r.refusal.text, ui::OkOnly | ui::Critical, r.refusal.title);

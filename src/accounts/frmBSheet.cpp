@@ -18,6 +18,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "platform/numbers.h"
+#include "platform/ui/BusyPointer.h"
 
 using namespace cashbook;
 
@@ -74,7 +75,7 @@ frmBSheet::frmBSheet(QWidget* parent) : QWidget(parent) {
   connect(cmdPayable, &QPushButton::clicked, this, &frmBSheet::Payable);
   connect(cmdClose, &QPushButton::clicked, this, [this] { ui::CloseWindow(this); });
 
-  payrollui::Hourglass busy;
+  ui::BusyPointer busy;
   try {
     AllCustomerBalances();
   } catch (const db::Error& e) {
@@ -88,7 +89,7 @@ bool frmBSheet::rebuildAsked() {
   if (ui::MsgBox("Are you sure to calculate from start?", ui::YesNo | ui::Question | ui::DefaultButton2, "Start") !=
       ui::Yes)
     return false;
-  payrollui::Hourglass busy;
+  ui::BusyPointer busy;
   try {
     RebuildCashBook(App().CurUID);
   } catch (const db::Error& e) {
@@ -120,7 +121,7 @@ void frmBSheet::Figures() {
 
 void frmBSheet::Report() {
   try {
-    payrollui::Hourglass busy;
+    ui::BusyPointer busy;
     report::Layout r = rptBalanceSheet();
     r.setCaption("Label7", Label3->text());
     ShowReport(std::move(r), BalanceSheetRows(App().LocalPCName), true, false);
@@ -131,7 +132,7 @@ void frmBSheet::Report() {
 
 void frmBSheet::showList(report::Layout layout, const Query& query) {
   try {
-    payrollui::Hourglass busy;
+    ui::BusyPointer busy;
     ShowReport(std::move(layout), query, true, false);
   } catch (const std::exception& e) {
     payrollui::showError(QString::fromStdString(e.what()));

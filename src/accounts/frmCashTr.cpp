@@ -24,6 +24,7 @@
 #include "platform/ui/ui.h"
 #include "shell/TitleBand.h"
 #include "platform/numbers.h"
+#include "platform/ui/BusyPointer.h"
 
 using namespace cashbook;
 
@@ -262,7 +263,7 @@ void frmCashTr::ShowSummary() {
 
 void frmCashTr::Refresh() {
   {
-    payrollui::Hourglass busy;
+    ui::BusyPointer busy;
     showFigures(SummaryPeriod(Period::Duration, Clock::today(), DTP1->date(), DtP2->date()));
     ShowList();
   }
@@ -320,7 +321,7 @@ void frmCashTr::SaveAdjustment() {
 
 void frmCashTr::PrintReport() {
   try {
-    payrollui::Hourglass busy;
+    ui::BusyPointer busy;
     const QDate today = Clock::today();
     report::Layout r = rptCashTransaction();
     r.setCaption("Label7", ReportPeriodText(period(), today, DTP1->date(), DtP2->date()));

@@ -19,6 +19,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "shell/TitleBand.h"
+#include "platform/ui/BusyPointer.h"
 
 using payrollui::showError;
 
@@ -96,7 +97,7 @@ void frmGenerate::Open() {
 bool frmGenerate::Generate() {
   bool done = false;
   {
-    payrollui::Hourglass busy;
+    ui::BusyPointer busy;
     try {
       done = payroll::GenerateSalary(Combo1->currentText(), Clock::today(), App().CurUID);
       if (!done) {
@@ -130,7 +131,7 @@ void frmGenerate::PrintReport() {
   if (MSM->rows() <= MSM->fixedRows()) return;
   const int row = MSM->row() >= MSM->fixedRows() ? MSM->row() : MSM->fixedRows();
   const QString month = MSM->textMatrix(row, 3).trimmed();
-  payrollui::Hourglass busy;
+  ui::BusyPointer busy;
   try {
     report::Layout r = rptSalary();
     r.setCaption("Label2", "Salary Details for the Month of : " + month);

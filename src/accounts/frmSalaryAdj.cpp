@@ -24,6 +24,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "shell/TitleBand.h"
+#include "platform/ui/BusyPointer.h"
 
 using payrollui::amountText;
 using payrollui::isEnter;
@@ -381,7 +382,7 @@ void frmSalaryAdj::SalarySlip() {
     }
     report::Layout r = rptEmpSSlip();
     {
-      payrollui::Hourglass busy;
+      ui::BusyPointer busy;
       const QImage photo = QImage::fromData(staff::EmpPictureBytes(eid));
       if (!photo.isNull()) r.control("image2").picture = photo;
     }

@@ -22,6 +22,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "shell/TitleBand.h"
+#include "platform/ui/BusyPointer.h"
 
 using payrollui::isEnter;
 using payrollui::showError;
@@ -222,7 +223,7 @@ Query frmSalaryRep::BuildSalaryRepSql() {
 }
 
 void frmSalaryRep::Report() {
-  payrollui::Hourglass busy;
+  ui::BusyPointer busy;
   try {
     const Query q = BuildSalaryRepSql();
     report::Layout r = rptSalary();

@@ -27,6 +27,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/ui.h"
 #include "platform/db/database.h"
+#include "platform/ui/BusyPointer.h"
 
 namespace {
 namespace d = db::dialect;
@@ -145,7 +146,7 @@ void UpdateLevel3() {
 
 void UpdateLevel4() {
   addColumns("General", {"H2", "J2", "K2", "L2", "M2", "N2"});
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ui::BusyPointer busy;
   try {
     QList<qint64> ids;
     QSqlQuery s = db::exec(db::Query("SELECT SID FROM Supplier"));
@@ -157,7 +158,7 @@ void UpdateLevel4() {
     for (qint64 id : ids) CustBalance(id);
   } catch (const db::Error&) {
   }
-  QApplication::restoreOverrideCursor();
+  busy.end();
   setLevel(5);
 }
 

@@ -126,9 +126,9 @@ void frmClosing::setIdle(bool idle) {
     w->setEnabled(idle);
   Label3->setVisible(!idle);
   if (idle)
-    QApplication::restoreOverrideCursor();
-  else
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    busy_.reset();
+  else if (!busy_)
+    busy_.emplace();
 }
 
 void frmClosing::CloseTheData() {

@@ -1,5 +1,8 @@
 #pragma once
 #include <QWidget>
+#include <optional>
+
+#include "platform/ui/BusyPointer.h"
 
 class FlexGrid;
 class QCheckBox;
@@ -27,4 +30,5 @@ class frmClosing : public QWidget {
   QCheckBox* Check1;
   FlexGrid* MSA;
   QProgressBar* PGB;
+  std::optional<ui::BusyPointer> busy_;
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "shell/TitleBand.h"
+#include "platform/ui/BusyPointer.h"
 
 namespace {
 QPointer<frmDataClear> g_current;
@@ -179,14 +180,14 @@ void frmDataClear::ClearClick() {
   c.companies = Check11->isChecked();
   c.users = Check12->isChecked();
   c.saleTrack = Check17->isChecked();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ui::BusyPointer busy;
   try {
     ClearData(c);
   } catch (const std::exception& e) {
-    QApplication::restoreOverrideCursor();
+    busy.end();
     ui::MsgBox(QString::fromUtf8(e.what()), ui::Critical, "Data Delete");
     return;
   }
-  QApplication::restoreOverrideCursor();
+  busy.end();
   ui::MsgBox("Data Delete Demand Completed", ui::Information, "Data Delete");
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "shell/frmMD.h"
+#include "platform/ui/BusyPointer.h"
 
 namespace {
 QPointer<frmDataSetting> g_current;
@@ -119,15 +120,15 @@ void frmDataSetting::BackupClick() {
   const QString file = FreeBackupFileName(*folder, Clock::now());
   if (ui::MsgBox("Do you want to backup database?", ui::YesNo | ui::Question, "Backup") != ui::Yes) return;
   // The copy is compact by itself; the live database is not shrunk.
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ui::BusyPointer busy;
   try {
     WriteBackup(file);
   } catch (const std::exception& e) {
-    QApplication::restoreOverrideCursor();
+    busy.end();
     ui::MsgBox(QString::fromUtf8(e.what()), ui::Critical, "Backup");
     return;
   }
-  QApplication::restoreOverrideCursor();
+  busy.end();
   ui::MsgBox("Data Backup completed successfully.", ui::Information, "Backup");
   if (Check1->isChecked()) ui::OpenWithDesktop(Label2->text().trimmed());
 }

@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/ui/ui.h"
 #include "shell/frmMD.h"
+#include "platform/ui/BusyPointer.h"
 
 namespace {
 QPointer<frmStockSummary> g_current;
@@ -26,7 +27,6 @@ QPointer<frmStockSummary> g_current;
 class MainStrip {
  public:
   MainStrip() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     if (md_) {
       md_->PGS()->setValue(0);
       md_->PGPic()->show();
@@ -37,7 +37,6 @@ class MainStrip {
       md_->PGPic()->hide();
       md_->PGS()->setValue(0);
     }
-    QApplication::restoreOverrideCursor();
   }
   MainStrip(const MainStrip&) = delete;
   MainStrip& operator=(const MainStrip&) = delete;
@@ -48,6 +47,7 @@ class MainStrip {
   }
 
  private:
+  ui::BusyPointer busy_;
   frmMD* md_ = frmMD::instance();
 };
 
@@ -109,17 +109,15 @@ void frmStockSummary::RefreshEntries() {
 }
 
 void frmStockSummary::Report() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ui::BusyPointer busy;
   try {
     report::Layout r = rptStockSummary();
     r.setCaption("Label25", "Present Stock : " + SumQry({"SELECT Cost * Qty FROM Stock"}));
     ShowReport(std::move(r), StockSummarySql(Option2->isChecked(), true), true, false, true);
   } catch (const std::exception& e) {
-    QApplication::restoreOverrideCursor();
+    busy.end();
     showError(e);
-    return;
   }
-  QApplication::restoreOverrideCursor();
 }
 
 void frmStockSummary::ShowInGrid() { listwindow::Show(StockSummarySql(Option2->isChecked(), false)); }

@@ -16,6 +16,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/frmMD.h"
+#include "platform/ui/BusyPointer.h"
 
 namespace {
 
@@ -241,13 +242,7 @@ void openWindow(const Command& c) {
     windows::unload(QStringLiteral("frmInvVw"));
   }
   if (c.flags & Reload) windows::unload(target);
-  if (c.flags & Hourglass) QApplication::setOverrideCursor(Qt::WaitCursor);
-  struct Restore {
-    bool on;
-    ~Restore() {
-      if (on) QApplication::restoreOverrideCursor();
-    }
-  } restore{(c.flags & Hourglass) != 0};
+  const ui::BusyPointer busy((c.flags & Hourglass) != 0);
   OpenRequest r{target, c.tab, {}};
   r.args.insert("front", (c.flags & Front) != 0);
   if (c.flags & TabClick) r.args.insert("tabClick", true);

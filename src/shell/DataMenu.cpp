@@ -10,11 +10,12 @@
 #include "platform/ui/ui.h"
 #include "shell/frmMD.h"
 #include "platform/db/database.h"
+#include "platform/ui/BusyPointer.h"
 
 void RunDataMenuJob(const std::function<void(const JobProgress&)>& job) {
   frmMD* md = frmMD::instance();
   const QString caption = md ? md->Caption() : QString();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ui::BusyPointer busy;
   if (md) {
     md->PGS()->setRange(0, 0);  // running, steps not known yet
     md->PGPic()->show();
@@ -28,7 +29,7 @@ void RunDataMenuJob(const std::function<void(const JobProgress&)>& job) {
       md->PGS()->setValue(0);
       md->PGPic()->hide();
     }
-    QApplication::restoreOverrideCursor();
+    busy.end();
   };
   try {
     const db::LongAct longAct;

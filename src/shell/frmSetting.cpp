@@ -19,6 +19,7 @@
 #include "core/StationSettings.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/BusyPointer.h"
 
 namespace {
 // Runs a command, showing its failure instead of letting it escape the
@@ -31,11 +32,6 @@ void guarded(F&& f) {
     ui::MsgBox(e.message(), ui::Critical, "Error");
   }
 }
-
-struct Hourglass {
-  Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~Hourglass() { QApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
 bool frmSetting::Allowed() { return App().ServerMode && HasRight(SectDataMenu.SV); }
@@ -139,7 +135,7 @@ void frmSetting::Command7_Click() { showList(ItemCountConflictSql()); }
 void frmSetting::Command9_Click() {
   guarded([] {
     {
-      Hourglass h;
+      ui::BusyPointer h;
       BillTotalUpdate();
     }
     ui::MsgBox("Complete");
@@ -170,7 +166,7 @@ void frmSetting::Command8_Click() {
 void frmSetting::Command10_Click() {
   guarded([] {
     {
-      Hourglass h;
+      ui::BusyPointer h;
       AllCustomerBalances();
     }
     ui::MsgBox("Completed");
@@ -180,7 +176,7 @@ void frmSetting::Command10_Click() {
 void frmSetting::Command13_Click() {
   guarded([] {
     {
-      Hourglass h;
+      ui::BusyPointer h;
       AllSupplierBalances();
     }
     ui::MsgBox("Completed");
@@ -197,7 +193,7 @@ void frmSetting::Command11_Click() {
 
 void frmSetting::Command12_Click() {
   {
-    Hourglass h;
+    ui::BusyPointer h;
     DataUpdateAll();
   }
   ui::MsgBox("Update completed", ui::OkOnly, "Update");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/ui/BusyPointer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ui.h"
 
@@ -87,4 +89,29 @@ TEST(FlexGrid, AddressesCellsAndWidthsInTwips) {
   g.setColWidth(0, 0);
   EXPECT_EQ(g.colWidth(0), 0);
   EXPECT_TRUE(g.isColumnHidden(0));
+}
+
+TEST(BusyPointer, NestsGivesThePointerBackOnceAndOnAThrow) {
+  const auto busy = [] { return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor; };
+  ASSERT_FALSE(busy());
+  {
+    ui::BusyPointer outer;
+    EXPECT_TRUE(busy());
+    {
+      ui::BusyPointer inner;
+      inner.end();
+      inner.end();  // once only: the outer one still holds it
+      EXPECT_TRUE(busy());
+    }
+    EXPECT_TRUE(busy());
+    const ui::BusyPointer off(false);
+    EXPECT_TRUE(busy());
+  }
+  EXPECT_FALSE(busy());
+  try {
+    ui::BusyPointer work;
+    throw std::runtime_error("the work failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(busy());
 }

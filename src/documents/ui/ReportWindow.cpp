@@ -17,6 +17,7 @@
 #include "platform/ui/ui.h"
 #include "shell/frmMD.h"
 #include "platform/db/database.h"
+#include "platform/ui/BusyPointer.h"
 
 ReportTab::ReportTab(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {}
 
@@ -125,10 +126,7 @@ void ReportWindow::Open(const OpenRequest& r) {
 }
 
 bool ReportWindow::Run(const std::function<void()>& action) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  struct Restore {
-    ~Restore() { QApplication::restoreOverrideCursor(); }
-  } restore;
+  const ui::BusyPointer busy;
   try {
     const db::LongAct report;
     action();

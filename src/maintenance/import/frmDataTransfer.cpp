@@ -239,10 +239,10 @@ void frmDataTransfer::ShowDuplicates(const import::Duplicates& d) {
 void frmDataTransfer::setBusy(bool busy) {
   busy_ = busy;
   Command2->setEnabled(!busy);
-  if (busy)
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  else
-    QApplication::restoreOverrideCursor();
+  if (!busy)
+    busyPointer_.reset();
+  else if (!busyPointer_)
+    busyPointer_.emplace();
 }
 
 void frmDataTransfer::StartTransfer() {

@@ -1,6 +1,9 @@
 #pragma once
 #include <QElapsedTimer>
 #include <QWidget>
+#include <optional>
+
+#include "platform/ui/BusyPointer.h"
 
 class FlexGrid;
 class QCheckBox;
@@ -60,5 +63,6 @@ class frmDataTransfer : public QWidget {
   int oldFileKind_ = 0;
   bool connected_ = false;
   bool busy_ = false;
+  std::optional<ui::BusyPointer> busyPointer_;
   QElapsedTimer sincePaint_;
 };

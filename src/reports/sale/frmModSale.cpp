@@ -30,6 +30,7 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "reports/sale/SaleReportLayouts.h"
+#include "platform/ui/BusyPointer.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ db::Query frmModSale::FiguresQuery() const {
 }
 
 void frmModSale::ShowModChart() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ui::BusyPointer busy;
   BuildMonthFilter();
   // Every step goes on after a failure, as the redraw always has.
   documents::ScratchRows rows("General", "SNO, Des, A1, B1, C1");
@@ -249,7 +250,6 @@ void frmModSale::ShowModChart() {
            MSHG);
   const int widths[] = {0, 1000, 600, 600, 500};
   for (int c = 0; c < 5 && c < MSHG->cols(); ++c) MSHG->setColWidth(c, widths[c]);
-  QApplication::restoreOverrideCursor();
 }
 
 frmModSale::ChartData frmModSale::chartData() const {

@@ -1,0 +1,21 @@
+#pragma once
+
+// The busy pointer over every window of the program while the object lives;
+// guards nest. end() gives the pointer back early (before a message box
+// that tells how the work ended), once.
+namespace ui {
+
+class BusyPointer {
+ public:
+  explicit BusyPointer(bool on = true);
+  ~BusyPointer();
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+
+  void end();
+
+ private:
+  bool on_;
+};
+
+}  // namespace ui
