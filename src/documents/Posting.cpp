@@ -500,11 +500,13 @@ void tellWhenDone(std::function<void()> tell) {
 }
 
 // Earlier saves of this kind left in doubt, asked about before this one is
-// stored: this very document (its key) stored then is not stored again
-// (its number is returned); another one stored then stops this save, so that
-// the clerk can see whether it was typed a second time; one that did not
-// land is told. `ownInDoubt`: this document's own earlier save, still in
-// doubt.
+// stored: this very new document (its key) stored then is not stored again
+// (its number is returned); an earlier edit of the document being edited is
+// replaced by this save, which stores what is typed now (the same edit
+// again, or one made after the document was opened anew); another document
+// stored then stops this save, so that the clerk can see whether it was
+// typed a second time; one that did not land is told. `ownInDoubt`: this
+// document's own earlier save, still in doubt.
 std::optional<Posted> settleEarlier(const DocumentKind& k, const Document& doc,
                                     std::optional<indoubt::Act>* ownInDoubt) {
   for (const indoubt::Act& act : indoubt::Kept(k.headerTable)) {
@@ -518,6 +520,7 @@ std::optional<Posted> settleEarlier(const DocumentKind& k, const Document& doc,
         if (!same) tellWhenDone([s] { indoubt::Tell(s); });
         break;
       case indoubt::Outcome::Landed:
+        if (same && act.edited) break;
         if (same) {
           tellWhenDone([&k, n = s.number] { tellStored(k, n, false); });
           return Posted{s.number, 0, 0, std::nullopt};
@@ -543,10 +546,11 @@ Posted postOnce(const Document& doc, const std::optional<indoubt::Act>& ownInDou
   tx.lockSeries(SeriesName(k.series));
   // Its earlier save whose COMMIT was cut off landed (its session, not seen
   // ended before, completed it meanwhile); else, under the series lock that
-  // save held to its end, it surely did not, and this one replaces it.
+  // save held to its end, it surely did not, and this one replaces it. An
+  // edit replaces it either way.
   if (ownInDoubt) {
     const QString key = ownInDoubt->key;
-    if (const std::optional<qint64> stored = indoubt::StoredNumber(*ownInDoubt)) {
+    if (const std::optional<qint64> stored = ownInDoubt->edited ? std::nullopt : indoubt::StoredNumber(*ownInDoubt)) {
       tx.afterCommit([&k, n = *stored, key] {
         indoubt::Forget(key);
         tellStored(k, n, false);

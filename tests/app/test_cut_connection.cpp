@@ -1100,6 +1100,10 @@ struct Reopened {
   std::function<std::unique_ptr<QWidget>(ui::Script&)> open;
   std::function<void(QWidget&)> addLine;
   int moves;  // what the added line does to the stock
+  // The window's next F5 after an edit that landed unseen finds its lines
+  // gone from the work rows (the save cleared them) and tells it saved; a
+  // window that keeps its lines saves them once more.
+  bool toldAtNextF5;
 };
 }  // namespace
 
@@ -1122,7 +1126,7 @@ TEST_F(CutConnection, AnEditWhoseCommitIsCutIsToldSavedWhenItLandedAndSavedAgain
          EXPECT_TRUE(w->IsEditing);
          return std::unique_ptr<QWidget>(std::move(w));
        },
-       [](QWidget& w) { typeSaleLine(static_cast<frmInv&>(w), "C3"); }, -2},
+       [](QWidget& w) { typeSaleLine(static_cast<frmInv&>(w), "C3"); }, -2, true},
       {"purchase", "PurchM", "CRD", "Purchase",
        [](ui::Script& s) {
          auto w = std::make_unique<frmPurch>();
@@ -1136,7 +1140,7 @@ TEST_F(CutConnection, AnEditWhoseCommitIsCutIsToldSavedWhenItLandedAndSavedAgain
          EXPECT_TRUE(w->EditMode);
          return std::unique_ptr<QWidget>(std::move(w));
        },
-       [](QWidget& w) { typePurchaseLine(static_cast<frmPurch&>(w), "C3", "45"); }, 10},
+       [](QWidget& w) { typePurchaseLine(static_cast<frmPurch&>(w), "C3", "45"); }, 10, false},
   };
   for (const Reopened& k : kinds) {
     for (const EditCut& c : kEditCuts) {
@@ -1174,7 +1178,7 @@ TEST_F(CutConnection, AnEditWhoseCommitIsCutIsToldSavedWhenItLandedAndSavedAgain
         s.answer(ui::Yes);
         press(box(*w, "txtCode"), Qt::Key_F5);
         ASSERT_TRUE(s.last());
-        if (c.lands) {
+        if (c.lands && k.toldAtNextF5) {
           EXPECT_EQ(s.last()->text, kSavedBefore + saved + " It is not saved a second time.");
           EXPECT_EQ(s.last()->title, "Saved");
         }
@@ -1194,6 +1198,7 @@ TEST_F(CutConnection, AnEditWhoseCommitIsCutIsToldSavedWhenItLandedAndSavedAgain
 
 TEST_F(CutConnection, EveryKindsEditIsAskedByTheStampOfItsSaveThroughTheOneSavePath) {
   build::Batch("A1", "B1").opening(20).add();
+  build::Item("B3").name("Panadol").tp(50).cost(40).stp(60).opening(100).add();
   ui::Script s;
   for (const documents::DocumentKind& k : documents::AllKinds()) {
     if (!*k.headerTable) continue;  // transfers carry no key
@@ -1206,12 +1211,18 @@ TEST_F(CutConnection, EveryKindsEditIsAskedByTheStampOfItsSaveThroughTheOneSaveP
     ASSERT_TRUE(postedInDoubt(doc));
     ASSERT_EQ(indoubt::Kept(k.headerTable).size(), 1u);
     EXPECT_EQ(indoubt::Kept(k.headerTable)[0].edited, *doc.editing);
-    // the same edit again (the clerk's next F5) is told and not applied twice
+    // the same edit again (the clerk's next F5) replaces it: stored once
     s.clear();
     EXPECT_EQ(documents::Post(doc).number, *doc.editing);
-    ASSERT_TRUE(s.last());
-    EXPECT_EQ(s.last()->text, indoubt::SavedText(QString(k.name).toLower(), *doc.editing, false));
     EXPECT_EQ(rows(k.linesTable, ofIt), 2);
+    EXPECT_EQ(rows(k.headerTable, db::Query("RNDT = ?", {doc.rndt})), 1);
+    EXPECT_TRUE(indoubt::Kept().empty());
+    // an edit cut off, then the document opened anew and a line added: what
+    // is typed now is stored, not taken for the earlier edit
+    ASSERT_TRUE(postedInDoubt(doc));
+    doc.lines.push_back({"B3", "", 4, 0, {}, 0});
+    EXPECT_EQ(documents::Post(doc).number, *doc.editing);
+    EXPECT_EQ(rows(k.linesTable, ofIt), 3);
     EXPECT_EQ(rows(k.headerTable, db::Query("RNDT = ?", {doc.rndt})), 1);
     EXPECT_TRUE(indoubt::Kept().empty());
   }
