@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -41,6 +42,7 @@
 #include "documents/Posting.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/detail.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ui.h"
 #include "purchasing/frmPurch.h"
@@ -1039,6 +1041,8 @@ TEST_F(CutConnectionUnderShopLogins, TheStationsOwnSessionIsFoundAndEndedAfterAC
   cutMidSaveThenSaveAgain();
 }
 
+// (and one naming a session whose start the login cannot see: a server
+// administrator's)
 TEST_F(CutConnectionUnderShopLogins, AKeptActNamingAnotherStationsSessionLeavesThatSessionRunning) {
   // another station: the same login and program, another address (here the
   // server's own socket)
@@ -1058,6 +1062,20 @@ TEST_F(CutConnectionUnderShopLogins, AKeptActNamingAnotherStationsSessionLeavesT
   ASSERT_GT(its.started, 0);
   q.finish();
   indoubt::Keep({"purchase", "PurchM", "CRD", "SOMEONE ELSES", its, QString()});
+  QSqlDatabase admin = QSqlDatabase::addDatabase("QPSQL", "administrator");
+  admin.setHostName(srv().socketFolder());
+  admin.setPort(srv().port());
+  admin.setDatabaseName(shop);
+  admin.setUserName(srv().superuser());
+  ASSERT_TRUE(admin.open()) << admin.lastError().text().toStdString();
+  QSqlQuery a(admin);
+  ASSERT_TRUE(a.exec("SELECT pg_backend_pid(), CAST(EXTRACT(EPOCH FROM backend_start) * 1000000 AS BIGINT) FROM "
+                     "pg_stat_activity WHERE pid = pg_backend_pid()") &&
+              a.next());
+  const db::Session hidden{a.value(0).toLongLong(), a.value(1).toLongLong()};
+  a.finish();
+  const indoubt::Act hiddenAct{"purchase", "PurchM", "CRD", "HIDDEN START", hidden, QString()};
+  indoubt::Keep(hiddenAct);
   // at this station's next login and F5
   {
     ui::Script s;
@@ -1069,9 +1087,21 @@ TEST_F(CutConnectionUnderShopLogins, AKeptActNamingAnotherStationsSessionLeavesT
     EXPECT_EQ(RecCount("PurchM"), 1);
     EXPECT_FALSE(s.sawText(indoubt::NotSavedText("purchase")));
   }
-  // that station's session lives on, and the act stays in doubt
+  // Neither is waited for nor taken among this run's own lost sessions: a
+  // COMMIT of this run cut off later can still be told.
+  EXPECT_TRUE(db::detail::earlierSessionsEnded());
+  QElapsedTimer asked;
+  asked.start();
+  EXPECT_EQ(indoubt::Settle(hiddenAct).outcome, indoubt::Outcome::InDoubt);
+  EXPECT_LT(asked.elapsed(), db::kSessionEndWaitMs);
+  // those sessions live on, and the acts stay in doubt
   EXPECT_TRUE(q.exec("SELECT 1") && q.next()) << q.lastError().text().toStdString();
-  EXPECT_EQ(indoubt::Kept().size(), 1u);
+  EXPECT_TRUE(a.exec("SELECT 1") && a.next()) << a.lastError().text().toStdString();
+  EXPECT_EQ(indoubt::Kept().size(), 2u);
+  a = QSqlQuery();
+  admin.close();
+  admin = QSqlDatabase();
+  QSqlDatabase::removeDatabase("administrator");
   q = QSqlQuery();
   other.close();
   other = QSqlDatabase();

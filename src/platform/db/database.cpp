@@ -320,17 +320,19 @@ bool runOwn(const Query& q, QSqlQuery* r) {
 
 // Asks the server to end `s` (`end`) and waits until it no longer shows
 // it. A session the server shows that is not this station's is left alone,
-// and not taken for gone.
+// and not taken for gone; so is one whose start it hides (nothing was told
+// to end: waiting would not change what is seen).
 bool askEnded(const Session& s, const Query& end) {
   QSqlQuery r;
   if (!runOwn(end, &r)) return false;
-  if (r.next() && !r.value(0).toBool()) return false;
+  const bool told = r.next();
+  if (told && !r.value(0).toBool()) return false;
   QElapsedTimer waited;
   waited.start();
   for (;;) {
     if (!runOwn(dialect::sessionShown(s.pid, s.started), &r) || !r.next()) return false;
     if (r.value(0).toLongLong() == 0) return true;
-    if (waited.elapsed() >= kSessionEndWaitMs) return false;
+    if (!told || waited.elapsed() >= kSessionEndWaitMs) return false;
     // a process told to end is usually gone within milliseconds
     QThread::msleep(10);
   }
@@ -658,7 +660,12 @@ bool endSession(const Session& s) {
   if (!s.known()) return true;
   ensureOpen();
   const auto isS = [&s](const Session& e) { return e.pid == s.pid && e.started == s.started; };
-  if (std::none_of(g_earlier.begin(), g_earlier.end(), isS)) g_earlier.push_back(s);
+  if (std::none_of(g_earlier.begin(), g_earlier.end(), isS)) {
+    // Named by an act kept from an earlier run: tried now, and again when
+    // that act is asked about, but not before every transaction of this
+    // run, nor does it keep this run's cut COMMITs from being told.
+    return endOnServer(s);
+  }
   endEarlierSessions();
   return std::none_of(g_earlier.begin(), g_earlier.end(), isS);
 }

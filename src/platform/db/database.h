@@ -134,9 +134,11 @@ class Database {
 // the server no longer shows it. Only a session of this station (the
 // login, application and client address of the open connection) is ended.
 // True when it is gone (or was never known); false when the server still
-// shows it, shows a session of its process id whose start it hides, or
-// could not be asked. Opens the connection again when it was dropped
-// (ConnectionLost when no server answers).
+// shows it, shows a session of its process id whose start it hides (at
+// once: that is not waited for), or could not be asked. A session this run
+// lost stays among those ended before each transaction until it is gone;
+// any other is only tried here. Opens the connection again when it was
+// dropped (ConnectionLost when no server answers).
 bool endSession(const Session& s);
 // The name the program's sessions give the server as their application.
 inline constexpr const char* kApplicationName = "Korvani";
