@@ -207,6 +207,25 @@ TEST_F(DataGridTest, PasteKeysPasteIntoTheCellAsItsMenuDoes) {
   QApplication::sendEvent(&grid, &key);
   EXPECT_FALSE(grid.isTyping());
   EXPECT_EQ(stored("Pack", 1).toInt(), 10);
+  // lines locked by their filter (a saved document): nothing pasted starts
+  // typing, and what reaches the cell's editor otherwise is refused, the
+  // cell and its row keeping what they held
+  grid.charFilter = [](int, QChar) { return QChar(); };
+  const QString held = grid.text(0, 2);
+  for (const QKeyEvent* paste : {&ctrlV, &shiftInsert}) {
+    grid.setCell(0, 2);
+    QKeyEvent k(paste->type(), paste->key(), paste->modifiers(), paste->text());
+    QApplication::sendEvent(&grid, &k);
+    EXPECT_FALSE(grid.isTyping());
+  }
+  grid.setCell(0, 2);
+  grid.editCurrent();
+  auto* editor = grid.findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("99");
+  EXPECT_FALSE(grid.commitEditing());
+  EXPECT_EQ(grid.text(0, 2), held);
+  EXPECT_DOUBLE_EQ(stored("Qty", 1).toDouble(), held.toDouble());
 }
 
 TEST_F(DataGridTest, NewRowIsStoredOnceItsKeyIsTypedAndDeleteAsksTheWindow) {

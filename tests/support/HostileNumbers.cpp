@@ -179,10 +179,15 @@ void CheckHostileCells(const NumberCellProbe& p) {
   const QString refusal = limitTexts(limit).refusal;
   std::vector<Hostile> texts = hostileTexts(limit);
   texts.push_back({"150", "150", "150", 150, 150});
-  // the row holds 7: the cell shows it so, not as typed
+  // The row holds the figure as the cell shows it once the grid is read
+  // again, and the cell shows it so at once: 7, not "007"; a decimal column
+  // with no format of its own shows (and holds) at most 4 decimals.
   texts.push_back({"007", "007", "007", 7, 7});
+  texts.push_back({"1.23456", "123456", "1.23456", 123456, 1.2346});
   const auto heldFigure = [](QString t) {
     while (t.size() > 1 && t.startsWith('0') && t.at(1).isDigit()) t.remove(0, 1);
+    if (const qsizetype point = t.indexOf('.'); point >= 0 && t.size() - point - 1 > 4)
+      t = QString::number(t.toDouble(), 'f', 4);
     return t;
   };
   const int col = p.grid->column(p.column);

@@ -1,5 +1,7 @@
 #include "platform/ui/DataGrid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -433,22 +435,29 @@ void DataGrid::userEdit(int r, int c, const QString& typed) {
   if (writing_) return;
   // What reached the cell's editor otherwise than by a typed key keeps only
   // what the column takes as keys.
-  const QString text = keptText(c, typed);
+  QString text = keptText(c, typed);
+  // Nothing of it is taken (a cell locked by its filter): the cell keeps
+  // what it held rather than being emptied.
+  if (text.isEmpty() && !typed.isEmpty()) {
+    editRefused_ = true;
+    return;
+  }
   if (takesEntry && text != model_->text(r, c) && !takesEntry(c, text)) {
     editRefused_ = true;
     return;
   }
-  writing_ = true;
-  const bool ok = setText(r, c, text);
-  // A bound number cell then shows the figure its row holds ("007" is 7), as
-  // it would after the grid is read again.
-  if (ok && !table_.isEmpty() && numberColumn(c) != NumberColumn::None && !text.trimmed().isEmpty()) {
+  // A number cell read as the boxes read numbers holds the figure as the
+  // cell shows it once the grid is read again ("007" is 7), so that the
+  // cell and its row never differ.
+  if (takesEntry && numberColumn(c) != NumberColumn::None && !text.trimmed().isEmpty()) {
     try {
-      model_->setText(r, c, shownText(c, bindValue(c, text)));
+      text = shownText(c, bindValue(c, text));
     } catch (const db::Error&) {
-      // a row not stored yet keeps what was typed until its key is known
+      // not a number: the write below refuses it
     }
   }
+  writing_ = true;
+  const bool ok = setText(r, c, text);
   writing_ = false;
   editRefused_ = !ok;
   if (ok) emit cellEdited(r, c);
@@ -599,6 +608,10 @@ void DataGrid::keyPressEvent(QKeyEvent* e) {
 // what is pasted, as a typed character would.
 bool DataGrid::pasteKey(QKeyEvent* e) {
   if (!e->matches(QKeySequence::Paste) || !editable_.contains(currentColumn())) return false;
+  if (keyHook && keyHook(e)) return true;
+  // as a typed key that the cell does not take, a text it takes nothing of
+  // starts no typing
+  if (keptText(currentColumn(), QGuiApplication::clipboard()->text()).isEmpty()) return true;
   editCurrent();
   if (editor_) {
     editor_->clear();
