@@ -33,6 +33,9 @@ bool StockQTyCopy(const SummaryProgress& progress) {
   const int n = stale.items + 10;
   bool taken = false;
   db::Transaction tx;
+  // One station takes the day's copy: another that began with it waits
+  // here and then finds it taken.
+  if (due) tx.lockSeries("StockSummary");
   if (due && !copiedToday()) {  // not taken by another station meanwhile
     if (progress) progress(stale.items, n);
     db::exec({"DELETE FROM Stock WHERE Code IS NULL"});

@@ -59,6 +59,18 @@ int takeItemRowAtOnce(int index) {
 }
 const testsupport::RegisterWorker kProbe("stock-rewrite-probe", takeItemRowAtOnce);
 
+// A station opening the stock summary: 0 when it went through.
+int openTheStockSummary(int) {
+  try {
+    StockQTyCopy();
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "stock summary: %s\n", e.what());
+    return 2;
+  }
+}
+const testsupport::RegisterWorker kOpener("stock-summary-opener", openTheStockSummary);
+
 // The large shop, built by the server itself in a few statements: items
 // I1..In with an opening, sale and purchase lines spread over them.
 void buildShop() {
@@ -127,6 +139,23 @@ bool anotherSessionWaitsForALock() {
     QSqlQuery r =
         db::exec({"SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND pg_backend_pid() = ANY(pg_blocking_pids(pid))"});
     if (r.next() && r.value(0).toInt() > 0) return true;
+    r.finish();
+    QThread::msleep(5);
+  }
+  return false;
+}
+
+// Waits until `n` sessions of this database wait for a lock; false after 60
+// s. (Within a transaction the server shows its sessions as they were at
+// the first look unless told to look again.)
+bool sessionsWaitForLocks(int n) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 60000) {
+    db::exec({"SELECT pg_stat_clear_snapshot()"});
+    QSqlQuery r = db::exec(
+        {"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'"});
+    if (r.next() && r.value(0).toInt() >= n) return true;
     r.finish();
     QThread::msleep(5);
   }
@@ -240,4 +269,30 @@ TEST_F(StockRewrites, ASaleAtAnotherStationDuringTheRewriteWaitsAndIsCounted) {
       EXPECT_EQ(copy, expected);
     }
   }
+}
+
+// Two stations opening the stock summary first at the same moment: one
+// takes the day's copy, the other finds it taken; every item is in it once.
+TEST_F(StockRewrites, TwoStationsOpeningTheSummaryAtOnceTakeOneCopy) {
+  for (const char* code : {"A1", "A2", "A3"}) build::Item(code).opening(10).add();
+  InfoSet(InfoCell::StockCopyDate, "");
+  db::exec({"DELETE FROM StockSummary"});
+  std::optional<testsupport::StartedWorker> first, second;
+  {
+    // the stored date held still: the first station stops as it writes it,
+    // its copy made; the second then comes
+    db::Transaction hold;
+    db::exec({"LOCK TABLE Info IN SHARE MODE"});
+    first.emplace("stock-summary-opener", 0);
+    ASSERT_TRUE(sessionsWaitForLocks(1));
+    second.emplace("stock-summary-opener", 1);
+    ASSERT_TRUE(sessionsWaitForLocks(2));
+    hold.rollback();
+  }
+  EXPECT_EQ(first->wait(), 0);
+  EXPECT_EQ(second->wait(), 0);
+  EXPECT_EQ(RecCount("StockSummary"), 3);
+  QSqlQuery once = db::exec({"SELECT COUNT(DISTINCT Code) FROM StockSummary"});
+  ASSERT_TRUE(once.next());
+  EXPECT_EQ(once.value(0).toInt(), 3);
 }
