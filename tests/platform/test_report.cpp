@@ -228,6 +228,14 @@ TEST(ReportFormat, LayoutFormats) {
       {12.0, "Rs 0.00", "Rs 12.00"},
       {5, "", "5"},
       {12.5, "", "12.5"},
+      // a figure without a format, as the screens show one: no exponent, no
+      // binary tail, no negative zero
+      {0.1 + 0.2, "", "0.3"},
+      {0.1 + 0.2 - 0.3, "", "0"},
+      {1e-5, "", "0"},
+      {-1e-9, "", "0"},
+      {12000000.0, "", "12000000"},
+      {1234567890123456.5, "", "1234567890123456.5"},
       {QVariant(QMetaType::fromType<double>()), "0.00", ""},
       {QDate(2026, 3, 5), "dd-MMM-yyyy", "05-Mar-2026"},
       {"2026-03-05", "dd/mm/yyyy", "05/03/2026"},

@@ -55,10 +55,6 @@ bool toDateTime(const QVariant& v, QDateTime* out, bool* hasTime) {
   return true;
 }
 
-QString shortest(double d) {
-  if (d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
-  return QString::number(d, 'g', 15);
-}
 
 // Named formats.
 QString expandNamed(const QString& f) {
@@ -236,7 +232,7 @@ QString formatValue(const QVariant& value, const QString& rawFormat) {
     if (isDate) return hasTime ? dt.toString(kShortDate + " h:mm:ss AP") : dt.date().toString(kShortDate);
     if (value.typeId() == QMetaType::Bool) return value.toBool() ? "True" : "False";
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-      return shortest(value.toDouble());
+      return PlainFigure(value.toDouble());  // as the screens show it
     return value.toString();
   }
   if (isDateFormat(format)) {
