@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+#include <optional>
 #include <QFile>
 
 #include "platform/clock.h"
@@ -114,4 +117,19 @@ TEST(BusyPointer, NestsGivesThePointerBackOnceAndOnAThrow) {
   } catch (const std::runtime_error&) {
   }
   EXPECT_FALSE(busy());
+}
+
+// A message box put up during a long act (no script answering it): an arrow
+// over it, the busy pointer again once it is answered.
+TEST(BusyPointer, AMessageBoxShownMeanwhileHasTheArrow) {
+  ui::BusyPointer busy;
+  std::optional<Qt::CursorShape> whileShown;
+  QTimer::singleShot(0, [&] {
+    if (QApplication::overrideCursor()) whileShown = QApplication::overrideCursor()->shape();
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+  });
+  ui::MsgBox("Completed", ui::OkOnly, "Data");
+  EXPECT_EQ(whileShown, Qt::ArrowCursor);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }

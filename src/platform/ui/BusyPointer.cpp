@@ -16,4 +16,12 @@ void BusyPointer::end() {
   QApplication::restoreOverrideCursor();
 }
 
+ArrowWhileAsked::ArrowWhileAsked() : on_(QApplication::overrideCursor() != nullptr) {
+  if (on_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+ArrowWhileAsked::~ArrowWhileAsked() {
+  if (on_) QApplication::restoreOverrideCursor();
+}
+
 }  // namespace ui

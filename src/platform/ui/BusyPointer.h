@@ -18,4 +18,18 @@ class BusyPointer {
   bool on_;
 };
 
+// A question put to the user while the busy pointer shows (a long act that
+// stops to ask, or tells how it ended): an arrow over it while it lives,
+// the busy pointer again after.
+class ArrowWhileAsked {
+ public:
+  ArrowWhileAsked();
+  ~ArrowWhileAsked();
+  ArrowWhileAsked(const ArrowWhileAsked&) = delete;
+  ArrowWhileAsked& operator=(const ArrowWhileAsked&) = delete;
+
+ private:
+  bool on_;
+};
+
 }  // namespace ui

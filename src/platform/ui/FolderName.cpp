@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "platform/ui/ui.h"
+#include "platform/ui/BusyPointer.h"
 
 namespace ui {
 QString FolderName(const QString& title, const QString& dir) {
@@ -11,6 +12,7 @@ QString FolderName(const QString& title, const QString& dir) {
     Reply r = s->take({"folder", dir, title, OkOnly});
     return r.cancel ? QString() : r.text;
   }
+  const ArrowWhileAsked arrow;
   return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, dir);
 }
 }  // namespace ui

@@ -9,11 +9,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "platform/ui/BusyPointer.h"
+
 namespace ui {
 namespace {
 Script* g_script = nullptr;
 
 QWidget* parentWidget() { return QApplication::activeWindow(); }
+
 
 Answer firstButton(Style s) {
   switch (unsigned(s) & ButtonsMask) {
@@ -84,6 +87,7 @@ Answer MsgBox(const QString& text, Style style, const QString& title) {
   box.setStandardButtons(all);
   const size_t def = (unsigned(style) & DefaultButton2) && buttons.size() > 1 ? 1 : 0;
   box.setDefaultButton(buttons[def].sb);
+  const ArrowWhileAsked arrow;
   const int r = box.exec();
   for (const auto& b : buttons)
     if (r == b.sb) return b.a;
@@ -97,6 +101,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return r.cancel ? QString() : r.text;
   }
   bool ok = false;
+  const ArrowWhileAsked arrow;
   QString v = QInputDialog::getText(parentWidget(), t, prompt,
                                     masked ? QLineEdit::Password : QLineEdit::Normal, defaultText, &ok);
   return ok ? v : QString();
@@ -107,6 +112,7 @@ QString OpenFileName(const QString& title, const QString& filter, const QString&
     Reply r = s->take({"open", filter, title, OkOnly});
     return r.cancel ? QString() : r.text;
   }
+  const ArrowWhileAsked arrow;
   return QFileDialog::getOpenFileName(parentWidget(), title, dir, filter);
 }
 
@@ -115,6 +121,7 @@ QString SaveFileName(const QString& title, const QString& filter, const QString&
     Reply r = s->take({"save", filter, title, OkOnly});
     return r.cancel ? QString() : r.text;
   }
+  const ArrowWhileAsked arrow;
   return QFileDialog::getSaveFileName(parentWidget(), title, dir, filter);
 }
 
@@ -124,6 +131,7 @@ std::optional<QColor> ChooseColor(const QColor& initial) {
     if (r.cancel) return std::nullopt;
     return QColor(r.text);
   }
+  const ArrowWhileAsked arrow;
   QColor c = QColorDialog::getColor(initial, parentWidget());
   if (!c.isValid()) return std::nullopt;
   return c;
@@ -138,6 +146,7 @@ std::optional<QFont> ChooseFont(const QFont& initial) {
     return f;
   }
   bool ok = false;
+  const ArrowWhileAsked arrow;
   QFont f = QFontDialog::getFont(&ok, initial, parentWidget());
   if (!ok) return std::nullopt;
   return f;
@@ -153,6 +162,7 @@ bool PrintDialog(QPrinter* printer) {
     }
     return !r.cancel;
   }
+  const ArrowWhileAsked arrow;
   QPrintDialog d(printer, parentWidget());
   return d.exec() == QDialog::Accepted;
 }
