@@ -140,6 +140,11 @@ QString codeList(qsizetype rows) {
   return "WITH k(c) AS (VALUES " + db::tuples(rows, db::listTuple({db::dialect::ListValue::Caseless})) + ") ";
 }
 
+struct StaleItems {
+  int items = 0;       // the items read
+  QVariantList codes;  // those whose stored figures differ, in key order
+};
+
 // `stockCondition` (items only) narrows the items read.
 StaleItems readStale(bool batches, const db::Query& stockCondition = {}) {
   const Net n = netOf(batches, {});
@@ -221,8 +226,6 @@ int readThenRewrite(bool batches, const db::Query& stockCondition = {},
 std::function<void()> afterStaleItemsRead;
 std::function<void()> whileStaleItemsLocked;
 
-StaleItems ReadStaleItems() { return readStale(false); }
-void RewriteStaleItems(const StaleItems& stale) { rewriteStale(false, stale); }
 
 int UpdateAllQty(const std::function<void(int, int)>& progress) { return readThenRewrite(false, {}, progress); }
 

@@ -41,16 +41,9 @@ void UpdateQtyWhere(const db::Query& stockCondition);
 // and recomputed from their own lines, a few hundred items to a short
 // transaction (the caller's, when one is open). A save between the two
 // moves its items' stored figures and lines alike; an item found stale is
-// read again under its lock.
-struct StaleItems {
-  int items = 0;         // the items read
-  QVariantList codes;    // those whose stored figures differ, in key order
-};
-StaleItems ReadStaleItems();
-void RewriteStaleItems(const StaleItems& stale);
-// Both; progress(0, items) once the items are read. Returns the items read.
-// Throws db::Error; the items rewritten before it keep their recomputed
-// figures.
+// read again under its lock. progress(0, items) once the items are read.
+// Returns the items read. Throws db::Error; the items rewritten before it
+// keep their recomputed figures.
 int UpdateAllQty(const std::function<void(int, int)>& progress = {});
 
 // Called, when set, at the end of the read, and inside the rewrite each time

@@ -22,22 +22,22 @@ bool StockQTyCopy(const SummaryProgress& progress) {
   // rewritten a few at a time: other stations go on saving meanwhile. A
   // sale between the rewrite and the copy moves an item's stored figures
   // and its lines alike.
-  StaleItems stale;
+  int items = 0;
   const bool due = !copiedToday();
   if (due) {
     if (progress) progress(0, 10);
-    stale = ReadStaleItems();
-    if (progress) progress(stale.items / 2, stale.items + 10);
-    RewriteStaleItems(stale);
+    items = UpdateAllQty([&](int, int read) {
+      if (progress) progress(read / 2, read + 10);
+    });
   }
-  const int n = stale.items + 10;
+  const int n = items + 10;
   bool taken = false;
   db::Transaction tx;
   // One station takes the day's copy: another that began with it waits
   // here and then finds it taken.
   if (due) tx.lockSeries("StockSummary");
   if (due && !copiedToday()) {  // not taken by another station meanwhile
-    if (progress) progress(stale.items, n);
+    if (progress) progress(items, n);
     db::exec({"DELETE FROM Stock WHERE Code IS NULL"});
     db::exec({"DELETE FROM StockSummary"});
     db::exec({"INSERT INTO StockSummary (SNO, Code, Name, CMP, Qty, Bonus, Cost) "
