@@ -15,7 +15,5 @@ inline void showError(const QString& text, const QString& title = QStringLiteral
 
 inline bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
-// An amount as the boxes show it: a whole number without decimals.
-inline QString amountText(double v) { return FixedFigure(v, 0); }
 
 }  // namespace payrollui

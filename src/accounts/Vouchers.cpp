@@ -365,10 +365,9 @@ Saved PostVoucher(const VoucherKind& k, const Voucher& v) {
 // ---- receipt SMS ------------------------------------------------------------
 
 QString ReceiptSmsText(const QString& name, const QDate& today, double previous, double paid, double balance) {
-  const auto whole = [](double x) { return FixedFigure(x, 0); };
   return "Dear :" + name + "\r\n Dated :" + QLocale::c().toString(today, QStringLiteral("dd-MM-yyyy")) +
-         "\r\n Prev Balace: " + whole(previous) + ",\r\n You Paid : " + whole(paid) + ",\r\n Net Balance: " +
-         whole(balance) + "\r\n \r\n Thanks";
+         "\r\n Prev Balace: " + WholeUnits(previous) + ",\r\n You Paid : " + WholeUnits(paid) + ",\r\n Net Balance: " +
+         WholeUnits(balance) + "\r\n \r\n Thanks";
 }
 
 void SendReceiptSms(qint64 cid, double previous, double paid, double balance) {

@@ -17,7 +17,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
-#include "platform/numbers.h"
 #include "platform/ui/BusyPointer.h"
 
 using namespace cashbook;
@@ -25,7 +24,6 @@ using namespace cashbook;
 namespace {
 QPointer<frmBSheet> g_open;
 
-QString cents(double v) { return FigureText(v, 2); }
 // The net as the window has always written it: the plain number of the two
 // totals' cents.
 QString plain(double v) { return FigureText(v, 2, FigureDigits::UpTo); }
@@ -108,9 +106,9 @@ void frmBSheet::Figures() {
   try {
     BalanceSheetFigures(pc);
     const Totals t = BalanceSheetTotals(pc);
-    Label1->setText(cents(t.assets));
-    Label2->setText(cents(t.liabilities));
-    Label3->setText("Net  : " + plain(cents(t.assets).toDouble() - cents(t.liabilities).toDouble()));
+    Label1->setText(Cents(t.assets));
+    Label2->setText(Cents(t.liabilities));
+    Label3->setText("Net  : " + plain(Cents(t.assets).toDouble() - Cents(t.liabilities).toDouble()));
   } catch (const db::Error& e) {
     payrollui::showError(e.message());
   }

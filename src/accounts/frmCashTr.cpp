@@ -31,9 +31,6 @@ using namespace cashbook;
 namespace {
 QPointer<frmCashTr> g_open;
 
-QString cents(double v) { return FigureText(v, 2); }
-QString whole(double v) { return FigureText(v, 0); }
-
 // A box that selects its text when it takes the focus.
 class SelectOnFocus : public QObject {
  public:
@@ -240,15 +237,15 @@ void frmCashTr::showFigures(const Range& r) {
   try {
     const Ends e = EndPoints(r.from, r.to);
     const Summary s = CashSummary(r.from, r.to);
-    lbOpening->setText(whole(e.opening));
-    lbClosing->setText(whole(e.closing));
+    lbOpening->setText(WholeUnits(e.opening));
+    lbClosing->setText(WholeUnits(e.closing));
     const double ins[] = {s.sale, s.customers, s.bankWithdrawal, s.suppliers, s.loanReceived, s.adjustmentIn};
     const double outs[] = {s.paidSuppliers, s.bankDeposit, s.paidCustomers, s.expenses,
                            s.employeeLoan,  s.salaries,    s.assets,        s.adjustmentOut};
-    for (int i = 0; i < inValues_.size(); ++i) inValues_[i]->setText(cents(ins[i]));
-    for (int i = 0; i < outValues_.size(); ++i) outValues_[i]->setText(cents(outs[i]));
-    lbCashIn->setText(cents(s.cashIn()));
-    lbCashOut->setText(cents(s.cashOut()));
+    for (int i = 0; i < inValues_.size(); ++i) inValues_[i]->setText(Cents(ins[i]));
+    for (int i = 0; i < outValues_.size(); ++i) outValues_[i]->setText(Cents(outs[i]));
+    lbCashIn->setText(Cents(s.cashIn()));
+    lbCashOut->setText(Cents(s.cashOut()));
   } catch (const db::Error& e) {
     payrollui::showError(e.message());
   }

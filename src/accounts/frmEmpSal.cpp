@@ -30,7 +30,6 @@
 #include "shell/TitleBand.h"
 #include "platform/numbers.h"
 
-using payrollui::amountText;
 using payrollui::isEnter;
 using payrollui::showError;
 
@@ -242,13 +241,13 @@ bool frmEmpSal::LoadSalaryStructure(qint64 eid) {
   ClearAll();
   payroll::Structure s;
   if (!payroll::ReadSalaryStructure(eid, &s)) return false;
-  Text1->setText(amountText(s.pay));
-  Text5->setText(amountText(s.prevC));
-  Text6->setText(amountText(s.pother));
-  Text2->setText(amountText(s.dadv));
-  Text3->setText(amountText(s.dop));
-  Text4->setText(amountText(s.dother));
-  Text7->setText(amountText(s.dsec));
+  Text1->setText(WholeUnits(s.pay));
+  Text5->setText(WholeUnits(s.prevC));
+  Text6->setText(WholeUnits(s.pother));
+  Text2->setText(WholeUnits(s.dadv));
+  Text3->setText(WholeUnits(s.dop));
+  Text4->setText(WholeUnits(s.dother));
+  Text7->setText(WholeUnits(s.dsec));
   SetTotals();
   return true;
 }
@@ -266,11 +265,11 @@ void frmEmpSal::ShowAdvances(qint64 eid) {
 void frmEmpSal::SetTotals() {
   const double monthly = value(Text1) + value(Text5) + value(Text6);
   const double deductions = value(Text2) + value(Text3) + value(Text4) + value(Text7);
-  Label9->setText(amountText(monthly));
-  Label11->setText(amountText(deductions));
-  Label22->setText(amountText(monthly));
-  Label23->setText(amountText(deductions));
-  Label24->setText(amountText(monthly - deductions));
+  Label9->setText(WholeUnits(monthly));
+  Label11->setText(WholeUnits(deductions));
+  Label22->setText(WholeUnits(monthly));
+  Label23->setText(WholeUnits(deductions));
+  Label24->setText(WholeUnits(monthly - deductions));
 }
 
 bool frmEmpSal::Save() {

@@ -26,7 +26,6 @@
 #include "shell/TitleBand.h"
 #include "platform/ui/BusyPointer.h"
 
-using payrollui::amountText;
 using payrollui::isEnter;
 using payrollui::showError;
 
@@ -268,10 +267,10 @@ void frmSalaryAdj::LoadMonthSalary(qint64 eid) {
     Text2->setText(QString::number(eid));
     QLineEdit* const shown[] = {Text4, Text5, Text14, Text6, Text7, Text8, Text9, Text10, Text11, Text12, Text15};
     int c = 0;
-    for (QLineEdit* t : shown) t->setText(amountText(ValNum(m.value(c++))));
-    Text16->setText(amountText(ValNum(m.value(9)) + ValNum(m.value(10))));
-    Text17->setText(amountText(ValNum(m.value(11))));
-    Text18->setText(amountText(ValNum(m.value(12))));
+    for (QLineEdit* t : shown) t->setText(WholeUnits(ValNum(m.value(c++))));
+    Text16->setText(WholeUnits(ValNum(m.value(9)) + ValNum(m.value(10))));
+    Text17->setText(WholeUnits(ValNum(m.value(11))));
+    Text18->setText(WholeUnits(ValNum(m.value(12))));
     loaded_ = eid;
   } catch (const db::Error& err) {
     showError(err.message());
@@ -296,10 +295,10 @@ payroll::MonthPay frmSalaryAdj::boxes() const {
 void frmSalaryAdj::Recalc() {
   if (!loaded_) return;
   const payroll::MonthPay m = payroll::RecalcMonthPay(boxes());
-  Text5->setText(amountText(m.pay));
-  Text12->setText(amountText(m.total));
-  Text16->setText(amountText(m.grand));
-  Text18->setText(amountText(m.bal));
+  Text5->setText(WholeUnits(m.pay));
+  Text12->setText(WholeUnits(m.total));
+  Text16->setText(WholeUnits(m.grand));
+  Text18->setText(WholeUnits(m.bal));
 }
 
 void frmSalaryAdj::CheckDays() {
@@ -313,7 +312,7 @@ void frmSalaryAdj::CheckDays() {
 
 void frmSalaryAdj::showBalance() {
   if (!loaded_) return;
-  Text18->setText(amountText(value(Text16) - value(Text17)));
+  Text18->setText(WholeUnits(value(Text16) - value(Text17)));
 }
 
 bool frmSalaryAdj::Save() {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/numbers.h"
+
 enum class InfoCell;
 
 // The program's options: the per-machine option files (VSS/PrtSet.mmc,
@@ -63,7 +65,7 @@ class Options : public QObject {
   CashRecovery cashRecovery() const { return cashRecovery_; }
   // The text of the decimals box, "0" to "4", and the number it gives
   // (DecLen once it is saved). Any other text is set as the nearest of them.
-  static constexpr int kMaxDecimals = 4;
+  static constexpr int kMaxDecimals = kPlainDecimals;
   QString DecimalPlaces() const { return decimalPlaces_; }
   int DecimalPlacesValue() const;
   bool AllowDecimalQty() const { return allowDecimalQty_; }

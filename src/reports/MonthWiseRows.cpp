@@ -44,14 +44,13 @@ void MonthWiseSummary(FlexGrid* grid) {
 
   documents::ScratchRows rows = MonthWiseRows();
   std::vector<QString> cells = {"S.NO", "mont", "year", "Net", "Profit", "SRet", "ProfRet", "NetSale", "NetProfit"};
-  const auto money = [](double v) { return FixedFigure(v, 2); };
   int n = 0;
   for (const auto& [key, m] : months) {
     ++n;
     const double netSale = m.sale - m.ret, netProfit = m.profit - m.retProfit;
     for (const QString& c : {QString::number(n), QString::number(key.second), QString::number(key.first),
-                             money(m.sale), money(m.profit), money(m.ret), money(m.retProfit), money(netSale),
-                             money(netProfit)})
+                             Cents(m.sale), Cents(m.profit), Cents(m.ret), Cents(m.retProfit), Cents(netSale),
+                             Cents(netProfit)})
       cells.push_back(c);
     rows.add({n, QLocale().standaloneMonthName(key.second), QString::number(key.first), m.sale, m.profit, m.ret,
               m.retProfit, netSale, netProfit});

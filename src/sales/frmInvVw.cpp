@@ -34,7 +34,6 @@
 #include "sales/WarrantyMarks.h"
 #include "sales/frmContInv.h"
 #include "sales/frmInv.h"
-#include "platform/numbers.h"
 
 namespace {
 

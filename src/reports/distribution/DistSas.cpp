@@ -40,10 +40,7 @@ QString plain(const QVariant& v) {
   const double d = v.toDouble();
   return QString::number(d == 0 ? 0.0 : d, 'g', 15);
 }
-QString money(double d) {
-  const QString s = FixedFigure(d, 2);
-  return s == QLatin1String("-0.00") ? QStringLiteral("0.00") : s;
-}
+QString money(double d) { return FixedFigure(d, 2); }
 
 class File {
  public:

@@ -24,7 +24,6 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "reports/sale/SaleReportLayouts.h"
-#include "platform/numbers.h"
 
 namespace {
 

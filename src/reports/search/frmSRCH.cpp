@@ -25,7 +25,6 @@
 #include "platform/ui/NamedWidgets.h"
 #include "platform/ui/ui.h"
 #include "reports/search/SearchLayouts.h"
-#include "platform/numbers.h"
 
 using namespace search;
 
