@@ -70,12 +70,15 @@ bool stillRunning(const Login& login, int pid) {
         break;
       }
     }
-    if (answered)
-      while (PGresult* r = PQgetResult(c)) {
-        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
-          running = std::string(PQgetvalue(r, 0, 0)) == "t";
-        PQclear(r);
-      }
+    // only what has come in is read: the end of the answer may still be
+    // on its way over a link that has just gone silent
+    while (answered && !PQisBusy(c)) {
+      PGresult* r = PQgetResult(c);
+      if (!r) break;
+      if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+        running = std::string(PQgetvalue(r, 0, 0)) == "t";
+      PQclear(r);
+    }
   }
   PQfinish(c);
   return running;
@@ -177,13 +180,14 @@ Watcher& watcher() {
 
 }  // namespace
 
-void AnswerWatch::reachBy(const ConnectParams& p) {
+void AnswerWatch::reachBy(const ConnectParams& p, const QString& address) {
   Login login;
   const auto add = [&login](const char* key, const QString& value) {
     login.keys.emplace_back(key);
     login.values.push_back(value.toStdString());
   };
   add("host", p.host);
+  if (!address.isEmpty()) add("hostaddr", address);
   if (p.port > 0) add("port", QString::number(p.port));
   add("dbname", p.database);
   if (!p.integrated) {

@@ -20,9 +20,10 @@ class AnswerWatch {
  public:
   // How the watch reaches the server of the connection it watches: the
   // same server, database and login (the password is kept in memory only,
-  // never written anywhere). Until it is given, and after forget(), the
-  // deadline alone decides.
-  static void reachBy(const ConnectParams& p);
+  // never written anywhere), at `address` where the connection found it (no
+  // name to look up while the network may be down). Until it is given, and
+  // after forget(), the deadline alone decides.
+  static void reachBy(const ConnectParams& p, const QString& address);
   static void forget();
   // Starts watching `fd`, whose session on the server is `backendPid`
   // (0: not known, the deadline alone decides), for `ms` milliseconds.

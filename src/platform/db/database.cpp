@@ -285,7 +285,7 @@ bool openConnection(const ConnectParams& p, QString* error) {
   g_params.password.clear();  // never handed out with the parameters
   // a late answer is asked about on a connection of the watch's own
   if (overNetwork(p))
-    detail::AnswerWatch::reachBy(p);
+    detail::AnswerWatch::reachBy(p, detail::mainServerAddress());
   else
     detail::AnswerWatch::forget();
   for (const QString& s : dialect::sessionSetup()) {

@@ -25,6 +25,10 @@ void runRead(const QString& text, const std::function<void()>& read);
 // none (SQLite, or no connection); with `backendPid`, also the process id
 // of its session on the server.
 int mainSocket(int* backendPid = nullptr);
+// The address MainConn's connection reached its server at ("192.168.1.5"),
+// empty over a local socket or with no connection: a second connection to
+// the same server needs no name looked up again.
+QString mainServerAddress();
 
 // The connection was found gone inside the transaction now ending: its
 // COMMIT is refused unsent, so nothing of it landed.

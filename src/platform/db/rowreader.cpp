@@ -67,6 +67,15 @@ int detail::mainSocket(int* backendPid) {
   return c ? PQsocket(c) : -1;
 }
 
+QString detail::mainServerAddress() {
+  if (!QSqlDatabase::contains(Database::kConnectionName)) return {};
+  const QVariant h = Database::conn().driver()->handle();
+  if (!h.isValid() || h.metaType().id() != QMetaType::fromType<PGconn*>().id()) return {};
+  PGconn* c = *static_cast<PGconn* const*>(h.constData());
+  const char* address = c ? PQhostaddr(c) : nullptr;
+  return address ? QString::fromLatin1(address) : QString();
+}
+
 namespace {
 
 // The Qt driver's precision for numbers that are not whole, which decides
