@@ -60,7 +60,7 @@ double numberOf(const QVariant& v, const char* what) {
 
 QVariant asWhole(const QVariant& v) {
   if (v.typeId() == QMetaType::Bool) return v.toBool() ? 1 : 0;
-  return qint64(WholeUnits(numberOf(v, "a whole number")));
+  return qint64(RoundedToUnits(numberOf(v, "a whole number")));
 }
 
 QVariant asReal(const QVariant& v) { return numberOf(v, "a number"); }
@@ -207,7 +207,7 @@ bool CopyRows(StepContext& ctx, const QString& select, TargetInsert& target, con
   return any;
 }
 
-double WholeUnits(double amount) { return RoundFigure(amount, 0); }
+double RoundedToUnits(double amount) { return RoundFigure(amount, 0); }
 
 StepRoutine FieldMapRoutine(Step s) {
   switch (s) {

@@ -119,7 +119,7 @@ bool QueueRows(StepContext& ctx, const QString& select, TargetInsert& target, co
                const RowSetup& each = {}, qint64 extra = 0);
 
 // An amount taken to whole units as the "0" format does: halves away from zero.
-double WholeUnits(double amount);
+double RoundedToUnits(double amount);
 
 // The built-in routine of each step.
 StepRoutine FieldMapRoutine(Step s);

@@ -75,7 +75,7 @@ const Field kSalesman[] = {
 // ---- customers and their ledger ----
 
 QVariant CustomerBalance(const OldRow& r) {
-  return fullOr(r, r.options->customerBalances) ? QVariant(WholeUnits(r.num("Balance"))) : QVariant(0);
+  return fullOr(r, r.options->customerBalances) ? QVariant(RoundedToUnits(r.num("Balance"))) : QVariant(0);
 }
 // Account numbers 1 to 3 are the counter-sale customers.
 QVariant Typ(const OldRow& r) { return r.num("AccNo") < 4 ? 0 : 1; }
@@ -95,7 +95,7 @@ QVariant Key(const OldRow& r) { return r.key; }
 QVariant Station(const OldRow&) { return App().LocalPCName; }
 QVariant CurrentUser(const OldRow&) { return App().CurUID; }
 // The opening amount of a party, from the target's party row.
-QVariant OpeningAmount(const OldRow& r) { return WholeUnits(r.num("Balance")); }
+QVariant OpeningAmount(const OldRow& r) { return RoundedToUnits(r.num("Balance")); }
 QVariant CustomerSerial(const OldRow& r) { return NewIDWhere("CustAcc", "SNO", {"CID = ?", {r.party}}); }
 QVariant SupplierSerial(const OldRow& r) { return NewIDWhere("SuppAcc", "SNO", {"SID = ?", {r.party}}); }
 
@@ -187,7 +187,7 @@ void copyLedgers(StepContext& ctx, const LedgerSide& side) {
       });
       continue;
     }
-    if (WholeUnits(party.num("Balance")) == 0) continue;
+    if (RoundedToUnits(party.num("Balance")) == 0) continue;
     party.party = id;
     draw(party);
     insert.write(party);
