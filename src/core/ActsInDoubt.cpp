@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QUuid>
 #include <QSqlQuery>
 #include <algorithm>
 #include <iterator>
@@ -12,6 +13,7 @@
 
 #include "core/MachineFiles.h"
 #include "core/SchemaCatalog.h"
+#include "platform/db/transaction.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
 
@@ -45,7 +47,8 @@ QString toLine(const Act& a) {
                       {"pid", QString::number(a.session.pid)},
                       {"started", QString::number(a.session.started)},
                       {"place", a.place},
-                      {"edited", QString::number(a.edited)}};
+                      {"edited", QString::number(a.edited)},
+                      {"stamped", a.stamped ? "1" : "0"}};
   return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
@@ -57,23 +60,44 @@ std::optional<qint64> count(const QJsonObject& o, const char* name) {
   return n;
 }
 
+bool sameName(const QString& a, const char* b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The stamped table of that name, if it is one.
+const schema::StampedTable* stampedTable(const QString& name) {
+  for (const schema::StampedTable& t : schema::kStampedTables)
+    if (sameName(name, t.table)) return &t;
+  return nullptr;
+}
+
+// Whether `column` is what the act's table is numbered by: a keyed header's
+// identity column, a stamped table's catalogued number.
+bool numberedBy(const schema::Table& table, bool stamped, const schema::Column& c) {
+  if (stamped) return sameName(c.name, stampedTable(table.name)->numberColumn);
+  return c.kind == schema::Kind::Identity;
+}
+
 // An entry of the file as an act, or why it cannot be one. Its names reach
 // a statement only as the schema spells them, and only a keyed document
-// header with its number column.
+// header, or a stamped table, with its number column.
 std::optional<Act> fromLine(const QString& line, QString* why) {
   const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
   Act a{o.value("what").toString(), o.value("table").toString(), o.value("number").toString(),
         o.value("key").toString(),  {},                           o.value("place").toString(),
-        o.value("edited").toString().toLongLong()};
-  const auto keyed = std::find_if(std::begin(schema::kKeyedHeaderTables), std::end(schema::kKeyedHeaderTables),
-                                  [&a](const char* t) { return a.table.compare(t, Qt::CaseInsensitive) == 0; });
-  const schema::Table* table = keyed == std::end(schema::kKeyedHeaderTables) ? nullptr : schema::FindTable(*keyed);
+        o.value("edited").toString().toLongLong(), o.value("stamped").toString() == "1"};
+  const schema::Table* table = nullptr;
+  if (a.stamped) {
+    if (const schema::StampedTable* t = stampedTable(a.table)) table = schema::FindTable(t->table);
+  } else {
+    const auto keyed = std::find_if(std::begin(schema::kKeyedHeaderTables), std::end(schema::kKeyedHeaderTables),
+                                    [&a](const char* t) { return sameName(a.table, t); });
+    if (keyed != std::end(schema::kKeyedHeaderTables)) table = schema::FindTable(*keyed);
+  }
   if (!table) {
     *why = QString("table \"%1\" is none of the documents").arg(a.table);
     return std::nullopt;
   }
-  const auto number = std::find_if(table->columns.begin(), table->columns.end(), [&a](const schema::Column& c) {
-    return c.kind == schema::Kind::Identity && c.name.compare(a.numberColumn, Qt::CaseInsensitive) == 0;
+  const auto number = std::find_if(table->columns.begin(), table->columns.end(), [&a, table](const schema::Column& c) {
+    return numberedBy(*table, a.stamped, c) && c.name.compare(a.numberColumn, Qt::CaseInsensitive) == 0;
   });
   if (number == table->columns.end()) {
     *why = QString("column \"%1\" is not the number of %2").arg(a.numberColumn, table->name);
@@ -167,10 +191,48 @@ void Forget(const QString& key) {
 }
 
 db::Query Asked(const Act& act) {
-  const QString where = act.edited ? QString("%1 = ? AND %2 = ?").arg(act.numberColumn, schema::kSaveStamp)
-                                   : QString(schema::kByKey);
-  return db::Query::trusted(QString("SELECT %1 FROM %2 WHERE %3").arg(act.numberColumn, act.table, where),
-                            act.edited ? QVariantList{act.edited, act.key} : QVariantList{act.key});
+  if (act.edited)
+    return db::Query::trusted(QString("SELECT %1 FROM %2 WHERE %1 = ? AND %3 = ?")
+                                  .arg(act.numberColumn, act.table, schema::kSaveStamp),
+                              {act.edited, act.key});
+  // (a stamp is on every row the save wrote: one of them answers)
+  if (act.stamped)
+    return db::Query::trusted(
+        QString("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1").arg(act.numberColumn, act.table, schema::kSaveStamp),
+        {act.key});
+  return db::Query::trusted(QString("SELECT %1 FROM %2 WHERE %3").arg(act.numberColumn, act.table, schema::kByKey),
+                            {act.key});
+}
+
+QString StampSave(db::Transaction& tx, const QString& what, const QString& table, qint64 number, bool edit) {
+  const schema::StampedTable* t = stampedTable(table);
+  if (!t) throw std::logic_error("a save stamps only a table of schema::kStampedTables");
+  const QString stamp = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const Act act{what, t->table, t->numberColumn, stamp, {}, QString(), edit ? number : 0, true};
+  tx.recognisedBy(
+      Asked(act),
+      [what, number] { ui::MsgBox(SavedText(what, number, true), ui::OkOnly | ui::Information, "Saved"); },
+      [act](const db::Session& sent) {
+        Act kept = act;
+        kept.session = sent;
+        Keep(kept);
+      });
+  return stamp;
+}
+
+void SettleBeforeSave(const QString& table) {
+  for (const Act& act : Kept(table)) {
+    const Settled s = Settle(act);
+    if (s.outcome == Outcome::Landed && !act.edited) throw db::Error(LandedBeforeText(act.what, s.number));
+    Tell(s);
+  }
+}
+
+QString LandedBeforeText(const QString& what, qint64 number) {
+  return QString("Before the connection to the Data Server was lost, the %1 was saved as No. %2. What is typed now "
+                 "is not saved yet: if it is that %1 again, clear it; if it is another, save it again.")
+      .arg(what)
+      .arg(number);
 }
 
 std::optional<qint64> StoredNumber(const Act& act) {
@@ -199,11 +261,19 @@ QString SavedText(const QString& what, qint64 number, bool atCommit) {
                   : "Before the connection to the Data Server was lost, " + saved + ". It is not saved a second time.";
 }
 
-QString NotSavedText(const QString& what) {
+QString EditSavedText(const QString& what, qint64 number) {
+  return QString("Before the connection to the Data Server was lost, the %1 No. %2 was saved. What its window "
+                 "shows now is saved over it; nothing is stored twice.")
+      .arg(what)
+      .arg(number);
+}
+
+QString NotSavedText(const QString& what, bool restorable) {
   return QString("The save of a %1 that was in doubt when the connection to the Data Server was lost did not "
-                 "land: nothing of it was stored. Its lines are kept: bring them back with \"Restore Unsaved\" "
-                 "in its window and save it again.")
-      .arg(what);
+                 "land: nothing of it was stored. %2")
+      .arg(what, restorable ? "Its lines are kept: bring them back with \"Restore Unsaved\" in its window and save "
+                              "it again."
+                            : "If its window still shows it, save it again; else type it again.");
 }
 
 QString UnreadableText(const QString& reason) {
@@ -226,7 +296,7 @@ void Tell(const Settled& s) {
     case Outcome::Landed:
       ui::MsgBox(SavedText(s.act.what, s.number, false), ui::OkOnly | ui::Information, "Saved");
       break;
-    case Outcome::NotLanded: ui::MsgBox(NotSavedText(s.act.what), ui::OkOnly | ui::Exclamation, "Not Saved"); break;
+    case Outcome::NotLanded: ui::MsgBox(NotSavedText(s.act.what, !s.act.stamped), ui::OkOnly | ui::Exclamation, "Not Saved"); break;
     case Outcome::InDoubt: break;
   }
 }

@@ -5,6 +5,10 @@
 
 #include "platform/db/database.h"
 
+namespace db {
+class Transaction;
+}
+
 // Saves whose COMMIT was cut off while the server could not say whether it
 // landed. Each is kept in the station's own folder (readable by its owner
 // only) until the clerk has been told what became of it, so that a restart
@@ -24,6 +28,10 @@ struct Act {
   // stamp the save wrote on the header (schema::kSaveStamp), since the
   // document's own key was stored before.
   qint64 edited = 0;
+  // A save without a document key (a transfer, a voucher, a register
+  // entry): found by the stamp it wrote on its rows (`key`), in a table of
+  // schema::kStampedTables.
+  bool stamped = false;
 };
 
 // The station's file of acts in doubt, under its settings folder.
@@ -54,6 +62,26 @@ db::Query Asked(const Act& act);
 // finds it, while a COMMIT still under way is not seen yet).
 std::optional<qint64> StoredNumber(const Act& act);
 
+// A save outside the documents' one path, recognised after a cut by a stamp
+// it writes on every row it stores of `table` (one of
+// schema::kStampedTables): called inside the save's transaction, before
+// its rows are written. Returns the stamp to write into their
+// schema::kSaveStamp column. When the COMMIT is cut off, the clerk is told
+// "saved as No. `number`" when it landed, the transaction throws that
+// nothing was saved when it did not, or the act is kept in doubt (asked
+// about at the next login, or before the next save to `table`). `edit`:
+// the save replaces the rows stored under `number`.
+QString StampSave(db::Transaction& tx, const QString& what, const QString& table, qint64 number, bool edit);
+// Before a save to `table` outside the documents' one path: the acts of
+// it kept in doubt are asked about (a server that cannot answer leaves them
+// kept). One that did not land, or an edit that did, is told; a new one
+// that landed stops this save with a db::Error that says so, so that the
+// clerk can see whether what is typed now is it again.
+void SettleBeforeSave(const QString& table);
+// Why a save stops when an earlier one of its kind, kept in doubt, is found
+// stored as No. `number`.
+QString LandedBeforeText(const QString& what, qint64 number);
+
 enum class Outcome { Landed, NotLanded, InDoubt };
 struct Settled {
   Act act;
@@ -70,8 +98,12 @@ Settled Settle(const Act& act);
 // saved as No. 7." (atCommit: told at once, when the server was asked
 // right after the cut).
 QString SavedText(const QString& what, qint64 number, bool atCommit);
-// What the clerk reads of a save in doubt that did not land.
-QString NotSavedText(const QString& what);
+// An edit whose earlier save, in doubt, is found to have landed, saved
+// again with what its window shows now.
+QString EditSavedText(const QString& what, qint64 number);
+// What the clerk reads of a save in doubt that did not land (`restorable`:
+// a document whose lines its window brings back).
+QString NotSavedText(const QString& what, bool restorable = true);
 // What the clerk reads when the file of acts in doubt cannot be read, and
 // when an act in doubt cannot be written to it (`reason`: the system's).
 QString UnreadableText(const QString& reason);

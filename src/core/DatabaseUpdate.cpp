@@ -225,9 +225,10 @@ void UpdateLevel8() {
   addColumn("SaleSummary", "CompN");
   // The area-wise pivot keeps each station's rows apart.
   for (const char* t : {"AreaSale1", "RT", "Arsale"}) addColumn(t, "CompN");
-  // A document save stamps its header, so that an edit whose COMMIT was cut
-  // off can be asked about.
+  // A save stamps its header (the keyed documents) or its rows (the others),
+  // so that a save whose COMMIT was cut off can be asked about.
   for (const char* t : schema::kKeyedHeaderTables) addColumn(t, schema::kSaveStamp);
+  for (const schema::StampedTable& t : schema::kStampedTables) addColumn(t.table, schema::kSaveStamp);
   // Asset quantities hold fractions; older databases kept whole numbers.
   Try(d::alterColumnType("FixAss", "Qty", schema::TypeOf(schema::Kind::Real)));
   // Indexes the program came to need after a database was made: one that
@@ -293,7 +294,7 @@ namespace {
 constexpr int kLastStep = 8;
 // Raise when the work every full update does changes without a new program
 // version or new view definitions, so databases stamped before run it again.
-constexpr int kUpdateRevision = 8;
+constexpr int kUpdateRevision = 9;
 
 QString UpdateFingerprint() {
   return QStringLiteral("%1;%2;%3;%4").arg(VersionText()).arg(kLastStep).arg(kUpdateRevision).arg(ViewsFingerprint());

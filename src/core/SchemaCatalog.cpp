@@ -60,7 +60,8 @@ const QString kGridRows =
 const QString kGridCopies =
     "sno n, code t, Name t, Batch t, STP r, Qty n, Bon n, TP r, Disc r, Stax r, Net r, Cost r, Profit r, compN t, "
     "UID n @6, CID n, SMID n, SRID n";
-const QString kTransfers = "SNO n, Code t, Name t, Batch t, Qty n, Bon n, RefNo n, ORG t, UID n @6, CompN t, Dat d";
+const QString kTransfers =
+    "SNO n, Code t, Name t, Batch t, Qty n, Bon n, RefNo n, ORG t, UID n @6, CompN t, Dat d, SaveStamp t @8";
 // RID tells apart two work rows of one serial: the bound grid writes an edit
 // to the row by it.
 const QString kTransferRows = "SNO n, code t, Name t, Batch t, Qty n, Bon n, UID n @6, compN t, RID id @8";
@@ -185,11 +186,11 @@ std::vector<Table> build() {
       // ledgers and accounts
       {"CustAcc",
        "SNO n, EntSNO n, Dat d, RefNo n, CID n, Entry n, Details t, BillTot r, Credit r, Debit r, Balance r, "
-       "UID n @6, RNDT t, SMID n, CompN t, LOC n, Ret r @0",
+       "UID n @6, RNDT t, SMID n, CompN t, LOC n, Ret r @0, SaveStamp t @8",
        -1},
       {"SuppAcc",
        "SNO n, EntSNO n, Dat d, RefNo n, SID n, Entry n, Details t, BillTot r, Debit r, Credit r, Balance r, "
-       "UID n @6, RNDT t, CompN t, Loc n, Ret r",
+       "UID n @6, RNDT t, CompN t, Loc n, Ret r, SaveStamp t @8",
        -1},
       {"TempAcc", kVoucherRows.arg("CID", " @0"), -1},
       {"TempSupp", kVoucherRows.arg("SID", ""), -1},
@@ -303,6 +304,10 @@ std::vector<Index> buildIndexes() {
   // Document keys, which must stay unique when drawn (the headers' keys are
   // found through their unique index, see EnsureUniqueDocumentKeys).
   for (const char* t : {"CustAcc", "SuppAcc"}) add(t, "RNDT");
+  // A save without a document key, asked about by its stamp after its
+  // COMMIT was cut off (at most once per save, but at login for every act
+  // kept in doubt).
+  for (const StampedTable& t : kStampedTables) add(t.table, kSaveStamp);
   // Headers by party and date.
   for (const char* t : {"InvM", "InvR"}) {
     add(t, "CID");

@@ -88,6 +88,22 @@ inline constexpr char kByKey[] = "RNDT = ? AND RNDT <> ''";
 // into: an edit, whose key is the stored document's, is recognised by it
 // once its COMMIT was cut off.
 inline constexpr char kSaveStamp[] = "SaveStamp";
+// The tables of the saves without a document key (transfers, vouchers,
+// registers, payroll) whose rows each save stamps (kSaveStamp) as well: a
+// save whose COMMIT was cut off is recognised by its stamp on them, and
+// told by the number in `numberColumn`.
+struct StampedTable {
+  const char* table;
+  const char* numberColumn;
+};
+// clang-format off
+inline constexpr StampedTable kStampedTables[] = {
+    {"TransIn", "RefNo"},
+    {"TransOut", "RefNo"},
+    {"CustAcc", "Entry"},
+    {"SuppAcc", "Entry"},
+};
+// clang-format on
 // Room kept in the pages of the tables whose stored running balances a
 // walk rewrites row by row, so that the rewritten rows stay where they are.
 void KeepRoomForBalanceWalks();

@@ -160,7 +160,9 @@ QStringList lineColumnsOf(const DocumentKind& k, const Document& doc) {
   QStringList cols = {"SNO", "Code", "Batch", "Qty", "Bon", k.lineNumberColumn};
   if (!doc.rndt.isEmpty()) cols << "RNDT";
   cols += doc.lineColumns;
-  if (!*k.headerTable) cols += doc.headerColumns;
+  // a kind without a header writes the header's columns, and the save's
+  // stamp, on every line
+  if (!*k.headerTable) cols += doc.headerColumns + QStringList{schema::kSaveStamp};
   return cols;
 }
 
@@ -229,7 +231,7 @@ void checkStoredHeader(const DocumentKind& k, const Document& doc) {
 // The lines go in many to a statement (a server is asked once for a
 // document's lines, not once a line), each statement kept for the next save
 // of as many lines.
-void writeLines(const DocumentKind& k, const Document& doc, qint64 number) {
+void writeLines(const DocumentKind& k, const Document& doc, qint64 number, const QString& stamp) {
   if (doc.lines.empty()) return;
   const QStringList cols = lineColumnsOf(k, doc);
   QVariantList v;
@@ -238,7 +240,7 @@ void writeLines(const DocumentKind& k, const Document& doc, qint64 number) {
     v << (l.sno ? l.sno : qint64(i + 1)) << l.code << l.batch << l.qty << l.bon << number;
     if (!doc.rndt.isEmpty()) v << doc.rndt;
     v += l.values;
-    if (!*k.headerTable) v += doc.headerValues;
+    if (!*k.headerTable) v += doc.headerValues + QVariantList{stamp};
   }
   db::runInRows(
       [&](qsizetype rows) {
@@ -471,13 +473,19 @@ bool keyed(const DocumentKind& k, const Document& doc) {
 
 // A save that can be asked about once its COMMIT was cut off: a new keyed
 // document by its key, an edit of a document with a header by the stamp
-// this save writes on it.
+// this save writes on it, a kind without a header (a transfer) by the stamp
+// it writes on its lines.
 std::optional<indoubt::Act> askable(const DocumentKind& k, const Document& doc, const QString& stamp) {
   if (keyed(k, doc)) return indoubt::Act{noun(k), k.headerTable, k.numberColumn, doc.rndt, {}, QString(), 0};
   if (doc.editing && *k.headerTable)
     return indoubt::Act{noun(k), k.headerTable, k.numberColumn, stamp, {}, QString(), *doc.editing};
+  if (!*k.headerTable)
+    return indoubt::Act{noun(k), k.linesTable, k.lineNumberColumn, stamp, {}, QString(), doc.editing.value_or(0), true};
   return std::nullopt;
 }
+
+// The table a kind's acts in doubt are kept under.
+QString askedTable(const DocumentKind& k) { return *k.headerTable ? k.headerTable : k.linesTable; }
 
 // This document's own earlier save: the same new document (its key), or an
 // edit of the same stored one.
@@ -488,6 +496,12 @@ bool ownAct(const DocumentKind& k, const Document& doc, const indoubt::Act& act)
 
 void tellStored(const DocumentKind& k, qint64 number, bool atCommit) {
   ui::MsgBox(indoubt::SavedText(noun(k), number, atCommit), ui::OkOnly | ui::Information, "Saved");
+}
+
+// An edit whose earlier save landed before the cut: what is typed now is
+// stored over it.
+void tellEditStored(const DocumentKind& k, qint64 number) {
+  ui::MsgBox(indoubt::EditSavedText(noun(k), number), ui::OkOnly | ui::Information, "Saved");
 }
 
 // Shows a message once no transaction holds locks any more: at once, or
@@ -509,7 +523,7 @@ void tellWhenDone(std::function<void()> tell) {
 // document's own earlier save, still in doubt.
 std::optional<Posted> settleEarlier(const DocumentKind& k, const Document& doc,
                                     std::optional<indoubt::Act>* ownInDoubt) {
-  for (const indoubt::Act& act : indoubt::Kept(k.headerTable)) {
+  for (const indoubt::Act& act : indoubt::Kept(askedTable(k))) {
     const indoubt::Settled s = indoubt::Settle(act);
     const bool same = ownAct(k, doc, act);
     switch (s.outcome) {
@@ -520,16 +534,15 @@ std::optional<Posted> settleEarlier(const DocumentKind& k, const Document& doc,
         if (!same) tellWhenDone([s] { indoubt::Tell(s); });
         break;
       case indoubt::Outcome::Landed:
-        if (same && act.edited) break;
+        if (same && act.edited) {
+          tellWhenDone([&k, n = s.number] { tellEditStored(k, n); });
+          break;
+        }
         if (same) {
           tellWhenDone([&k, n = s.number] { tellStored(k, n, false); });
           return Posted{s.number, 0, 0, std::nullopt};
         }
-        throw db::Error(QString("Before the connection to the Data Server was lost, the %1 was saved as No. %2. "
-                                "What is typed now is not saved yet: if it is that %1 again, clear it; if it is "
-                                "another, save it again.")
-                            .arg(noun(k))
-                            .arg(s.number));
+        throw db::Error(indoubt::LandedBeforeText(noun(k), s.number));
     }
   }
   return std::nullopt;
@@ -550,7 +563,8 @@ Posted postOnce(const Document& doc, const std::optional<indoubt::Act>& ownInDou
   // edit replaces it either way.
   if (ownInDoubt) {
     const QString key = ownInDoubt->key;
-    if (const std::optional<qint64> stored = ownInDoubt->edited ? std::nullopt : indoubt::StoredNumber(*ownInDoubt)) {
+    const std::optional<qint64> stored = indoubt::StoredNumber(*ownInDoubt);
+    if (stored && !ownInDoubt->edited) {
       tx.afterCommit([&k, n = *stored, key] {
         indoubt::Forget(key);
         tellStored(k, n, false);
@@ -558,7 +572,10 @@ Posted postOnce(const Document& doc, const std::optional<indoubt::Act>& ownInDou
       tx.commit();
       return Posted{*stored, 0, 0, std::nullopt};
     }
-    tx.afterCommit([key] { indoubt::Forget(key); });
+    tx.afterCommit([&k, stored, key] {
+      indoubt::Forget(key);
+      if (stored) tellEditStored(k, *stored);
+    });
   }
   // Every writer of batch rows takes the batch series before it locks or
   // references a stock row, so the order stays one.
@@ -610,7 +627,7 @@ Posted postOnce(const Document& doc, const std::optional<indoubt::Act>& ownInDou
           indoubt::Keep(act);
         });
   }
-  writeLines(k, doc, out.number);
+  writeLines(k, doc, out.number, stamp);
   if (afterLinesWritten) afterLinesWritten();
   if (k.moves()) moveStock(k, t);
   if (doc.writeOwnRows) doc.writeOwnRows(out.number);
@@ -669,8 +686,7 @@ std::optional<qint64> SavedBeforeTheCut(Kind kind, const QString& rndt, std::opt
 Posted Post(const Document& doc) {
   const DocumentKind& k = Describe(doc.kind);
   std::optional<indoubt::Act> ownInDoubt;
-  if (*k.headerTable)
-    if (const std::optional<Posted> told = settleEarlier(k, doc, &ownInDoubt)) return *told;
+  if (const std::optional<Posted> told = settleEarlier(k, doc, &ownInDoubt)) return *told;
   return db::Retried([&doc, &ownInDoubt] { return postOnce(doc, ownInDoubt); });
 }
 
