@@ -11,7 +11,9 @@
 #include "core/ActsInDoubt.h"
 #include "core/DataHelpers.h"
 #include "core/MachineFiles.h"
+#include "core/SchemaCatalog.h"
 #include "documents/Posting.h"
+#include "masters/Transfers.h"
 #include "platform/db/database.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
@@ -163,4 +165,59 @@ TEST_F(KeptActs, TheFileIsReadOnceALoginAndKeptCurrentAsActsAreSettled) {
   EXPECT_EQ(indoubt::Settle(indoubt::Kept()[0]).outcome, indoubt::Outcome::NotLanded);
   EXPECT_TRUE(indoubt::Kept().empty());
   EXPECT_EQ(fileLines(), QStringList());
+}
+
+namespace {
+
+// An entry for a save without a document key, found by its stamp.
+QString stampedEntry(const QString& table, const QString& number, const QString& stamp, const QString& what) {
+  QJsonObject o = QJsonDocument::fromJson(entry(table, number, stamp, what).toUtf8()).object();
+  o.insert("stamped", "1");
+  return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+}  // namespace
+
+TEST_F(KeptActs, ASaveWithoutAKeyIsFoundByTheStampOnItsRowsAndStopsTheNextSaveOnlyWhenItLanded) {
+  const transfers::Header h{"General", "Issue", QDate(2026, 12, 16)};
+  const gridwork::Owner me{1, "PC1"};
+  const qint64 first = transfers::SaveTransfer(transfers::Direction::Out, h, {{"A1", "Amoxil", "B1", 5, 0}},
+                                               std::nullopt, me);
+  const QString stamp = GetValue("TransOut", schema::kSaveStamp, {"RefNo = ?", {first}}).toString();
+  ASSERT_FALSE(stamp.isEmpty());
+  EXPECT_EQ(RecCount("TransOut", {"SaveStamp = ?", {stamp}}), 1);
+
+  // Entries that name what no stamped save writes are dropped; the one of a
+  // stamped table and its number is kept.
+  writeFile({stampedEntry("Stock", "Qty", "S-1", "transfer out"), stampedEntry("CustAcc", "Balance", "S-2", "voucher"),
+             stampedEntry("TransOut", "RefNo", stamp, "transfer out")});
+  {
+    LogLines log;
+    indoubt::Load();
+    EXPECT_EQ(log.lines().size(), 2);
+  }
+  ASSERT_EQ(indoubt::Kept("TransOut").size(), 1u);
+
+  // Landed: the next transfer out stops, saying which number holds it.
+  {
+    ui::Script s;
+    const qint64 before = RecCount("TransOut");
+    try {
+      indoubt::SettleBeforeSave("TransOut");
+      ADD_FAILURE() << "a landed save kept in doubt did not stop the next one";
+    } catch (const db::Error& e) {
+      EXPECT_EQ(e.message(), indoubt::LandedBeforeText("transfer out", first));
+    }
+    EXPECT_EQ(RecCount("TransOut"), before);
+    EXPECT_TRUE(indoubt::Kept().empty());
+  }
+  // Not landed: told (no "Restore Unsaved" for a save whose window keeps
+  // no lines of it), and the next save goes on.
+  writeFile({stampedEntry("TransOut", "RefNo", "NEVER-STORED", "transfer out")});
+  indoubt::Load();
+  ui::Script s;
+  indoubt::SettleBeforeSave("TransOut");
+  EXPECT_EQ(s.texts(), QStringList{indoubt::NotSavedText("transfer out", false)});
+  EXPECT_FALSE(s.texts()[0].contains("Restore Unsaved"));
+  EXPECT_TRUE(indoubt::Kept().empty());
 }
