@@ -264,10 +264,11 @@ db::Query SearchQuery(const VoucherKind& k, const QString& text) {
         "FROM Customer WHERE Customer.Name LIKE ? ESCAPE '!' OR (? > 0 AND Customer.CID = ?) ORDER BY Customer.Name",
         {LikeBeginning(text), n, n});
   }
-  return Query(
-      "SELECT SID, Name, Address, CAST(ROUND(COALESCE(Balance, 0)) AS INTEGER) AS Balance FROM Supplier "
-      "WHERE Name LIKE ? ESCAPE '!' AND SID <> 0 ORDER BY Name",
-      {LikeBeginning(text)});
+  // the stored balance as a whole number
+  return Query::trusted(QString("SELECT SID, Name, Address, CAST(%1 AS INTEGER) AS Balance FROM Supplier "
+                                "WHERE Name LIKE ? ESCAPE '!' AND SID <> 0 ORDER BY Name")
+                            .arg(db::dialect::roundFigure("COALESCE(Balance, 0)")),
+                        {LikeBeginning(text)});
 }
 
 // ---- save -------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 
 #include "core/AppState.h"
+#include "core/Rounding.h"
 #include "platform/db/dialect.h"
 #include "platform/db/rowreader.h"
 #include "platform/db/statement.h"
@@ -108,7 +109,9 @@ qint64 GetLastValue(Sql table, Sql column, const Query& condition, Sql order) {
     q.appendTrusted(" ORDER BY " + reverseOrder(order.str()) + " LIMIT 1");
     db::Statement r(q);
     if (!r.next()) return 0;
-    return qRound64(r.value(0).toDouble());
+    // the figure as written, halves away from zero: a running balance
+    // 0.1 + 4.1 + 0.3 is held as 4.499999999999999 and is 5
+    return qint64(RoundHalfAway(ValNum(r.value(0))));
   } catch (const db::ConnectionLost&) {
     throw;  // not "no row": the server could not be asked
   } catch (const db::Error&) {

@@ -33,7 +33,9 @@ qint64 RecCount(Sql table, const Query& condition = Query());          // failur
 qint64 DistinctCount(Sql table, Sql column, const Query& condition = Query());
 qint64 NewID(Sql table, Sql column);                                     // throws db::Error
 qint64 NewIDWhere(Sql table, Sql column, const Query& condition);        // throws db::Error
-qint64 GetLastValue(Sql table, Sql column, const Query& condition, Sql order);  // failure: 0
+// The column of the last row in `order` as a whole number (halves away from
+// zero, on the figure as written); no row and failure: 0.
+qint64 GetLastValue(Sql table, Sql column, const Query& condition, Sql order);
 bool RecExists(Sql table, Sql column, const Query& condition);           // throws
 bool HasRecords(const Query& query);                                     // throws
 

@@ -54,9 +54,9 @@ struct Walked {
 std::pair<Walked, Walked> everyParty(const Ledger& l, const RunningRegister& r) {
   const QString partyTable = l.partyTable, same = QString::number(kSameAmount);
   const QString id = db::dialect::rowIdentity();
-  // ROUND of a NUMERIC rounds halves away from zero on both engines
-  const QString finals = l.customer ? QString("(SELECT K, ROUND(CAST(Bal AS NUMERIC)) AS Bal FROM (%1) f)")
-                                          .arg(FinalBalances(r, partyTable))
+  // whole units as CustBalance stores them, on both engines
+  const QString finals = l.customer ? QString("(SELECT K, %1 AS Bal FROM (%2) f)")
+                                          .arg(db::dialect::roundFigure("Bal"), FinalBalances(r, partyTable))
                                     : "(" + FinalBalances(r, partyTable) + ")";
   const Walked rows{r.table, QString("%1 = w.bal").arg(r.balance), EveryPartyWalked(r, partyTable) + " AS w",
                     QString("%1.%2 = w.rid AND (%1.%3 IS NULL OR ABS(%1.%3 - w.bal) > %4)")

@@ -47,7 +47,7 @@ constexpr int kSummarizedSmaller[] = {700, 2000, 600, 600};
 
 // Net to the cent as a plain number: a large amount lists as it is. The
 // quoted names keep their spelling on both engines.
-const QString kNetAmt = QStringLiteral("CAST(ROUND(CAST(%1 AS NUMERIC), 2) AS DOUBLE PRECISION)");
+QString netAmt(const QString& net) { return db::dialect::roundFigure(net, 2); }
 
 db::Query masterRows(const char* sql) { return db::Query::trusted(QString::fromLatin1(sql)); }
 
@@ -220,14 +220,14 @@ documents::ReportQuery PurchRepPage::BuildRepQry() const {
   if (!summarized()) {
     documents::ReportQuery q = BuildRepQry(db::Query::trusted(
         "SELECT " + db::dialect::dayMonthYear2("Dat") + " AS \"Dated\", CRD AS \"Crd\", Code, Name, Qty + Bon AS \"Purch\", Disc, " +
-        kNetAmt.arg("Net") + " AS \"NetAmt\" FROM StockPurchase"));
+        netAmt("Net") + " AS \"NetAmt\" FROM StockPurchase"));
     q.orderBy("Dat, CRD");
     return q;
   }
   // Each half of the view (purchases, returns) is filtered and summed on
   // its own, then the two are added: a union view is built row by row
   // before it is grouped.
-  db::Query both = db::Query::trusted("SELECT Code, Name, SUM(Purch) AS \"Purch\", " + kNetAmt.arg("SUM(Net)") +
+  db::Query both = db::Query::trusted("SELECT Code, Name, SUM(Purch) AS \"Purch\", " + netAmt("SUM(Net)") +
                                       " AS \"NetAmt\" FROM (");
   for (const bool returns : {false, true}) {
     if (returns) both.appendTrusted(QStringLiteral(" UNION ALL "));

@@ -544,6 +544,25 @@ TEST_F(Vouchers, SupplierWindowPaysSavesAndShowsTheStatement) {
   ui::CloseWindow(w);
 }
 
+// The supplier search lists the stored balance as a whole number of the
+// figure as written, halves away from zero, on both engines.
+TEST_F(Vouchers, SupplierSearchListsBalancesInWholeUnitsHalvesAway) {
+  struct Case {
+    double a, b, c;  // the stored balance, summed by the engine
+    qint64 listed;
+  } cases[] = {{2.5, 0, 0, 3},   {-2.5, 0, 0, -3},     {3.5, 0, 0, 4},
+               {2.4, 0, 0, 2},   {-0.1, -4.1, -0.3, -5}, {679.85, 735.79, 0.86, 1417}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.a << " + " << k.b << " + " << k.c);
+    db::exec(Query("UPDATE Supplier SET Balance = CAST(? AS DOUBLE PRECISION) + CAST(? AS DOUBLE PRECISION) + "
+                   "CAST(? AS DOUBLE PRECISION) WHERE SID = 4",
+                   {k.a, k.b, k.c}));
+    QSqlQuery r = db::exec(SearchQuery(SupplierVouchers(), "Getz"));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(3).toLongLong(), k.listed);
+  }
+}
+
 // A voucher of more than 100 lines reloads whole, its grid grown past 100.
 TEST_F(Vouchers, LongVoucherReloadsWhole) {
   std::vector<VoucherLine> lines;

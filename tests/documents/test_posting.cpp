@@ -19,6 +19,7 @@
 #include "core/Rights.h"
 #include "documents/Posting.h"
 #include "masters/Transfers.h"
+#include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/ui.h"
 #include "purchasing/PurchaseSave.h"
@@ -64,9 +65,9 @@ qint64 disagreements() {
       s += QString(" %1 (SELECT COALESCE(SUM(m.%2), 0) FROM %3 m WHERE %4)").arg(sign, col, table, where);
     return s;
   };
-  const QString balance =
-      "ROUND(CAST(COALESCE((SELECT SUM(CASE WHEN a.BillTot > 0 AND a.LOC = 2 THEN -a.Ret "
-      "WHEN a.BillTot > 0 THEN a.BillTot - %1 ELSE %2 END) FROM %3 a WHERE a.%4 = p.%4), 0) AS NUMERIC))";
+  const QString balance = db::dialect::roundFigure(
+      "COALESCE((SELECT SUM(CASE WHEN a.BillTot > 0 AND a.LOC = 2 THEN -a.Ret "
+      "WHEN a.BillTot > 0 THEN a.BillTot - %1 ELSE %2 END) FROM %3 a WHERE a.%4 = p.%4), 0)");
   const QString q =
       "SELECT (SELECT COUNT(*) FROM Stock s WHERE COALESCE(s.Qty, 0) <> COALESCE(s.OpQty, 0)" +
       moves("Qty", "m.Code = s.Code") + " OR COALESCE(s.Bonus, 0) <> COALESCE(s.OpBonus, 0)" +
@@ -76,7 +77,7 @@ qint64 disagreements() {
       moves("Bon", "m.Code = b.Code AND m.Batch = b.Batch") + ")" +
       " + (SELECT COUNT(*) FROM Customer p WHERE COALESCE(p.Balance, 0) <> " +
       balance.arg("a.Debit", "a.Credit - a.Debit", "CustAcc", "CID") + ")" +
-      " + (SELECT COUNT(*) FROM Supplier p WHERE ROUND(CAST(COALESCE(p.Balance, 0) AS NUMERIC)) <> " +
+      " + (SELECT COUNT(*) FROM Supplier p WHERE " + db::dialect::roundFigure("COALESCE(p.Balance, 0)") + " <> " +
       balance.arg("a.Credit", "a.Debit - a.Credit", "SuppAcc", "SID") + ")";
   QSqlQuery r = db::exec(Query::trusted(q));
   return r.next() ? r.value(0).toLongLong() : -1;

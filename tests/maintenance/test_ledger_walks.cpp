@@ -416,6 +416,46 @@ TEST_F(LedgerWalks, LoginRefreshMendsRowsAndReportsAFailure) {
   EXPECT_TRUE(script.last()->text.contains("could not be refreshed"));
 }
 
+// A customer whose ledger adds to a half (679.85 + 735.79 + 0.86, held as
+// 1416.4999999999998) is stored in whole units alike by every walk: the
+// voucher save, the all-customer walk and the login's refresh store 1417,
+// and the refresh finds nothing to rewrite after a save.
+TEST_F(LedgerWalks, AHalfUnitBalanceIsStoredAlikeByEveryWalk) {
+  for (double amount : {679.85, 735.79, 0.86})
+    vouchers::PostVoucher(vouchers::CustomerVouchers(), voucher(kToday, {{1, amount}}));
+  vouchers::PostVoucher(vouchers::CustomerVouchers(), voucher(kToday, {{2, -2.5}}));
+  const auto stored = [](qint64 cid) { return ValNum(GetValue("Customer", "Balance", {"CID = ?", {cid}})); };
+  const auto anythingOff = [] {
+    QSqlQuery off = db::exec(EveryBalanceOff(true));
+    return off.next() && off.value(0).toInt() != 0;
+  };
+  EXPECT_EQ(stored(1), 1417);
+  EXPECT_EQ(stored(2), -3);
+  EXPECT_EQ(CustBalance(1), 1417);
+  EXPECT_FALSE(anythingOff());
+
+  AllCustomerBalances();
+  EXPECT_EQ(stored(1), 1417);
+  EXPECT_EQ(stored(2), -3);
+  EXPECT_FALSE(anythingOff());
+
+  db::exec({"UPDATE Customer SET Balance = 0"});
+  AllCustomerBalances();
+  EXPECT_EQ(stored(1), 1417);
+  EXPECT_EQ(stored(2), -3);
+
+  // the refresh runs on a connection of its own
+  db::exec({"UPDATE Customer SET Balance = 0"});
+  ASSERT_TRUE(anythingOff());
+  board::StartBalanceRefresh();
+  ASSERT_EQ(board::FinishBalanceRefresh(), std::nullopt);
+  EXPECT_EQ(stored(1), 1417);
+  EXPECT_EQ(stored(2), -3);
+  EXPECT_FALSE(anythingOff());
+  const Off off = offFromFullWalk();
+  EXPECT_LT(off.worst, 1e-6) << off.where.toStdString();
+}
+
 // A masters run with balances: every balance owed either way becomes an
 // opening row of whole units, recognised as carried, and the party keeps it
 // through the walk after the copy, the login's refresh and later postings.

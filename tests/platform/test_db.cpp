@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/db/rowreader.h"
@@ -124,6 +126,38 @@ TEST_F(DbLayer, DialectCatalogAndDates) {
   EXPECT_EQ(r.value(2).toInt(), 27);
   EXPECT_EQ(r.value(3).toInt(), 3);
   EXPECT_EQ(r.value(4).toString(), "February");
+}
+
+// An amount rounded in SQL is the figure as written, rounded as the program
+// rounds it, on both engines: a sum the engine holds a hair below the half
+// (679.85 + 735.79 + 0.86 is 1416.4999999999998) goes up, halves go away
+// from zero, and Null stays Null.
+TEST_F(DbLayer, RoundFigureRoundsTheWrittenFigureAlikeOnBothEngines) {
+  struct Case {
+    double a, b, c;  // summed by the engine
+    int decimals;
+    double rounded;
+  } cases[] = {
+      {679.85, 735.79, 0.86, 0, 1417},  {-679.85, -735.79, -0.86, 0, -1417},
+      {0.1, 4.1, 0.3, 0, 5},            {2.5, 0, 0, 0, 3},
+      {-2.5, 0, 0, 0, -3},              {0.5, 0, 0, 0, 1},
+      {1416.49, 0, 0, 0, 1416},         {-0.4, 0, 0, 0, 0},
+      {2.675, 0, 0, 2, 2.68},           {1.005, 0, 0, 2, 1.01},
+      {0.1, 0.2, 0.2, 1, 0.5},          {-1234567890.405, 0, 0, 2, -1234567890.41},
+      {12345678.5, 0, 0, 0, 12345679},
+  };
+  const QString sum = "CAST(? AS DOUBLE PRECISION) + CAST(? AS DOUBLE PRECISION) + CAST(? AS DOUBLE PRECISION)";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a << " + " << c.b << " + " << c.c << " to " << c.decimals);
+    QSqlQuery r =
+        db::exec(Query::trusted("SELECT " + db::dialect::roundFigure(sum, c.decimals), {c.a, c.b, c.c}));
+    ASSERT_TRUE(r.next());
+    EXPECT_DOUBLE_EQ(r.value(0).toDouble(), c.rounded);
+    EXPECT_EQ(std::signbit(r.value(0).toDouble()), c.rounded < 0);  // never a negative zero
+  }
+  QSqlQuery r = db::exec(Query::trusted("SELECT " + db::dialect::roundFigure("CAST(NULL AS DOUBLE PRECISION)")));
+  ASSERT_TRUE(r.next());
+  EXPECT_TRUE(r.value(0).isNull());
 }
 
 TEST_F(DbLayer, EmptyAndRestartNumbersFromOneAndRollsBack) {

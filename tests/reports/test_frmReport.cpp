@@ -119,6 +119,51 @@ TEST_F(ReportSection, CustomerStatementWalksStaleBalancesAndTakesThePeriod) {
   EXPECT_EQ(numbers("SELECT Balance FROM CustAcc WHERE CID = 7 ORDER BY SNO"), (QList<double>{1000, 600, 1100}));
 }
 
+// The opening and closing balances are whole units of the running balance as
+// written, halves away from zero: 0.10 + 4.10 + 0.30 (held a hair below 4.5)
+// is 5, as the customer's stored balance is.
+TEST_F(ReportSection, StatementBalancesRoundTheWrittenFigureHalvesAway) {
+  build::Customer(7).name("Rehman Store").add();
+  build::Supplier(3).name("Getz").add();
+  struct Case {
+    const char* what;
+    bool customer;
+    QList<double> charges;  // one voucher row each; a negative one is paid
+    const char* opening;
+    const char* closing;
+  } cases[] = {
+      {"owes a half", true, {4.5}, "Opening Balance :  5", "5.00"},
+      {"a half in credit", true, {-4.5}, "Opening Balance :  -5", "-5.00"},
+      {"lines of 0.10, 4.10 and 0.30", true, {0.1, 4.1, 0.3}, "Opening Balance :  5", "5.00"},
+      {"a supplier's half", false, {-0.1, -4.1, -0.3}, "Opening Balance :  -5", "-5.00"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    sql("DELETE FROM CustAcc");
+    sql("DELETE FROM SuppAcc");
+    for (int i = 0; i < k.charges.size(); ++i) {
+      const double charge = std::max(k.charges[i], 0.0), paid = std::max(-k.charges[i], 0.0);
+      sql(k.customer ? "INSERT INTO CustAcc (CID, SNO, Entry, Dat, Details, BillTot, Credit, Debit, Ret, LOC) "
+                       "VALUES (7, ?, ?, ?, 'Voucher', 0, ?, ?, 0, 0)"
+                     : "INSERT INTO SuppAcc (SID, SNO, Entry, Dat, Details, BillTot, Debit, Credit, Ret, Loc) "
+                       "VALUES (3, ?, ?, ?, 'Voucher', 0, ?, ?, 0, -1)",
+          {i + 1, i + 1, QDate(2026, 1, 1 + i), charge, paid});
+    }
+    // a period after every row: the opening and closing balances are the last row's
+    open(k.customer ? 0 : 1);
+    c(k.customer ? "Text1" : "Text2")->setText(k.customer ? "7" : "3");
+    c<QDateEdit>(k.customer ? "DTP1" : "DT1")->setDate(QDate(2026, 2, 1));
+    c<QDateEdit>(k.customer ? "DTP2" : "DT2")->setDate(QDate(2026, 2, 28));
+    c<QPushButton>(k.customer ? "Command1" : "Command2")->click();
+    ASSERT_EQ(previews().size(), 1);
+    report::Preview* p = previews().first();
+    EXPECT_EQ(caption(p, "Label6"), k.opening);
+    EXPECT_EQ(caption(p, k.customer ? "Label12" : "Label7"), k.closing);
+    delete p;
+    windows::unload(QStringLiteral("frmReport"));
+  }
+}
+
 TEST_F(ReportSection, SupplierStatementOpensWithTheLastRowInWalkingOrder) {
   build::Supplier(3).name("Getz").add();
   // Entry mixes voucher and posting numbers: the payment's 9 is not the last

@@ -281,6 +281,7 @@ bool openConnection(const ConnectParams& p, QString* error) {
     QSqlDatabase::removeDatabase(kConnectionName);
     return false;
   }
+  dialect::prepareConnection(d);
   g_params = p;
   g_params.password.clear();  // never handed out with the parameters
   // a late answer is asked about on a connection of the watch's own
@@ -401,6 +402,7 @@ bool Database::openAnother(const QString& name, const ConnectParams& p, const QS
   QSqlDatabase d = addConfigured(p, name);
   bool ok = d.open();
   if (!ok && error) *error = errorText(d.lastError());
+  if (ok) dialect::prepareConnection(d);
   for (int i = 0; ok && i < setup.size(); ++i) {
     QSqlQuery q(d);
     ok = q.exec(setup[i]);

@@ -6,13 +6,20 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <filesystem>
+#include <sqlite3.h>
 #include <system_error>
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
+
+// The SQLite plugin hands out its connection as the library's own pointer.
+Q_DECLARE_OPAQUE_POINTER(sqlite3*)
+Q_DECLARE_METATYPE(sqlite3*)
 
 namespace db::dialect {
 namespace {
@@ -535,5 +542,32 @@ QString leadingNumber(const QString& e) {
 }
 
 QString unindexed(const QString& e) { return pg() ? e : "+" + e; }
+
+namespace {
+// SQLite's name of RoundFigure, given to every connection.
+constexpr char kRoundFigure[] = "round_figure";
+
+void roundFigureOnSqlite(sqlite3_context* context, int, sqlite3_value** args) {
+  if (sqlite3_value_type(args[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+  sqlite3_result_double(context, RoundFigure(sqlite3_value_double(args[0]), sqlite3_value_int(args[1])));
+}
+}  // namespace
+
+QString roundFigure(const QString& expr, int decimals) {
+  // A double reaches a NUMERIC with its 15 certain digits, which ROUND then
+  // takes halves away from zero.
+  const QString places = QString::number(decimals);
+  if (pg()) return QString("CAST(ROUND(CAST(%1 AS NUMERIC), %2) AS DOUBLE PRECISION)").arg(expr, places);
+  return QString("%1(%2, %3)").arg(kRoundFigure, expr, places);
+}
+
+void prepareConnection(const QSqlDatabase& connection) {
+  const QVariant h = connection.driver() ? connection.driver()->handle() : QVariant();
+  if (!h.isValid() || h.metaType().id() != QMetaType::fromType<sqlite3*>().id()) return;
+  sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
+  if (!handle) return;
+  sqlite3_create_function_v2(handle, kRoundFigure, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                             nullptr, roundFigureOnSqlite, nullptr, nullptr, nullptr);
+}
 
 }  // namespace db::dialect

@@ -5,6 +5,8 @@
 
 #include "platform/db/sql.h"
 
+class QSqlDatabase;
+
 // The few places where SQLite and PostgreSQL differ. Everything else in the
 // program is written once, in the SQL both engines share; nothing outside
 // this file asks which engine it runs on.
@@ -193,6 +195,21 @@ QString addDays(const QString& dateExpr, const QString& daysExpr);
 QString toText(const QString& expr);                          // any value as text
 QString monthName(const QString& expr);                       // "January" ...
 QString dayMonthYear2(const QString& expr);                   // "16-12-26": dd-mm-yy
+
+// The amount `expr` rounded to `decimals` places as the program's one
+// rounding of a figure rounds it (RoundFigure, platform/numbers.h: on the
+// figure as written, halves away from zero), the same on both engines: a
+// real number, Null for Null. Rounding the binary value instead (SQLite's
+// ROUND) takes 679.85 + 735.79 + 0.86, held as 1416.4999999999998, to 1416;
+// a double's own ROUND on PostgreSQL takes halves to the even neighbour.
+// `expr` is program text.
+QString roundFigure(const QString& expr, int decimals = 0);
+
+// Gives a connection just opened what the statements above need of it: on
+// SQLite the function roundFigure calls (RoundFigure itself); nothing on
+// PostgreSQL, whose ROUND of a NUMERIC is that rounding. Every connection
+// the program opens gets it.
+void prepareConnection(const QSqlDatabase& connection);
 
 // "column LIKE ? ESCAPE '!'" for a pattern bound as a value, ignoring case
 // as the text columns compare. A PostgreSQL citext LIKE cannot walk an

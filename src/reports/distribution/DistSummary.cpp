@@ -18,6 +18,7 @@
 #include "documents/ReportQuery.h"
 #include "documents/ScratchRows.h"
 #include "documents/ui/ReportFilters.h"
+#include "platform/db/dialect.h"
 #include "platform/db/statement.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
@@ -60,7 +61,7 @@ db::Query stockSql(const Criteria& c, bool returns) {
   documents::ReportQuery q(db::Query::trusted(lines(
       returns,
       "l.Code, s.Name, s.TP, SUM(l.Qty) AS QTY, SUM(l.Bon) AS Bon, SUM(COALESCE(l.Qty, 0) + COALESCE(l.Bon, 0)) "
-      "AS Total, ROUND(CAST(SUM(l.Qty * s.TP) AS NUMERIC), 2) AS TPVal",
+      "AS Total, " + db::dialect::roundFigure("SUM(l.Qty * s.TP)", 2) + " AS TPVal",
       true)));
   conditions(q, c, "h.InvNo", "h.SMID", "c.AID", "h.Dat").groupBy("l.Code, s.Name, s.TP").orderBy("s.Name, l.Code");
   return q.query();
@@ -110,8 +111,8 @@ db::Query itemSql(const Criteria& c) {
 }
 
 db::Query invoiceSql(const Criteria& c) {
-  documents::ReportQuery q(db::Query::trusted(
-      "SELECT InvNo, Dat, CID, CName, AreaName, ROUND(CAST(SUM(NET) AS NUMERIC), 0) AS Net FROM StockSale"));
+  documents::ReportQuery q(db::Query::trusted("SELECT InvNo, Dat, CID, CName, AreaName, " +
+                                              db::dialect::roundFigure("SUM(NET)") + " AS Net FROM StockSale"));
   if (c.scope != Scope::All) q.where(db::Query("categ = ?", {c.scope == Scope::Sale ? 1 : 2}));
   conditions(q, c, "InvNo", "SMID", "AID", "Dat")
       .groupBy("InvNo, Dat, categ, CID, CName, AreaName")

@@ -19,6 +19,7 @@
 #include "documents/ReportQuery.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
+#include "platform/db/dialect.h"
 #include "platform/db/statement.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
@@ -47,6 +48,13 @@ void Fill(const db::Query& query, FlexGrid* grid, bool summary) {
   for (int c = 0; c < int(w.size()) && c + 1 < grid->cols(); ++c) grid->setColWidth(c + 1, w[size_t(c)]);
   const int name = summary ? 3 : 4;
   for (int r = 1; r < grid->rows(); ++r) grid->setCellAlignment(r, name, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// The last two columns, both to the cent, and the view they come from:
+// "<amount> AS <name>, <net> AS Net FROM <view>".
+QString amountAndNet(const QString& amount, const QString& name, const QString& net, const QString& view) {
+  return db::dialect::roundFigure(amount, 2) + " AS " + name + ", " + db::dialect::roundFigure(net, 2) +
+         " AS Net FROM " + view;
 }
 
 }  // namespace
@@ -209,12 +217,10 @@ db::Query DSale::PeriodCondition() const {
 }
 
 void DSale::FillSales(FlexGrid* grid, db::Sql type) {
-  documents::ReportQuery q(summary() ? db::Query("SELECT Dat, CID, txt AS CName, InvNo, "
-                                                 "ROUND(CAST(SUM(Profit) AS NUMERIC), 2) AS Profit, "
-                                                 "ROUND(CAST(SUM(NET) AS NUMERIC), 2) AS Net FROM SaleAndReturn")
-                                     : db::Query("SELECT InvNo, Dat, Code, Name, Qty, "
-                                                 "ROUND(CAST(Profit AS NUMERIC), 2) AS Profit, "
-                                                 "ROUND(CAST(NET AS NUMERIC), 2) AS Net FROM SaleAndReturn"));
+  documents::ReportQuery q(db::Query::trusted(
+      summary() ? "SELECT Dat, CID, txt AS CName, InvNo, " +
+                      amountAndNet("SUM(Profit)", "Profit", "SUM(NET)", "SaleAndReturn")
+                : "SELECT InvNo, Dat, Code, Name, Qty, " + amountAndNet("Profit", "Profit", "NET", "SaleAndReturn")));
   q.where(type).where(PeriodCondition());
   db::Query text = q.query();
   text.append(summary() ? db::Sql(" GROUP BY InvNo, txt, CID, Dat ORDER BY InvNo, Dat") : db::Sql(" ORDER BY InvNo, Dat"));
@@ -224,12 +230,9 @@ void DSale::FillSales(FlexGrid* grid, db::Sql type) {
 }
 
 void DSale::FillPurchases(FlexGrid* grid, db::Sql categ) {
-  documents::ReportQuery q(summary() ? db::Query("SELECT Dat, SID, SName, CRD, "
-                                                 "ROUND(CAST(SUM(Qty * TP) AS NUMERIC), 2) AS TP, "
-                                                 "ROUND(CAST(SUM(Net) AS NUMERIC), 2) AS Net FROM StockPurchase")
-                                     : db::Query("SELECT CRD, Dat, Code, Name, Qty, "
-                                                 "ROUND(CAST(Qty * TP AS NUMERIC), 2) AS TP, "
-                                                 "ROUND(CAST(Net AS NUMERIC), 2) AS Net FROM StockPurchase"));
+  documents::ReportQuery q(db::Query::trusted(
+      summary() ? "SELECT Dat, SID, SName, CRD, " + amountAndNet("SUM(Qty * TP)", "TP", "SUM(Net)", "StockPurchase")
+                : "SELECT CRD, Dat, Code, Name, Qty, " + amountAndNet("Qty * TP", "TP", "Net", "StockPurchase")));
   q.where(categ).where(PeriodCondition());
   db::Query text = q.query();
   text.append(summary() ? db::Sql(" GROUP BY CRD, SName, SID, Dat ORDER BY CRD, Dat") : db::Sql(" ORDER BY CRD, Dat"));

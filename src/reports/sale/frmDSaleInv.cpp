@@ -13,6 +13,7 @@
 #include "core/DataHelpers.h"
 #include "core/Rounding.h"
 #include "platform/clock.h"
+#include "platform/db/dialect.h"
 #include "platform/db/statement.h"
 #include "platform/rawport.h"
 #include "platform/ui/FlexGrid.h"
@@ -26,9 +27,9 @@ using dotmatrix::Fixed2;
 
 // The customers with sale or return rows on the date, and their net.
 db::Query invoiceRows(const QDate& date) {
-  return {"SELECT CID, CName, CAddress, ROUND(CAST(SUM(NET) AS NUMERIC), 0) AS Net FROM SaleAndReturn "
-          "WHERE Dat = ? GROUP BY CID, CName, CAddress ORDER BY CID",
-          {date}};
+  return db::Query::trusted("SELECT CID, CName, CAddress, " + db::dialect::roundFigure("SUM(NET)") +
+                                " AS Net FROM SaleAndReturn WHERE Dat = ? GROUP BY CID, CName, CAddress ORDER BY CID",
+                            {date});
 }
 
 // The customers owing above 5 without sale or return rows on the date.

@@ -27,6 +27,7 @@
 #include "documents/ui/ReportFilters.h"
 #include "platform/clock.h"
 #include "platform/numbers.h"
+#include "platform/db/dialect.h"
 #include "platform/db/statement.h"
 #include "platform/rawport.h"
 #include "platform/ui/FlexGrid.h"
@@ -226,12 +227,10 @@ QString frmSale::detailedColumns(bool withSums) const {
   const QString sums = !withSums       ? QString()
                        : withProfit() ? QStringLiteral(", Profit AS SumThird, NET AS SumNet")
                                       : QStringLiteral(", STP * Qty * Disc / 100 AS SumThird, NET AS SumNet");
-  return (withProfit() ? QStringLiteral("SELECT Dat AS Dated, InvNo, Code, Name, " UNITS " AS Sale, "
-                                        "ROUND(CAST(Profit AS NUMERIC), 2) AS profit, "
-                                        "ROUND(CAST(NET AS NUMERIC), 2) AS NetAmt")
-                       : QStringLiteral("SELECT Dat AS Dated, InvNo, Code, Name, " UNITS " AS Sale, Disc, "
-                                        "ROUND(CAST(NET AS NUMERIC), 2) AS NetAmt")) +
-         sums;
+  using db::dialect::roundFigure;
+  return QStringLiteral("SELECT Dat AS Dated, InvNo, Code, Name, " UNITS " AS Sale, ") +
+         (withProfit() ? roundFigure("Profit", 2) + " AS profit, " : QStringLiteral("Disc, ")) +
+         roundFigure("NET", 2) + " AS NetAmt" + sums;
 }
 
 void frmSale::BuildRepQry(bool withSums) {
@@ -288,8 +287,8 @@ db::Query frmSale::Summarized(const db::Query& codes, bool withSums) const {
   const QString third = withProfit() ? QStringLiteral("Profit") : QStringLiteral("Disc");
   const QString thirdSum = withProfit() ? QStringLiteral("SUM(Profit)") : QStringLiteral("SUM(Qty * STP * Disc / 100)");
   db::Query q = db::Query::trusted(
-      "SELECT Code, Name, SUM(Sale) AS Sale, ROUND(CAST(SUM(" + third + ") AS NUMERIC), 2) AS " + third +
-      ", ROUND(CAST(SUM(NET) AS NUMERIC), 2) AS NetAmt" +
+      "SELECT Code, Name, SUM(Sale) AS Sale, " + db::dialect::roundFigure("SUM(" + third + ")", 2) + " AS " + third +
+      ", " + db::dialect::roundFigure("SUM(NET)", 2) + " AS NetAmt" +
       (withSums ? ", SUM(" + third + ") AS SumThird, SUM(NET) AS SumNet" : QString()) + " FROM (");
   for (const bool returns : {false, true}) {
     if (returns) q.appendTrusted(QStringLiteral(" UNION ALL "));
