@@ -629,7 +629,7 @@ void VoucherWindow::Save() {
   Text1->setText(QString::number(saved.entry));
   if (k_.customer && App().SmsMode != 0 && Check2->isChecked() && !blank(App().SmsKey))
     for (const SavedLine& l : saved.lines) SendReceiptSms(l.party, l.prevB, l.received, l.balance);
-  ui::MsgBox("Record Saved", ui::OkOnly | ui::Information, "Save");
+  if (!saved.told) ui::MsgBox("Record Saved", ui::OkOnly | ui::Information, "Save");
   Command2->setEnabled(false);
   // The grid goes on showing the saved lines; their staged rows are gone.
   DG1->setEditableColumns({});

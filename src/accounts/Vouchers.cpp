@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/ActsInDoubt.h"
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
 #include "core/Rounding.h"
@@ -98,6 +99,9 @@ QHash<qint64, RegisterPoint> voucherPoints(const VoucherKind& k, qint64 entry) {
   }
   return first;
 }
+
+// How the clerk is told of a voucher saved over a cut link.
+QString noun(const VoucherKind& k) { return k.customer ? "customer voucher" : "supplier voucher"; }
 
 // The party's running balance from `from` on (its rows and its stored
 // balance): whole units for a customer, three decimals for a supplier.
@@ -289,6 +293,16 @@ Saved postVoucherOnce(const VoucherKind& k, const Voucher& v) {
   LockLedger(k.customer);
 
   Saved out;
+  // (a new voucher's key is its stamp, the same at every press of Save)
+  const QString key = v.editing ? QString() : v.rndt;
+  if (const std::optional<qint64> stored = indoubt::SavedBefore(tx, noun(k), k.ledgerTable, key)) {
+    DeleteStaged(k, {v.uid, v.compN});
+    tx.commit();
+    out.entry = *stored;
+    out.told = true;
+    return out;
+  }
+  if (!v.editing && v.lines.empty()) throw documents::Refused({"Save some transactions please", "Invalid"}, 0);
   // Where each party's ledger changes: at its rows taken out, at its rows
   // put in, whichever stands first.
   QHash<qint64, RegisterPoint> changed;
@@ -309,6 +323,7 @@ Saved postVoucherOnce(const VoucherKind& k, const Voucher& v) {
   } else {
     out.entry = NextLedgerEntry(k.customer);
   }
+  const QString stamp = indoubt::StampSave(tx, noun(k), k.ledgerTable, out.entry, v.editing.has_value(), key, &out.told);
 
   for (size_t i = 0; i < v.lines.size(); ++i) {
     const VoucherLine& l = v.lines[i];
@@ -330,6 +345,7 @@ Saved postVoucherOnce(const VoucherKind& k, const Voucher& v) {
     row.SMID = v.smid;
     row.CompN = l.compN;
     row.LOC = v.editing && l.loc ? *l.loc : k.loc;
+    row.SaveStamp = stamp;
     InsertLedgerRow(k.customer, row);
     // The row stores the walked balance, and so does every later row of
     // the party: a voucher dated before other postings changes them all.
@@ -353,13 +369,14 @@ Saved postVoucherOnce(const VoucherKind& k, const Voucher& v) {
 }  // namespace
 
 Saved PostVoucher(const VoucherKind& k, const Voucher& v) {
-  if (!v.editing && v.lines.empty()) throw documents::Refused({"Save some transactions please", "Invalid"}, 0);
   // a staged amount changed after its line was confirmed is held to the
   // limit at the save as well
   for (size_t i = 0; i < v.lines.size(); ++i)
     for (double amount : {v.lines[i].credit, v.lines[i].debit})
       if (const QString refused = EntryNumberRefusal(amount, false); !refused.isEmpty())
         throw documents::Refused({refused, kEntryNumberTitle}, int(i));
+  // vouchers of the kind left in doubt by a cut are asked about first
+  indoubt::SettleBeforeSave(k.ledgerTable, v.editing ? QString() : v.rndt, v.editing.value_or(0));
   return db::Retried([&] { return postVoucherOnce(k, v); });
 }
 

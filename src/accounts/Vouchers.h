@@ -117,6 +117,9 @@ struct SavedLine {
 struct Saved {
   qint64 entry = 0;
   std::vector<SavedLine> lines;
+  // The clerk was told already how it was stored: its COMMIT was cut off
+  // and it was found stored (then, or by this press of Save).
+  bool told = false;
 };
 
 // Posts the voucher in one transaction: the parties' rows locked in key
@@ -128,6 +131,14 @@ struct Saved {
 // where Null; the owner's staged rows deleted. Throws documents::Refused
 // (nothing written): a new voucher without a line, a party that does not
 // exist, an edited voucher no longer stored; or db::Error (rolled back).
+//
+// Every row it writes carries the save's stamp (a new voucher's: its key,
+// `rndt`), so that a save whose COMMIT is cut off is recognised: the clerk
+// is told it was saved with its number (Saved::told), or it throws that
+// nothing was saved, or db::CommitInDoubt (kept, asked about before the
+// next voucher of the kind is saved). A new voucher that an earlier press
+// of Save stored so is not stored again: the clerk is told so and its
+// number is returned (no lines).
 Saved PostVoucher(const VoucherKind& k, const Voucher& v);
 
 // Hook for tests: runs inside the save after each ledger row is written,

@@ -204,14 +204,22 @@ db::Query Asked(const Act& act) {
                             {act.key});
 }
 
-QString StampSave(db::Transaction& tx, const QString& what, const QString& table, qint64 number, bool edit) {
+QString NewStamp() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+QString StampSave(db::Transaction& tx, const QString& what, const QString& table, qint64 number, bool edit,
+                  const QString& key, bool* toldAtCommit) {
   const schema::StampedTable* t = stampedTable(table);
   if (!t) throw std::logic_error("a save stamps only a table of schema::kStampedTables");
-  const QString stamp = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  // (an edit's stamp is its own, so that it is never taken for the rows
+  // of the earlier save it replaces)
+  const QString stamp = edit || key.isEmpty() ? NewStamp() : key;
   const Act act{what, t->table, t->numberColumn, stamp, {}, QString(), edit ? number : 0, true};
   tx.recognisedBy(
       Asked(act),
-      [what, number] { ui::MsgBox(SavedText(what, number, true), ui::OkOnly | ui::Information, "Saved"); },
+      [what, number, toldAtCommit] {
+        ui::MsgBox(SavedText(what, number, true), ui::OkOnly | ui::Information, "Saved");
+        if (toldAtCommit) *toldAtCommit = true;
+      },
       [act](const db::Session& sent) {
         Act kept = act;
         kept.session = sent;
@@ -220,12 +228,36 @@ QString StampSave(db::Transaction& tx, const QString& what, const QString& table
   return stamp;
 }
 
-void SettleBeforeSave(const QString& table) {
+void SettleBeforeSave(const QString& table, const QString& ownKey, qint64 editing) {
   for (const Act& act : Kept(table)) {
     const Settled s = Settle(act);
+    const bool own = act.edited ? editing != 0 && act.edited == editing : !ownKey.isEmpty() && act.key == ownKey;
+    if (s.outcome == Outcome::InDoubt) continue;
+    if (own) {
+      // this very save: stored already, its own save finds it and says so
+      // (SavedBefore); not stored, it is stored now; an edit is saved over
+      if (s.outcome == Outcome::Landed && act.edited)
+        ui::MsgBox(EditSavedText(act.what, s.number), ui::OkOnly | ui::Information, "Saved");
+      continue;
+    }
     if (s.outcome == Outcome::Landed && !act.edited) throw db::Error(LandedBeforeText(act.what, s.number));
     Tell(s);
   }
+}
+
+std::optional<qint64> SavedBefore(db::Transaction& tx, const QString& what, const QString& table,
+                                  const QString& key) {
+  const schema::StampedTable* t = stampedTable(table);
+  if (!t) throw std::logic_error("a save is found by its stamp only in a table of schema::kStampedTables");
+  if (key.isEmpty()) return std::nullopt;
+  const std::optional<qint64> stored =
+      StoredNumber(Act{what, t->table, t->numberColumn, key, {}, QString(), 0, true});
+  if (!stored) return std::nullopt;
+  tx.afterCommit([what, key, n = *stored] {
+    Forget(key);
+    ui::MsgBox(SavedText(what, n, false), ui::OkOnly | ui::Information, "Saved");
+  });
+  return stored;
 }
 
 QString LandedBeforeText(const QString& what, qint64 number) {

@@ -62,22 +62,40 @@ db::Query Asked(const Act& act);
 // finds it, while a COMMIT still under way is not seen yet).
 std::optional<qint64> StoredNumber(const Act& act);
 
+// A fresh stamp: what a save writes into schema::kSaveStamp, or the key a
+// window draws for a new document or voucher once, for every press of Save
+// until it is stored.
+QString NewStamp();
 // A save outside the documents' one path, recognised after a cut by a stamp
 // it writes on every row it stores of `table` (one of
 // schema::kStampedTables): called inside the save's transaction, before
 // its rows are written. Returns the stamp to write into their
-// schema::kSaveStamp column. When the COMMIT is cut off, the clerk is told
-// "saved as No. `number`" when it landed, the transaction throws that
-// nothing was saved when it did not, or the act is kept in doubt (asked
-// about at the next login, or before the next save to `table`). `edit`:
-// the save replaces the rows stored under `number`.
-QString StampSave(db::Transaction& tx, const QString& what, const QString& table, qint64 number, bool edit);
+// schema::kSaveStamp column: a new save's own `key` when it has one (the
+// key its window keeps over every press of Save, so that a press after a
+// cut finds the earlier one stored: SavedBefore), else a fresh one. When
+// the COMMIT is cut off, the clerk is told "saved as No. `number`" when it
+// landed (and `toldAtCommit` is set), the transaction throws that nothing
+// was saved when it did not, or the act is kept in doubt (asked about at
+// the next login, or before the next save to `table`). `edit`: the save
+// replaces the rows stored under `number`.
+QString StampSave(db::Transaction& tx, const QString& what, const QString& table, qint64 number, bool edit,
+                  const QString& key = QString(), bool* toldAtCommit = nullptr);
 // Before a save to `table` outside the documents' one path: the acts of
 // it kept in doubt are asked about (a server that cannot answer leaves them
 // kept). One that did not land, or an edit that did, is told; a new one
 // that landed stops this save with a db::Error that says so, so that the
-// clerk can see whether what is typed now is it again.
-void SettleBeforeSave(const QString& table);
+// clerk can see whether what is typed now is it again. This very save's
+// own earlier act (a new one by its `ownKey`, an edit of the stored
+// `editing`) stops nothing: not landed, it is stored now; landed, a new one
+// is found by SavedBefore, and an edit is told and saved over.
+void SettleBeforeSave(const QString& table, const QString& ownKey = QString(), qint64 editing = 0);
+// Inside a new save's transaction, under the lock its earlier press of
+// Save held to its end: whether that press, its COMMIT cut off, stored it
+// under its own `key` in `table`. Then the clerk is told so once the
+// transaction ends, it is no longer kept in doubt, and its number is
+// returned: nothing more is to be stored.
+std::optional<qint64> SavedBefore(db::Transaction& tx, const QString& what, const QString& table,
+                                  const QString& key);
 // Why a save stops when an earlier one of its kind, kept in doubt, is found
 // stored as No. `number`.
 QString LandedBeforeText(const QString& what, qint64 number);

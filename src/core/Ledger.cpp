@@ -179,17 +179,18 @@ LedgerNumbers NextLedgerNumbers(bool customer, qint64 party) {
 
 void InsertLedgerRow(bool customer, const LedgerRow& r) {
   QVariantList v = {r.PartyID, r.SNO,   r.EntSNO,  r.Entry, r.Dat,  r.RefNo, r.Details, r.BillTot,
-                    r.Credit,  r.Debit, r.Ret,     r.Balance, r.LOC, r.RNDT, r.UID,    r.CompN};
+                    r.Credit,  r.Debit, r.Ret,     r.Balance, r.LOC, r.RNDT, r.UID,    r.CompN,
+                    r.SaveStamp.isEmpty() ? QVariant() : QVariant(r.SaveStamp)};
   if (customer) {
     v << r.SMID;
     db::Statement written(Query::trusted("INSERT INTO CustAcc (CID, SNO, EntSNO, Entry, Dat, RefNo, Details, BillTot, Credit, "
-                            "Debit, Ret, Balance, LOC, RNDT, UID, CompN, SMID) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            "Debit, Ret, Balance, LOC, RNDT, UID, CompN, SaveStamp, SMID) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                             v));
   } else {
     db::Statement written(Query::trusted("INSERT INTO SuppAcc (SID, SNO, EntSNO, Entry, Dat, RefNo, Details, BillTot, Credit, "
-                            "Debit, Ret, Balance, Loc, RNDT, UID, CompN) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            "Debit, Ret, Balance, Loc, RNDT, UID, CompN, SaveStamp) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                             v));
   }
 }

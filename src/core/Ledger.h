@@ -12,6 +12,7 @@ struct LedgerRow {
   qint64 SNO = 0, EntSNO = 0, Entry = 0, RefNo = 0, PartyID = 0, SMID = 0, UID = 0;
   QDate Dat;
   QString Details, RNDT, CompN;
+  QString SaveStamp;  // the stamp of the save that wrote it (a voucher's)
   double BillTot = 0, Credit = 0, Debit = 0, Ret = 0, Balance = 0;
   int LOC = 0;
 };

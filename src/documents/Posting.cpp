@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QSqlQuery>
-#include <QUuid>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -158,7 +157,7 @@ void checkLines(const Document& doc, Touched& t) {
 
 QStringList lineColumnsOf(const DocumentKind& k, const Document& doc) {
   QStringList cols = {"SNO", "Code", "Batch", "Qty", "Bon", k.lineNumberColumn};
-  if (!doc.rndt.isEmpty()) cols << "RNDT";
+  if (!doc.rndt.isEmpty() && *k.headerTable) cols << "RNDT";
   cols += doc.lineColumns;
   // a kind without a header writes the header's columns, and the save's
   // stamp, on every line
@@ -238,7 +237,7 @@ void writeLines(const DocumentKind& k, const Document& doc, qint64 number, const
   for (size_t i = 0; i < doc.lines.size(); ++i) {
     const Line& l = doc.lines[i];
     v << (l.sno ? l.sno : qint64(i + 1)) << l.code << l.batch << l.qty << l.bon << number;
-    if (!doc.rndt.isEmpty()) v << doc.rndt;
+    if (!doc.rndt.isEmpty() && *k.headerTable) v << doc.rndt;
     v += l.values;
     if (!*k.headerTable) v += doc.headerValues + QVariantList{stamp};
   }
@@ -487,11 +486,18 @@ std::optional<indoubt::Act> askable(const DocumentKind& k, const Document& doc, 
 // The table a kind's acts in doubt are kept under.
 QString askedTable(const DocumentKind& k) { return *k.headerTable ? k.headerTable : k.linesTable; }
 
+// A new document of a kind without a header, given a key by its window:
+// its lines carry the key as their stamp, so that a second press of Save
+// after a cut finds them.
+bool keyedLines(const DocumentKind& k, const Document& doc) {
+  return !doc.editing && !doc.rndt.isEmpty() && !*k.headerTable;
+}
+
 // This document's own earlier save: the same new document (its key), or an
 // edit of the same stored one.
 bool ownAct(const DocumentKind& k, const Document& doc, const indoubt::Act& act) {
   if (act.edited) return doc.editing && *doc.editing == act.edited;
-  return keyed(k, doc) && act.key == doc.rndt;
+  return (keyed(k, doc) || keyedLines(k, doc)) && act.key == doc.rndt;
 }
 
 void tellStored(const DocumentKind& k, qint64 number, bool atCommit) {
@@ -548,8 +554,11 @@ std::optional<Posted> settleEarlier(const DocumentKind& k, const Document& doc,
   return std::nullopt;
 }
 
-Posted postOnce(const Document& doc, const std::optional<indoubt::Act>& ownInDoubt) {
+Posted postOnce(const Document& doc, std::optional<indoubt::Act> ownInDoubt) {
   const DocumentKind& k = Describe(doc.kind);
+  // A new transfer's key is never stored twice, whether or not its earlier
+  // press of Save is still kept in doubt (as a header's key is kept unique).
+  if (!ownInDoubt && keyedLines(k, doc)) ownInDoubt = askable(k, doc, doc.rndt);
   checkNumbers(doc);
   db::Transaction tx;
   // Every statement below finds its rows by key: its plan is kept.
@@ -616,7 +625,7 @@ Posted postOnce(const Document& doc, const std::optional<indoubt::Act>& ownInDou
 
   Posted out;
   // Each save's own: an edit is told from the stored document by it.
-  const QString stamp = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const QString stamp = keyedLines(k, doc) ? doc.rndt : indoubt::NewStamp();
   out.number = writeHeader(k, doc, stamp);
   if (std::optional<indoubt::Act> act = askable(k, doc, stamp)) {
     // kept where a restart of the station finds it

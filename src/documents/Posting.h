@@ -84,7 +84,10 @@ struct Document {
   // without a header these columns are written on every line.
   QStringList headerColumns;
   QVariantList headerValues;
-  QString rndt;                    // document key of header, lines and ledger row ("" none)
+  // Document key of header, lines and ledger row ("" none). A new document
+  // of a kind without a header (a transfer) has no key column: its key,
+  // drawn by its window, is written as the stamp of its lines.
+  QString rndt;
   QStringList lineColumns;         // beyond SNO, Code, Batch, Qty, Bon and the number
   std::vector<Line> lines;
   std::optional<LedgerPost> ledger;

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/ActsInDoubt.h"
 #include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
@@ -168,6 +169,7 @@ void TransferWindow::clearHeader() {
   if (!types_.empty()) types_.front()->setChecked(true);
   OldLines.clear();
   LoadedRefNo.reset();
+  Key = indoubt::NewStamp();
   if (Text3) ShowView(nextDocNo() - 1);
 }
 
@@ -228,7 +230,7 @@ bool TransferWindow::saveDocument() {
     gridRows.push_back(r);
   }
   try {
-    const qint64 no = SaveTransfer(dir_, {Text1->text(), chosenType(), DocDate}, lines, LoadedRefNo, owner());
+    const qint64 no = SaveTransfer(dir_, {Text1->text(), chosenType(), DocDate, Key}, lines, LoadedRefNo, owner());
     DocNo = no;
     Text4->setText(QString::number(no));
     OldLines.clear();

@@ -21,6 +21,9 @@ class TransferWindow : public DataGridEntry {
   // The transfer being edited, as it was opened.
   std::optional<qint64> LoadedRefNo;
   std::vector<transfers::Line> OldLines;
+  // The key of the new transfer the window shows (drawn when it is
+  // cleared), kept over every press of Save until it is stored.
+  QString Key;
 
   // View tab: shows transfer `no` (an unknown number empties the boxes).
   void ShowView(qint64 no);

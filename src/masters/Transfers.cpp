@@ -109,6 +109,7 @@ qint64 SaveTransfer(Direction d, const Header& h, const std::vector<Line>& lines
   documents::Document doc;
   doc.kind = DocKind(d);
   doc.editing = editing;
+  if (!editing) doc.rndt = h.key;
   doc.headerColumns = {"ORG", "UID", "CompN", "Dat"};
   doc.headerValues = {h.org, owner.uid, owner.compN, h.dat};
   if (out(d)) {

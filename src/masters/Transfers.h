@@ -38,6 +38,10 @@ struct Header {
   QString org;   // details
   QString typ;   // out only
   QDate dat;
+  // A new transfer's key, drawn by its window once for every press of Save
+  // until it is stored: a press after a cut finds it stored by it and does
+  // not store it twice ("" none).
+  QString key;
 };
 
 // A refusal shown to the user (critical icon): text and title. After an
@@ -63,7 +67,9 @@ std::optional<Refusal> CheckFacts(Direction d, const Line& l, const documents::S
 // (`editing`) replaces its stored lines under its own number, a new one
 // draws the highest number plus one; the stock of every item and batch of
 // the new and the replaced lines moves once; the owner's work rows are
-// deleted. Returns the number. Throws Refused or db::Error.
+// deleted. Returns the number. Throws Refused or db::Error. A new transfer
+// found stored under its key by an earlier press whose COMMIT was cut off
+// is told and not stored again (its number is returned).
 qint64 SaveTransfer(Direction d, const Header& h, const std::vector<Line>& lines, std::optional<qint64> editing,
                     const gridwork::Owner& owner);
 

@@ -705,7 +705,8 @@ struct Reopened {
   int moves;  // what the added line does to the stock
   // The window's next F5 after an edit that landed unseen finds its lines
   // gone from the work rows (the save cleared them) and tells it saved; a
-  // window that keeps its lines saves them once more.
+  // window that keeps its lines saves them once more, and tells that the
+  // earlier save landed and is saved over.
   bool toldAtNextF5;
 };
 }  // namespace
@@ -784,6 +785,8 @@ TEST_F(CutConnection, AnEditWhoseCommitIsCutIsToldSavedWhenItLandedAndSavedAgain
         if (c.lands && k.toldAtNextF5) {
           EXPECT_EQ(s.last()->text, kSavedBefore + saved + " It is not saved a second time.");
           EXPECT_EQ(s.last()->title, "Saved");
+        } else if (c.lands) {
+          EXPECT_TRUE(s.sawText(indoubt::EditSavedText(k.what, no))) << s.texts().join('|').toStdString();
         }
       }
       EXPECT_EQ(box(*w, "Text4")->text(), QString::number(no));
