@@ -118,6 +118,7 @@ TEST_F(CutConnection, ARegisterRowWhoseCommitWasCutOffIsToldSavedAndStoredOnce) 
       const qint64 number = highest.value(0).toLongLong();
       if (closeDoors) {
         EXPECT_TRUE(s.sawText(db::kCommitInDoubtMessage));
+        indoubt::Load();  // read back from the station's file, as a login reads it
         EXPECT_EQ(indoubt::Kept(c.table).size(), 1u);
         // the next Save asks, tells, and stores nothing
         s.answer(ui::Yes);
