@@ -18,7 +18,8 @@ using accounts::NumberedRegister;
 namespace bank {
 namespace {
 
-NumberedRegister entries(qint64 bank) { return NumberedRegister("BStat", "Nbr", {{"BSNO", bank}}); }
+NumberedRegister entries(qint64 bank) { return NumberedRegister("BStat", "Nbr", {{"BSNO", bank}}, "bank entry"); }
+NumberedRegister banks() { return NumberedRegister("Bank", "BSNO", {}, "bank"); }
 
 // The bank's row, locked until the transaction ends, so that two stations
 // walking the same bank's balances take turns. False when there is none.
@@ -67,6 +68,7 @@ double LastBalance(qint64 bank) {
 
 qint64 SaveEntry(const Entry& e) {
   const NumberedRegister reg = entries(e.bank);
+  reg.settleKept();
   db::Transaction tx;
   // The series first, then the bank: every writer of entries locks in this
   // order.
@@ -117,8 +119,7 @@ int RecalcBankBalances(const QList<qint64>& banks) {
 }
 
 qint64 SaveBank(qint64 code, bool proposed, const QString& name, const QString& accNo, const QString& contact) {
-  return NumberedRegister("Bank", "BSNO")
-      .saveNumber(code, proposed, {{"Name", name}, {"AccNo", accNo}, {"Contact", contact}});
+  return banks().saveNumber(code, proposed, {{"Name", name}, {"AccNo", accNo}, {"Contact", contact}});
 }
 
 BankRemoval DeleteBank(qint64 code) {
@@ -126,7 +127,7 @@ BankRemoval DeleteBank(qint64 code) {
   // An entry save locks the bank too, so no row can arrive in between.
   if (!lockBank(code)) return BankRemoval::Missing;
   if (HasRecords(Query("SELECT 1 FROM BStat WHERE BSNO = ?", {code}))) return BankRemoval::HasEntries;
-  NumberedRegister("Bank", "BSNO").remove(code);
+  banks().remove(code);
   tx.commit();
   return BankRemoval::Removed;
 }

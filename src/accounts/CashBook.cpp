@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ActsInDoubt.h"
 #include "core/CarriedBalance.h"
 #include "core/DataHelpers.h"
 #include "core/ReportDisplay.h"
@@ -162,11 +163,15 @@ CapitalSave SaveOpeningCapital(double amount, const QDate& today, qint64 uid) {
 }
 
 void SaveAdjustment(double plus, double minus, const QDate& today, qint64 uid) {
+  // Each press adds a row: the adjustment is told after a cut.
+  indoubt::SettleBeforeSave("Cash");
   db::Transaction tx;
   tx.lockSeries(kCashSeries);
   const qint64 sno = NewID("Cash", "SNO");
-  db::exec({"INSERT INTO Cash (SNO, Code, Details, Dat, AmtIn, AmtOut, UID) VALUES (?, 1, 'Cash Adjustment', ?, ?, ?, ?)",
-            {sno, today, plus, minus, uid}});
+  const QString stamp = indoubt::StampSave(tx, "cash adjustment", "Cash", sno, false);
+  db::exec({"INSERT INTO Cash (SNO, Code, Details, Dat, AmtIn, AmtOut, UID, SaveStamp) "
+            "VALUES (?, 1, 'Cash Adjustment', ?, ?, ?, ?, ?)",
+            {sno, today, plus, minus, uid, stamp}});
   tx.commit();
 }
 

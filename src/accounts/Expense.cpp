@@ -9,7 +9,7 @@ using accounts::NumberedRegister;
 namespace expense {
 namespace {
 
-NumberedRegister reg() { return NumberedRegister("Exp", "SNO"); }
+NumberedRegister reg() { return NumberedRegister("Exp", "SNO", {}, "expense"); }
 
 // The conditions of a search, each with its own placeholders.
 Query where(const Criteria& c) {

@@ -9,7 +9,7 @@ using accounts::NumberedRegister;
 
 namespace fixedasset {
 namespace {
-NumberedRegister reg() { return NumberedRegister("FixAss", "SNO"); }
+NumberedRegister reg() { return NumberedRegister("FixAss", "SNO", {}, "fixed asset"); }
 }  // namespace
 
 qint64 ProposedNumber() { return reg().proposeNumber(); }

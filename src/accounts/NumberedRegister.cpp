@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/ActsInDoubt.h"
 #include "core/DataHelpers.h"
+#include "core/SchemaCatalog.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
@@ -15,8 +17,8 @@
 
 namespace accounts {
 
-NumberedRegister::NumberedRegister(db::Sql table, db::Sql key, QList<RegisterField> scope)
-    : table_(table), key_(key), scope_(std::move(scope)) {}
+NumberedRegister::NumberedRegister(db::Sql table, db::Sql key, QList<RegisterField> scope, const char* what)
+    : table_(table), key_(key), scope_(std::move(scope)), what_(what) {}
 
 QString NumberedRegister::series() const { return table_.str() + '.' + key_.str(); }
 
@@ -52,6 +54,10 @@ bool NumberedRegister::save(qint64 number, const QList<RegisterField>& fields,
         cols << f.column.str();
         args << f.value;
       }
+    if (what_) {
+      cols << schema::kSaveStamp;
+      args << indoubt::StampSave(tx, what_, table_.str(), number, false);
+    }
     QStringList marks;
     for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
     db::exec(db::Query::trusted("INSERT INTO " + table_.str() + " (" + cols.join(", ") +
@@ -107,11 +113,16 @@ qint64 NumberedRegister::claimProposed(qint64 proposed) const {
 
 qint64 NumberedRegister::saveNumber(qint64 number, bool proposed, const QList<RegisterField>& fields,
                                     const QList<RegisterField>& onInsert) const {
+  settleKept();
   db::Transaction tx;
   if (proposed) number = claimProposed(number);
   save(number, fields, onInsert);
   tx.commit();
   return number;
+}
+
+void NumberedRegister::settleKept() const {
+  if (what_) indoubt::SettleBeforeSave(table_.str());
 }
 
 void CopyRowBack(const FlexGrid* grid, int row, const QList<int>& columns,

@@ -25,9 +25,15 @@ struct RegisterField {
 // writes the row of the number in the box, adding it when it is missing.
 // `scope` narrows the number to a part of the table (a bank's entries); its
 // columns are written into an added row as well.
+//
+// A register named `what` ("expense") is one whose rows a clerk adds: a row
+// added is stamped (the table is one of schema::kStampedTables), so that
+// when the save's COMMIT is cut off the clerk is told whether it landed,
+// and a second press does not add it again under the next number. A row
+// rewritten under its number needs none: saving it again rewrites it.
 class NumberedRegister {
  public:
-  NumberedRegister(db::Sql table, db::Sql key, QList<RegisterField> scope = {});
+  NumberedRegister(db::Sql table, db::Sql key, QList<RegisterField> scope = {}, const char* what = nullptr);
 
   // Highest stored number plus one, 1 for an empty register. Proposals are
   // over the whole table, so a number is never offered twice across scopes.
@@ -50,8 +56,13 @@ class NumberedRegister {
   qint64 claimProposed(qint64 proposed) const;        // throws db::Error
   // save() of a proposed number (claimed first) or of one the user loaded or
   // typed (saved as it stands), in one transaction; the number saved.
+  // Settles first (below).
   qint64 saveNumber(qint64 number, bool proposed, const QList<RegisterField>& fields,
                     const QList<RegisterField>& onInsert = {}) const;  // throws db::Error
+  // Before a save of a named register, outside its transaction: its rows
+  // kept in doubt after a cut are asked about and told (one that landed
+  // stops the save with a db::Error that says so).
+  void settleKept() const;                            // throws db::Error
 
  private:
   db::Query where(qint64 number) const;
@@ -60,6 +71,7 @@ class NumberedRegister {
   db::Sql table_;
   db::Sql key_;
   QList<RegisterField> scope_;
+  const char* what_;
 };
 
 // A double-click on a list copies the row back into the entry boxes:

@@ -7,6 +7,7 @@
 #include "accounts/MonthKey.h"
 #include "accounts/NumberedRegister.h"
 #include "accounts/Payroll.h"
+#include "core/ActsInDoubt.h"
 #include "core/DataHelpers.h"
 #include "core/TextValues.h"
 #include "platform/db/database.h"
@@ -54,7 +55,8 @@ QString CheckEmpFields(Employee& e) {
 }
 
 qint64 SaveEmployee(const Employee& e, bool isNew, qint64 uid, const QByteArray& picture) {
-  const NumberedRegister emps("Emp", "EID");
+  const NumberedRegister emps("Emp", "EID", {}, "employee");
+  emps.settleKept();
   db::Transaction tx;
   qint64 id = e.eid;
   if (isNew) {
@@ -174,13 +176,16 @@ Query AdvanceRowsQuery(qint64 eid) {
 QString AdvanceSeries(qint64 eid) { return QStringLiteral("Advance.SNO.%1").arg(eid); }
 
 qint64 AddAdvance(qint64 eid, const QString& name, double amount, const QDate& day, qint64 uid) {
+  // A second press would lend it twice: the advance is told after a cut.
+  indoubt::SettleBeforeSave("Advance");
   db::Transaction tx;
   tx.lockSeries(AdvanceSeries(eid));
   const qint64 sno = NewIDWhere("Advance", "SNO", Query("EID = ?", {eid}));
   const double bal = AdvanceBalance(eid) + amount;
-  db::exec(Query("INSERT INTO Advance (SNO, EID, Name, Mont, Dat, Credit, Debit, Bal, UID) "
-                 "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?)",
-                 {sno, eid, name.trimmed(), MonthKey(day), day, amount, bal, uid}));
+  const QString stamp = indoubt::StampSave(tx, "advance", "Advance", sno, false);
+  db::exec(Query("INSERT INTO Advance (SNO, EID, Name, Mont, Dat, Credit, Debit, Bal, UID, SaveStamp) "
+                 "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
+                 {sno, eid, name.trimmed(), MonthKey(day), day, amount, bal, uid, stamp}));
   ReCalcAdvance(eid);
   tx.commit();
   return sno;

@@ -294,7 +294,7 @@ namespace {
 constexpr int kLastStep = 8;
 // Raise when the work every full update does changes without a new program
 // version or new view definitions, so databases stamped before run it again.
-constexpr int kUpdateRevision = 9;
+constexpr int kUpdateRevision = 10;
 
 QString UpdateFingerprint() {
   return QStringLiteral("%1;%2;%3;%4").arg(VersionText()).arg(kLastStep).arg(kUpdateRevision).arg(ViewsFingerprint());

@@ -194,17 +194,17 @@ std::vector<Table> build() {
        -1},
       {"TempAcc", kVoucherRows.arg("CID", " @0"), -1},
       {"TempSupp", kVoucherRows.arg("SID", ""), -1},
-      {"Bank", "BSNO n pk, Name t, AccNo t, Contact t", -1},
-      {"BStat", "Nbr n, BSNO n, Dat d, Detail t, Deposite r, Withdrawal r, Bal r, UID n @6", -1},
-      {"Cash", "SNO n, Code n, Details t, Dat d, AmtIn r, AmtOut r, UID n", -1},
+      {"Bank", "BSNO n pk, Name t, AccNo t, Contact t, SaveStamp t @8", -1},
+      {"BStat", "Nbr n, BSNO n, Dat d, Detail t, Deposite r, Withdrawal r, Bal r, UID n @6, SaveStamp t @8", -1},
+      {"Cash", "SNO n, Code n, Details t, Dat d, AmtIn r, AmtOut r, UID n, SaveStamp t @8", -1},
       {"CashTransaction", "SNO n, Dat d, Details t, Type t, AmtIn r, AmtOut r, Balance r, UID n @6", -1},
-      {"Exp", "SNO n, Dat d, EHead n, HName t, Details t, Amount r, UID n @6", -1},
+      {"Exp", "SNO n, Dat d, EHead n, HName t, Details t, Amount r, UID n @6, SaveStamp t @8", -1},
       {"ExpHead", "EHead n pk, HName t", -1},
-      {"FixAss", "SNO n, Name t, Details t, Qty r, Cost r, Total r, Dat d", -1},
+      {"FixAss", "SNO n, Name t, Details t, Qty r, Cost r, Total r, Dat d, SaveStamp t @8", -1},
       // payroll
       {"Emp",
        "EID n pk, Name t, FName t, Desg t, DoB d, DOA d, PhNo t, Address t, Gender t, NIC t, Academic t, Prof t, "
-       "Act i, BPS t",
+       "Act i, BPS t, SaveStamp t @8",
        -1},
       {"EmpPic", "EID n, Name t, Picture blob, FileLength i", -1},
       {"BalSheet", "EID n, Pay r, PrevC r, Pother r, DAdv r, DOP r, Dother r, DSec r, Act i, UID n @6", -1},
@@ -213,7 +213,7 @@ std::vector<Table> build() {
        "SNO n, EID n, Name t, Mont t, MonthNo n, Dat d, GPay r, Dys n, Pay r, PrevC r, Pother r, DAdv r, DOP r, "
        "Dother r, DSec r, Total r, PrevT r, Paid r, Bal r, Clos i, MCNo n",
        0},
-      {"Advance", "SNO n, EID n, Name t, Mont t, Dat d, Credit r, Debit r, Bal r, UID n @6", -1},
+      {"Advance", "SNO n, EID n, Name t, Mont t, Dat d, Credit r, Debit r, Bal r, UID n @6, SaveStamp t @8", -1},
       // settings
       {"Info", "NBR n pk, Details t, Vallu t, Valu2 t, Valu3 t, Picture blob, FileLength i", -1},
       {"CThemes", "SNO n, UID n, Frm t, ITM t, Styl t", -1},

@@ -102,6 +102,13 @@ inline constexpr StampedTable kStampedTables[] = {
     {"TransOut", "RefNo"},
     {"CustAcc", "Entry"},
     {"SuppAcc", "Entry"},
+    {"BStat", "Nbr"},
+    {"Bank", "BSNO"},
+    {"Exp", "SNO"},
+    {"FixAss", "SNO"},
+    {"Emp", "EID"},
+    {"Advance", "SNO"},
+    {"Cash", "SNO"},
 };
 // clang-format on
 // Room kept in the pages of the tables whose stored running balances a
