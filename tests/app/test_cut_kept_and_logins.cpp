@@ -14,6 +14,15 @@ namespace {
 // highest a Linux system gives).
 db::Session goneSession(int i) { return {5000000 + i, 1700000000000000 + i}; }
 
+// A purchase of one A1 from the supplier, by the station's clerk.
+build::Document purchase() {
+  build::Document d(documents::Kind::Purchase);
+  d.line("A1", "B1", 1).party(5);
+  d.doc().ownerUid = 3;
+  d.doc().ownerCompN = "PC1";
+  return d;
+}
+
 // Sets, for the scope, how often the server lets the Client stations'
 // login in.
 class ConnectionLimit {
@@ -36,8 +45,7 @@ TEST_F(CutConnectionUnderShopLogins, ManyKeptActsAreSettledTogetherAtLoginAndTol
   // voucher (by the stamp on its ledger rows)
   std::vector<qint64> crd;
   for (int i = 1; i <= 3; ++i) {
-    build::Document d(documents::Kind::Purchase);
-    d.line("A1", "B1", 1).party(5);
+    build::Document d = purchase();
     d.doc().rndt = QString("LANDED-%1").arg(i);
     crd.push_back(d.post().number);
   }
@@ -128,7 +136,7 @@ QStringList logInAsClient(const testsupport::PrivateServer& srv, const QString& 
 
 TEST_F(CutConnectionUnderShopLogins, ALoginLetInOnceShowsNoEngineTextAndIsToldWhatItMeans) {
   db::exec({"UPDATE USR SET PW = 'abc' WHERE UID = 3"});
-  build::Document(documents::Kind::Purchase).line("A1", "B1", 1).party(5).post();
+  purchase().post();
   board::RefreshBalances();  // nothing is off
   const auto offNow = [] {
     QSqlQuery q = db::exec(EveryBalanceOff(false));
@@ -136,22 +144,25 @@ TEST_F(CutConnectionUnderShopLogins, ALoginLetInOnceShowsNoEngineTextAndIsToldWh
   };
   ASSERT_FALSE(offNow());
   const ConnectionLimit once(srv(), 1);
-  const auto noEngineText = [](const QStringList& told) {
+  // what a login told of the balances (the first login of the station also
+  // says its settings are saved); never the server's words
+  const auto ofBalances = [](const QStringList& told) {
     for (const QString& t : told)
       for (const char* engine : {"FATAL", "too many", "counter\""}) EXPECT_FALSE(t.contains(engine)) << t.toStdString();
+    return told.filter("balances");
   };
 
   std::optional<QString> refreshed;
   QStringList told = logInAsClient(srv(), shop, relay->port(), &refreshed);
-  EXPECT_EQ(told, QStringList()) << told.join(" | ").toStdString();
+  EXPECT_FALSE(told.contains("not logged in")) << told.join(" | ").toStdString();
+  EXPECT_EQ(ofBalances(told), QStringList());
   EXPECT_EQ(refreshed, std::nullopt);
 
   // a balance off: the refresh needs a second connection, which the server
   // refuses; the clerk is told what that means
   db::exec({"UPDATE Supplier SET Balance = 7 WHERE SID = 5"});
   ASSERT_TRUE(offNow());
-  told = logInAsClient(srv(), shop, relay->port(), &refreshed);
-  noEngineText(told);
+  told = ofBalances(logInAsClient(srv(), shop, relay->port(), &refreshed));
   ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
   EXPECT_TRUE(told[0].startsWith("The balances could not be refreshed.")) << told[0].toStdString();
   EXPECT_TRUE(told[0].endsWith(db::kSecondConnectionMessage)) << told[0].toStdString();
@@ -161,7 +172,8 @@ TEST_F(CutConnectionUnderShopLogins, ALoginLetInOnceShowsNoEngineTextAndIsToldWh
   {
     const ConnectionLimit twice(srv(), 2);
     told = logInAsClient(srv(), shop, relay->port(), &refreshed);
-    EXPECT_EQ(told, QStringList()) << told.join(" | ").toStdString();
+    EXPECT_FALSE(told.contains("not logged in")) << told.join(" | ").toStdString();
+    EXPECT_EQ(ofBalances(told), QStringList());
     EXPECT_EQ(refreshed, std::nullopt);
   }
   EXPECT_FALSE(offNow());
