@@ -2,7 +2,9 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUuid>
 #include <QSqlQuery>
 #include <algorithm>
@@ -13,6 +15,8 @@
 
 #include "core/MachineFiles.h"
 #include "core/SchemaCatalog.h"
+#include "platform/db/connections.h"
+#include "platform/db/rows.h"
 #include "platform/db/transaction.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
@@ -185,9 +189,12 @@ std::vector<Act> Kept(const QString& table) {
   return acts;
 }
 
-void Forget(const QString& key) {
+void Forget(const QString& key) { Forget(QStringList{key}); }
+
+void Forget(const QStringList& keys) {
   loadOnce();
-  if (std::erase_if(g_store.acts, [&key](const Act& a) { return sameKey(a, key); }) > 0) writeAll();
+  const QSet<QString> gone(keys.begin(), keys.end());
+  if (std::erase_if(g_store.acts, [&gone](const Act& a) { return gone.contains(a.key); }) > 0) writeAll();
 }
 
 db::Query Asked(const Act& act) {
@@ -267,23 +274,71 @@ QString LandedBeforeText(const QString& what, qint64 number) {
       .arg(number);
 }
 
-std::optional<qint64> StoredNumber(const Act& act) {
-  QSqlQuery r = db::exec(Asked(act));
-  if (!r.next()) return std::nullopt;
-  return r.value(0).toLongLong();
+std::optional<qint64> StoredNumber(const Act& act) { return StoredNumbers({act})[0]; }
+
+std::vector<std::optional<qint64>> StoredNumbers(const std::vector<Act>& acts) {
+  std::vector<std::optional<qint64>> numbers(acts.size());
+  // The acts asked by the same column of the same table, asked together.
+  struct Asking {
+    QString table, numberColumn, keyColumn;
+    std::vector<size_t> acts;
+  };
+  std::vector<Asking> groups;
+  for (size_t i = 0; i < acts.size(); ++i) {
+    const Act& a = acts[i];
+    // (see Asked: an edit and a save without a document key by their stamp)
+    const QString keyColumn = a.edited || a.stamped ? QString(schema::kSaveStamp) : QStringLiteral("RNDT");
+    auto g = std::find_if(groups.begin(), groups.end(), [&](const Asking& g) {
+      return g.table == a.table && g.numberColumn == a.numberColumn && g.keyColumn == keyColumn;
+    });
+    if (g == groups.end()) g = groups.insert(groups.end(), {a.table, a.numberColumn, keyColumn, {}});
+    g->acts.push_back(i);
+  }
+  for (const Asking& g : groups) {
+    QVariantList keys;
+    for (size_t i : g.acts) keys << acts[i].key;
+    // the numbers each key is stored under (a stamp is on every row its save wrote)
+    QHash<QString, QList<qint64>> stored;
+    db::readInRows(
+        [&g](qsizetype n) {
+          return QString("SELECT DISTINCT %1, %2 FROM %3 WHERE %1 IN (%4) AND %1 <> ''")
+              .arg(g.keyColumn, g.numberColumn, g.table, db::placeholders(n));
+        },
+        keys, 1, [&stored](const QSqlQuery& r) { stored[r.value(0).toString().toLower()] << r.value(1).toLongLong(); });
+    for (size_t i : g.acts) {
+      const Act& a = acts[i];
+      for (qint64 n : stored.value(a.key.toLower()))
+        if (!a.edited || n == a.edited) numbers[i] = n;
+    }
+  }
+  return numbers;
 }
 
-Settled Settle(const Act& act) {
-  Settled s{act, Outcome::InDoubt, 0};
-  if (!db::endSession(act.session)) return s;
-  if (const std::optional<qint64> stored = StoredNumber(act)) {
-    s.outcome = Outcome::Landed;
-    s.number = *stored;
-  } else {
-    s.outcome = Outcome::NotLanded;
+Settled Settle(const Act& act) { return Settle(std::vector<Act>{act})[0]; }
+
+std::vector<Settled> Settle(const std::vector<Act>& acts) {
+  std::vector<Settled> settled;
+  for (const Act& a : acts) settled.push_back({a, Outcome::InDoubt, 0});
+  std::vector<db::Session> sessions;
+  for (const Act& a : acts) sessions.push_back(a.session);
+  const std::vector<bool> gone = db::endSessions(sessions);
+  std::vector<Act> asked;
+  std::vector<size_t> at;
+  for (size_t i = 0; i < acts.size(); ++i)
+    if (gone[i]) {
+      asked.push_back(acts[i]);
+      at.push_back(i);
+    }
+  const std::vector<std::optional<qint64>> stored = StoredNumbers(asked);
+  QStringList settledKeys;
+  for (size_t k = 0; k < at.size(); ++k) {
+    Settled& s = settled[at[k]];
+    s.outcome = stored[k] ? Outcome::Landed : Outcome::NotLanded;
+    s.number = stored[k].value_or(0);
+    settledKeys << s.act.key;
   }
-  Forget(act.key);
-  return s;
+  Forget(settledKeys);
+  return settled;
 }
 
 QString SavedText(const QString& what, qint64 number, bool atCommit) {
@@ -333,15 +388,81 @@ void Tell(const Settled& s) {
   }
 }
 
-void TellKept() {
-  Load();
-  for (const Act& a : Kept()) {
-    try {
-      Tell(Settle(a));
-    } catch (const db::Error&) {
-      return;  // kept for the next login or save
+namespace {
+// "purchase No. 7, 9-12": numbers in order, a run of them as its ends.
+QString numbered(const QString& what, std::vector<qint64> numbers) {
+  std::sort(numbers.begin(), numbers.end());
+  QStringList runs;
+  for (size_t i = 0; i < numbers.size();) {
+    size_t j = i;
+    while (j + 1 < numbers.size() && numbers[j + 1] <= numbers[j] + 1) ++j;
+    runs << (numbers[j] == numbers[i] ? QString::number(numbers[i])
+                                      : QString("%1-%2").arg(numbers[i]).arg(numbers[j]));
+    i = j + 1;
+  }
+  return QString("%1 No. %2").arg(what, runs.join(", "));
+}
+}  // namespace
+
+QString SettledText(const std::vector<Settled>& settled) {
+  // each kind in the order it first comes
+  QStringList kinds;
+  QHash<QString, std::vector<qint64>> saved;
+  QHash<QString, int> notSaved;
+  int savedCount = 0, notSavedCount = 0;
+  bool restorable = false, typedAgain = false;
+  for (const Settled& s : settled) {
+    if (s.outcome == Outcome::InDoubt) continue;
+    if (!kinds.contains(s.act.what)) kinds << s.act.what;
+    if (s.outcome == Outcome::Landed) {
+      saved[s.act.what].push_back(s.number);
+      ++savedCount;
+    } else {
+      ++notSaved[s.act.what];
+      ++notSavedCount;
+      (s.act.stamped ? typedAgain : restorable) = true;
     }
   }
+  QString text = QString("The Data Server now says what became of %1 saves that were in doubt when the connection "
+                         "to it was lost.")
+                     .arg(savedCount + notSavedCount);
+  if (savedCount > 0) {
+    QStringList each;
+    for (const QString& k : kinds)
+      if (saved.contains(k)) each << numbered(k, saved.value(k));
+    text += QString("\n\nSaved: %1 (%2). They are not saved a second time.").arg(savedCount).arg(each.join("; "));
+  }
+  if (notSavedCount > 0) {
+    QStringList each;
+    for (const QString& k : kinds)
+      if (notSaved.contains(k)) each << QString("%1: %2").arg(k).arg(notSaved.value(k));
+    text += QString("\n\nNot saved: %1 (%2). Nothing of them was stored.").arg(notSavedCount).arg(each.join("; "));
+    if (restorable)
+      text += " The lines of a document are kept: bring them back with \"Restore Unsaved\" in its window and save "
+              "it again.";
+    if (typedAgain)
+      text += restorable ? " The others: if their windows still show them, save them again; else type them again."
+                         : " If their windows still show them, save them again; else type them again.";
+  }
+  return text;
+}
+
+void TellKept() {
+  Load();
+  const std::vector<Act> kept = Kept();
+  if (kept.empty()) return;
+  std::vector<Settled> settled;
+  try {
+    settled = Settle(kept);
+  } catch (const db::Error&) {
+    return;  // kept for the next login or save
+  }
+  std::erase_if(settled, [](const Settled& s) { return s.outcome == Outcome::InDoubt; });
+  if (settled.size() == 1) return Tell(settled[0]);
+  if (settled.empty()) return;
+  const bool allSaved = std::all_of(settled.begin(), settled.end(),
+                                    [](const Settled& s) { return s.outcome == Outcome::Landed; });
+  ui::MsgBox(SettledText(settled), ui::OkOnly | (allSaved ? ui::Information : ui::Exclamation), "Saves in Doubt");
 }
 
 }  // namespace indoubt

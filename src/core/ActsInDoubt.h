@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -52,8 +53,10 @@ void Keep(const Act& act);
 // The acts kept for the open database, those of `table` only when it is
 // given.
 std::vector<Act> Kept(const QString& table = QString());
-// No longer keeps the act of `key`.
+// No longer keeps the act of `key`; of each of `keys` (the file written
+// once).
 void Forget(const QString& key);
+void Forget(const QStringList& keys);
 
 // The read that finds the act's document once the act landed: by its key,
 // or, for an edit, by its number and stamp.
@@ -61,6 +64,9 @@ db::Query Asked(const Act& act);
 // The number the act is stored under, when it landed (a read: sure when it
 // finds it, while a COMMIT still under way is not seen yet).
 std::optional<qint64> StoredNumber(const Act& act);
+// The same for many acts, in a statement or a few for each table and
+// column they are found by, however many they are.
+std::vector<std::optional<qint64>> StoredNumbers(const std::vector<Act>& acts);
 
 // A fresh stamp: what a save writes into schema::kSaveStamp, or the key a
 // window draws for a new document or voucher once, for every press of Save
@@ -111,6 +117,10 @@ struct Settled {
 // the act stays in doubt. An act that landed or did not is no longer kept.
 // Throws db::ConnectionLost when no server answers, db::Error.
 Settled Settle(const Act& act);
+// The same for many acts at once, in a few statements however many they
+// are (their sessions ended together, their documents asked for together,
+// the file written once): what became of each, in their order.
+std::vector<Settled> Settle(const std::vector<Act>& acts);
 
 // "Before the connection to the Data Server was lost, the purchase was
 // saved as No. 7." (atCommit: told at once, when the server was asked
@@ -128,9 +138,15 @@ QString UnreadableText(const QString& reason);
 QString UnwritableText(const QString& reason);
 // Shows what became of a settled act (nothing while it is in doubt).
 void Tell(const Settled& s);
-// Reads the kept acts afresh (Load), settles each and tells the clerk of
-// each that the server could answer for (at login, before anything is
-// typed). A server that does not answer leaves them kept for later.
+// What the clerk reads of many acts settled together: how many were saved,
+// with their numbers, and how many were not (those still in doubt are not
+// counted).
+QString SettledText(const std::vector<Settled>& settled);
+// Reads the kept acts afresh (Load), settles them together and tells the
+// clerk in one message what became of those that the server could answer
+// for (at login, before anything is typed): one act as Tell does, more
+// with SettledText. A server that does not answer leaves them kept for
+// later.
 void TellKept();
 
 }  // namespace indoubt

@@ -96,20 +96,32 @@ void startRefreshNow() {
     std::lock_guard<std::mutex> hold(g_failureLock);
     g_failure.reset();
   }
+  // Read first on the station's own connection, without a lock: a ledger
+  // with nothing off holds nothing against the postings, and when nothing
+  // is off no second connection is asked of the server (a login it lets in
+  // once is then never refused one).
+  QList<bool> off;
+  try {
+    for (bool customer : {true, false}) {
+      QSqlQuery q = db::exec(EveryBalanceOff(customer));
+      off << (q.next() && q.value(0).toInt() != 0);
+    }
+  } catch (const db::Error& e) {
+    reportFailure(e.message());
+    return;
+  }
+  if (!off.contains(true)) return;
   // Everything the thread needs is read here: the program's state belongs
   // to this thread.
   const db::ConnectParams p = db::Database::paramsForAnother();
   const QStringList setup = db::dialect::sessionSetup();
-  struct LedgerSteps {
-    QString check;      // 1 when anything is off
-    QStringList steps;  // the transaction that mends it
-  };
-  QList<LedgerSteps> ledgers;
+  QList<QStringList> ledgers;  // the transaction that mends each ledger that is off
   for (bool customer : {true, false}) {
-    LedgerSteps l{EveryBalanceOff(customer).text(), {db::dialect::beginTransaction()}};
-    for (const Query& q : ledgerRefresh(customer)) l.steps << q.text();
-    l.steps << QStringLiteral("COMMIT");
-    ledgers << l;
+    if (!off[customer ? 0 : 1]) continue;
+    QStringList steps{db::dialect::beginTransaction()};
+    for (const Query& q : ledgerRefresh(customer)) steps << q.text();
+    steps << QStringLiteral("COMMIT");
+    ledgers << steps;
   }
   g_refresh = std::thread([p, setup, ledgers] {
     QString error;
@@ -119,17 +131,8 @@ void startRefreshNow() {
     }
     {
       QSqlQuery q(QSqlDatabase::database(kRefreshConnection, false));
-      for (const LedgerSteps& l : ledgers) {
-        // Read first, without a lock: a ledger with nothing off holds
-        // nothing against the postings.
-        if (!q.exec(l.check)) {
-          error = q.lastError().text();
-          break;
-        }
-        const bool off = q.next() && q.value(0).toInt() != 0;
-        q.finish();
-        if (!off) continue;
-        for (const QString& s : l.steps)
+      for (const QStringList& steps : ledgers) {
+        for (const QString& s : steps)
           if (!q.exec(s)) {
             error = q.lastError().text();
             q.exec(QStringLiteral("ROLLBACK"));

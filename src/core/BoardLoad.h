@@ -16,15 +16,19 @@ void FillEmptyBatches();
 // transaction of its own that holds its party table, as a posting locks
 // its party first. Throws db::Error.
 void RefreshBalances();
-// The same refresh on a connection of its own on another thread, begun once
-// the event loop runs again (the login and the board shown), so that the
-// board does not wait for it (with 20,000 customers it was most of a
-// login). A refresh still running is waited for first. One that fails says
-// so in a message box, shown while `shownOn` (the board) is there.
+// The same refresh, begun once the event loop runs again (the login and the
+// board shown): whether anything is off is read on the station's own
+// connection, and only what is off is mended, on a connection of its own
+// on another thread, so that the board does not wait for the walk (with
+// 20,000 customers it was most of a login). Nothing off, no second
+// connection is opened. A refresh still running is waited for first. One
+// that fails says so in a message box, shown while `shownOn` (the board) is
+// there; a second connection the server refuses is told in the program's
+// words (see db::kSecondConnectionMessage).
 void StartBalanceRefresh(QObject* shownOn = nullptr);
 // Waits for the refresh started above (beginning it if it waits for the
-// event loop); at once when none runs. The database's error text when the
-// last refresh failed, else nothing.
+// event loop); at once when none runs. Why the last refresh failed, else
+// nothing.
 std::optional<QString> FinishBalanceRefresh();
 // The company header, the default printer and the SMS settings into program
 // state, and AllowBonusNoQty into the loaded options.

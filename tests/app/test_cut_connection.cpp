@@ -557,34 +557,6 @@ TEST_F(CutConnection, ASaveBehindANumberSeriesAnotherSessionHoldsIsRefusedWithin
   }
 }
 
-namespace {
-const char* const kCounterPassword = "counter-secret";
-
-// The server set up as the README says: the database owned by the shop's
-// role, and the Client station logged in as counter, a member of it that
-// acts as it, over the network with its password.
-class CutConnectionUnderShopLogins : public CutConnection {
- protected:
-  static void SetUpTestSuite() {
-    CutConnection::SetUpTestSuite();
-    if (!server || !startError.isEmpty()) return;
-    try {
-      srv().makeShopLogins(kCounterPassword);
-      srv().makeShopDatabase("shopr0");
-    } catch (const std::exception& e) {
-      startError = e.what();
-      return;
-    }
-    // the schema made by the first login, as the shop's role
-    if (!db::Database::open(srv().shopClient("shopr0", srv().port()), &startError)) return;
-    schema::CreateSchema();
-    db::Database::close();
-  }
-  void makeShop() const override { srv().makeShopDatabase(shop, "shopr0"); }
-  db::ConnectParams station(int port) const override { return srv().shopClient(shop, port); }
-};
-}  // namespace
-
 TEST_F(CutConnectionUnderShopLogins, ACommitHeldPastTheAnswerDeadlineIsToldSavedWithItsNumberWhenItLands) {
   for (const Typed& k : typedWindows()) {
     SCOPED_TRACE(k.what);

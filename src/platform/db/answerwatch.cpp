@@ -195,6 +195,9 @@ void AnswerWatch::reachBy(const ConnectParams& p, const QString& address) {
     add("password", p.password);
   }
   add("connect_timeout", kReachSeconds);
+  // named as every connection of the program is, so that the server's
+  // list of sessions shows whose it is
+  add("application_name", kApplicationName);
   add("options", QStringLiteral("-c role=none"));
   watcher().reachBy(std::move(login));
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/db/answerwatch.h"
+#include "platform/db/connections.h"
 #include "platform/db/detail.h"
 #include "platform/db/dialect.h"
 #include "platform/db/statement.h"
@@ -319,45 +320,98 @@ bool runOwn(const Query& q, QSqlQuery* r) {
   return r->exec();
 }
 
-// Asks the server to end `s` (`end`) and waits until it no longer shows
-// it. A session the server shows that is not this station's is left alone,
-// and not taken for gone; so is one whose start it hides (nothing was told
-// to end: waiting would not change what is seen).
-bool askEnded(const Session& s, const Query& end) {
+bool sameSession(const Session& a, const Session& b) { return a.pid == b.pid && a.started == b.started; }
+
+// The sessions as the two lists the server's statements take.
+std::pair<QString, QString> listed(const std::vector<Session>& ss) {
+  QStringList pids, starts;
+  for (const Session& s : ss) {
+    pids << QString::number(s.pid);
+    starts << QString::number(s.started);
+  }
+  return {pids.join(','), starts.join(',')};
+}
+
+// Asks the server to end the sessions `ss` and waits until it no longer
+// shows them, all in a few statements however many they are: which are
+// gone. A session the server shows that is not this station's is left
+// alone, and not taken for gone; so is one whose start it hides (nothing
+// was told to end: waiting would not change what is seen).
+std::vector<bool> askEnded(const std::vector<Session>& ss) {
+  std::vector<bool> gone(ss.size(), false);
+  const auto [pids, starts] = listed(ss);
   QSqlQuery r;
-  if (!runOwn(end, &r)) return false;
-  const bool told = r.next();
-  if (told && !r.value(0).toBool()) return false;
+  if (!runOwn(dialect::endSessions(pids, starts), &r)) return gone;
+  enum class Seen { NotShown, Told, Others };
+  std::vector<Seen> seen(ss.size(), Seen::NotShown);
+  while (r.next()) {
+    const Session shown{r.value(0).toLongLong(), r.value(1).toLongLong()};
+    for (size_t i = 0; i < ss.size(); ++i)
+      if (sameSession(ss[i], shown)) seen[i] = r.value(2).toBool() ? Seen::Told : Seen::Others;
+  }
+  std::vector<size_t> asked;  // not yet seen gone, nor left alone
+  for (size_t i = 0; i < ss.size(); ++i)
+    if (seen[i] != Seen::Others) asked.push_back(i);
   QElapsedTimer waited;
   waited.start();
-  for (;;) {
-    if (!runOwn(dialect::sessionShown(s.pid, s.started), &r) || !r.next()) return false;
-    if (r.value(0).toLongLong() == 0) return true;
-    if (!told || waited.elapsed() >= kSessionEndWaitMs) return false;
+  while (!asked.empty()) {
+    std::vector<Session> still;
+    for (size_t i : asked) still.push_back(ss[i]);
+    const auto [p, st] = listed(still);
+    if (!runOwn(dialect::sessionsShown(p, st), &r)) return gone;
+    std::vector<Session> shown;
+    while (r.next()) shown.push_back({r.value(0).toLongLong(), r.value(1).toLongLong()});
+    std::erase_if(asked, [&](size_t i) {
+      const bool there = std::any_of(shown.begin(), shown.end(), [&](const Session& s) { return sameSession(s, ss[i]); });
+      gone[i] = !there;
+      // one not told to end is not waited for
+      return !there || seen[i] != Seen::Told;
+    });
+    if (asked.empty() || waited.elapsed() >= kSessionEndWaitMs) break;
     // a process told to end is usually gone within milliseconds
     QThread::msleep(10);
   }
+  return gone;
 }
 
-bool endOnServer(const Session& s) {
-  if (!s.known() || s.pid == g_session.pid) return true;
-  const Query end = dialect::endSession(s.pid, s.started);
-  if (end.isEmpty()) return true;  // no server, no sessions
+// Which of `ss` are gone (or were never known), each asked to end when it
+// is this station's.
+std::vector<bool> endOnServer(const std::vector<Session>& ss) {
+  std::vector<bool> gone(ss.size(), true);
+  std::vector<Session> asked;
+  for (const Session& s : ss)
+    if (s.known() && s.pid != g_session.pid) asked.push_back(s);
+  if (asked.empty() || dialect::endSessions(QString(), QString()).isEmpty()) return gone;  // no server, no sessions
+  std::vector<bool> ended;
   // The sessions are read as the login, whatever role it acts as; within a
   // transaction the role comes back with the savepoint's end.
-  if (!Transaction::active()) return askEnded(s, end);
-  QSqlQuery r;
-  if (!runOwn(Query::trusted("SAVEPOINT korvani_session"), &r)) return false;
-  const bool gone = askEnded(s, end);
-  const bool back = runOwn(Query::trusted("ROLLBACK TO SAVEPOINT korvani_session"), &r) &&
-                    runOwn(Query::trusted("RELEASE SAVEPOINT korvani_session"), &r);
-  return gone && back;
+  if (!Transaction::active()) {
+    ended = askEnded(asked);
+  } else {
+    QSqlQuery r;
+    if (!runOwn(Query::trusted("SAVEPOINT korvani_session"), &r)) {
+      ended.assign(asked.size(), false);
+    } else {
+      ended = askEnded(asked);
+      const bool back = runOwn(Query::trusted("ROLLBACK TO SAVEPOINT korvani_session"), &r) &&
+                        runOwn(Query::trusted("RELEASE SAVEPOINT korvani_session"), &r);
+      if (!back) ended.assign(asked.size(), false);
+    }
+  }
+  for (size_t i = 0, a = 0; i < ss.size(); ++i)
+    if (ss[i].known() && ss[i].pid != g_session.pid) gone[i] = ended[a++];
+  return gone;
 }
 
 // Ends the sessions of lost connections that the server still shows; true
 // when none is left.
 bool endEarlierSessions() {
-  std::erase_if(g_earlier, [](const Session& s) { return endOnServer(s); });
+  if (g_earlier.empty()) return true;
+  const std::vector<bool> gone = endOnServer(g_earlier);
+  std::vector<Session> left;
+  for (size_t i = 0; i < g_earlier.size(); ++i)
+    if (!gone[i]) left.push_back(g_earlier[i]);
+  g_earlier = std::move(left);
   return g_earlier.empty();
 }
 
@@ -398,10 +452,24 @@ ConnectParams Database::paramsForAnother() {
   return p;
 }
 
+namespace {
+// Why a second connection was not made, in the program's words. The
+// server's refusals for want of room: too many connections for the login,
+// the database or the server, or only the reserved ones left.
+QString notMadeText(const QSqlError& e) {
+  const QString engine = errorText(e);
+  qWarning("a second connection to the database was not made: %s", qPrintable(engine));
+  for (const char* refused : {"too many", "connection slots are reserved"})
+    if (engine.contains(QLatin1String(refused), Qt::CaseInsensitive))
+      return QString::fromLatin1(kSecondConnectionMessage);
+  return QString::fromLatin1(kServerUnreachableMessage);
+}
+}  // namespace
+
 bool Database::openAnother(const QString& name, const ConnectParams& p, const QStringList& setup, QString* error) {
   QSqlDatabase d = addConfigured(p, name);
   bool ok = d.open();
-  if (!ok && error) *error = errorText(d.lastError());
+  if (!ok && error) *error = notMadeText(d.lastError());
   if (ok) dialect::prepareConnection(d);
   for (int i = 0; ok && i < setup.size(); ++i) {
     QSqlQuery q(d);
@@ -658,18 +726,36 @@ void runWatched(const std::function<void()>& statement) {
 }
 }  // namespace detail
 
-bool endSession(const Session& s) {
-  if (!s.known()) return true;
+bool endSession(const Session& s) { return endSessions({s})[0]; }
+
+std::vector<bool> endSessions(const std::vector<Session>& ss) {
+  std::vector<bool> gone(ss.size(), true);
+  if (std::none_of(ss.begin(), ss.end(), [](const Session& s) { return s.known(); })) return gone;
   ensureOpen();
-  const auto isS = [&s](const Session& e) { return e.pid == s.pid && e.started == s.started; };
-  if (std::none_of(g_earlier.begin(), g_earlier.end(), isS)) {
-    // Named by an act kept from an earlier run: tried now, and again when
-    // that act is asked about, but not before every transaction of this
-    // run, nor does it keep this run's cut COMMITs from being told.
-    return endOnServer(s);
+  const auto lostThisRun = [](const Session& s) {
+    return std::any_of(g_earlier.begin(), g_earlier.end(), [&s](const Session& e) { return sameSession(e, s); });
+  };
+  std::vector<bool> ours(ss.size());
+  std::transform(ss.begin(), ss.end(), ours.begin(), lostThisRun);
+  // This run's lost sessions are ended together, and stay among those
+  // ended before each transaction until they are gone.
+  if (std::find(ours.begin(), ours.end(), true) != ours.end()) endEarlierSessions();
+  // Named by acts kept from an earlier run: tried now, and again when those
+  // acts are asked about, but not before every transaction of this run, nor
+  // do they keep this run's cut COMMITs from being told.
+  std::vector<Session> others;
+  std::vector<size_t> at;
+  for (size_t i = 0; i < ss.size(); ++i) {
+    if (ours[i]) {
+      gone[i] = !lostThisRun(ss[i]);
+    } else {
+      others.push_back(ss[i]);
+      at.push_back(i);
+    }
   }
-  endEarlierSessions();
-  return std::none_of(g_earlier.begin(), g_earlier.end(), isS);
+  const std::vector<bool> ended = endOnServer(others);
+  for (size_t k = 0; k < at.size(); ++k) gone[at[k]] = ended[k];
+  return gone;
 }
 
 LongAct::LongAct() {

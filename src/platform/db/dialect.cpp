@@ -106,23 +106,35 @@ Query sessionIdentity() {
       QString("SELECT s.pid, %1 FROM %2 s").arg(startedMicros("s"), sessionsAsLogin("pg_backend_pid()")));
 }
 
-Query endSession(qint64 pid, qint64 started) {
+namespace {
+// The listed sessions as rows k(pid, started), and every session the login
+// sees.
+QString listedSessions() {
+  return QStringLiteral(
+      "unnest(CAST(string_to_array(CAST(? AS TEXT), ',') AS BIGINT[]), "
+      "CAST(string_to_array(CAST(? AS TEXT), ',') AS BIGINT[])) AS k(pid, started)");
+}
+QString everySession() { return sessionsAsLogin(QStringLiteral("CAST(NULL AS INTEGER)")); }
+}  // namespace
+
+Query endSessions(const QString& pids, const QString& starts) {
   if (!pg()) return Query();
-  // the select list runs only for the row the condition chose
+  // the select list runs only for the rows the join chose
   return Query::trusted(
-      QString("SELECT CASE WHEN s.pid <> me.pid AND s.usesysid = me.usesysid AND "
+      QString("SELECT k.pid, k.started, CASE WHEN s.pid <> me.pid AND s.usesysid = me.usesysid AND "
               "s.application_name = me.application_name AND s.client_addr IS NOT DISTINCT FROM me.client_addr "
               "THEN pg_terminate_backend(s.pid) ELSE FALSE END "
-              "FROM %1 s CROSS JOIN %2 me WHERE %3 = ?")
-          .arg(sessionsAsLogin("CAST(? AS INTEGER)"), sessionsAsLogin("pg_backend_pid()"), startedMicros("s")),
-      {pid, started});
+              "FROM %1 JOIN %2 s ON s.pid = k.pid AND %3 = k.started CROSS JOIN %4 me")
+          .arg(listedSessions(), everySession(), startedMicros("s"), sessionsAsLogin("pg_backend_pid()")),
+      {pids, starts});
 }
 
-Query sessionShown(qint64 pid, qint64 started) {
+Query sessionsShown(const QString& pids, const QString& starts) {
   if (!pg()) return Query();
-  return Query::trusted(QString("SELECT COUNT(*) FROM %1 s WHERE s.backend_start IS NULL OR CAST(? AS BIGINT) = 0 OR %2 = ?")
-                            .arg(sessionsAsLogin("CAST(? AS INTEGER)"), startedMicros("s")),
-                        {pid, started, started});
+  return Query::trusted(QString("SELECT DISTINCT k.pid, k.started FROM %1 JOIN %2 s ON s.pid = k.pid AND "
+                                "(s.backend_start IS NULL OR k.started = 0 OR %3 = k.started)")
+                            .arg(listedSessions(), everySession(), startedMicros("s")),
+                        {pids, starts});
 }
 
 QString identityPrimaryKey() {

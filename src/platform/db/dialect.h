@@ -69,16 +69,20 @@ QString sessionsAsLogin(const QString& pid);
 // and its start (microseconds, a number the server gives the same way each
 // time), which together never name another session. Empty on SQLite.
 Query sessionIdentity();
-// Asks the server to end the session (pid, start) when it is one of this
-// station's: of the login, the application and the client address of the
-// connection that asks. A row, true, when it was asked to end; false when
-// the session is another station's (or the asking one), which is left
-// alone; none when the server no longer shows it. Empty on SQLite.
-Query endSession(qint64 pid, qint64 started);
-// One row: whether the server may still run the session (pid, start): it
-// shows it, or shows a session of that process id without letting its start
-// be seen. A start of 0 (not known) matches any session of the process id.
-Query sessionShown(qint64 pid, qint64 started);
+// The sessions (pid, start) of a list, as two bound values: their process
+// ids and their starts, each a comma-separated list in the same order.
+// Asks the server to end those of them that are this station's: of the
+// login, the application and the client address of the connection that
+// asks. A row for each that the server shows with that start: its process
+// id, its start, and true when it was asked to end, false when it is
+// another station's (or the asking one), which is left alone. None for a
+// session the server no longer shows. Empty on SQLite.
+Query endSessions(const QString& pids, const QString& starts);
+// The sessions of the list (as above) that the server may still run, one
+// row each of process id and start: it shows them, or shows a session of
+// that process id without letting its start be seen. A start of 0 (not
+// known) matches any session of the process id. Empty on SQLite.
+Query sessionsShown(const QString& pids, const QString& starts);
 
 // Column types for the schema.
 QString identityPrimaryKey();   // an integer key the database numbers itself

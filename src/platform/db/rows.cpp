@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/db/database.h"
 #include "platform/db/statement.h"
 
 namespace db {
@@ -25,14 +26,29 @@ QString listTuple(std::initializer_list<dialect::ListValue> types) {
   return out.join(QStringLiteral(", "));
 }
 
+namespace {
+// Calls `each(at, n)` for the rows of `values` that one statement takes.
+void inStatements(qsizetype values, qsizetype perRow, qsizetype after,
+                  const std::function<void(qsizetype at, qsizetype n)>& each) {
+  const qsizetype rows = values / perRow;
+  const qsizetype perStatement = std::max<qsizetype>(1, (kValuesPerStatement - after) / perRow);
+  for (qsizetype at = 0; at < rows; at += perStatement) each(at, std::min(perStatement, rows - at));
+}
+}  // namespace
+
 void runInRows(const std::function<QString(qsizetype rows)>& text, const QVariantList& values, qsizetype perRow,
                const QVariantList& after) {
-  const qsizetype rows = values.size() / perRow;
-  const qsizetype perStatement = std::max<qsizetype>(1, (kValuesPerStatement - after.size()) / perRow);
-  for (qsizetype at = 0; at < rows; at += perStatement) {
-    const qsizetype n = std::min(perStatement, rows - at);
+  inStatements(values.size(), perRow, after.size(), [&](qsizetype at, qsizetype n) {
     Statement done(Query::trusted(text(n), values.mid(at * perRow, n * perRow) + after));
-  }
+  });
+}
+
+void readInRows(const std::function<QString(qsizetype rows)>& text, const QVariantList& values, qsizetype perRow,
+                const std::function<void(const QSqlQuery& row)>& found) {
+  inStatements(values.size(), perRow, 0, [&](qsizetype at, qsizetype n) {
+    QSqlQuery r = exec(Query::trusted(text(n), values.mid(at * perRow, n * perRow)));
+    while (r.next()) found(r);
+  });
 }
 
 void insertRows(const QString& table, const QStringList& columns, const std::vector<QVariantList>& rows) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
@@ -25,6 +26,12 @@ QString listTuple(std::initializer_list<dialect::ListValue> types);
 // values); `after` is bound after each statement's rows.
 void runInRows(const std::function<QString(qsizetype rows)>& text, const QVariantList& values, qsizetype perRow,
                const QVariantList& after = {});
+
+// Reads what the statement that `text(rows)` gives finds for `values`
+// (`perRow` to a row), as many rows to a statement as runInRows puts in
+// one; `found` is called with each result row.
+void readInRows(const std::function<QString(qsizetype rows)>& text, const QVariantList& values, qsizetype perRow,
+                const std::function<void(const QSqlQuery& row)>& found);
 
 // Writes rows into a table, many rows to a statement. `table` and `columns`
 // are the program's own names; a row shorter than `columns` is filled with
