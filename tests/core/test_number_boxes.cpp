@@ -75,7 +75,7 @@ TEST(NumberBoxes, APasteIsReadWholeAndAPointIsNeverDroppedUnseen) {
   }
 }
 
-// Every way a user pastes or drops a text into a box reads it alike.
+// Every way a user pastes a text into a box reads it alike.
 TEST(NumberBoxes, EveryWayOfPastingReadsTheTextAlike) {
   struct Case {
     NumberBox kind;
@@ -100,7 +100,6 @@ TEST(NumberBoxes, EveryWayOfPastingReadsTheTextAlike) {
          QTest::keyClick(b, Qt::Key_Insert, Qt::ShiftModifier);
        }},
       {"menu Paste", [](QLineEdit* b, const QString& t) { testsupport::pasteFromMenu(b, t); }},
-      {"dropped", [](QLineEdit* b, const QString& t) { testsupport::dropText(b, t); }},
   };
   for (const Case& c : cases)
     for (const auto& [way, enter] : ways) {

@@ -52,7 +52,8 @@ class PasteFilter : public QObject {
  private:
   // The box's own menu, its Paste read as the paste keys are.
   void showMenu(QLineEdit* box, const QPoint& at) const {
-    std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    QMenu* menu = box->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     // Qt names the menu's actions in some versions only: Paste is also
     // told by its caption
     for (QAction* a : menu->actions())
@@ -62,7 +63,7 @@ class PasteFilter : public QObject {
           PasteInto(box, QGuiApplication::clipboard()->text(QClipboard::Clipboard), read);
         });
       }
-    menu->exec(at);
+    menu->popup(at);
   }
 
   PasteReader read_;
