@@ -71,6 +71,17 @@ std::vector<Hostile> hostileTexts(Limit l) {
   };
 }
 
+// Whether a figure written in digits (and a point) is past the limit,
+// compared as written: past 2^53 a double no longer tells them apart.
+bool pastLimit(const QString& figure, const QString& limit) {
+  QString whole = figure.section('.', 0, 0);
+  const QString cents = figure.section('.', 1);
+  while (whole.size() > 1 && whole.startsWith('0')) whole.remove(0, 1);
+  if (whole.size() != limit.size()) return whole.size() > limit.size();
+  if (whole != limit) return whole > limit;
+  return cents.count('0') != cents.size();
+}
+
 bool digitsOnly(const QString& t, bool decimals) {
   if (t.isEmpty() || t.count('.') > (decimals ? 1 : 0) || t.count('.') == t.size()) return false;
   for (QChar c : t)
@@ -170,10 +181,13 @@ void CheckHostileNumbers(const NumberBoxProbe& p) {
       EXPECT_EQ(p.box->text(), want);
       if (want.isEmpty()) continue;  // nothing to commit
       // what the box shows is what is stored, unless past the limit
-      const bool beyond = want.toDouble() > lt.limit.toDouble();
-      ui::Script s;
+      const bool beyond = pastLimit(want, lt.limit);
+      ui::Script s;  // the window's own questions answered Yes
       p.commit();
-      expectRefusal(s, lt.refusal, beyond);
+      if (beyond)
+        expectRefusal(s, lt.refusal, true);
+      else
+        EXPECT_FALSE(s.sawText(lt.refusal));
       const std::optional<double> got = p.stored();
       if (beyond) {
         EXPECT_FALSE(got.has_value()) << "stored " << got.value_or(0);
@@ -263,7 +277,7 @@ void CheckHostileCells(const NumberCellProbe& p) {
       ui::Script s;
       if (editor) QTest::keyClick(editor, Qt::Key_Return);
       EXPECT_FALSE(p.grid->isTyping());
-      const bool beyond = !entered.isEmpty() && entered.toDouble() > lt.limit.toDouble();
+      const bool beyond = !entered.isEmpty() && pastLimit(entered, lt.limit);
       expectRefusal(s, lt.refusal, beyond);
       const std::optional<double> got = p.stored();
       if (!entered.isEmpty() && !beyond) {
