@@ -169,7 +169,8 @@ void CheckHostileNumbers(const NumberBoxProbe& p) {
           typeUntilTold(p.box, h.text, s);
           want = p.decimals ? h.decimalTyped : h.wholeTyped;
         } else {
-          p.box->setText(held);
+          p.box->clear();
+          typeKeys(p.box, held);  // typed, as the window hears of a clerk's figure
           p.box->selectAll();
           if (way == Way::CtrlV) pasteText(p.box, h.text);
           if (way == Way::ShiftInsert) shiftInsert(p.box, h.text);
