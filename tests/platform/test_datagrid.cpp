@@ -259,7 +259,9 @@ TEST_F(DataGridTest, AKeyAnotherRowHoldsIsRefusedPlainly) {
     const QString before = grid.text(c.row, 0);
     ui::Script s;
     EXPECT_FALSE(grid.setText(c.row, 0, c.key));
-    EXPECT_EQ(s.texts(), QStringList{"K " + QString(c.key) + " is already used by another row: each row needs its own K."});
+    // the key column named by its heading (as the engine spells a table the schema does not name)
+    const QString k = grid.heading(0);
+    EXPECT_EQ(s.texts(), QStringList{QString("%1 %2 is already used by another row: each row needs its own %1.").arg(k, c.key)});
     EXPECT_EQ(grid.text(c.row, 0), before);
     QSqlQuery q = db::exec(db::Sql("SELECT COUNT(*), SUM(K) FROM Item"));
     ASSERT_TRUE(q.next());
