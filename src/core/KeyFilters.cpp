@@ -2,16 +2,8 @@
 
 #include <cmath>
 
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDropEvent>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,6 +13,7 @@
 #include "core/TextValues.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/EnteredText.h"
+#include "platform/ui/PastedText.h"
 #include "platform/ui/ui.h"
 
 int DigitKey(int k) { return (k == 8 || k == 13 || (k >= 48 && k <= 57)) ? k : 0; }
@@ -91,13 +84,13 @@ QString keptIn(KeyFilterKind kind, const QLineEdit* box, const QString& text) {
   return onePoint(kept, staying.contains(QLatin1Char('.')));
 }
 
-// Typed keys, and text that enters the box any other way a user can put it
-// there (pasted with the keys or the box's menu, dropped, the selection put
-// with the middle button, composed by an input method), go through the same
-// filter: what the box would refuse as a key does not enter it.
+// Typed keys, and text composed by an input method, go through the kind's
+// filter: what the box would refuse as a key does not enter it. What is
+// pasted or dropped is read by the box's PasteReader.
 class KeyFilter : public QObject {
  public:
-  KeyFilter(QObject* parent, KeyFilterKind kind) : QObject(parent), kind_(kind) {}
+  KeyFilter(QObject* parent, KeyFilterKind kind, bool wholeNumber)
+      : QObject(parent), kind_(kind), wholeNumber_(wholeNumber) {}
 
  protected:
   bool eventFilter(QObject* obj, QEvent* e) override {
@@ -105,40 +98,18 @@ class KeyFilter : public QObject {
     switch (e->type()) {
       case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(e);
-        if (box && ke->matches(QKeySequence::Paste)) {
-          put(box, QGuiApplication::clipboard()->text(QClipboard::Clipboard));
-          return true;
-        }
         const QString t = ke->text();
-        if (t.isEmpty()) return false;
+        if (t.isEmpty() || ke->matches(QKeySequence::Paste)) return false;
         if (t.size() == 1 && t.at(0).unicode() < 32) return false;  // control keys pass
-        return keptIn(kind_, box, t) != t;
+        if (keptIn(kind_, box, t) == t) return false;
+        if (wholeNumber_ && t.contains(QLatin1Char('.'))) RefuseTypedPoint();
+        return true;
       }
-      case QEvent::ContextMenu:
-        if (box) {
-          showMenu(box, static_cast<QContextMenuEvent*>(e)->globalPos());
-          return true;
-        }
-        return false;
-      case QEvent::Drop:
-        if (box) {
-          auto* de = static_cast<QDropEvent*>(e);
-          if (de->mimeData()->hasText()) put(box, de->mimeData()->text());
-          de->acceptProposedAction();
-          return true;
-        }
-        return false;
-      case QEvent::MouseButtonRelease:
-        if (box && static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton) {
-          if (QGuiApplication::clipboard()->supportsSelection())
-            put(box, QGuiApplication::clipboard()->text(QClipboard::Selection));
-          return true;
-        }
-        return false;
       case QEvent::InputMethod: {
         auto* ie = static_cast<QInputMethodEvent*>(e);
-        if (!box || keptIn(kind_, box, ie->commitString()) == ie->commitString()) return false;
-        put(box, ie->commitString());
+        const QString kept = keptIn(kind_, box, ie->commitString());
+        if (!box || kept == ie->commitString()) return false;
+        if (!box->isReadOnly() && (!kept.isEmpty() || box->hasSelectedText())) box->insert(kept);
         return true;
       }
       default: return QObject::eventFilter(obj, e);
@@ -146,29 +117,24 @@ class KeyFilter : public QObject {
   }
 
  private:
-  void put(QLineEdit* box, const QString& text) const {
-    if (box->isReadOnly()) return;
-    // A box of numbers settles its points in its validator, as for text
-    // that comes in any other way, so every way in gives the same text.
-    const QString kept = box->validator() ? keptText(kind_, text) : keptIn(kind_, box, text);
-    if (!kept.isEmpty() || box->hasSelectedText()) box->insert(kept);
-  }
-  // The box's own menu, its Paste through the filter.
-  void showMenu(QLineEdit* box, const QPoint& at) const {
-    std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
-    // Qt names the menu's actions in some versions only: Paste is also
-    // told by its caption
-    for (QAction* a : menu->actions())
-      if (a->objectName() == QLatin1String("edit-paste") || a->text().startsWith(QLineEdit::tr("&Paste"))) {
-        a->disconnect();
-        QObject::connect(a, &QAction::triggered, box,
-                         [this, box] { put(box, QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
-      }
-    menu->exec(at);
-  }
-
   KeyFilterKind kind_;
+  bool wholeNumber_;
 };
+
+// What a box of the kind takes of a pasted text: a box of numbers the
+// number as a whole or nothing; a box of text what its keys would let in.
+PasteReader pasteReader(KeyFilterKind kind) {
+  if (kind == KeyFilterKind::Digit || kind == KeyFilterKind::Decimal)
+    return [decimals = kind == KeyFilterKind::Decimal](const QLineEdit* box, const QString& pasted) {
+      return PastedNumber(box, pasted, decimals);
+    };
+  return [kind](const QLineEdit* box, const QString& pasted) -> std::optional<QString> {
+    // a box with a rule of its own settles the rest in its validator
+    const QString kept = box->validator() ? keptText(kind, pasted) : keptIn(kind, box, pasted);
+    if (kept.isEmpty() && !box->hasSelectedText()) return std::nullopt;
+    return kept;
+  };
+}
 
 class EnterFilter : public QObject {
  public:
@@ -190,16 +156,24 @@ class EnterFilter : public QObject {
 
 }  // namespace
 
-void AttachKeyFilter(QWidget* box, KeyFilterKind kind) {
-  box->installEventFilter(new KeyFilter(box, kind));
-  // Whatever way past the keys the text comes in (the box's own Paste
-  // called by its menu or by a shortcut, a drop the filter did not see), a
-  // box of numbers shows only what its keys let in. A box of text (a name, a
-  // date, a phone number) keeps what the program put there when it is edited.
-  if (auto* line = qobject_cast<QLineEdit*>(box);
-      line && (kind == KeyFilterKind::Digit || kind == KeyFilterKind::Decimal))
+namespace {
+
+void attachKeyFilter(QWidget* box, KeyFilterKind kind, bool wholeNumber) {
+  box->installEventFilter(new KeyFilter(box, kind, wholeNumber));
+  auto* line = qobject_cast<QLineEdit*>(box);
+  if (!line) return;
+  ReadPastes(line, pasteReader(kind));
+  // Whatever way past the keys and the pastes the text comes in (inserted
+  // by the program as if typed), a box of numbers shows only what its keys
+  // let in. A box of text (a name, a date, a phone number) keeps what the
+  // program put there when it is edited.
+  if (kind == KeyFilterKind::Digit || kind == KeyFilterKind::Decimal)
     HoldEnteredText(line, [kind](const QString& text) { return keptWhole(kind, text); });
 }
+
+}  // namespace
+
+void AttachKeyFilter(QWidget* box, KeyFilterKind kind) { attachKeyFilter(box, kind, false); }
 
 namespace {
 // The box properties that mark a box whose number is a quantity or a
@@ -210,7 +184,7 @@ constexpr const char* kPercentBox = "korvaniPercentBox";
 
 void AttachNumberBox(QLineEdit* box, NumberBox kind) {
   const bool decimals = kind != NumberBox::WholeAmount && kind != NumberBox::WholeQuantity;
-  AttachKeyFilter(box, decimals ? KeyFilterKind::Decimal : KeyFilterKind::Digit);
+  attachKeyFilter(box, decimals ? KeyFilterKind::Decimal : KeyFilterKind::Digit, !decimals);
   box->setProperty(kQuantityBox, kind == NumberBox::WholeQuantity || kind == NumberBox::Quantity);
   box->setProperty(kPercentBox, kind == NumberBox::Percent);
 }

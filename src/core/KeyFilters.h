@@ -17,8 +17,10 @@ QString ValidKey(int keyAscii); // "0" for ' * ; [ ] / { } ^ ! $ < >, else the c
 
 // Installs a filter on a box: typed characters the filter turns to 0 are not
 // entered. Control keys (arrows, function keys) always pass. A Decimal box
-// holds one decimal point: a second one is refused as a key and dropped from
-// pasted text.
+// holds one decimal point: a second one is refused as a key. A text pasted or
+// dropped into a Digit or Decimal box is read whole (PastedNumber): taken
+// as the number it is, or refused plainly with the box keeping what it held;
+// into a box of text it enters as its keys would let it in.
 enum class KeyFilterKind { Digit, Decimal, NumDash, Valid };
 void AttachKeyFilter(QWidget* box, KeyFilterKind kind);
 
@@ -33,7 +35,8 @@ enum class NumberBox {
   Percent,        // digits and one decimal point, up to 100
 };
 // One call per box: its key filter (typed, pasted, dropped text alike) and
-// its limit, which TakeBoxNumber then applies.
+// its limit, which TakeBoxNumber then applies. A point typed into a box of
+// whole numbers is refused with a message at once (title "Number").
 void AttachNumberBox(QLineEdit* box, NumberBox kind);
 // The number the box holds, read by Val, when it is within the box's limit
 // (a box without AttachNumberBox counts as an amount). Beyond it: the
@@ -52,9 +55,9 @@ QString BoxNumberRefusal(const QLineEdit* box);
 
 // ---- grids whose cells are written to their rows ---------------------------
 // The grid's number columns take a number as the number boxes do, whichever
-// way it comes in (typed, pasted with the keys or the cell's menu): a column
-// of whole numbers digits only, one of decimals digits and one point, never
-// a sign or an exponent. What goes beyond the column's limit is refused
+// way it comes in (typed, pasted with the keys or the cell's menu, a paste
+// read whole): a column of whole numbers digits only, one of decimals digits
+// and one point, never a sign or an exponent. What goes beyond the column's limit is refused
 // plainly (title "Number") and the cell and its row keep what they held.
 // The limits: decimals an amount's, the whole columns named in `quantities`
 // a quantity's, every other whole column (a code or an id) the largest the

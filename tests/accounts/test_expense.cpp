@@ -238,10 +238,14 @@ TEST_F(ExpenseTest, WindowSavesListsEditsAndReports) {
 // number past what the column holds.
 TEST_F(ExpenseTest, HeadCodesInTheGridAreWholeCodesWithinTheColumn) {
   registerAccountsWindows();
+  // a window an earlier test closed goes before this one opens
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   auto* w = qobject_cast<frmExp*>(windows::open("frmExp"));
   ASSERT_NE(w, nullptr);
   w->findChild<QTabWidget*>("SST")->setCurrentIndex(2);
   auto* grid = w->findChild<DataGrid*>("DGEx");
+  // the other head out of the way of the codes entered (12 among them)
+  db::exec(Query("UPDATE ExpHead SET EHead = 30 WHERE EHead = 12"));
   grid->rebind();  // the window may stay open from an earlier test
   ASSERT_EQ(grid->text(0, 1), "Rent");
   testsupport::CheckHostileCells({"EHead", grid, 0, "EHead", false, testsupport::CellLimit::Code, [] {

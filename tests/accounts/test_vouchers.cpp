@@ -382,8 +382,8 @@ TEST_F(Vouchers, CustomerWindowTypesSavesSendsReceiptsReloadsAndEdits) {
   ui::CloseWindow(w);
 }
 
-// A Received cell shows at once what it keeps of a pasted text, and an
-// amount past the limit never reaches its cell: the cell stays as it was, so
+// A Received cell reads a pasted text whole (taken as copied, or refused
+// with the cell as it was), and an amount past the limit never reaches its cell: the cell stays as it was, so
 // no later Enter takes the refused amount into the voucher.
 TEST_F(Vouchers, CustomerCellsStoreWhatTheyShowAndKeepNoRefusedAmount) {
   auto* w = openWindow<frmCustAcc>("frmCustAcc");
@@ -401,7 +401,11 @@ TEST_F(Vouchers, CustomerCellsStoreWhatTheyShowAndKeepNoRefusedAmount) {
   ASSERT_FALSE(editors.isEmpty());
   QLineEdit* editor = editors.last();
   ASSERT_EQ(editor->text(), "5");
+  // a paste is read whole: refused as no whole amount, taken as copied
   testsupport::pasteFromMenu(editor, "1e5");
+  EXPECT_EQ(editor->text(), "5");
+  EXPECT_EQ(s.texts(), QStringList{"\"1e5\" is not a whole number."});
+  testsupport::pasteFromMenu(editor, "15");
   EXPECT_EQ(editor->text(), "515");
   press(g, Qt::Key_Return);
   EXPECT_EQ(g->text(0, Debit), "515");

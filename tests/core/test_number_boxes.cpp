@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -10,9 +13,12 @@
 #include "support/EntryWays.h"
 #include "support/Fixtures.h"
 
-// One decimal point in a box: a second one is refused as a key and dropped
-// from pasted text, while a point that the typing replaces does not count.
-TEST(NumberBoxes, ADecimalBoxHoldsOnePoint) {
+// A text pasted into a box of numbers is read whole: taken as the figure
+// copied, or refused with a message and the box keeping what it held, never
+// stripped into another figure. Typed keys keep their filter: one point in
+// a decimal box, and a point typed into a box of whole numbers told at once.
+TEST(NumberBoxes, APasteIsReadWholeAndAPointIsNeverDroppedUnseen) {
+  const QString whole = "Only whole numbers can be entered here: the point was not taken.";
   struct Case {
     const char* what;
     NumberBox kind;
@@ -21,14 +27,28 @@ TEST(NumberBoxes, ADecimalBoxHoldsOnePoint) {
     const char* entered;
     bool pasted;
     const char* want;
+    QString told;  // empty: nothing
   } cases[] = {
-      {"a second point typed", NumberBox::Amount, "1.5", 3, 0, ".", false, "1.5"},
-      {"a point typed over the selected point", NumberBox::Amount, "1.5", 0, 3, ".", false, "."},
-      {"pasted over the selected point", NumberBox::Amount, "1.5", 0, 2, "3.4", true, "3.45"},
-      {"pasted into a box with a point", NumberBox::Quantity, "1.5", 3, 0, "2.3", true, "1.523"},
-      {"pasted between digits", NumberBox::Amount, "15", 1, 0, "2x.3.4", true, "12.345"},
-      {"pasted into a digits box", NumberBox::WholeAmount, "", 0, 0, "-1.5e3", true, "153"},
-      {"typed into a digits box", NumberBox::WholeQuantity, "7", 1, 0, "-1.5", false, "715"},
+      {"a bank statement's amount", NumberBox::WholeAmount, "", 0, 0, "12345678.90", true, "",
+       "\"12345678.90\" is not a whole number."},
+      {"cents into whole units", NumberBox::WholeAmount, "500", 0, 3, "12.50", true, "500",
+       "\"12.50\" is not a whole number."},
+      {"a currency sign", NumberBox::Amount, "5", 0, 1, "Rs. 12.50", true, "5", "\"Rs. 12.50\" is not a number."},
+      {"a thousands comma", NumberBox::WholeAmount, "", 0, 0, "12,500", true, "", "\"12,500\" is not a whole number."},
+      {"a sign and an exponent", NumberBox::WholeAmount, "", 0, 0, "-1.5e3", true, "",
+       "\"-1.5e3\" is not a whole number."},
+      {"digits of another script", NumberBox::Amount, "", 0, 0, "\u0661\u0662", true, "",
+       "\"\u0661\u0662\" is not a number."},
+      {"a spreadsheet cell with its line end", NumberBox::WholeAmount, "", 0, 0, " 12500\r\n", true, "12500", {}},
+      {"cents into a decimal box", NumberBox::Amount, "", 0, 0, "12.50", true, "12.50", {}},
+      {"pasted over the selected point", NumberBox::Amount, "1.5", 0, 2, "3.4", true, "3.45", {}},
+      {"pasted beside a point that stays", NumberBox::Quantity, "1.5", 3, 0, "2.3", true, "1.5",
+       "\"1.52.3\" is not a number."},
+      {"digits pasted between digits", NumberBox::Amount, "15", 1, 0, "2", true, "125", {}},
+      {"a second point typed", NumberBox::Amount, "1.5", 3, 0, ".", false, "1.5", {}},
+      {"a point typed over the selected point", NumberBox::Amount, "1.5", 0, 3, ".", false, ".", {}},
+      {"a point typed into whole units", NumberBox::WholeAmount, "250000", 6, 0, ".", false, "250000", whole},
+      {"a point typed into a whole quantity", NumberBox::WholeQuantity, "7", 1, 0, "-.", false, "7", whole},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -39,17 +59,24 @@ TEST(NumberBoxes, ADecimalBoxHoldsOnePoint) {
       box.setSelection(c.selFrom, c.selLength);
     else
       box.setCursorPosition(c.selFrom);
+    ui::Script s;
     if (c.pasted)
       testsupport::pasteText(&box, c.entered);
     else
       testsupport::typeKeys(&box, c.entered);
     EXPECT_EQ(box.text(), c.want);
+    if (c.told.isEmpty()) {
+      EXPECT_TRUE(s.shown().empty()) << s.texts().join('|').toStdString();
+    } else {
+      EXPECT_EQ(s.texts(), QStringList{c.told});
+      ASSERT_NE(s.last(), nullptr);
+      EXPECT_EQ(s.last()->title, "Number");
+    }
   }
 }
 
-// Every way a text comes into a box past its keys gives the box the same
-// text: what its keys would let in, with the first point the box then holds.
-TEST(NumberBoxes, EveryWayInGivesTheSameText) {
+// Every way a user pastes a text into a box reads it alike.
+TEST(NumberBoxes, EveryWayOfPastingReadsTheTextAlike) {
   struct Case {
     NumberBox kind;
     const char* start;
@@ -57,17 +84,22 @@ TEST(NumberBoxes, EveryWayInGivesTheSameText) {
     const char* entered;
     const char* want;
   } cases[] = {
-      {NumberBox::WholeAmount, "", 0, "-1.5e3", "153"},
-      {NumberBox::WholeAmount, "5", 1, "1e5", "515"},
+      {NumberBox::WholeAmount, "", 0, "-1.5e3", ""},
+      {NumberBox::WholeAmount, "5", 1, "12.50", "5"},
       {NumberBox::WholeAmount, "", 0, "2147483648", "2147483648"},
-      {NumberBox::Amount, "", 0, "-x1.2.3", "1.23"},
-      {NumberBox::Amount, "1.5", 0, "2.3", "2.315"},
-      {NumberBox::Quantity, "1.5", 3, "2.3", "1.523"},
+      {NumberBox::Amount, "", 0, "Rs. 12.50", ""},
+      {NumberBox::Amount, "1.5", 0, "2.3", "1.5"},
+      {NumberBox::Amount, "1.5", 0, "2", "21.5"},
+      {NumberBox::Quantity, "", 0, "2.5", "2.5"},
   };
   const std::vector<std::pair<const char*, std::function<void(QLineEdit*, const QString&)>>> ways = {
       {"Ctrl+V", [](QLineEdit* b, const QString& t) { testsupport::pasteText(b, t); }},
+      {"Shift+Insert",
+       [](QLineEdit* b, const QString& t) {
+         QGuiApplication::clipboard()->setText(t);
+         QTest::keyClick(b, Qt::Key_Insert, Qt::ShiftModifier);
+       }},
       {"menu Paste", [](QLineEdit* b, const QString& t) { testsupport::pasteFromMenu(b, t); }},
-      {"inserted", [](QLineEdit* b, const QString& t) { b->insert(t); }},
   };
   for (const Case& c : cases)
     for (const auto& [way, enter] : ways) {
@@ -76,8 +108,10 @@ TEST(NumberBoxes, EveryWayInGivesTheSameText) {
       AttachNumberBox(&box, c.kind);
       box.setText(c.start);
       box.setCursorPosition(c.cursor);
+      ui::Script s;
       enter(&box, c.entered);
       EXPECT_EQ(box.text(), c.want);
+      EXPECT_EQ(s.shown().size(), QString(c.want) == QString(c.start) ? 1u : 0u);
     }
 }
 

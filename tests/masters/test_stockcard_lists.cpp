@@ -475,3 +475,52 @@ TEST_F(StockCardLists, GridColumnsWrittenToTheirRowsTakeNumbersAsTheBoxesDo) {
     testsupport::CheckHostileCells({c.grid, g, row, c.column, c.decimals, c.limit, c.stored});
   }
 }
+
+// A category code another category holds, typed or pasted into the new row
+// or over a category's own code, is refused in plain words: no engine
+// message, and the categories stay as they were.
+TEST_F(StockCardLists, ADuplicateCategoryCodeIsRefusedPlainly) {
+  db::exec({"INSERT INTO Category (CTID, CName) VALUES (4, 'Tablets')"});
+  open();
+  get<QTabWidget>("SST")->setCurrentIndex(4);
+  auto* g = get<DataGrid>("DGCat");
+  ASSERT_EQ(g->rows(), 2);
+  const int ctid = g->column("CTID");
+  const int newRow = g->rows();
+  const auto categories = [] {
+    QStringList out;
+    QSqlQuery q = db::exec({"SELECT CTID, CName FROM Category ORDER BY CTID"});
+    while (q.next()) out << q.value(0).toString() + " " + q.value(1).toString();
+    return out;
+  };
+  const QStringList before = categories();
+  ASSERT_EQ(before, (QStringList{"0 General", "4 Tablets"}));
+  struct Case {
+    const char* what;
+    int row;
+    const char* code;
+    bool pasted;
+  } cases[] = {
+      {"typed into the new row", newRow, "4", false},
+      {"pasted into the new row", newRow, "0", true},
+      {"typed over a category's code", 1, "0", false},
+      {"pasted over a category's code", 1, "0", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString held = g->text(c.row, ctid);
+    g->setCell(c.row, ctid);
+    g->setFocus();
+    ui::Script s;
+    c.pasted ? testsupport::pasteText(g, c.code) : testsupport::typeKeys(g, c.code);
+    ASSERT_TRUE(g->isTyping());
+    testsupport::press(g, Qt::Key_Return);
+    ASSERT_EQ(s.texts(),
+              QStringList{QString("CTID %1 is already used by another row: each row needs its own CTID.").arg(c.code)});
+    EXPECT_FALSE(s.last()->text.contains("UNIQUE"));
+    EXPECT_EQ(g->text(c.row, ctid), held);
+    EXPECT_EQ(categories(), before);
+    EXPECT_EQ(g->rows(), 2);
+  }
+}

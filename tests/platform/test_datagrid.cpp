@@ -150,26 +150,32 @@ TEST_F(DataGridTest, AnEmptyNumberColumnTakesOnlyANumber) {
   }
 }
 
-// Text pasted into a cell's editor from its own menu shows at once what the
-// cell keeps of it, and the cell stores what it showed.
-TEST_F(DataGridTest, PastedIntoACellShowsWhatTheCellKeeps) {
+// Text pasted into a cell's editor from its own menu is read whole, as the
+// column takes a number: taken as copied, or refused with a message and the
+// editor keeping what it held.
+TEST_F(DataGridTest, PastedIntoACellFromItsMenuIsReadWhole) {
   grid.charFilter = [](int col, QChar ch) { return col == 2 && !ch.isDigit() ? QChar() : ch; };
   grid.setCell(0, 2);
   QTest::keyClicks(&grid, "5");
   auto* editor = grid.findChild<QLineEdit*>();
   ASSERT_TRUE(editor);
-  testsupport::pasteFromMenu(editor, "1e5");
-  EXPECT_EQ(editor->text(), "515");
-  testsupport::pasteFromMenu(editor, "-2");
-  EXPECT_EQ(editor->text(), "5152");
+  {
+    ui::Script s;
+    testsupport::pasteFromMenu(editor, "1e5");
+    EXPECT_EQ(editor->text(), "5");
+    EXPECT_EQ(s.texts(), QStringList{"\"1e5\" is not a whole number."});
+  }
+  testsupport::pasteFromMenu(editor, "20");
+  EXPECT_EQ(editor->text(), "520");
   QTest::keyClick(&grid, Qt::Key_Tab);
-  EXPECT_EQ(grid.text(0, 2), "5152");
-  EXPECT_DOUBLE_EQ(stored("Qty", 1).toDouble(), 5152);
+  EXPECT_EQ(grid.text(0, 2), "520");
+  EXPECT_DOUBLE_EQ(stored("Qty", 1).toDouble(), 520);
 }
 
 // The paste keys paste into the cell being typed, and start the typing of
-// a cell that can be typed into, as the cell's menu pastes: the cell keeps
-// what its keys would, and its row holds what it shows.
+// a cell that can be typed into, as the cell's menu pastes: a number read
+// whole, and a refused one leaves the cell, its typing and its row as they
+// were.
 TEST_F(DataGridTest, PasteKeysPasteIntoTheCellAsItsMenuDoes) {
   grid.charFilter = [](int col, QChar ch) { return col == 2 && !ch.isDigit() ? QChar() : ch; };
   const QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
@@ -179,26 +185,32 @@ TEST_F(DataGridTest, PasteKeysPasteIntoTheCellAsItsMenuDoes) {
     const QKeyEvent* key;
     const char* typedFirst;  // typed before the paste
     const char* pasted;
-    const char* shown;
+    const char* shown;       // null: refused, the cell keeps what it held
   } cases[] = {
       {"Ctrl+V on the cell", &ctrlV, "", "150", "150"},
-      {"Shift+Insert on the cell", &shiftInsert, "", "1e5", "15"},
-      {"Ctrl+V while typing", &ctrlV, "2", "-50", "250"},
-      {"Shift+Insert while typing", &shiftInsert, "3", "40", "340"},
+      {"Shift+Insert on the cell", &shiftInsert, "", " 40\n", "40"},
+      {"Ctrl+V while typing", &ctrlV, "2", "50", "250"},
+      {"Ctrl+V on the cell, a sign", &ctrlV, "", "-50", nullptr},
+      {"Shift+Insert on the cell, cents", &shiftInsert, "", "12.50", nullptr},
+      {"Shift+Insert while typing, an exponent", &shiftInsert, "3", "1e5", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString held = grid.text(0, 2);
     grid.setCell(0, 2);
     grid.setFocus();
     QTest::keyClicks(&grid, c.typedFirst);
     QGuiApplication::clipboard()->setText(c.pasted);
     QKeyEvent key(c.key->type(), c.key->key(), c.key->modifiers(), c.key->text());
+    ui::Script s;
     QApplication::sendEvent(&grid, &key);
-    ASSERT_TRUE(grid.isTyping()) << "the paste ended the typing";
+    EXPECT_EQ(grid.isTyping(), c.shown || *c.typedFirst) << "a refused paste starts no typing";
+    if (!c.shown) EXPECT_EQ(s.texts(), QStringList{QString("\"%1\" is not a whole number.").arg(c.pasted)});
     QTest::keyClick(&grid, Qt::Key_Tab);
-    EXPECT_EQ(grid.text(0, 2), c.shown);
-    EXPECT_DOUBLE_EQ(stored("Qty", 1).toDouble(), QString(c.shown).toDouble());
+    const QString want = c.shown ? c.shown : *c.typedFirst ? c.typedFirst : held;
+    EXPECT_EQ(grid.text(0, 2), want);
+    EXPECT_DOUBLE_EQ(stored("Qty", 1).toDouble(), want.toDouble());
   }
   // a column that takes no typing takes no paste either
   grid.setCell(0, 3);
@@ -208,15 +220,17 @@ TEST_F(DataGridTest, PasteKeysPasteIntoTheCellAsItsMenuDoes) {
   EXPECT_FALSE(grid.isTyping());
   EXPECT_EQ(stored("Pack", 1).toInt(), 10);
   // lines locked by their filter (a saved document): nothing pasted starts
-  // typing, and what reaches the cell's editor otherwise is refused, the
-  // cell and its row keeping what they held
+  // typing, nothing is said, and what reaches the cell's editor otherwise is
+  // refused, the cell and its row keeping what they held
   grid.charFilter = [](int, QChar) { return QChar(); };
   const QString held = grid.text(0, 2);
   for (const QKeyEvent* paste : {&ctrlV, &shiftInsert}) {
     grid.setCell(0, 2);
     QKeyEvent k(paste->type(), paste->key(), paste->modifiers(), paste->text());
+    ui::Script s;
     QApplication::sendEvent(&grid, &k);
     EXPECT_FALSE(grid.isTyping());
+    EXPECT_TRUE(s.shown().empty());
   }
   grid.setCell(0, 2);
   grid.editCurrent();
@@ -226,6 +240,38 @@ TEST_F(DataGridTest, PasteKeysPasteIntoTheCellAsItsMenuDoes) {
   EXPECT_FALSE(grid.commitEditing());
   EXPECT_EQ(grid.text(0, 2), held);
   EXPECT_DOUBLE_EQ(stored("Qty", 1).toDouble(), held.toDouble());
+}
+
+// A key another row holds, typed into the new row or over a row's own key,
+// is refused in plain words before the table is asked: no engine message,
+// and the rows stay as they were.
+TEST_F(DataGridTest, AKeyAnotherRowHoldsIsRefusedPlainly) {
+  grid.setEditableColumns({0, 1, 2});
+  grid.setAllowAddNew(true);
+  struct Case {
+    const char* what;
+    int row;
+    const char* key;
+  } cases[] = {{"a new row", 2, "2"}, {"a new row, written with a leading zero", 2, "01"}, {"a row's own key", 0, "2"}};
+  grid.setText(2, 1, "Disprin");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString before = grid.text(c.row, 0);
+    ui::Script s;
+    EXPECT_FALSE(grid.setText(c.row, 0, c.key));
+    // the key column named by its heading (as the engine spells a table the schema does not name)
+    const QString k = grid.heading(0);
+    EXPECT_EQ(s.texts(), QStringList{QString("%1 %2 is already used by another row: each row needs its own %1.").arg(k, c.key)});
+    EXPECT_EQ(grid.text(c.row, 0), before);
+    QSqlQuery q = db::exec(db::Sql("SELECT COUNT(*), SUM(K) FROM Item"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+    EXPECT_EQ(q.value(1).toInt(), 3);
+    EXPECT_EQ(stored("Name", 1).toString(), "Panadol");
+  }
+  // a key no row holds is taken
+  EXPECT_TRUE(grid.setText(2, 0, "3"));
+  EXPECT_EQ(stored("Name", 3).toString(), "Disprin");
 }
 
 TEST_F(DataGridTest, NewRowIsStoredOnceItsKeyIsTypedAndDeleteAsksTheWindow) {

@@ -159,10 +159,11 @@ TEST_F(Purch, HostileNumbersAreStoredAsShownOrRefused) {
     bool pasted;
     QString refused;
     double tp, qty;   // what the line holds when taken
+    QString told;     // what a paste refused whole says (the box keeps its figure)
   } cases[] = {
       {"txtQty", QString(20, '9'), false, tooMany, 0, 0},
       {"txtQty", QString(10000, '9'), true, tooMany, 0, 0},
-      {"txtQty", "1e+20", true, {}, 100, 120},  // "e" and "+" are no digits: 120
+      {"txtQty", "1e+20", true, {}, 100, 10, "\"1e+20\" is not a whole number."},  // never 120
       {"txtQty", "5\U0001F600", false, {}, 100, 5},
       {"txtQty", "9999999", false, {}, 100, 9999999},
       {"txtTP", "1.2.3", false, {}, 1.23, 10},  // the second point refused as a key
@@ -180,9 +181,10 @@ TEST_F(Purch, HostileNumbersAreStoredAsShownOrRefused) {
     box(w, "txtBonus")->setText("0");
     box(w, "txtSTP")->setText("120");
     QLineEdit* b = box(w, k.box);
-    b->clear();
+    k.pasted ? b->selectAll() : b->clear();
     k.pasted ? testsupport::pasteText(b, k.text) : testsupport::typeKeys(b, k.text);
     press(box(w, "txtSTP"), Qt::Key_Return);
+    if (!k.told.isEmpty()) EXPECT_TRUE(s.sawText(k.told)) << s.texts().join('|').toStdString();
     if (!k.refused.isEmpty()) {
       EXPECT_TRUE(s.sawText(k.refused)) << s.texts().join('|').toStdString();
       EXPECT_EQ(RecCount("TempPurch"), 0);

@@ -648,17 +648,19 @@ TEST_F(SaleLines, HostileNumbersAreStoredAsShownAndBilledOrRefused) {
     bool pasted;
     QString refused;  // the message, empty when the line is taken
     double stp, qty;  // what the line holds then
+    QString told;     // what a paste refused whole says (the box keeps its figure)
   } cases[] = {
       {"txtQty", "5\U0001F600", false, {}, 10, 5},
-      {"txtQty", "5\U0001F600", true, {}, 10, 5},
+      {"txtQty", "7\U0001F600", true, {}, 10, 5, "\"7\U0001F600\" is not a whole number."},
       {"txtQty", nines20, false, tooMany, 0, 0},
       {"txtQty", nines10k, true, tooMany, 0, 0},
       {"txtQty", "10000000", false, tooMany, 0, 0},
       {"txtQty", "9999999", false, {}, 10, 9999999},
-      // the second point is refused, typed or pasted
+      // the second point is refused as a key; a paste is read whole
       {"txtSTP", "1.2.3", false, {}, 1.23, 5},
-      {"txtSTP", "1.2.3", true, {}, 1.23, 5},
-      {"txtSTP", "-10", true, {}, 10, 5},
+      {"txtSTP", "1.2.3", true, {}, 10, 5, "\"1.2.3\" is not a number."},
+      {"txtSTP", "-20", true, {}, 10, 5, "\"-20\" is not a number."},
+      {"txtSTP", "12.50", true, {}, 12.5, 5},
       {"txtSTP", nines10k, true, tooMuch, 0, 0},
       {"txtSTP", "99999999999", false, tooMuch, 0, 0},
   };
@@ -674,11 +676,12 @@ TEST_F(SaleLines, HostileNumbersAreStoredAsShownAndBilledOrRefused) {
       QLineEdit* b = c(box);
       b->setText(QString(box) == "txtSTP" ? "10" : QString(box) == "txtQty" ? "5" : "0");
       if (QString(box) == k.box) {
-        b->clear();
+        k.pasted ? b->selectAll() : b->clear();
         k.pasted ? testsupport::pasteText(b, k.text) : testsupport::typeKeys(b, k.text);
       }
       press(b, Qt::Key_Return);
     }
+    if (!k.told.isEmpty()) EXPECT_TRUE(s.sawText(k.told)) << s.texts().join('|').toStdString();
     if (!k.refused.isEmpty()) {
       EXPECT_TRUE(s.sawText(k.refused)) << s.texts().join('|').toStdString();
       EXPECT_EQ(workRows(), 0);

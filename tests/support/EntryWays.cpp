@@ -9,6 +9,8 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -45,6 +47,13 @@ void pasteFromMenu(QLineEdit* box, const QString& text) {
   inside.stop();
   if (!pasted) choosePaste();
   EXPECT_TRUE(pasted) << "the box's menu had no Paste";
+}
+
+void dropText(QLineEdit* box, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  QDropEvent ev(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &ev);
 }
 
 void ExpectCellRefusesNumber(DataGrid* g, int row, int col, const QString& typed) {

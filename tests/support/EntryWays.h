@@ -11,6 +11,9 @@ namespace testsupport {
 // makes its own menu is asked through its own event).
 void pasteFromMenu(QLineEdit* box, const QString& text);
 
+// Drops a text onto the box, as one dragged from another program.
+void dropText(QLineEdit* box, const QString& text);
+
 // Types `typed` into the grid's current cell and presses Enter: expects the
 // grid's refusal ("\"<typed>\" is not a number."), the cell holding what it
 // held, and the focus still on it.

@@ -49,14 +49,25 @@ void CheckHostileCodes(const CodeBoxProbe& p) {
       if (p.prepare) p.prepare();
       p.box->clear();
       p.box->setFocus();
-      switch (way) {
-        case Way::Typed: typeKeys(p.box, text); break;
-        case Way::CtrlV: pasteText(p.box, text); break;
-        case Way::MenuPaste: pasteFromMenu(p.box, text); break;
+      // typed, the box keeps what its keys let in; a box of digits reads a
+      // paste whole, and refuses one that is not digits with a message
+      const bool refusedPaste = p.digitsOnly && way != Way::Typed && digitsOf(text) != text;
+      {
+        ui::Script told;
+        switch (way) {
+          case Way::Typed: typeKeys(p.box, text); break;
+          case Way::CtrlV: pasteText(p.box, text); break;
+          case Way::MenuPaste: pasteFromMenu(p.box, text); break;
+        }
+        EXPECT_EQ(told.texts(), refusedPaste ? QStringList{QString("\"%1\" is not a whole number.").arg(text)}
+                                             : QStringList{});
       }
-      const QString shown = p.digitsOnly ? digitsOf(text) : text;
-      // every way in keeps what the box's keys let in
+      const QString shown = refusedPaste ? QString() : p.digitsOnly ? digitsOf(text) : text;
       EXPECT_EQ(p.box->text(), shown);
+      if (refusedPaste) {
+        EXPECT_EQ(p.stored(), before);
+        continue;  // nothing entered, nothing to commit
+      }
       ui::Script s;
       p.commit();
       const QString refusal = p.refusal(p.box->text());

@@ -26,7 +26,8 @@ struct CodeBoxProbe {
 
 // Puts each hostile text into the box three ways (typed key by key, pasted
 // with Ctrl+V, pasted with the Paste of the box's own menu), commits it, and
-// checks what the box shows, the message (the probe's refusal, and never an
+// checks what the box shows (a box of digits refuses a paste that is not
+// digits, with a message, and takes nothing of it), the message (the probe's refusal, and never an
 // error of the database server) and that nothing was stored or looked up.
 // The texts: twenty nines, "1e5", "-1", "-5", "2147483648", "x7", "1.2.3".
 void CheckHostileCodes(const CodeBoxProbe& p);

@@ -36,55 +36,107 @@ LimitTexts limitTexts(Limit l) {
   return {};
 }
 
+// A hostile text: what typing it key by key leaves in a box of whole numbers
+// and in one of decimals. A paste is read whole: taken when the text is
+// digits (and, for decimals, one point), otherwise refused.
 struct Hostile {
-  QString typed;
-  QString wholeBox, decimalBox;  // what a digits box and a decimal box show
-  std::optional<double> wholeStored, decimalStored;  // none: refused
+  QString text;
+  QString wholeTyped, decimalTyped;
+  bool pastedOnly = false;  // a text copied from elsewhere, not one a clerk types
 };
 
 std::vector<Hostile> hostileTexts(Limit l) {
   const LimitTexts t = limitTexts(l);
   const QString nines(20, QLatin1Char('9'));
-  // past what a 32-bit column holds: within an amount's or a code's limit
-  const bool wide = l == Limit::Amount || l == Limit::Code;
-  const std::optional<double> wideValue = wide ? std::optional<double>(2147483648.0) : std::nullopt;
+  // typing stops at the message a point in a box of whole numbers brings
+  // (the keys typed after it go to the message)
   return {
-      {nines, nines, nines, std::nullopt, std::nullopt},
-      {"1.2.3", "123", "1.23", 123, 1.23},
-      {"-5", "5", "5", 5, 5},
-      {"-1", "1", "1", 1, 1},
-      {"1e5", "15", "15", 15, 15},
-      {"x7y", "7", "7", 7, 7},
-      {"x7", "7", "7", 7, 7},
-      {"12abc.3.4", "1234", "12.34", 1234, 12.34},
-      {t.limit, t.limit, t.limit, t.limit.toDouble(), t.limit.toDouble()},
-      {"2147483648", "2147483648", "2147483648", wideValue, wideValue},
-      {t.past, t.past, t.past, std::nullopt, std::nullopt},
+      {nines, nines, nines},
+      {"1.2.3", "1", "1.23"},
+      {"-5", "5", "5"},
+      {"1e5", "15", "15"},
+      {"x7y", "7", "7"},
+      {"12abc.3.4", "12", "12.34"},
+      {"12.50", "12", "12.50"},
+      {"12345678.90", "12345678", "12345678.90"},
+      {"Rs. 12.50", "", "", true},
+      {"abc", "", ""},
+      {"-", "", ""},
+      {"\u0661\u0662\u0663", "", ""},  // Arabic-Indic digits
+      {"150", "150", "150"},
+      {"007", "007", "007"},
+      {t.limit, t.limit, t.limit},
+      {"2147483648", "2147483648", "2147483648"},
+      {t.past, t.past, t.past},
   };
 }
 
-// The ways a text enters a box.
-enum class Way { Typed, CtrlV, MenuPaste };
-
-void enter(QLineEdit* box, Way way, const QString& text) {
-  switch (way) {
-    case Way::Typed: typeKeys(box, text); return;
-    case Way::CtrlV: pasteText(box, text); return;
-    case Way::MenuPaste: pasteFromMenu(box, text); return;
-  }
+// Whether a figure written in digits (and a point) is past the limit,
+// compared as written: past 2^53 a double no longer tells them apart.
+bool pastLimit(const QString& figure, const QString& limit) {
+  QString whole = figure.section('.', 0, 0);
+  const QString cents = figure.section('.', 1);
+  while (whole.size() > 1 && whole.startsWith('0')) whole.remove(0, 1);
+  if (whole.size() != limit.size()) return whole.size() > limit.size();
+  if (whole != limit) return whole > limit;
+  return cents.count('0') != cents.size();
 }
+
+bool digitsOnly(const QString& t, bool decimals) {
+  if (t.isEmpty() || t.count('.') > (decimals ? 1 : 0) || t.count('.') == t.size()) return false;
+  for (QChar c : t)
+    if (!(c.isDigit() && c.unicode() < 128) && c != '.') return false;
+  return true;
+}
+
+// The ways a text enters a box or a cell.
+enum class Way { Typed, CtrlV, ShiftInsert, MenuPaste };
 
 const char* wayName(Way way) {
   switch (way) {
     case Way::Typed: return "typed";
     case Way::CtrlV: return "Ctrl+V";
+    case Way::ShiftInsert: return "Shift+Insert";
     case Way::MenuPaste: return "menu Paste";
   }
   return "";
 }
 
-// Checks the message of a commit: the refusal with the title "Number" when
-// nothing is to be taken, no message when the number is.
+void shiftInsert(QWidget* w, const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  QKeyEvent ev(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier);
+  QApplication::sendEvent(w, &ev);
+}
+
+// Types key by key as a clerk does: once a message is shown the keys typed
+// on reach the message, not the box.
+void typeUntilTold(QWidget* w, const QString& text, const ui::Script& s) {
+  const size_t told = s.shown().size();
+  for (QChar c : text) {
+    typeKeys(w, QString(c));
+    if (s.shown().size() > told) return;
+  }
+}
+
+// What the clerk is told of an entry: nothing, a point refused as it is
+// typed, or a paste refused whole.
+QString entryMessage(const Hostile& h, Way way, bool decimals) {
+  if (way == Way::Typed)
+    return !decimals && h.text.contains('.') ? "Only whole numbers can be entered here: the point was not taken."
+                                             : QString();
+  if (digitsOnly(h.text, decimals)) return {};
+  return QString("\"%1\" is not %2.").arg(h.text, decimals ? "a number" : "a whole number");
+}
+
+void expectTold(const ui::Script& s, const QString& message) {
+  if (message.isEmpty()) {
+    EXPECT_TRUE(s.shown().empty()) << "shown: " << s.texts().join(" | ").toStdString();
+    return;
+  }
+  ASSERT_EQ(s.texts(), QStringList{message});
+  EXPECT_EQ(s.last()->title, "Number");
+}
+
 void expectRefusal(const ui::Script& s, const QString& refusal, bool refused) {
   if (!refused) {
     EXPECT_TRUE(s.shown().empty()) << "shown: " << s.texts().join(" | ").toStdString();
@@ -98,47 +150,57 @@ void expectRefusal(const ui::Script& s, const QString& refusal, bool refused) {
 
 void CheckHostileNumbers(const NumberBoxProbe& p) {
   const Limit limit = p.percent ? Limit::Percent : p.quantity ? Limit::Quantity : Limit::Amount;
-  const QString refusal = limitTexts(limit).refusal;
+  const LimitTexts lt = limitTexts(limit);
+  // a paste replaces the selected text the box holds, or leaves it
+  const QString held = "7";
   for (const Hostile& h : hostileTexts(limit)) {
-    for (const Way way : {Way::Typed, Way::CtrlV, Way::MenuPaste}) {
-      SCOPED_TRACE(QString("%1: %2 %3").arg(p.name, wayName(way), h.typed).toStdString());
+    for (const Way way : {Way::Typed, Way::CtrlV, Way::ShiftInsert, Way::MenuPaste}) {
+      if (way == Way::Typed && h.pastedOnly) continue;
+      SCOPED_TRACE(QString("%1: %2 %3").arg(p.name, wayName(way), h.text).toStdString());
       if (p.prepare) p.prepare();
       ASSERT_FALSE(p.stored().has_value()) << "the probe starts with something stored";
-      p.box->clear();
       p.box->setFocus();
-      enter(p.box, way, h.typed);
-      EXPECT_EQ(p.box->text(), p.decimals ? h.decimalBox : h.wholeBox);
-      ui::Script s;
+      const QString message = entryMessage(h, way, p.decimals);
+      QString want;
+      {
+        ui::Script s;
+        if (way == Way::Typed) {
+          p.box->clear();
+          typeUntilTold(p.box, h.text, s);
+          want = p.decimals ? h.decimalTyped : h.wholeTyped;
+        } else {
+          p.box->clear();
+          typeKeys(p.box, held);  // typed, as the window hears of a clerk's figure
+          p.box->selectAll();
+          if (way == Way::CtrlV) pasteText(p.box, h.text);
+          if (way == Way::ShiftInsert) shiftInsert(p.box, h.text);
+          if (way == Way::MenuPaste) pasteFromMenu(p.box, h.text);
+          want = message.isEmpty() ? h.text : held;
+        }
+        expectTold(s, message);
+      }
+      EXPECT_EQ(p.box->text(), want);
+      if (want.isEmpty()) continue;  // nothing to commit
+      // what the box shows is what is stored, unless past the limit
+      const bool beyond = pastLimit(want, lt.limit);
+      ui::Script s;  // the window's own questions answered Yes
       p.commit();
-      const std::optional<double> want = p.decimals ? h.decimalStored : h.wholeStored;
+      if (beyond)
+        expectRefusal(s, lt.refusal, true);
+      else
+        EXPECT_FALSE(s.sawText(lt.refusal));
       const std::optional<double> got = p.stored();
-      const bool refused = s.sawText(refusal);
-      if (want) {
-        EXPECT_FALSE(refused);
-        ASSERT_TRUE(got.has_value()) << "nothing stored";
-        EXPECT_DOUBLE_EQ(*got, *want);
-      } else {
-        EXPECT_TRUE(refused) << "shown: " << s.texts().join(" | ").toStdString();
-        if (refused) EXPECT_EQ(s.shown().at(size_t(s.texts().indexOf(refusal))).title, "Number");
+      if (beyond) {
         EXPECT_FALSE(got.has_value()) << "stored " << got.value_or(0);
+      } else {
+        ASSERT_TRUE(got.has_value()) << "nothing stored";
+        EXPECT_DOUBLE_EQ(*got, want.toDouble());
       }
     }
   }
 }
 
 namespace {
-
-enum class CellWay { Typed, CtrlV, ShiftInsert, MenuPaste };
-
-const char* cellWayName(CellWay way) {
-  switch (way) {
-    case CellWay::Typed: return "typed";
-    case CellWay::CtrlV: return "Ctrl+V";
-    case CellWay::ShiftInsert: return "Shift+Insert";
-    case CellWay::MenuPaste: return "menu Paste";
-  }
-  return "";
-}
 
 // The editor of the cell being typed (editors closed before wait hidden for
 // their deletion).
@@ -148,18 +210,13 @@ QLineEdit* cellEditor(DataGrid* g) {
   return nullptr;
 }
 
-void enterCell(DataGrid* g, CellWay way, const QString& text) {
+void enterCell(DataGrid* g, Way way, const QString& text, const ui::Script& s) {
   g->setFocus();
   switch (way) {
-    case CellWay::Typed: typeKeys(g, text); return;
-    case CellWay::CtrlV: pasteText(g, text); return;
-    case CellWay::ShiftInsert: {
-      QGuiApplication::clipboard()->setText(text);
-      QKeyEvent ev(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier);
-      QApplication::sendEvent(g, &ev);
-      return;
-    }
-    case CellWay::MenuPaste: {
+    case Way::Typed: typeUntilTold(g, text, s); return;
+    case Way::CtrlV: pasteText(g, text); return;
+    case Way::ShiftInsert: shiftInsert(g, text); return;
+    case Way::MenuPaste: {
       g->editCurrent();
       QLineEdit* e = cellEditor(g);
       ASSERT_NE(e, nullptr) << "the cell opened no editor";
@@ -176,44 +233,58 @@ void CheckHostileCells(const NumberCellProbe& p) {
   const Limit limit = p.limit == CellLimit::Code       ? Limit::Code
                       : p.limit == CellLimit::Quantity ? Limit::Quantity
                                                        : Limit::Amount;
-  const QString refusal = limitTexts(limit).refusal;
+  const LimitTexts lt = limitTexts(limit);
   std::vector<Hostile> texts = hostileTexts(limit);
-  texts.push_back({"150", "150", "150", 150, 150});
+  // a decimal column with no format of its own shows (and holds) at most 4
+  // decimals
+  texts.push_back({"1.23456", "1", "1.23456"});
   // The row holds the figure as the cell shows it once the grid is read
-  // again, and the cell shows it so at once: 7, not "007"; a decimal column
-  // with no format of its own shows (and holds) at most 4 decimals.
-  texts.push_back({"007", "007", "007", 7, 7});
-  texts.push_back({"1.23456", "123456", "1.23456", 123456, 1.2346});
+  // again, and the cell shows it so at once: 7, not "007".
   const auto heldFigure = [](QString t) {
     while (t.size() > 1 && t.startsWith('0') && t.at(1).isDigit()) t.remove(0, 1);
     if (const qsizetype point = t.indexOf('.'); point >= 0 && t.size() - point - 1 > 4)
       t = QString::number(t.toDouble(), 'f', 4);
+    while (t.contains('.') && (t.endsWith('0') || t.endsWith('.'))) t.chop(1);
     return t;
   };
   const int col = p.grid->column(p.column);
   ASSERT_GE(col, 0) << p.name;
   for (const Hostile& h : texts) {
-    for (const CellWay way : {CellWay::Typed, CellWay::CtrlV, CellWay::ShiftInsert, CellWay::MenuPaste}) {
-      SCOPED_TRACE(QString("%1: %2 %3").arg(p.name, cellWayName(way), h.typed).toStdString());
+    for (const Way way : {Way::Typed, Way::CtrlV, Way::ShiftInsert, Way::MenuPaste}) {
+      if (way == Way::Typed && h.pastedOnly) continue;
+      SCOPED_TRACE(QString("%1: %2 %3").arg(p.name, wayName(way), h.text).toStdString());
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       const std::optional<double> before = p.stored();
       const QString shownBefore = p.grid->text(p.row, col);
       p.grid->setCell(p.row, col);
-      enterCell(p.grid, way, h.typed);
+      const QString message = entryMessage(h, way, p.decimals);
+      QString entered = way == Way::Typed ? (p.decimals ? h.decimalTyped : h.wholeTyped) : h.text;
+      {
+        ui::Script s;
+        enterCell(p.grid, way, h.text, s);
+        expectTold(s, message);
+      }
       QLineEdit* editor = cellEditor(p.grid);
-      ASSERT_NE(editor, nullptr) << "nothing entered the cell";
-      const QString shown = p.decimals ? h.decimalBox : h.wholeBox;
-      EXPECT_EQ(editor->text(), shown);
+      if (way != Way::Typed && !message.isEmpty()) {
+        // a refused paste starts no typing, or leaves the typing as it was
+        if (editor) EXPECT_EQ(editor->text(), shownBefore);
+        entered.clear();
+      } else if (entered.isEmpty()) {
+        EXPECT_EQ(editor, nullptr);
+      } else {
+        ASSERT_NE(editor, nullptr) << "nothing entered the cell";
+        EXPECT_EQ(editor->text(), entered);
+      }
       ui::Script s;
-      QTest::keyClick(editor, Qt::Key_Return);
+      if (editor) QTest::keyClick(editor, Qt::Key_Return);
       EXPECT_FALSE(p.grid->isTyping());
-      const std::optional<double> want = p.decimals ? h.decimalStored : h.wholeStored;
-      expectRefusal(s, refusal, !want);
+      const bool beyond = !entered.isEmpty() && pastLimit(entered, lt.limit);
+      expectRefusal(s, lt.refusal, beyond);
       const std::optional<double> got = p.stored();
-      if (want) {
-        EXPECT_EQ(p.grid->text(p.row, col), heldFigure(shown));
+      if (!entered.isEmpty() && !beyond) {
+        EXPECT_EQ(p.grid->text(p.row, col), heldFigure(entered));
         ASSERT_TRUE(got.has_value()) << "nothing stored";
-        EXPECT_DOUBLE_EQ(*got, *want);
+        EXPECT_DOUBLE_EQ(*got, heldFigure(entered).toDouble());
       } else {
         EXPECT_EQ(p.grid->text(p.row, col), shownBefore);
         EXPECT_EQ(got, before);

@@ -16,6 +16,7 @@
 #include "platform/db/dialect.h"
 #include "platform/numbers.h"
 #include "platform/ui/EnteredText.h"
+#include "platform/ui/PastedText.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/ui.h"
 
@@ -94,9 +95,13 @@ class DataGridDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     auto* e = new QLineEdit(parent);
     e->setFrame(false);
-    // Pasted from the editor's menu or dropped, the text shows at once what
-    // the cell will keep of it.
+    // Put into the editor by the program as if typed, the text shows at once
+    // what the cell will keep of it.
     HoldEnteredText(e, [grid = grid_, c = index.column()](const QString& text) { return grid->keptText(c, text); });
+    // Pasted or dropped, a text is read whole as the column takes it.
+    ReadPastes(e, [grid = grid_, c = index.column()](const QLineEdit* box, const QString& pasted) {
+      return grid->pastedText(c, box, pasted);
+    });
     grid_->editor_ = e;
     return e;
   }
@@ -407,6 +412,7 @@ bool DataGrid::writeCell(int r, int c, const QString& text) {
       return false;
     }
     if (key(r).isNull()) return insertPending(r);
+    if (c == keyCol_) refuseTakenKey(r, text);
     const db::Query upd = db::Query::trusted(QString("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table_, names_[c], names_[keyCol_]),
                                              {bindValue(c, text), key(r)});
     db::exec(upd);
@@ -418,9 +424,27 @@ bool DataGrid::writeCell(int r, int c, const QString& text) {
   }
 }
 
+// A key another row of the table holds is refused in plain words before
+// the table is asked, so the rows stay as they were.
+void DataGrid::refuseTakenKey(int r, const QString& keyText) const {
+  const QVariant value = bindValue(keyCol_, keyText);
+  if (value.isNull()) return;
+  QString sql = QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table_, names_[keyCol_]);
+  QVariantList args{value};
+  if (!key(r).isNull()) {
+    sql += QString(" AND NOT (%1 = ?)").arg(names_[keyCol_]);
+    args << key(r);
+  }
+  QSqlQuery q = db::exec(db::Query::trusted(sql, args));
+  if (q.next() && q.value(0).toLongLong() > 0)
+    throw db::Error(QString("%1 %2 is already used by another row: each row needs its own %1.")
+                        .arg(heading(keyCol_), keyText.trimmed()));
+}
+
 // A new record is stored once its key is known; until then its cells wait.
 bool DataGrid::insertPending(int r) {
   if (keyCol_ < 0 || text(r, keyCol_).trimmed().isEmpty()) return true;
+  refuseTakenKey(r, text(r, keyCol_));
   QStringList cols, marks;
   QVariantList vals;
   for (int c = 0; c < columnCount(); ++c) {
@@ -560,6 +584,12 @@ QChar DataGrid::filtered(int c, QChar ch) const {
   return one.size() == 1 ? one.at(0) : QChar();
 }
 
+void DataGrid::tellRefused(int c, QChar typed) const {
+  // a cell of numbers that takes digits but no point holds whole numbers
+  if (typed == QLatin1Char('.') && numberColumn(c) != NumberColumn::None && !keptText(c, QStringLiteral("0")).isEmpty())
+    RefuseTypedPoint();
+}
+
 DataGrid::NumberColumn DataGrid::numberColumn(int c) const {
   if (c < 0 || c >= types_.size() || !isNumericType(types_[c]) || types_[c].id() == QMetaType::Bool)
     return NumberColumn::None;
@@ -567,10 +597,17 @@ DataGrid::NumberColumn DataGrid::numberColumn(int c) const {
 }
 
 bool DataGrid::editorKey(QLineEdit* editor, QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste)) {
+    pasteInto(editor, QGuiApplication::clipboard()->text());
+    return true;
+  }
   if (isTypedChar(e)) {
     const QChar ch = e->text().at(0);
     const QChar kept = filtered(currentColumn(), ch);
-    if (kept.isNull()) return true;
+    if (kept.isNull()) {
+      tellRefused(currentColumn(), ch);
+      return true;
+    }
     if (kept != ch) {
       editor->insert(QString(kept));
       return true;
@@ -605,7 +642,11 @@ void DataGrid::keyPressEvent(QKeyEvent* e) {
   if (isTypedChar(e)) {
     if (keyHook && keyHook(e)) return;
     const QChar kept = filtered(currentColumn(), e->text().at(0));
-    if (kept.isNull() || !editable_.contains(currentColumn())) return;
+    if (!editable_.contains(currentColumn())) return;
+    if (kept.isNull()) {
+      tellRefused(currentColumn(), e->text().at(0));
+      return;
+    }
     editCurrent();
     if (editor_) {
       editor_->clear();
@@ -618,19 +659,36 @@ void DataGrid::keyPressEvent(QKeyEvent* e) {
 }
 
 // The paste keys on a cell that can be typed into start its typing with
-// what is pasted, as a typed character would.
+// what is pasted, as a typed character would; a text the cell does not take
+// starts no typing.
 bool DataGrid::pasteKey(QKeyEvent* e) {
   if (!e->matches(QKeySequence::Paste) || !editable_.contains(currentColumn())) return false;
   if (keyHook && keyHook(e)) return true;
-  // as a typed key that the cell does not take, a text it takes nothing of
-  // starts no typing
-  if (keptText(currentColumn(), QGuiApplication::clipboard()->text()).isEmpty()) return true;
   editCurrent();
-  if (editor_) {
-    editor_->clear();
-    editor_->paste();
+  if (!editor_) return true;
+  editor_->selectAll();
+  if (!pasteInto(editor_, QGuiApplication::clipboard()->text())) {
+    closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+    editor_ = nullptr;
+    setFocus();
   }
   return true;
+}
+
+bool DataGrid::pasteInto(QLineEdit* editor, const QString& pasted) {
+  return PasteInto(editor, pasted, [this, c = currentColumn()](const QLineEdit* box, const QString& text) {
+    return pastedText(c, box, text);
+  });
+}
+
+std::optional<QString> DataGrid::pastedText(int c, const QLineEdit* editor, const QString& pasted) const {
+  // A number is read whole, as the number boxes read it; a column locked
+  // by its filter (it takes no digit) takes no paste at all.
+  if (numberColumn(c) != NumberColumn::None && !keptText(c, QStringLiteral("0")).isEmpty())
+    return PastedNumber(editor, pasted, keptText(c, QStringLiteral(".")) == QLatin1String("."));
+  const QString kept = keptText(c, pasted);
+  if (kept.isEmpty()) return std::nullopt;
+  return kept;
 }
 
 void DataGrid::handleKey(QKeyEvent* e) {

@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/db/sql.h"
@@ -151,14 +152,19 @@ class DataGrid : public QTableView {
   friend class DataGridModel;
   bool editorKey(QLineEdit* editor, QKeyEvent* e);  // true: consumed
   bool pasteKey(QKeyEvent* e);  // true: pasted into the current cell
+  bool pasteInto(QLineEdit* editor, const QString& pasted);  // false: nothing entered
+  // What column c takes of a pasted text, read whole (PasteReader).
+  std::optional<QString> pastedText(int c, const QLineEdit* editor, const QString& pasted) const;
   void handleKey(QKeyEvent* e);
   void userEdit(int r, int c, const QString& text);
   bool writeCell(int r, int c, const QString& text);
   bool insertPending(int r);
+  void refuseTakenKey(int r, const QString& keyText) const;  // throws db::Error
   QVariant bindValue(int c, const QString& text) const;
   QString shownText(int c, const QVariant& value) const;
   void addBlankRow();
   QChar filtered(int c, QChar ch) const;
+  void tellRefused(int c, QChar typed) const;  // a point typed into a cell of whole numbers
   QString keptText(int c, const QString& typed) const;  // what column c keeps of a text
 
   DataGridModel* model_;
