@@ -301,29 +301,6 @@ TEST_F(DataGridTest, NewRowIsStoredOnceItsKeyIsTypedAndDeleteAsksTheWindow) {
   EXPECT_EQ(grid.key(0).toInt(), 2);
 }
 
-// A code typed again (a new row whose save was stored though its answer was
-// lost, or a row moved onto another's code) is refused in plain words.
-TEST_F(DataGridTest, AKeyAnotherRowHoldsIsRefusedPlainly) {
-  grid.setEditableColumns({0, 1});
-  grid.setAllowAddNew(true);
-  struct Case {
-    int row;
-    const char* typed;
-  };
-  for (const Case& c : {Case{2, "1"}, Case{1, "1"}}) {
-    ui::Script s;
-    EXPECT_FALSE(grid.setText(c.row, 0, c.typed));
-    ASSERT_NE(s.last(), nullptr);
-    EXPECT_EQ(s.last()->text, "A record with this code is saved already. Please try another code");
-    EXPECT_EQ(s.last()->title, "Code Exists");
-  }
-  QSqlQuery count = db::exec(db::Sql("SELECT COUNT(*), SUM(K) FROM Item"));
-  ASSERT_TRUE(count.next());
-  EXPECT_EQ(count.value(0).toInt(), 2);
-  EXPECT_EQ(count.value(1).toInt(), 3);
-  EXPECT_EQ(grid.text(1, 0), "2");
-}
-
 TEST_F(DataGridTest, RebindKeepsTheWindowsWidthsAndCurrentCell) {
   grid.setColWidth(1, 3000);
   grid.setColWidth(3, 0);

@@ -23,12 +23,6 @@
 namespace {
 constexpr int kTwipsPerPixel = 15;
 
-// Whether a row of `table` holds `key` in its key column already.
-bool keyTaken(const QString& table, const QString& column, const QVariant& key) {
-  QSqlQuery q = db::exec(db::Query::trusted(QString("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column), {key}));
-  return q.next();
-}
-
 bool isNumericType(const QMetaType& t) {
   switch (t.id()) {
     case QMetaType::Int:
@@ -404,13 +398,6 @@ bool DataGrid::setText(int r, int c, const QString& text) {
 bool DataGrid::writeCell(int r, int c, const QString& text) {
   if (table_.isEmpty() || c >= names_.size()) return true;
   try {
-    // A code another row holds (typed again after a save whose answer the
-    // link lost, or simply taken) is refused in plain words, not with the
-    // engine's.
-    if (c == keyCol_ && keyTaken(table_, names_[c], bindValue(c, text))) {
-      ui::MsgBox("A record with this code is saved already. Please try another code", ui::Critical, "Code Exists");
-      return false;
-    }
     if (key(r).isNull()) return insertPending(r);
     if (c == keyCol_) refuseTakenKey(r, text);
     const db::Query upd = db::Query::trusted(QString("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table_, names_[c], names_[keyCol_]),
