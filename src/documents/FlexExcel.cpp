@@ -3,11 +3,13 @@
 #include <xlsxwriter.h>
 
 #include <QFile>
+#include <QHash>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <array>
 
 #include "platform/clock.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/FlexGrid.h"
@@ -69,6 +71,20 @@ bool plainNumber(const QString& s, double* value) {
   return true;
 }
 
+// A cell that holds a figure (a floating value, as fetched or as a column of
+// figures keeps it) goes in as that figure, to its 15 certain digits: the
+// stored amount, whatever the grid shows of it. The decimals it is shown
+// with are those of the grid's text, so the sheet reads as the grid does.
+bool heldFigure(const QVariant& value, const QString& text, double* figure, int* decimals) {
+  if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float) return false;
+  static const QRegularExpression shown(QStringLiteral("^-?[0-9]+(?:\\.([0-9]+))?$"));
+  const QRegularExpressionMatch m = shown.match(text);
+  if (!m.hasMatch()) return false;
+  *figure = CleanFigure(value.toDouble());
+  *decimals = int(m.capturedLength(1));
+  return true;
+}
+
 QString freePath(const FlexGrid* grid) {
   QString base = grid->objectName();
   base.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")));
@@ -119,6 +135,19 @@ void FlexExcel(FlexGrid* grid, QProgressBar* progress) {
   if (ws) {
     // One heading and one data format per alignment, each with a thin border.
     std::array<lxw_format*, 4> head{}, body{}, date{};
+    // Figures by alignment and decimals ("0", "0.00"), made as first needed.
+    QHash<int, lxw_format*> figure;
+    const auto figureFormat = [&](int a, int decimals) {
+      lxw_format*& f = figure[a * 64 + decimals];
+      if (!f) {
+        f = workbook_add_format(wb);
+        format_set_border(f, LXW_BORDER_THIN);
+        format_set_align(f, lxwAlign(Align(a)));
+        const QByteArray code = decimals > 0 ? "0." + QByteArray(decimals, '0') : QByteArray("0");
+        format_set_num_format(f, code.constData());
+      }
+      return f;
+    };
     // Dates as the grid shows them: the same pattern in the workbook's terms.
     const QByteArray dateCode = grid->dateFormat().toLower().toUtf8();
     for (int a = 0; a < 4; ++a) {
@@ -141,9 +170,12 @@ void FlexExcel(FlexGrid* grid, QProgressBar* progress) {
       for (int r = 0; r < rows && err == LXW_NO_ERROR; ++r) {
         const QString text = grid->textMatrix(r, c).left(kMaxCellText);
         double number = 0;
-        // dates as date cells where the grid shows them as dates
-        const QVariant value = r > 0 && !grid->dateFormat().isEmpty() ? grid->value(r, c) : QVariant();
-        if (value.typeId() == QMetaType::QDate && value.toDate().isValid()) {
+        int decimals = 0;
+        const QVariant value = r > 0 ? grid->value(r, c) : QVariant();
+        if (heldFigure(value, text, &number, &decimals)) {
+          err = worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), number, figureFormat(a, std::min(decimals, 30)));
+        } else if (value.typeId() == QMetaType::QDate && value.toDate().isValid() && !grid->dateFormat().isEmpty()) {
+          // dates as date cells where the grid shows them as dates
           const QDate d = value.toDate();
           lxw_datetime when{d.year(), d.month(), d.day(), 0, 0, 0};
           err = worksheet_write_datetime(ws, lxw_row_t(r), lxw_col_t(c), &when, date[a]);

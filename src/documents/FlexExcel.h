@@ -12,7 +12,10 @@ class QProgressBar;
 //
 // Row 0 becomes the bold heading row, grid row r sheet row r + 1; every
 // column is written, the hidden serial and width-0 columns included. Cells
-// are written as values, never as formulas; a number keeps its number form
+// are written as values, never as formulas. A cell that holds a figure (a
+// floating value, as fetched or kept by a column of figures) is written as
+// that number, the stored amount whatever the grid shows of it, with as many
+// decimals shown as the grid shows ("0.00"). A text keeps its number form
 // only when Excel would show it unchanged, so codes, phone numbers and CNICs
 // keep their leading zeros. An empty grid shows "Zero records to export".
 void FlexExcel(FlexGrid* grid, QProgressBar* progress);

@@ -14,9 +14,9 @@ std::vector<ViewColumn> columns() {
   using V = ViewColumn;
   return {{"SNO", "SNO", 600, V::AsStored, kLeftMiddle},   {"Code", "Code", 1200, V::AsStored, kLeftMiddle},
           {"Name", "Name", 3000},                          {"Retail", "Retail", 1000},
-          {"CDisc", "CDisc", 1000, V::AsStored, kCentreTop}, {"TP", "TP", 1000, V::Str62, kRightTop},
+          {"CDisc", "CDisc", 1000, V::AsStored, kCentreTop}, {"TP", "TP", 1000, V::Money, kRightTop},
           {"Qty", "Qty", 1000, V::AsStored, kCentreTop},   {"Bon", "Bon", 1000, V::AsStored, kCentreMiddle},
-          {"Stax", "Stax", 1000, V::TwoDecimals, kRightTop}, {"STP", "STP", 1000, V::Str62, kRightTop},
+          {"Stax", "Stax", 1000, V::TwoDecimals, kRightTop}, {"STP", "STP", 1000, V::Money, kRightTop},
           {"Disc", "Disc", 1000, V::AsStored, kCentreTop}, {"Net", "Net", 1500, V::Whole, kRightTop}};
 }
 

@@ -12,10 +12,10 @@ constexpr int kLeftMiddle = Qt::AlignLeft | Qt::AlignVCenter, kCentreTop = Qt::A
 std::vector<ViewColumn> columns() {
   using V = ViewColumn;
   return {{"SNO", "SNO", 600, V::AsStored, kLeftMiddle},  {"Code", "Code", 1200, V::AsStored, kLeftMiddle},
-          {"Name", "Name", 4500, V::AsStored, kLeftMiddle}, {"TP", "TP", 1500, V::Str62, kRightTop},
+          {"Name", "Name", 4500, V::AsStored, kLeftMiddle}, {"TP", "TP", 1500, V::Money, kRightTop},
           {"Qty", "Qty", 1200, V::AsStored, kCentreTop},  {"Bon", "Bon", 1200, V::AsStored, kCentreTop},
-          {"Disc", "Disc", 1000, V::Str62, kRightTop},    {"STP", "STP", 1500, V::Str62, kRightTop},
-          {"Net", "Net", 1500, V::Str62, kRightTop}};
+          {"Disc", "Disc", 1000, V::Money, kRightTop},    {"STP", "STP", 1500, V::Money, kRightTop},
+          {"Net", "Net", 1500, V::Money, kRightTop}};
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 
 #include "core/DataHelpers.h"
 #include "core/Ledger.h"
-#include "core/Rounding.h"
 #include "documents/Money.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
+#include "platform/numbers.h"
 
 namespace returns {
 
@@ -64,11 +64,13 @@ QString SourceInvoicesOf(const QString& details) {
   return details.mid(from, details.size() - 1 - from);
 }
 
+double ReturnedAfterPaid(double grandTotal, double paid) { return CleanFigure(grandTotal - paid); }
+
 ReturnAmounts ReturnLedgerAmounts(double grandTotal, double paid) {
   ReturnAmounts a;
   a.billTot = money::RoundBillTotal(Kind::SaleReturn, grandTotal);
   a.debit = paid;
-  a.ret = paid == 0 ? a.billTot : RoundHalfAway(grandTotal - paid);
+  a.ret = paid == 0 ? a.billTot : ReturnedAfterPaid(grandTotal, paid);
   return a;
 }
 
@@ -120,20 +122,20 @@ documents::Posted SaveSaleReturn(const SaleReturn& r) {
   return documents::Post(doc);
 }
 
-std::optional<qint64> PostPaidBack(qint64 number, double amount, qint64 smid, qint64 uid, const QString& compN) {
+std::optional<qint64> PostPaidBack(qint64 number, double grandTotal, double amount, qint64 smid, qint64 uid,
+                                   const QString& compN) {
   db::Transaction tx;
-  QSqlQuery row = db::exec({"SELECT CID, BillTot, Dat, Entry, SNO FROM CustAcc WHERE RefNo = ? AND LOC = 2", {number}});
+  QSqlQuery row = db::exec({"SELECT CID, Dat, Entry, SNO FROM CustAcc WHERE RefNo = ? AND LOC = 2", {number}});
   if (!row.next()) return std::nullopt;
   const qint64 cid = row.value(0).toLongLong();
-  const double billTot = ValNum(row.value(1));
   // the ledger changes from this row on
-  const RegisterPoint from = {row.value(2).toDate(), row.value(3), row.value(4)};
+  const RegisterPoint from = {row.value(1).toDate(), row.value(2), row.value(3)};
   row.finish();
   // the customer's row first, as every save of his ledger takes it
   db::exec(db::Query::trusted("SELECT 1 FROM Customer WHERE CID = ?" + db::dialect::forUpdate(), {cid}));
   db::exec({"UPDATE CustAcc SET Debit = ?, Ret = ?, Credit = 0, SMID = ?, CompN = ?, UID = ? "
             "WHERE RefNo = ? AND LOC = 2",
-            {amount, RoundHalfAway(billTot - amount), smid, compN, uid, number}});
+            {amount, ReturnedAfterPaid(grandTotal, amount), smid, compN, uid, number}});
   CustBalanceFrom(cid, from);
   tx.commit();
   return cid;

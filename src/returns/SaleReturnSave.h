@@ -46,20 +46,25 @@ struct SaleReturn {
 QString SaleReturnDetails(qint64 number, const QString& sourceInvoices);
 // The invoice list back from such a text ("" when it names none).
 QString SourceInvoicesOf(const QString& details);
-// What the ledger row keeps of an amount: whole units, halves away from zero.
+// What the ledger row keeps: the bill total in whole units, halves away from
+// zero; returned (Ret) the same, or, once an amount is paid back, the grand
+// total less that amount, to the cent as written (4875.56 paid 500: 4375.56).
 struct ReturnAmounts {
   double billTot = 0, ret = 0, debit = 0;
 };
 ReturnAmounts ReturnLedgerAmounts(double grandTotal, double paid);
+double ReturnedAfterPaid(double grandTotal, double paid);
 
 // Throws documents::Refused or db::Error (nothing written then).
 documents::Posted SaveSaleReturn(const SaleReturn& r);
 
-// The received amount of stored return `number`: its ledger row gets Debit
-// = amount and Ret = BillTot - amount (whole units), then the customer's
-// balance is walked; one transaction. The customer, or nothing when the
-// return has no ledger row (nothing is written then).
-std::optional<qint64> PostPaidBack(qint64 number, double amount, qint64 smid, qint64 uid, const QString& compN);
+// The received amount of stored return `number`, whose grand total the
+// window shows: its ledger row gets Debit = amount and Ret = grand total -
+// amount (ReturnedAfterPaid), then the customer's balance is walked; one
+// transaction. The customer, or nothing when the return has no ledger row
+// (nothing is written then).
+std::optional<qint64> PostPaidBack(qint64 number, double grandTotal, double amount, qint64 smid, qint64 uid,
+                                   const QString& compN);
 
 // The owner's finished lines (a work row with a Net) in line order.
 std::vector<SaleReturnLine> SaleWorkLines(const gridwork::Owner& o);

@@ -1117,7 +1117,7 @@ void frmInvR::EnterPaid() {
     return;
   }
   try {
-    const std::optional<qint64> cid = returns::PostPaidBack(storedNo_, *paid, salesmanId(),
+    const std::optional<qint64> cid = returns::PostPaidBack(storedNo_, Val(Text19->text()), *paid, salesmanId(),
                                                             owner().uid, owner().compN);
     if (!cid) {
       focusBox("txtCode");

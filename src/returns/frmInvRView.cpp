@@ -14,7 +14,6 @@
 #include "core/Rounding.h"
 #include "core/TextValues.h"
 #include "documents/FlexExcel.h"
-#include "documents/ServerStr.h"
 #include "platform/db/database.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/NamedWidgets.h"
@@ -44,13 +43,13 @@ DocumentViewConfig viewConfig() {
                {"Code", "Code", 1200},
                {"Name", "Name", 3500},
                {"Batch", "Batch", 1200},
-               {"STP", "STP", 1000, V::Str62Money},
+               {"STP", "STP", 1000, V::Money},
                {"Qty", "Qty", 800},
                {"Bon", "Bon", 800},
                {"''", "UNT", 0},
                {"Stax", "STax", 1000, V::Money},
                {"Disc", "Disc", 800, V::Money},
-               {"Net", "Net", 1200, V::Str62Money},
+               {"Net", "Net", 1200, V::Money},
                {"''", "Cost", 0},
                {profit ? "Profit" : "''", "Prof", profit ? 1000 : 0, profit ? V::Money : V::AsStored},
                {"''", "TP", 0},
@@ -87,7 +86,6 @@ DocumentViewConfig viewConfig() {
   c.editKey = Qt::Key_F9;
   c.selectNumberOnFocus = true;
   c.stopAtMissing = true;
-  c.totalHalfAway = true;  // as the return's save rounds it
   c.headerWithoutLines = true;
   return c;
 }
@@ -172,17 +170,16 @@ void frmInvRView::printDocument(qint64 no) {
 }
 
 void frmInvRView::exportDocument() {
-  // The lines as stored, with the price and amount as the grid's STR texts
-  // and the profit only for a user who may see it.
+  // The lines as stored, the price, tax and amount shown as the grid shows
+  // them, and the profit only for a user who may see it.
   const bool profit = HasRight(SectProfitCost.SV);
   FillGrid(db::Query::trusted(QString("SELECT SNO, Code, Name, Batch, STP, Qty, Bon, UNT AS \"Unt\", Stax, Disc, Net") +
                                   (profit ? ", Profit AS \"Prof\"" : "") + " FROM InvoiceR WHERE InvNo = ? ORDER BY SNO",
                               {typedNumber()}),
            MSRv);
   // after FillGrid's serial: STP 5, Stax 9, Net 11
-  for (int r = 1; r < MSRv->rows(); ++r) {
-    for (int c : {5, 11}) MSRv->setTextMatrix(r, c, documents::Str(ValNum(MSRv->value(r, c))).trimmed());
-    MSRv->setTextMatrix(r, 9, FigureText(ValNum(MSRv->value(r, 9)), 2, FigureDigits::UpTo));
-  }
+  MSRv->setColumnFigures(5, 2);
+  MSRv->setColumnFigures(9, 2, FigureDigits::UpTo);
+  MSRv->setColumnFigures(11, 2);
   FlexExcel(MSRv, PG);
 }

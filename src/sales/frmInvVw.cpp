@@ -242,21 +242,21 @@ void frmInvVw::showHeader(qint64 no, bool found) {
       // a failed read leaves the boxes as they are
     }
   }
-  // the lines: money with two decimals, the totals from them
+  // the lines: money with its two decimals at any size, the totals from the
+  // stored values, never from a text rounded for showing
+  for (int c : {cSTP, cStax, cDisc, cNet, cProfit}) MSF->setColumnFigures(c, 2);
   double net = 0, profit = 0;
   const int lines = std::max(0, MSF->rows() - 1);
   for (int r = 1; r <= lines; ++r) {
-    // from the values as held, never from a text already rounded for showing
-    for (int c : {cSTP, cStax, cDisc, cNet}) MSF->setTextMatrix(r, c, Cents(ValNum(MSF->value(r, c))));
-    net += MSF->textMatrix(r, cNet).toDouble();
-    // summed as stored; the line's own figure shown as every other one
-    const double lineProfit = ValNum(MSF->value(r, cProfit));
-    profit += lineProfit;
-    MSF->setTextMatrix(r, cProfit, Cents(lineProfit));
+    // a figure held as a number, so that an empty one shows 0.00 too
+    for (int c : {cSTP, cStax, cDisc, cNet, cProfit}) MSF->setValue(r, c, ValNum(MSF->value(r, c)));
+    net += ValNum(MSF->value(r, cNet));
+    profit += ValNum(MSF->value(r, cProfit));
   }
   if (!found) Label10->setText("0.00");
   Label4->setText("Total Items : " + QString::number(lines));
-  Label3->setText(Cents(RoundHalfAway(net)));
+  // in whole units, halves to the even unit
+  Label3->setText(Cents(RoundHalfEven(net)));
   Label11->setText(Cents(Label3->text().toDouble() + Label10->text().toDouble()));
   Label5->setText("Inv                : " + Cents(profit));
   if (lines > 0) MSF->setCell(1, cSNO);
@@ -283,6 +283,11 @@ void frmInvVw::exportDocument() {
                                   (profit ? ", Profit" : "") + " FROM Invoice WHERE Invno = ? ORDER BY SNO",
                               {DocNo}),
            exportGrid_);
+  // after FillGrid's serial: the price and amount with their two decimals,
+  // the tax to at most two, each cell the stored figure
+  exportGrid_->setColumnFigures(5, 2);
+  exportGrid_->setColumnFigures(8, 2, FigureDigits::UpTo);
+  exportGrid_->setColumnFigures(10, 2);
   FlexExcel(exportGrid_, PG);
 }
 

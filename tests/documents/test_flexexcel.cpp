@@ -189,3 +189,40 @@ TEST_F(Export, RefusalsAndFailures) {
     EXPECT_FALSE(pg.isVisible());
   }
 }
+
+// A figure the grid holds goes in as the stored number, whatever its size
+// and however the grid shows it; the sheet shows it with the grid's decimals.
+TEST_F(Export, HeldFiguresGoInAsTheStoredNumbers) {
+  FlexGrid g;
+  g.setObjectName("MSRv");
+  g.setValues(4, 3,
+              {QString("S.NO"), QString("Net"), QString("Rate"),           //
+               1, 1234.567, 0.1 + 0.2,                                     //
+               2, 12345670.0, 2.5,                                         //
+               3, QString("0"), -1234567890123.25});
+  g.setColumnFigures(1, 2);
+  EXPECT_EQ(g.rowTexts(1), (QStringList{"1", "1234.57", "0.3"}));
+  EXPECT_EQ(g.rowTexts(2), (QStringList{"2", "12345670.00", "2.5"}));
+  EXPECT_EQ(g.rowTexts(3), (QStringList{"3", "0", "-1234567890123.25"}));
+  FlexExcel(&g, nullptr);
+  ASSERT_EQ(opened.size(), 1);
+  const auto sheet = readFirstSheet(opened[0]);
+  struct Want {
+    QString addr;
+    double value;
+    QString format;
+  };
+  for (const Want& w : std::vector<Want>{{"B2", 1234.567, "0.00"},
+                                         {"B3", 12345670, "0.00"},
+                                         {"C2", 0.3, "0.0"},
+                                         {"C3", 2.5, "0.0"},
+                                         {"C4", -1234567890123.25, "0.00"}}) {
+    const auto cell = sheet.at(w.addr);
+    EXPECT_FALSE(cell.isText) << w.addr.toStdString();
+    EXPECT_EQ(cell.value.toDouble(), w.value) << w.addr.toStdString();
+    EXPECT_EQ(cell.numFmt, w.format) << w.addr.toStdString();
+  }
+  // a text "0" stays the plain number it was
+  EXPECT_EQ(sheet.at("B4").value, "0");
+  EXPECT_EQ(sheet.at("B4").numFmt, "");
+}

@@ -303,7 +303,9 @@ TEST_F(LedgerWalks, EveryWriterLeavesTheBalancesOfAFullWalk) {
        [&] {
          const auto& returns = stored[Kind::SaleReturn];
          if (returns.empty()) return;
-         returns::PostPaidBack(returns[pick(int(returns.size()))], amount(30), 0, 1, "PC1");
+         const qint64 n = returns[pick(int(returns.size()))];
+         const double total = ValNum(GetValue("CustAcc", "BillTot", {"RefNo = ? AND LOC = 2", {n}}));
+         returns::PostPaidBack(n, total, amount(30), 0, 1, "PC1");
        }},
       {"closing", 1,
        [&] {

@@ -11,7 +11,6 @@
 #include "core/DataHelpers.h"
 #include "core/Options.h"
 #include "core/WindowRegistry.h"
-#include "documents/ServerStr.h"
 #include "platform/paths.h"
 #include "platform/ui/DesktopOpen.h"
 #include "platform/ui/FlexGrid.h"
@@ -30,18 +29,6 @@
 using testsupport::press;
 
 namespace {
-
-TEST(ServerStr, SixCharactersWithFewerDecimalsOrAsterisks) {
-  struct Case {
-    double x;
-    const char* shown;
-  } cases[] = {
-      {10.4, " 10.40"},     {0, "  0.00"},        {5678.91, "5678.9"},  {99999.4, " 99999"},
-      {123456.7, "123457"}, {-12345.6, "-12346"}, {-99999.5, "******"}, {999999.5, "******"},
-      {1234567, "******"},  {-0.001, "  0.00"},   {0.125, "  0.13"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(documents::Str(c.x), c.shown) << c.x;
-}
 
 class PurchViews : public DbTest {
  protected:
@@ -218,7 +205,7 @@ TEST_F(PurchViews, BrowsingShowsCardsAndMissingNumbersAsTheClearedWindow) {
   EXPECT_EQ(g->objectName(), "DG1");
   EXPECT_EQ(g->cols(), 13);
   EXPECT_EQ(column(g, "Net"), (QStringList{"10", "10"}));  // whole units shown
-  EXPECT_EQ(column(g, "TP"), (QStringList{" 10.00", " 20.00"}));
+  EXPECT_EQ(column(g, "TP"), (QStringList{"10.00", "20.00"}));
   EXPECT_EQ(column(g, "Stax"), (QStringList{"0.13", "0.13"}));
   EXPECT_EQ(c<QLabel>(v, "Label3")->text(), "21.00");  // 20.80 stored, rounded once
   EXPECT_EQ(c<QLabel>(v, "Label10")->text(), "1.5");
@@ -260,16 +247,82 @@ TEST_F(PurchViews, BrowsingShowsCardsAndMissingNumbersAsTheClearedWindow) {
   EXPECT_EQ(c<QLabel>(v, "Label3")->text(), "0.00");
 }
 
-TEST_F(PurchViews, ShortViewShowsSixCharacterFiguresAndSetsEmptyBuilty) {
+TEST_F(PurchViews, ShortViewShowsEveryFigureWithItsTwoDecimalsAndSetsEmptyBuilty) {
   card(1, {{"A1", 5678.91, 10.40}, {"B2", 2000000, 10.40}});
   db::exec({"UPDATE PurchM SET Buillty = NULL"});
   frmPurchVwSh v;
   FlexGrid* g = v.grid();
   EXPECT_EQ(g->cols(), 10);
-  EXPECT_EQ(column(g, "TP"), (QStringList{"5678.9", "******"}));
-  EXPECT_EQ(column(g, "Net"), (QStringList{" 10.40", " 10.40"}));
+  EXPECT_EQ(column(g, "TP"), (QStringList{"5678.91", "2000000.00"}));
+  EXPECT_EQ(column(g, "Net"), (QStringList{"10.40", "10.40"}));
   EXPECT_EQ(c<QLabel>(v, "Label3")->text(), "21.00");
   EXPECT_EQ(c(v, "Text6")->text(), "00");
+}
+
+// A distributor's sizes: a line of 1,234.56 and one of 12,345,670.00 show
+// every figure with its two decimals, and the export holds the stored
+// figures as numbers, shown as the grid shows them.
+TEST_F(PurchViews, BothViewsShowAndExportLargeFiguresWhole) {
+  card(1, {{"A1", 1234.56, 1234.56}, {"B2", 12345670, 12345670}});
+  db::exec({"UPDATE Purchase SET Disc = 12.5 WHERE CRD = 1"});
+  // the sheet's cells under a heading, from row 2 down
+  const auto sheetColumn = [](const testsupport::Sheet& sheet, const QString& heading) {
+    std::vector<testsupport::SheetCell> out;
+    for (char col = 'A'; col <= 'Z'; ++col)
+      if (sheet.at(QString(col) + "1").value == heading)
+        for (int r = 2; sheet.cells.contains(QString(col) + QString::number(r)); ++r)
+          out.push_back(sheet.at(QString(col) + QString::number(r)));
+    return out;
+  };
+  const auto stored = [](const char* column) {
+    std::vector<double> out;
+    QSqlQuery q = db::exec(db::Query::trusted(QString("SELECT %1 FROM Purchase WHERE CRD = 1 ORDER BY SNO").arg(column)));
+    while (q.next()) out.push_back(q.value(0).toDouble());
+    return out;
+  };
+  struct Shown {
+    const char* heading;
+    QStringList texts;  // on screen
+    const char* format;  // of the exported cells
+  };
+  const auto check = [&](DocumentViewWindow& v, const std::vector<Shown>& columns) {
+    FlexGrid* g = v.grid();
+    for (const Shown& k : columns) EXPECT_EQ(column(g, k.heading), k.texts) << k.heading;
+    EXPECT_EQ(c<QLabel>(v, "Label3")->text(), "12346905.00");  // 12,346,904.56 in whole units
+    const qsizetype before = opened.size();
+    c<QPushButton>(v, "Command19")->click();
+    ASSERT_EQ(opened.size(), before + 1);
+    const testsupport::Sheet sheet = testsupport::readFirstSheet(opened.last());
+    ASSERT_TRUE(sheet.ok);
+    for (const Shown& k : columns) {
+      const std::vector<testsupport::SheetCell> cells = sheetColumn(sheet, k.heading);
+      const std::vector<double> want = stored(k.heading);
+      ASSERT_EQ(cells.size(), want.size()) << k.heading;
+      double sum = 0, storedSum = 0;
+      for (size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_FALSE(cells[i].isText) << k.heading << i;
+        EXPECT_EQ(cells[i].numFmt, k.format) << k.heading << i;
+        EXPECT_DOUBLE_EQ(cells[i].value.toDouble(), want[i]) << k.heading << i;
+        sum += cells[i].value.toDouble();
+        storedSum += want[i];
+      }
+      EXPECT_DOUBLE_EQ(sum, storedSum) << k.heading;
+    }
+  };
+  {
+    frmPurchVwSh v;
+    check(v, {{"TP", {"1234.56", "12345670.00"}, "0.00"},
+              {"Disc", {"12.50", "12.50"}, "0.00"},
+              {"STP", {"1235.56", "12345671.00"}, "0.00"},
+              {"Net", {"1234.56", "12345670.00"}, "0.00"}});
+  }
+  {
+    frmPurchVw v;
+    // Net in whole units on screen, the stored figure in the sheet
+    check(v, {{"TP", {"1234.56", "12345670.00"}, "0.00"},
+              {"STP", {"1235.56", "12345671.00"}, "0.00"},
+              {"Net", {"1235", "12345670"}, "0"}});
+  }
 }
 
 TEST_F(PurchViews, EditOpensTheCardInItsEntryWindowByRight) {

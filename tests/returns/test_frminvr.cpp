@@ -658,7 +658,8 @@ TEST_F(SaleReturnSave, SavePostsStockLedgerAndBalanceThenPaidSplitsItAndAnEditKe
   EXPECT_TRUE(w->PrintWaiting);
   c("Text13")->setText("500");
   press(c("Text13"), Qt::Key_Return);
-  EXPECT_EQ(ledger(n), "4876|4376|500|0|" + details);
+  // the grand total less the amount paid, to the cent
+  EXPECT_EQ(ledger(n), "4876|4375.56|500|0|" + details);
   EXPECT_DOUBLE_EQ(balance(7), 5624);
   EXPECT_EQ(c("Text3")->text(), "5624");
   EXPECT_TRUE(w->PaidEntered);
@@ -705,7 +706,7 @@ TEST_F(SaleReturnSave, SavePostsStockLedgerAndBalanceThenPaidSplitsItAndAnEditKe
   EXPECT_EQ(RecCount("InvoiceR", db::Query("Invno = ?", {n})), 2);
   EXPECT_EQ(RecCount("InvoiceR", db::Query("Invno = ? AND Code = 'B2'", {n})), 0);
   // 90 x 3 + 5 x 4 = 290 for A, 4275.56 for C: 4565.56
-  EXPECT_EQ(ledger(n), "4566|4066|500|0|" + details);
+  EXPECT_EQ(ledger(n), "4566|4065.56|500|0|" + details);
   QSqlQuery k2 = db::exec({"SELECT Entry, SNO, Dat FROM CustAcc WHERE RefNo = ? AND LOC = 2", {n}});
   ASSERT_TRUE(k2.next());
   EXPECT_EQ(k2.value(0).toLongLong(), entry);

@@ -248,6 +248,52 @@ TEST_F(RetViews, SaleReturnViewBrowsesStopsAtAMissingNumberAndTotalsInWholeUnits
   EXPECT_EQ(t4->text(), "4");
 }
 
+// A distributor's sizes: lines of 1,234.56 and 12,345,670.00 show their two
+// decimals, and the export holds the stored figures as numbers; the total
+// takes a half to the even unit.
+TEST_F(RetViews, SaleReturnViewShowsAndExportsLargeFiguresWholeAndTotalsHalvesToEven) {
+  build::Item("C3").name("Calpol").tp(5).cost(4).stp(6).opening(500).add();
+  const qint64 large = saleReturn({{"A1", 1234.56}, {"B2", 12345670}});
+  db::exec({"UPDATE InvoiceR SET STP = Net WHERE Invno = ?", {large}});
+  const qint64 halves = saleReturn({{"A1", 12.5}, {"B2", 7.25}, {"C3", 0.75}});
+  db::exec({"UPDATE InvR SET AdvTax = 0.41 WHERE InvNo = ?", {halves}});
+  frmInvRView v;
+  ui::Script s;
+  QLineEdit* t4 = c(v, "Text4");
+  ASSERT_EQ(t4->text(), QString::number(halves));
+  EXPECT_EQ(c<QLabel>(v, "Label3")->text(), "20.00");  // 20.5 to the even 20
+  EXPECT_EQ(c<QLabel>(v, "Label11")->text(), "20.41");
+
+  t4->setText(QString::number(large));
+  press(t4, Qt::Key_Return);
+  FlexGrid* g = v.grid();
+  EXPECT_EQ(column(g, "STP"), (QStringList{"1234.56", "12345670.00"}));
+  EXPECT_EQ(column(g, "Net"), (QStringList{"1234.56", "12345670.00"}));
+  EXPECT_EQ(c<QLabel>(v, "Label3")->text(), "12346905.00");
+
+  c<QPushButton>(v, "Command19")->click();
+  ASSERT_EQ(opened.size(), 1) << s.texts().join('|').toStdString();
+  const testsupport::Sheet sheet = testsupport::readFirstSheet(opened[0]);
+  ASSERT_TRUE(sheet.ok);
+  // STP in F, Net in L; each cell the stored figure, shown "0.00"
+  for (const char* col : {"F", "L"}) {
+    QSqlQuery q = db::exec(db::Query::trusted(QString("SELECT %1 FROM InvoiceR WHERE Invno = ? ORDER BY SNO")
+                                                  .arg(sheet.at(QString(col) + "1").value),
+                                              {large}));
+    double sum = 0, storedSum = 0;
+    for (int r = 2; q.next(); ++r) {
+      const testsupport::SheetCell cell = sheet.at(col + QString::number(r));
+      EXPECT_FALSE(cell.isText) << col << r;
+      EXPECT_EQ(cell.numFmt, "0.00") << col << r;
+      EXPECT_DOUBLE_EQ(cell.value.toDouble(), q.value(0).toDouble()) << col << r;
+      sum += cell.value.toDouble();
+      storedSum += q.value(0).toDouble();
+    }
+    EXPECT_DOUBLE_EQ(sum, storedSum) << col;
+    EXPECT_DOUBLE_EQ(sum, 12346904.56) << col;
+  }
+}
+
 TEST_F(RetViews, SaleReturnViewColumnsFollowTheBusinessTypeAndTheProfitRight) {
   saleReturn({{"A1", 10}});
   SetRight(SectProfitCost.SV, true);

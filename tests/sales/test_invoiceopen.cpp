@@ -565,7 +565,7 @@ TEST_F(InvoiceOpen, ViewStepsToTheNeighbouringStoredInvoiceAndShowsItWhole) {
   db::exec({"UPDATE Customer SET Balance = 3000 WHERE CID = 12"});
   invoice(16, 12, {{"P1", 1, 12.5}, {"P2", 1, 7.25}, {"P3", 1, 0.75}});
   db::exec({"UPDATE InvM SET AdvTax = 0.41, FlrRatio = 0.5, InvTime = '10:00:00 AM' WHERE InvNo = 16"});
-  invoice(18, 12, {{"P1", 1, 1234.56}});
+  invoice(18, 12, {{"P1", 1, 1234.56}, {"P2", 1, 12345670}});
   db::exec({"INSERT INTO TempInv (UID, InvNo) VALUES (3, 4)"});
   view();
   auto* g = vc<FlexGrid>("DG1");
@@ -573,6 +573,9 @@ TEST_F(InvoiceOpen, ViewStepsToTheNeighbouringStoredInvoiceAndShowsItWhole) {
   EXPECT_EQ(vc("Text4")->text(), "18");
   EXPECT_EQ(g->textMatrix(1, 5), "1234.56");
   EXPECT_EQ(g->textMatrix(1, 11), "1234.56");
+  // every figure with its two decimals at any size
+  EXPECT_EQ(g->textMatrix(2, 5), "12345670.00");
+  EXPECT_EQ(g->textMatrix(2, 11), "12345670.00");
   EXPECT_EQ(RecCount("TempInv", {}), 0);
 
   ui::Script s;
@@ -584,16 +587,16 @@ TEST_F(InvoiceOpen, ViewStepsToTheNeighbouringStoredInvoiceAndShowsItWhole) {
   EXPECT_EQ(vc("Text5")->text(), "13-Dec-2026   10:00:00 AM");
   EXPECT_EQ(vc<QLabel>("Label7")->text(), "Shop front");
   EXPECT_EQ(vc<QLabel>("Label4")->text(), "Total Items : 3");
-  EXPECT_EQ(vc<QLabel>("Label3")->text(), "21.00");  // 20.5, half away from zero
+  EXPECT_EQ(vc<QLabel>("Label3")->text(), "20.00");  // 20.5, the half to the even unit
   EXPECT_EQ(vc<QLabel>("Label8")->text(), "Adv Tax : (0.5 %)");
-  EXPECT_EQ(vc<QLabel>("Label11")->text(), "21.41");
+  EXPECT_EQ(vc<QLabel>("Label11")->text(), "20.41");
   EXPECT_EQ(g->textMatrix(3, 11), "0.75");
   EXPECT_TRUE(vc<QLabel>("Label5")->isHidden());  // no profit right
   press(vc("Text4"), Qt::Key_Up);
   EXPECT_EQ(vc("Text4")->text(), "18");
-  EXPECT_EQ(g->rows(), 2);
-  EXPECT_EQ(vc<QLabel>("Label4")->text(), "Total Items : 1");
-  EXPECT_EQ(vc<QLabel>("Label11")->text(), "1235.00");
+  EXPECT_EQ(g->rows(), 3);
+  EXPECT_EQ(vc<QLabel>("Label4")->text(), "Total Items : 2");
+  EXPECT_EQ(vc<QLabel>("Label11")->text(), "12346905.00");  // 12,346,904.56 in whole units
   press(vc("Text4"), Qt::Key_Up);  // the highest: stays
   EXPECT_EQ(vc("Text4")->text(), "18");
   vc("Text4")->setText("17");

@@ -21,7 +21,6 @@
 #include "core/TextValues.h"
 #include "core/WindowRegistry.h"
 #include "documents/FlexExcel.h"
-#include "documents/ServerStr.h"
 #include "platform/clock.h"
 #include "documents/ui/DocumentWindow.h"
 #include "platform/ui/FlexGrid.h"
@@ -305,24 +304,22 @@ void DocumentViewWindow::emptyLines() {
 
 namespace {
 
-// A line's value as its column shows it. A number shown as stored stays the
-// number, which the grid shows as a plain figure (and keeps for reckoning).
-QVariant shownValue(const QVariant& v, ViewColumn::Shown how) {
-  if (v.isNull()) return QStringLiteral("0");
+// A line's value as its grid cell holds it: as stored, a figure column's as
+// a number (which the column's figures show); a null as 0.
+QVariant heldValue(const QVariant& v, ViewColumn::Shown how) {
+  if (how != ViewColumn::AsStored) return ValNum(v);
+  return v.isNull() ? QVariant(QStringLiteral("0")) : v;
+}
+
+// The decimals a column shows its figures with (FlexGrid::setColumnFigures);
+// -1 for a column shown as stored.
+void showFigures(FlexGrid* grid, int col, ViewColumn::Shown how) {
   switch (how) {
-    case ViewColumn::AsStored: return v;
-    case ViewColumn::Str62: return documents::Str(v.toDouble());
-    case ViewColumn::TwoDecimals: return FigureText(v.toDouble(), 2, FigureDigits::UpTo);
-    case ViewColumn::Whole: return WholeUnits(v.toDouble());
-    case ViewColumn::Money: return Cents(v.toDouble());
-    case ViewColumn::Str62Money: {
-      const QString s = documents::Str(v.toDouble());
-      bool number = false;
-      const double x = s.trimmed().toDouble(&number);
-      return number ? Cents(x) : s;
-    }
+    case ViewColumn::AsStored: grid->setColumnFigures(col, -1); return;
+    case ViewColumn::TwoDecimals: grid->setColumnFigures(col, 2, FigureDigits::UpTo); return;
+    case ViewColumn::Whole: grid->setColumnFigures(col, 0); return;
+    case ViewColumn::Money: grid->setColumnFigures(col, 2); return;
   }
-  return v;
 }
 
 }  // namespace
@@ -343,7 +340,7 @@ void DocumentViewWindow::showLines(qint64 n, QSqlQuery& lines) {
       const QVariant v = lines.value(c);
       // the total is of the stored values, never of the text shown
       if (c == total) sum += ValNum(v);
-      cells.push_back(shownValue(v, cfg_.columns[size_t(c)].shown));
+      cells.push_back(heldValue(v, cfg_.columns[size_t(c)].shown));
     }
   }
   lines.finish();
@@ -354,12 +351,14 @@ void DocumentViewWindow::showLines(qint64 n, QSqlQuery& lines) {
     for (int c = 1; c < cols; ++c) {
       const ViewColumn& col = cfg_.columns[size_t(c) - 1];
       MSF->setColWidth(c, col.width);
+      showFigures(MSF, c, col.shown);
       if (col.align)
         for (int r = 1; r <= rows; ++r) MSF->setCellAlignment(r, c, col.align);
     }
     MSF->setCell(0, 0);
   }
-  Label3->setText(Cents(cfg_.totalHalfAway ? RoundHalfAway(sum) : RoundHalfEven(sum)));
+  // the lines' total in whole units, halves to the even unit
+  Label3->setText(Cents(RoundHalfEven(sum)));
 
   beforeHeader(n);
   readHeader(n);

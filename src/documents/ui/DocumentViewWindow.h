@@ -24,11 +24,11 @@ struct ViewColumn {
   const char* expression;
   const char* heading;
   int width = 1000;  // twips
-  // How the stored value shows: as stored, as the server's STR(x, 6, 2),
-  // rounded to two decimals, or in whole units.
-  // Money: "0.00"; Str62Money: the STR text shown as "0.00" where it
-  // reads as a number.
-  enum Shown { AsStored, Str62, TwoDecimals, Whole, Money, Str62Money } shown = AsStored;
+  // How the stored value shows: as stored, rounded to at most two decimals
+  // ("0.13", "10.5"), in whole units, or with its two decimals ("0.00") at
+  // any size. A figure column keeps the stored value in its cells, so the
+  // export writes the stored figure.
+  enum Shown { AsStored, TwoDecimals, Whole, Money } shown = AsStored;
   int align = 0;     // Qt alignment of its cells; 0: the grid's default
 };
 
@@ -81,8 +81,6 @@ struct DocumentViewConfig {
   // stored numbers and show the number only when it is stored
   // (storedNumber), else the document on show stays; Enter likewise.
   bool stopAtMissing = false;
-  // The total of the lines rounds halves away from zero (else to even).
-  bool totalHalfAway = false;
   // The header of a document without lines is shown all the same.
   bool headerWithoutLines = false;
 };

@@ -86,7 +86,17 @@ QString FlexGridModel::text(int r, int c) const {
       if (grid_->dateFormat_.isEmpty()) break;
       return QLocale::c().toString(v.toDate(), grid_->dateFormat_);
     case QMetaType::Double:
-    case QMetaType::Float: return PlainFigure(v.toDouble());
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: {
+      const auto f = grid_->figures_.constFind(c);
+      if (f != grid_->figures_.constEnd() && r >= grid_->fixedRows_)
+        return FigureText(v.toDouble(), f->decimals, f->digits);
+      if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return PlainFigure(v.toDouble());
+      break;
+    }
     default: break;
   }
   return v.toString();
@@ -287,6 +297,15 @@ void FlexGrid::setDateFormat(const QString& format) {
   if (rowCount() > 0 && columnCount() > 0)
     emit model_->dataChanged(model_->index(0, 0), model_->index(rowCount() - 1, columnCount() - 1));
 }
+void FlexGrid::setColumnFigures(int col, int decimals, FigureDigits digits) {
+  if (decimals < 0)
+    figures_.remove(col);
+  else
+    figures_.insert(col, {decimals, digits});
+  if (rowCount() > 0 && col >= 0 && col < columnCount())
+    emit model_->dataChanged(model_->index(0, col), model_->index(rowCount() - 1, col));
+}
+
 void FlexGrid::setTextMatrix(int r, int c, const QString& text) { model_->setText(r, c, text); }
 
 void FlexGrid::setContents(int rows, int cols, std::vector<QString>&& cells) {

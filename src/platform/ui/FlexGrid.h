@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "platform/numbers.h"
+
 class FlexGrid;
 
 // The cells of a whole fill, row by row: values as fetched, and texts as
@@ -118,6 +120,11 @@ class FlexGrid : public QTableView {
   // How date values are shown ("dd-MM-yy"); empty: as ISO text.
   QString dateFormat() const { return dateFormat_; }
   void setDateFormat(const QString& format);
+  // A column of figures: its number values show with `decimals` decimals
+  // (FigureText with `digits`) at any size, and each cell keeps the value as
+  // held, so an export writes the stored figure, not the text. Negative
+  // decimals: the column shows plain figures again.
+  void setColumnFigures(int col, int decimals, FigureDigits digits = FigureDigits::Fixed);
 
   int colWidth(int col) const;             // twips
   void setColWidth(int col, int twips);    // 0 hides the column
@@ -168,6 +175,11 @@ class FlexGrid : public QTableView {
 
  private:
   QString dateFormat_;
+  struct Figures {
+    int decimals;
+    FigureDigits digits;
+  };
+  QHash<int, Figures> figures_;  // by column
   friend class FlexGridModel;
   FlexGridModel* model_;
   int fixedRows_ = 1;
