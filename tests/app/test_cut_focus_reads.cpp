@@ -59,11 +59,12 @@ class CutFocusReads : public CutConnection {
     auto w = std::make_unique<frmInv>();
     w->resize(1280, 760);
     w->show();
-    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
     QApplication::processEvents();
     return w;
   }
   static void focus(QLineEdit* b) {
+    QApplication::setActiveWindow(b->window());
     b->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), b) << "the box has the focus, so a box shown takes it away";
