@@ -6,6 +6,7 @@
 #include "core/WindowRegistry.h"
 #include "platform/db/database.h"
 #include "platform/paths.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ButtonKeys.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/ui.h"
@@ -18,12 +19,12 @@ bool g_loaded = false;
 // A read that found the server gone throws from wherever it ran; a handler
 // that does not catch it would end the program and lose what was typed.
 // Here it ends only the act: the user is told, the windows stay as they are.
-class Application : public QApplication {
+class Application : public ui::Application {
  public:
-  using QApplication::QApplication;
+  using ui::Application::Application;
   bool notify(QObject* receiver, QEvent* event) override {
     try {
-      return QApplication::notify(receiver, event);
+      return ui::Application::notify(receiver, event);
     } catch (const db::ConnectionLost& e) {
       ui::MsgBox(e.message(), ui::Critical, "Connection");
       return true;

@@ -7,6 +7,7 @@
 
 #include "app/RegisterAll.h"
 #include "platform/clock.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ScreenFit.h"
 #include "support/Fixtures.h"
 #include "support/Workers.h"
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
   QTemporaryDir sys;
   qputenv("KORVANI_SYSPATH", sys.path().toUtf8());
   qputenv("KORVANI_DOCDIR", (sys.path() + "/Documents").toUtf8());
-  QApplication app(argc, argv);
+  // as the program delivers events: reads aside from the clerk's acts
+  ui::Application app(argc, argv);
   QApplication::setApplicationName("Korvani");
   Clock::setFixed(testsupport::kFixedNow);
   // windows are laid out as in the program

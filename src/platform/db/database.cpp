@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/db/answerwatch.h"
+#include "platform/db/aside.h"
 #include "platform/db/connections.h"
 #include "platform/db/detail.h"
 #include "platform/db/dialect.h"
@@ -47,6 +48,10 @@ bool watchFired() { return std::exchange(g_watchArmed, false) && detail::AnswerW
 // silent, and a read is not run again on a new connection (whose making
 // would keep the clerk waiting for the connect time-out as well).
 bool g_silent = false;
+// Scopes aside from the clerk's acts open now (Aside), and how many
+// statements they refused for a link found dead.
+int g_asideDepth = 0;
+quint64 g_refusedAside = 0;
 QHash<QString, QString> g_names;  // lower-case -> spelled
 StatementCounts g_counts;
 std::function<void(const QString&)> g_trace;
@@ -172,6 +177,11 @@ bool endEarlierSessions();
 // it must not land on its own.
 void reconnect() {
   if (Transaction::active()) unreachable();
+  // the clerk's next act tries the link again, nothing done aside from it
+  if (g_asideDepth > 0) {
+    ++g_refusedAside;
+    unreachable();
+  }
   ConnectParams p = g_params;
   p.password = g_password;
   if (!openConnection(p, nullptr)) {
@@ -757,6 +767,13 @@ std::vector<bool> endSessions(const std::vector<Session>& ss) {
   for (size_t k = 0; k < at.size(); ++k) gone[at[k]] = ended[k];
   return gone;
 }
+
+Aside::Aside() : refusalsBefore_(g_refusedAside) { ++g_asideDepth; }
+Aside::~Aside() { --g_asideDepth; }
+bool Aside::active() { return g_asideDepth > 0; }
+bool Aside::refused() const { return g_refusedAside != refusalsBefore_; }
+ClerksAct::ClerksAct() : asideBefore_(std::exchange(g_asideDepth, 0)) {}
+ClerksAct::~ClerksAct() { g_asideDepth = asideBefore_; }
 
 LongAct::LongAct() {
   // a dropped connection gets the setting when it is opened again
