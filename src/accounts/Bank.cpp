@@ -68,11 +68,16 @@ double LastBalance(qint64 bank) {
 
 qint64 SaveEntry(const Entry& e) {
   const NumberedRegister reg = entries(e.bank);
-  reg.settleKept();
+  const QString own = e.proposed ? e.key : QString();
+  reg.settleKept(own);
   db::Transaction tx;
   // The series first, then the bank: every writer of entries locks in this
   // order.
   tx.lockSeries("BStat.Nbr");
+  if (const std::optional<qint64> stored = reg.savedBefore(tx, own)) {
+    tx.commit();
+    return *stored;
+  }
   if (!lockBank(e.bank)) throw documents::Refused({"Bank does not exist. Enter the Bank Name, please", "Bank ?"}, 0);
   qint64 nbr = e.nbr;
   if (e.proposed)
@@ -82,7 +87,7 @@ qint64 SaveEntry(const Entry& e) {
   const double last = LastBalance(e.bank);
   const double deposit = e.withdrawal ? 0 : e.amount, withdrawal = e.withdrawal ? e.amount : 0;
   reg.save(nbr, {{"Detail", e.detail}, {"Deposite", deposit}, {"Withdrawal", withdrawal}, {"UID", e.uid}},
-           {{"Dat", e.date}, {"Bal", last + deposit - withdrawal}});
+           {{"Dat", e.date}, {"Bal", last + deposit - withdrawal}}, own);
   // A number typed below the bank's highest changes the rows after it.
   walkFrom(e.bank, nbr);
   tx.commit();
@@ -118,8 +123,9 @@ int RecalcBankBalances(const QList<qint64>& banks) {
   return written;
 }
 
-qint64 SaveBank(qint64 code, bool proposed, const QString& name, const QString& accNo, const QString& contact) {
-  return banks().saveNumber(code, proposed, {{"Name", name}, {"AccNo", accNo}, {"Contact", contact}});
+qint64 SaveBank(qint64 code, bool proposed, const QString& name, const QString& accNo, const QString& contact,
+                const QString& key) {
+  return banks().saveNumber(code, proposed, {{"Name", name}, {"AccNo", accNo}, {"Contact", contact}}, {}, key);
 }
 
 BankRemoval DeleteBank(qint64 code) {

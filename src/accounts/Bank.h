@@ -13,6 +13,7 @@ namespace bank {
 struct Entry {
   qint64 nbr = 0;
   bool proposed = false;  // the number came from Clear, not loaded or typed
+  QString key;            // drawn by Clear, kept until the entry is stored
   qint64 bank = 0;
   QDate date;             // kept on an edit
   QString detail;
@@ -37,8 +38,10 @@ int RecalcBankBalances(const QList<qint64>& banks = {});  // throws db::Error
 double LastBalance(qint64 bank);                  // throws db::Error
 
 // Adds or rewrites the bank of that code (a proposed code taken meanwhile
-// by another station is drawn anew); the code saved.
-qint64 SaveBank(qint64 code, bool proposed, const QString& name, const QString& accNo, const QString& contact);
+// by another station is drawn anew); the code saved. `key`: the window's for
+// a new bank, drawn by Clear and kept until the bank is stored.
+qint64 SaveBank(qint64 code, bool proposed, const QString& name, const QString& accNo, const QString& contact,
+                const QString& key = QString());
 enum class BankRemoval { Missing, HasEntries, Removed };
 // A bank is removed only while no statement row names it.
 BankRemoval DeleteBank(qint64 code);              // throws db::Error

@@ -162,13 +162,18 @@ CapitalSave SaveOpeningCapital(double amount, const QDate& today, qint64 uid) {
   return CapitalSave::Saved;
 }
 
-void SaveAdjustment(double plus, double minus, const QDate& today, qint64 uid) {
-  // Each press adds a row: the adjustment is told after a cut.
-  indoubt::SettleBeforeSave("Cash");
+void SaveAdjustment(double plus, double minus, const QDate& today, qint64 uid, const QString& key) {
+  // Each press adds a row: the adjustment is told after a cut, and an
+  // earlier press found stored under its key stores nothing more.
+  indoubt::SettleBeforeSave("Cash", key);
   db::Transaction tx;
   tx.lockSeries(kCashSeries);
+  if (indoubt::SavedBefore(tx, "cash adjustment", "Cash", key)) {
+    tx.commit();
+    return;
+  }
   const qint64 sno = NewID("Cash", "SNO");
-  const QString stamp = indoubt::StampSave(tx, "cash adjustment", "Cash", sno, false);
+  const QString stamp = indoubt::StampSave(tx, "cash adjustment", "Cash", sno, false, key);
   db::exec({"INSERT INTO Cash (SNO, Code, Details, Dat, AmtIn, AmtOut, UID, SaveStamp) "
             "VALUES (?, 1, 'Cash Adjustment', ?, ?, ?, ?, ?)",
             {sno, today, plus, minus, uid, stamp}});

@@ -54,8 +54,10 @@ enum class CapitalSave { Saved, AlreadySaved };
 // stored; the test and the insert run under the cash series' lock, so two
 // stations never both add one.
 CapitalSave SaveOpeningCapital(double amount, const QDate& today, qint64 uid);
-// Adds one adjustment (Code 1) dated `today`.
-void SaveAdjustment(double plus, double minus, const QDate& today, qint64 uid);
+// Adds one adjustment (Code 1) dated `today`. `key`: the window's for this
+// adjustment, kept over every press of Save until it is stored (an earlier
+// press found stored under it stores nothing more).
+void SaveAdjustment(double plus, double minus, const QDate& today, qint64 uid, const QString& key = QString());
 // The Cash rows of a period: SNO, Dated, Details, AmtIn, AmtOut, by SNO.
 // This Month is today's calendar month.
 db::Query AdjustmentsQuery(Period p, const QDate& today, const QDate& from, const QDate& to);

@@ -40,7 +40,8 @@ qint64 SaveExpense(const Row& r) {
                            {"HName", r.head.name},
                            {"Details", r.details},
                            {"Amount", r.amount},
-                           {"UID", r.uid}});
+                           {"UID", r.uid}},
+                          {}, r.key);
 }
 
 bool DeleteExpense(qint64 sno) {

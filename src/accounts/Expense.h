@@ -21,6 +21,7 @@ Head HeadOfItem(const QString& item);
 struct Row {
   qint64 sno = 0;
   bool proposed = false;  // the number came from Clear, not from the list
+  QString key;            // drawn by Clear, kept until the row is stored
   QDate date;
   Head head;
   QString details;

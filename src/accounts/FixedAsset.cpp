@@ -22,7 +22,8 @@ qint64 SaveFixedAsset(const Asset& a) {
                            {"Qty", a.qty},
                            {"Cost", a.cost},
                            {"Total", a.qty * a.cost},
-                           {"Dat", Clock::today()}});
+                           {"Dat", Clock::today()}},
+                          {}, a.key);
 }
 
 bool DeleteFixedAsset(qint64 sno) {

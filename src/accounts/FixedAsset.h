@@ -11,6 +11,7 @@ namespace fixedasset {
 struct Asset {
   qint64 sno = 0;
   bool proposed = false;  // the number came from Clear, not from the list
+  QString key;            // drawn by Clear, kept until the asset is stored
   QString name;
   QString details;
   double qty = 0;   // fractions allowed

@@ -42,7 +42,7 @@ bool NumberedRegister::exists(qint64 number) const {
 }
 
 bool NumberedRegister::save(qint64 number, const QList<RegisterField>& fields,
-                            const QList<RegisterField>& onInsert) const {
+                            const QList<RegisterField>& onInsert, const QString& key) const {
   db::Transaction tx;
   tx.lockSeries(series());
   const bool add = !exists(number);
@@ -56,7 +56,7 @@ bool NumberedRegister::save(qint64 number, const QList<RegisterField>& fields,
       }
     if (what_) {
       cols << schema::kSaveStamp;
-      args << indoubt::StampSave(tx, what_, table_.str(), number, false);
+      args << indoubt::StampSave(tx, what_, table_.str(), number, false, key);
     }
     QStringList marks;
     for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
@@ -112,17 +112,29 @@ qint64 NumberedRegister::claimProposed(qint64 proposed) const {
 }
 
 qint64 NumberedRegister::saveNumber(qint64 number, bool proposed, const QList<RegisterField>& fields,
-                                    const QList<RegisterField>& onInsert) const {
-  settleKept();
+                                    const QList<RegisterField>& onInsert, const QString& key) const {
+  // (a number the user loaded or typed is rewritten, never added twice)
+  const QString own = proposed ? key : QString();
+  settleKept(own);
   db::Transaction tx;
+  tx.lockSeries(series());
+  if (const std::optional<qint64> stored = savedBefore(tx, own)) {
+    tx.commit();
+    return *stored;
+  }
   if (proposed) number = claimProposed(number);
-  save(number, fields, onInsert);
+  save(number, fields, onInsert, own);
   tx.commit();
   return number;
 }
 
-void NumberedRegister::settleKept() const {
-  if (what_) indoubt::SettleBeforeSave(table_.str());
+void NumberedRegister::settleKept(const QString& ownKey) const {
+  if (what_) indoubt::SettleBeforeSave(table_.str(), ownKey);
+}
+
+std::optional<qint64> NumberedRegister::savedBefore(db::Transaction& tx, const QString& key) const {
+  if (!what_) return std::nullopt;
+  return indoubt::SavedBefore(tx, what_, table_.str(), key);
 }
 
 void CopyRowBack(const FlexGrid* grid, int row, const QList<int>& columns,

@@ -2,9 +2,13 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 #include "platform/db/sql.h"
 
+namespace db {
+class Transaction;
+}
 class FlexGrid;
 class QGridLayout;
 class QLineEdit;
@@ -29,7 +33,10 @@ struct RegisterField {
 // A register named `what` ("expense") is one whose rows a clerk adds: a row
 // added is stamped (the table is one of schema::kStampedTables), so that
 // when the save's COMMIT is cut off the clerk is told whether it landed,
-// and a second press does not add it again under the next number. A row
+// and a second press does not add it again under the next number. The
+// stamp is the `key` the window drew for the new row, when it gives one,
+// kept over every press of Save until the row is stored: a press after a
+// cut then finds the row the earlier one stored, and is told so. A row
 // rewritten under its number needs none: saving it again rewrites it.
 class NumberedRegister {
  public:
@@ -44,8 +51,8 @@ class NumberedRegister {
   // columns an edit must keep), then writes `fields`; one transaction, the
   // number's series locked so two stations never add the same row twice.
   // True when the row was added.
-  bool save(qint64 number, const QList<RegisterField>& fields,
-            const QList<RegisterField>& onInsert = {}) const;  // throws db::Error
+  bool save(qint64 number, const QList<RegisterField>& fields, const QList<RegisterField>& onInsert = {},
+            const QString& key = QString()) const;  // throws db::Error
   void remove(qint64 number) const;                   // throws db::Error
 
   // A number stored under another scope (another bank's entry).
@@ -56,13 +63,19 @@ class NumberedRegister {
   qint64 claimProposed(qint64 proposed) const;        // throws db::Error
   // save() of a proposed number (claimed first) or of one the user loaded or
   // typed (saved as it stands), in one transaction; the number saved.
-  // Settles first (below).
+  // Settles first (below). A proposed number's row found stored under
+  // `key` by an earlier press is not stored again: its number is returned.
   qint64 saveNumber(qint64 number, bool proposed, const QList<RegisterField>& fields,
-                    const QList<RegisterField>& onInsert = {}) const;  // throws db::Error
+                    const QList<RegisterField>& onInsert = {},
+                    const QString& key = QString()) const;  // throws db::Error
   // Before a save of a named register, outside its transaction: its rows
   // kept in doubt after a cut are asked about and told (one that landed
-  // stops the save with a db::Error that says so).
-  void settleKept() const;                            // throws db::Error
+  // stops the save with a db::Error that says so, unless it is this very
+  // save's own, of `ownKey`).
+  void settleKept(const QString& ownKey = QString()) const;  // throws db::Error
+  // Inside the save's transaction, its series locked: the number of the row
+  // an earlier press of this save stored under `key` (indoubt::SavedBefore).
+  std::optional<qint64> savedBefore(db::Transaction& tx, const QString& key) const;  // throws db::Error
 
  private:
   db::Query where(qint64 number) const;

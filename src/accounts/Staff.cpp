@@ -54,29 +54,36 @@ QString CheckEmpFields(Employee& e) {
   return QString();
 }
 
-qint64 SaveEmployee(const Employee& e, bool isNew, qint64 uid, const QByteArray& picture) {
+qint64 SaveEmployee(const Employee& e, bool isNew, qint64 uid, const QByteArray& picture, const QString& key) {
   const NumberedRegister emps("Emp", "EID", {}, "employee");
-  emps.settleKept();
+  const QString own = isNew ? key : QString();
+  emps.settleKept(own);
   db::Transaction tx;
   qint64 id = e.eid;
   if (isNew) {
     // The proposal was shown when the window was cleared; another station
     // may have saved an employee under it since.
     tx.lockSeries(QStringLiteral("Emp.EID"));
+    if (const std::optional<qint64> stored = emps.savedBefore(tx, own)) {
+      tx.commit();
+      return *stored;
+    }
     if (id <= 0 || emps.exists(id)) id = tx.drawNext("Emp", "EID");
   }
-  emps.save(id, {{"Name", e.name.trimmed()},
-                 {"FName", e.fatherName.trimmed()},
-                 {"Desg", e.designation.trimmed()},
-                 {"DoB", e.birth},
-                 {"DOA", e.appointment},
-                 {"PhNo", e.phone.trimmed()},
-                 {"Address", e.address.trimmed()},
-                 {"Gender", e.male ? QStringLiteral("Male") : QStringLiteral("Female")},
-                 {"NIC", e.nic.trimmed()},
-                 {"Academic", e.academic.trimmed()},
-                 {"Prof", e.professional.trimmed()},
-                 {"Act", e.active ? 1 : 0}});
+  emps.save(id,
+            {{"Name", e.name.trimmed()},
+             {"FName", e.fatherName.trimmed()},
+             {"Desg", e.designation.trimmed()},
+             {"DoB", e.birth},
+             {"DOA", e.appointment},
+             {"PhNo", e.phone.trimmed()},
+             {"Address", e.address.trimmed()},
+             {"Gender", e.male ? QStringLiteral("Male") : QStringLiteral("Female")},
+             {"NIC", e.nic.trimmed()},
+             {"Academic", e.academic.trimmed()},
+             {"Prof", e.professional.trimmed()},
+             {"Act", e.active ? 1 : 0}},
+            {}, own);
   // Under the employees' lock still, so two stations never add two
   // structure rows for one employee.
   if (!HasRecords(Query("SELECT 1 FROM BalSheet WHERE EID = ?", {id})))
@@ -175,14 +182,20 @@ Query AdvanceRowsQuery(qint64 eid) {
 
 QString AdvanceSeries(qint64 eid) { return QStringLiteral("Advance.SNO.%1").arg(eid); }
 
-qint64 AddAdvance(qint64 eid, const QString& name, double amount, const QDate& day, qint64 uid) {
-  // A second press would lend it twice: the advance is told after a cut.
-  indoubt::SettleBeforeSave("Advance");
+qint64 AddAdvance(qint64 eid, const QString& name, double amount, const QDate& day, qint64 uid,
+                  const QString& key) {
+  // A second press would lend it twice: the advance is told after a cut,
+  // and an earlier press found stored under its key stores nothing more.
+  indoubt::SettleBeforeSave("Advance", key);
   db::Transaction tx;
   tx.lockSeries(AdvanceSeries(eid));
+  if (const std::optional<qint64> stored = indoubt::SavedBefore(tx, "advance", "Advance", key)) {
+    tx.commit();
+    return *stored;
+  }
   const qint64 sno = NewIDWhere("Advance", "SNO", Query("EID = ?", {eid}));
   const double bal = AdvanceBalance(eid) + amount;
-  const QString stamp = indoubt::StampSave(tx, "advance", "Advance", sno, false);
+  const QString stamp = indoubt::StampSave(tx, "advance", "Advance", sno, false, key);
   db::exec(Query("INSERT INTO Advance (SNO, EID, Name, Mont, Dat, Credit, Debit, Bal, UID, SaveStamp) "
                  "VALUES (?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
                  {sno, eid, name.trimmed(), MonthKey(day), day, amount, bal, uid, stamp}));

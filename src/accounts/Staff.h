@@ -35,9 +35,11 @@ QString CheckEmpFields(Employee& e);
 // amounts 0, `Act` 1, `UID` uid; an existing row keeps its amounts) and,
 // when given, his picture, in one transaction. A new employee whose proposed
 // id another station took meanwhile gets the next free id. Gives the id
-// saved.
-qint64 SaveEmployee(const Employee& e, bool isNew, qint64 uid,
-                    const QByteArray& picture = QByteArray());  // throws db::Error
+// saved. `key`: the window's for a new employee, drawn when it is cleared
+// and kept until he is stored (an earlier press found stored under it
+// stores nothing more).
+qint64 SaveEmployee(const Employee& e, bool isNew, qint64 uid, const QByteArray& picture = QByteArray(),
+                    const QString& key = QString());  // throws db::Error
 
 // The employee's picture: the file's bytes and their count, replacing the
 // one he had. Empty bytes store nothing.
@@ -74,9 +76,11 @@ db::Query AdvanceRowsQuery(qint64 eid);
 
 // Records a new advance paid on `day`: the employee's next serial drawn
 // under the lock of his series, the month key of the day, his balance
-// walked again, all in one transaction. Gives the serial.
-qint64 AddAdvance(qint64 eid, const QString& name, double amount, const QDate& day,
-                  qint64 uid);  // throws db::Error
+// walked again, all in one transaction. Gives the serial. `key`: the
+// window's for this advance, kept over every press of Save until it is
+// stored (an earlier press found stored under it stores nothing more).
+qint64 AddAdvance(qint64 eid, const QString& name, double amount, const QDate& day, qint64 uid,
+                  const QString& key = QString());  // throws db::Error
 
 // The lock every writer of an employee's advance rows takes before drawing
 // a serial (the monthly salary's recoveries as well).

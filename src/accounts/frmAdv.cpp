@@ -15,6 +15,7 @@
 
 #include "accounts/Staff.h"
 #include "accounts/StaffReports.h"
+#include "core/ActsInDoubt.h"
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
@@ -185,6 +186,7 @@ void frmAdv::take(qint64 eid) {
   try {
     QSqlQuery r = db::exec(Query("SELECT EID, Name, Act FROM Emp WHERE EID = ?", {eid}));
     if (!r.next()) return;
+    if (eid != eid_) key_.clear();
     eid_ = eid;
     balance_ = staff::AdvanceBalance(eid);
     Text1->setText(QString::number(eid));
@@ -239,11 +241,12 @@ bool frmAdv::Save() {
       ui::Yes)
     return false;
   try {
-    staff::AddAdvance(eid_, Text2->text(), *advance, Clock::today(), App().CurUID);
+    staff::AddAdvance(eid_, Text2->text(), *advance, Clock::today(), App().CurUID, indoubt::EntryKey(key_));
   } catch (const db::Error& e) {
     showError(e.message());
     return false;
   }
+  key_.clear();
   Command2->setEnabled(false);
   ShowAdvances();
   return true;
@@ -254,6 +257,7 @@ void frmAdv::ClearAll() {
   Text1->setReadOnly(false);
   Text4->setReadOnly(false);
   eid_ = 0;
+  key_.clear();
   balance_ = 0;
   closeSearch();
   MSG->setRows(1);

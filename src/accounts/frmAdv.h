@@ -48,4 +48,8 @@ class frmAdv : public QWidget {
   QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr;
   qint64 eid_ = 0;  // the employee found, 0 for none
   double balance_ = 0;
+  // The key of the advance being typed (indoubt::EntryKey), emptied when it
+  // is stored or another employee taken: a press of Save after a cut finds
+  // what an earlier one stored instead of lending it again.
+  QString key_;
 };

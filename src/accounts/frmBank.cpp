@@ -17,6 +17,7 @@
 #include "accounts/Bank.h"
 #include "accounts/BankReports.h"
 #include "accounts/NumberedRegister.h"
+#include "core/ActsInDoubt.h"
 #include "core/AppState.h"
 #include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
@@ -101,7 +102,10 @@ BankEntryTab::BankEntryTab(frmBank* owner, const Names& n) : owner_(owner), name
 
   // A typed number is the user's own: it rewrites that entry.
   connect(number_, &QLineEdit::textEdited, this, [this] { proposed_ = false; });
-  connect(combo_, &QComboBox::currentIndexChanged, this, [this] { owner_->ChooseBank(combo_->currentText()); });
+  connect(combo_, &QComboBox::currentIndexChanged, this, [this] {
+    key_.clear();  // an entry of another bank
+    owner_->ChooseBank(combo_->currentText());
+  });
   connect(save_, &QPushButton::clicked, this, [this] { Save(); });
   connect(remove_, &QPushButton::clicked, this, [this] { Delete(); });
   connect(clear_, &QPushButton::clicked, owner_, &frmBank::ClearAll);
@@ -119,6 +123,7 @@ void BankEntryTab::Clear(qint64 proposed) {
   number_->setReadOnly(true);
   date_->setDate(Clock::today());
   proposed_ = true;
+  key_.clear();
 }
 
 void BankEntryTab::ShowEntries() {
@@ -159,6 +164,7 @@ void BankEntryTab::Save() {
   bank::Entry e;
   e.nbr = BoxCode(number_->text()).value_or(0);
   e.proposed = proposed_;
+  e.key = indoubt::EntryKey(key_);
   e.bank = owner_->currentBank();
   e.date = date_->date();
   e.detail = detail_->text();
@@ -168,6 +174,7 @@ void BankEntryTab::Save() {
   try {
     number_->setText(QString::number(bank::SaveEntry(e)));
     proposed_ = false;  // a second Save rewrites the same entry
+    key_.clear();
   } catch (const documents::Refused& r) {
     ui::MsgBox(r.refusal.text, ui::OkOnly | ui::Critical, r.refusal.title);
     return;
@@ -319,6 +326,7 @@ void frmBank::ChooseBank(const QString& item) {
 void frmBank::ClearAll() {
   for (QLineEdit* e : {Text1, Text2, Text3, Text4}) e->clear();
   bankProposed_ = true;
+  bankKey_.clear();
   try {
     const qint64 entry = NewID("BStat", "Nbr");
     deposits_->Clear(entry);
@@ -358,8 +366,9 @@ void frmBank::SaveBank() {
   try {
     Text1->setText(QString::number(
         bank::SaveBank(BoxCode(Text1->text()).value_or(0), bankProposed_, Text2->text(), Text3->text(),
-                       Text4->text())));
+                       Text4->text(), indoubt::EntryKey(bankKey_))));
     bankProposed_ = false;
+    bankKey_.clear();
   } catch (const db::Error& e) {
     return showError(e.message());
   }

@@ -43,6 +43,10 @@ class BankEntryTab : public QWidget {
   FlexGrid* grid_;
   QLabel *caption_, *balance_;
   bool proposed_ = true;  // the entry number came from Clear
+  // The key of the new row shown (indoubt::EntryKey), emptied when it is
+  // stored or the window cleared: a press of Save after a cut finds what an
+  // earlier one stored instead of adding it again.
+  QString key_;
 };
 
 // The bank register "Bank Ledger": banks with their balances, deposits and
@@ -75,6 +79,7 @@ class frmBank : public QWidget {
 
   qint64 bank_ = 1;
   bool bankProposed_ = true;
+  QString bankKey_;  // as the entry tabs' key_, for a new bank
   TitleBand* band_ = nullptr;
   QTabWidget* SST = nullptr;
   QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr;

@@ -13,6 +13,7 @@
 
 #include "accounts/NumberedRegister.h"
 #include "accounts/PayrollUi.h"
+#include "core/ActsInDoubt.h"
 #include "core/AppState.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
@@ -306,11 +307,12 @@ void frmCashTr::SaveAdjustment() {
   const std::optional<double> minus = TakeBoxNumber(Text3);
   if (!minus || *plus + *minus <= 0) return;
   try {
-    cashbook::SaveAdjustment(*plus, *minus, Clock::today(), App().CurUID);
+    cashbook::SaveAdjustment(*plus, *minus, Clock::today(), App().CurUID, indoubt::EntryKey(adjustmentKey_));
   } catch (const db::Error& e) {
     payrollui::showError(e.message());
     return;
   }
+  adjustmentKey_.clear();
   Text1->setText("0");
   Text3->setText("0");
   CGRDFill();

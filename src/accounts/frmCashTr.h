@@ -50,4 +50,7 @@ class frmCashTr : public QWidget {
   QLabel *lbOpening = nullptr, *lbClosing = nullptr;
   QList<QLabel*> inValues_, outValues_;
   QLabel *lbCashIn = nullptr, *lbCashOut = nullptr;
+  // The key of the adjustment being typed (indoubt::EntryKey), emptied
+  // when it is stored.
+  QString adjustmentKey_;
 };

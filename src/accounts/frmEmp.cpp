@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/StaffReports.h"
+#include "core/ActsInDoubt.h"
 #include "core/AppState.h"
 #include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
@@ -247,6 +248,7 @@ void frmEmp::showEmployee(const staff::Employee& e) {
   (e.male ? Option1 : Option2)->setChecked(true);
   Check1->setChecked(e.active);
   isNew_ = false;
+  key_.clear();
   pendingPicture_.clear();
 }
 
@@ -297,6 +299,7 @@ void frmEmp::ClearAll() {
     showError(e.message());
   }
   isNew_ = true;
+  key_.clear();
   enableSave();
 }
 
@@ -322,7 +325,8 @@ bool frmEmp::Save() {
     return false;
   }
   try {
-    const qint64 id = staff::SaveEmployee(e, isNew_, App().CurUID, isNew_ ? pendingPicture_ : QByteArray());
+    const qint64 id = staff::SaveEmployee(e, isNew_, App().CurUID, isNew_ ? pendingPicture_ : QByteArray(),
+                                          indoubt::EntryKey(key_));
     Text2->setText(QString::number(id));
   } catch (const db::Error& err) {
     showError(err.message());

@@ -66,6 +66,10 @@ class frmEmp : public QWidget {
               *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr,
               *Command9 = nullptr;
   bool isNew_ = true;
+  // The key of the new employee shown (indoubt::EntryKey), emptied when he
+  // is stored or the window cleared: a press of Save after a cut finds what
+  // an earlier one stored instead of adding him again.
+  QString key_;
   bool refreshing_ = false;
   QByteArray pendingPicture_;  // browsed before the employee's first save
 };

@@ -15,6 +15,7 @@
 
 #include "accounts/Expense.h"
 #include "accounts/NumberedRegister.h"
+#include "core/ActsInDoubt.h"
 #include "core/AppState.h"
 #include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
@@ -228,6 +229,7 @@ void frmExp::ClearAll() {
   Combo3->setCurrentIndex(-1);
   Combo3->setEditText(QString());
   proposed_ = true;
+  key_.clear();
   try {
     Text1->setText(QString::number(ProposedNumber()));
   } catch (const db::Error& e) {
@@ -280,6 +282,7 @@ void frmExp::Save() {
   Row row;
   row.sno = BoxCode(Text1->text()).value_or(0);
   row.proposed = proposed_;
+  row.key = indoubt::EntryKey(key_);
   row.date = DTP->date();
   row.head = head;
   row.details = Text4->toPlainText();
@@ -288,6 +291,7 @@ void frmExp::Save() {
   try {
     Text1->setText(QString::number(SaveExpense(row)));
     proposed_ = false;
+    key_.clear();
   } catch (const db::Error& e) {
     return showError(e.message());
   }

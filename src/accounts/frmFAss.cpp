@@ -10,6 +10,7 @@
 
 #include "accounts/FixedAsset.h"
 #include "accounts/NumberedRegister.h"
+#include "core/ActsInDoubt.h"
 #include "core/CodeBoxes.h"
 #include "core/DataHelpers.h"
 #include "core/KeyFilters.h"
@@ -105,6 +106,7 @@ void frmFAss::ClearAll() {
   for (QLineEdit* e : {Text1, Text2, Text4, Text5, Text6}) e->clear();
   Text3->clear();
   proposed_ = true;
+  key_.clear();
   try {
     Text1->setText(QString::number(ProposedNumber()));
   } catch (const db::Error& e) {
@@ -142,6 +144,7 @@ void frmFAss::Save() {
   Asset a;
   a.sno = BoxCode(Text1->text()).value_or(0);
   a.proposed = proposed_;
+  a.key = indoubt::EntryKey(key_);
   a.name = Text2->text();
   a.details = Text3->toPlainText();
   a.qty = *qty;
@@ -150,6 +153,7 @@ void frmFAss::Save() {
     const qint64 saved = SaveFixedAsset(a);
     Text1->setText(QString::number(saved));
     proposed_ = false;  // a second Save rewrites the same asset
+    key_.clear();
     showTotal();
   } catch (const db::Error& e) {
     ui::MsgBox(e.message(), ui::OkOnly | ui::Critical, "Error");

@@ -36,4 +36,8 @@ class frmFAss : public QWidget {
               *Command5 = nullptr;
   FlexGrid* AsGrd = nullptr;
   bool proposed_ = true;  // the number in SNO. came from Clear
+  // The key of the new row shown (indoubt::EntryKey), emptied when it is
+  // stored or the window cleared: a press of Save after a cut finds what an
+  // earlier one stored instead of adding it again.
+  QString key_;
 };

@@ -213,6 +213,11 @@ db::Query Asked(const Act& act) {
 
 QString NewStamp() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
+QString EntryKey(QString& held) {
+  if (held.isEmpty()) held = NewStamp();
+  return held;
+}
+
 QString StampSave(db::Transaction& tx, const QString& what, const QString& table, qint64 number, bool edit,
                   const QString& key, bool* toldAtCommit) {
   const schema::StampedTable* t = stampedTable(table);

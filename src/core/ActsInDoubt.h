@@ -72,6 +72,10 @@ std::vector<std::optional<qint64>> StoredNumbers(const std::vector<Act>& acts);
 // window draws for a new document or voucher once, for every press of Save
 // until it is stored.
 QString NewStamp();
+// The key a window keeps in `held` for the new entry it shows: drawn at the
+// first press of Save, the same for every press after it, until the window
+// empties `held` (the entry stored, the window cleared for another).
+QString EntryKey(QString& held);
 // A save outside the documents' one path, recognised after a cut by a stamp
 // it writes on every row it stores of `table` (one of
 // schema::kStampedTables): called inside the save's transaction, before

@@ -73,6 +73,13 @@ std::vector<Register> registers() {
   };
 }
 
+// Closes the window as the clerk does: gone once control is back in the
+// event loop, so that the next open builds it afresh.
+void closeWindow(QPointer<QWidget>& w) {
+  windows::unload(w);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 qint64 count(const char* table) {
   QSqlQuery q = db::exec(db::Query::trusted(QString("SELECT COUNT(*) FROM %1").arg(table)));
   return q.next() ? q.value(0).toLongLong() : -1;
@@ -80,9 +87,11 @@ qint64 count(const char* table) {
 
 }  // namespace
 
-// Told at once when the server can be asked right after the cut; told at the
-// next Save (which stops, leaving the clerk to clear what is typed) when it
-// could not be asked then and the save was kept in doubt.
+// Told at once when the server can be asked right after the cut. Kept in
+// doubt when it could not be asked then: the window's next Save finds the
+// row its earlier press stored and tells it, storing nothing; a save from a
+// window opened afresh (another entry, as far as it knows) stops instead,
+// leaving the clerk to clear what is typed.
 TEST_F(CutConnection, ARegisterRowWhoseCommitWasCutOffIsToldSavedAndStoredOnce) {
   for (Right r : {SectBank.SV, SectEmployee.SV, SectFixedAssets.SV, SectOtherAccounts.SV, SectCashTrans.SV})
     SetRight(r, true);
@@ -90,9 +99,13 @@ TEST_F(CutConnection, ARegisterRowWhoseCommitWasCutOffIsToldSavedAndStoredOnce) 
   db::exec({"INSERT INTO Bank (BSNO, Name, AccNo, Contact) VALUES (1, 'Meezan', '01', '042')"});
   db::exec({"INSERT INTO ExpHead (EHead, HName) VALUES (7, 'Rent')"});
   db::exec({"INSERT INTO Emp (EID, Name, FName, Desg, Gender, Act) VALUES (6, 'Ali Raza', 'F', 'Clerk', 'Male', 1)"});
+  enum class Asked { AtOnce, AtTheNextPress, FromAFreshWindow };
   for (const Register& c : registers()) {
-    for (bool closeDoors : {true, false}) {
-      SCOPED_TRACE(std::string(c.what) + (closeDoors ? ", asked at the next save" : ", asked at once"));
+    for (Asked asked : {Asked::AtOnce, Asked::AtTheNextPress, Asked::FromAFreshWindow}) {
+      const bool closeDoors = asked != Asked::AtOnce;
+      SCOPED_TRACE(std::string(c.what) + (asked == Asked::AtOnce           ? ", asked at once"
+                                          : asked == Asked::AtTheNextPress ? ", asked at the next press"
+                                                                           : ", asked from a fresh window"));
       const qint64 before = count(c.table);
       QPointer<QWidget> w = windows::open(c.window);
       ASSERT_TRUE(w);
@@ -120,19 +133,34 @@ TEST_F(CutConnection, ARegisterRowWhoseCommitWasCutOffIsToldSavedAndStoredOnce) 
         EXPECT_TRUE(s.sawText(db::kCommitInDoubtMessage));
         indoubt::Load();  // read back from the station's file, as a login reads it
         EXPECT_EQ(indoubt::Kept(c.table).size(), 1u);
-        // the next Save asks, tells, and stores nothing
+        if (asked == Asked::FromAFreshWindow) {
+          closeWindow(w);
+          w = windows::open(c.window);
+          ASSERT_TRUE(w);
+          c.type(*w);
+          save = w->findChild<QPushButton*>(c.save);
+        }
+        s.clear();
         s.answer(ui::Yes);
         save->click();
-        EXPECT_TRUE(s.sawText(indoubt::LandedBeforeText(c.what, number)));
+        if (asked == Asked::AtTheNextPress)
+          EXPECT_TRUE(s.sawText(indoubt::SavedText(c.what, number, false))) << s.texts().join(" | ").toStdString();
+        else
+          EXPECT_TRUE(s.sawText(indoubt::LandedBeforeText(c.what, number))) << s.texts().join(" | ").toStdString();
         EXPECT_TRUE(indoubt::Kept(c.table).empty());
+        EXPECT_EQ(count(c.table), before + 1);
+        if (asked == Asked::FromAFreshWindow) {
+          closeWindow(w);
+          continue;
+        }
       } else {
         EXPECT_TRUE(s.sawText(indoubt::SavedText(c.what, number, true)));
-        // the window goes on as after a save: Save again stores nothing more
-        s.answer(ui::Yes);
-        save->click();
       }
-      EXPECT_EQ(count(c.table), before + 1);
-      windows::unload(w);  // the next case opens it afresh
+      // the window goes on as after a save: Save again stores nothing more
+      s.answer(ui::Yes);
+      save->click();
+      EXPECT_EQ(count(c.table), before + 1) << s.texts().join(" | ").toStdString();
+      closeWindow(w);  // the next case opens it afresh
     }
   }
 }
