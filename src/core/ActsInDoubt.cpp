@@ -1,12 +1,12 @@
 #include "core/ActsInDoubt.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <QUuid>
 #include <QSqlQuery>
+#include <QUuid>
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -388,7 +388,9 @@ void Tell(const Settled& s) {
     case Outcome::Landed:
       ui::MsgBox(SavedText(s.act.what, s.number, false), ui::OkOnly | ui::Information, "Saved");
       break;
-    case Outcome::NotLanded: ui::MsgBox(NotSavedText(s.act.what, !s.act.stamped), ui::OkOnly | ui::Exclamation, "Not Saved"); break;
+    case Outcome::NotLanded:
+      ui::MsgBox(NotSavedText(s.act.what, !s.act.stamped), ui::OkOnly | ui::Exclamation, "Not Saved");
+      break;
     case Outcome::InDoubt: break;
   }
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSqlError>
 #include <QTimer>
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "core/Ledger.h"
 #include "core/Options.h"
 #include "core/Sms.h"
+#include "platform/db/connections.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/db/transaction.h"
@@ -88,51 +90,80 @@ void RefreshBalances() {
 }
 
 namespace {
+// Whether either ledger has a stored balance that its walk does not give,
+// read on the station's own connection.
+bool anyBalanceOff() {
+  for (bool customer : {true, false}) {
+    QSqlQuery q = db::exec(EveryBalanceOff(customer));
+    if (q.next() && q.value(0).toInt() != 0) return true;
+  }
+  return false;
+}
+
+// Set by a refresh whose second connection the server refused for want of
+// room (a login it lets in once): whether that matters is read on the
+// station's own connection instead, on the program's thread.
+std::atomic<bool> g_checkHere = false;
+
+// What a refused second connection means: nothing when no balance is off;
+// else the clerk is told, in the program's words, why none was refreshed.
+void checkHereIfAsked() {
+  if (!g_checkHere.exchange(false) || !db::Database::isOpen()) return;
+  try {
+    if (anyBalanceOff()) reportFailure(QString::fromLatin1(db::kSecondConnectionMessage));
+  } catch (const db::Error& e) {
+    reportFailure(e.message());
+  }
+}
+
 void startRefreshNow() {
   g_pending = false;
   if (g_refresh.joinable()) g_refresh.join();
+  checkHereIfAsked();
   if (!db::Database::isOpen()) return;  // logged out before it began
   {
     std::lock_guard<std::mutex> hold(g_failureLock);
     g_failure.reset();
   }
-  // Read first on the station's own connection, without a lock: a ledger
-  // with nothing off holds nothing against the postings, and when nothing
-  // is off no second connection is asked of the server (a login it lets in
-  // once is then never refused one).
-  QList<bool> off;
-  try {
-    for (bool customer : {true, false}) {
-      QSqlQuery q = db::exec(EveryBalanceOff(customer));
-      off << (q.next() && q.value(0).toInt() != 0);
-    }
-  } catch (const db::Error& e) {
-    reportFailure(e.message());
-    return;
-  }
-  if (!off.contains(true)) return;
   // Everything the thread needs is read here: the program's state belongs
   // to this thread.
   const db::ConnectParams p = db::Database::paramsForAnother();
   const QStringList setup = db::dialect::sessionSetup();
-  QList<QStringList> ledgers;  // the transaction that mends each ledger that is off
+  struct LedgerSteps {
+    QString check;      // 1 when anything is off
+    QStringList steps;  // the transaction that mends it
+  };
+  QList<LedgerSteps> ledgers;
   for (bool customer : {true, false}) {
-    if (!off[customer ? 0 : 1]) continue;
-    QStringList steps{db::dialect::beginTransaction()};
-    for (const Query& q : ledgerRefresh(customer)) steps << q.text();
-    steps << QStringLiteral("COMMIT");
-    ledgers << steps;
+    LedgerSteps l{EveryBalanceOff(customer).text(), {db::dialect::beginTransaction()}};
+    for (const Query& q : ledgerRefresh(customer)) l.steps << q.text();
+    l.steps << QStringLiteral("COMMIT");
+    ledgers << l;
   }
+  // The check, a walk of both ledgers, runs on the refresh's own connection
+  // too: on the program's thread it would hold the board still.
   g_refresh = std::thread([p, setup, ledgers] {
     QString error;
     if (!db::Database::openAnother(kRefreshConnection, p, setup, &error)) {
-      reportFailure(error);
+      if (error != QLatin1String(db::kSecondConnectionMessage)) return reportFailure(error);
+      g_checkHere = true;
+      if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &checkHereIfAsked, Qt::QueuedConnection);
       return;
     }
     {
       QSqlQuery q(QSqlDatabase::database(kRefreshConnection, false));
-      for (const QStringList& steps : ledgers) {
-        for (const QString& s : steps)
+      for (const LedgerSteps& l : ledgers) {
+        // Read first, without a lock: a ledger with nothing off holds
+        // nothing against the postings.
+        if (!q.exec(l.check)) {
+          error = q.lastError().text();
+          break;
+        }
+        const bool off = q.next() && q.value(0).toInt() != 0;
+        q.finish();
+        if (!off) continue;
+        for (const QString& s : l.steps)
           if (!q.exec(s)) {
             error = q.lastError().text();
             q.exec(QStringLiteral("ROLLBACK"));
@@ -161,6 +192,7 @@ void StartBalanceRefresh(QObject* shownOn) {
 std::optional<QString> FinishBalanceRefresh() {
   if (g_pending) startRefreshNow();
   if (g_refresh.joinable()) g_refresh.join();
+  checkHereIfAsked();
   std::lock_guard<std::mutex> hold(g_failureLock);
   return g_failure;
 }

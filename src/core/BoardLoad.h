@@ -17,14 +17,14 @@ void FillEmptyBatches();
 // its party first. Throws db::Error.
 void RefreshBalances();
 // The same refresh, begun once the event loop runs again (the login and the
-// board shown): whether anything is off is read on the station's own
-// connection, and only what is off is mended, on a connection of its own
-// on another thread, so that the board does not wait for the walk (with
-// 20,000 customers it was most of a login). Nothing off, no second
-// connection is opened. A refresh still running is waited for first. One
+// board shown), on a connection of its own on another thread, so that the
+// board does not wait for the check or the walk (with 20,000 customers it
+// was most of a login). A refresh still running is waited for first. One
 // that fails says so in a message box, shown while `shownOn` (the board) is
-// there; a second connection the server refuses is told in the program's
-// words (see db::kSecondConnectionMessage).
+// there. A second connection the server refuses for want of room (a login
+// it lets in once) matters only when a balance is off, which is then read
+// on the station's own connection: nothing off, nothing is said; else the
+// clerk is told in the program's words (db::kSecondConnectionMessage).
 void StartBalanceRefresh(QObject* shownOn = nullptr);
 // Waits for the refresh started above (beginning it if it waits for the
 // event loop); at once when none runs. Why the last refresh failed, else

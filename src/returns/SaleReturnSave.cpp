@@ -49,6 +49,10 @@ QStringList entries(QSqlQuery q) {
 
 const char* const kEntrySelect = "SELECT m.InvNo, c.Name, m.Dat FROM InvM m INNER JOIN Customer c ON c.CID = m.CID ";
 
+// What a return leaves owed once an amount is paid back: the grand total
+// less it, to the cent as written.
+double ReturnedAfterPaid(double grandTotal, double paid) { return CleanFigure(grandTotal - paid); }
+
 }  // namespace
 
 QString SaleReturnDetails(qint64 number, const QString& sourceInvoices) {
@@ -63,8 +67,6 @@ QString SourceInvoicesOf(const QString& details) {
   const qsizetype from = at + kSourcesOpen.size();
   return details.mid(from, details.size() - 1 - from);
 }
-
-double ReturnedAfterPaid(double grandTotal, double paid) { return CleanFigure(grandTotal - paid); }
 
 ReturnAmounts ReturnLedgerAmounts(double grandTotal, double paid) {
   ReturnAmounts a;

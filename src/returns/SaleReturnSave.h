@@ -53,16 +53,15 @@ struct ReturnAmounts {
   double billTot = 0, ret = 0, debit = 0;
 };
 ReturnAmounts ReturnLedgerAmounts(double grandTotal, double paid);
-double ReturnedAfterPaid(double grandTotal, double paid);
 
 // Throws documents::Refused or db::Error (nothing written then).
 documents::Posted SaveSaleReturn(const SaleReturn& r);
 
 // The received amount of stored return `number`, whose grand total the
 // window shows: its ledger row gets Debit = amount and Ret = grand total -
-// amount (ReturnedAfterPaid), then the customer's balance is walked; one
-// transaction. The customer, or nothing when the return has no ledger row
-// (nothing is written then).
+// amount (to the cent, as ReturnLedgerAmounts), then the customer's balance
+// is walked; one transaction. The customer, or nothing when the return has
+// no ledger row (nothing is written then).
 std::optional<qint64> PostPaidBack(qint64 number, double grandTotal, double amount, qint64 smid, qint64 uid,
                                    const QString& compN);
 

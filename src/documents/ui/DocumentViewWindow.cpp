@@ -311,8 +311,8 @@ QVariant heldValue(const QVariant& v, ViewColumn::Shown how) {
   return v.isNull() ? QVariant(QStringLiteral("0")) : v;
 }
 
-// The decimals a column shows its figures with (FlexGrid::setColumnFigures);
-// -1 for a column shown as stored.
+// How a column's grid cells show their figures (FlexGrid::setColumnFigures):
+// a column shown as stored, plainly.
 void showFigures(FlexGrid* grid, int col, ViewColumn::Shown how) {
   switch (how) {
     case ViewColumn::AsStored: grid->setColumnFigures(col, -1); return;

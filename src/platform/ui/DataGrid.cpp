@@ -571,10 +571,14 @@ QChar DataGrid::filtered(int c, QChar ch) const {
   return one.size() == 1 ? one.at(0) : QChar();
 }
 
+bool DataGrid::takesNumbers(int c) const {
+  // (a column locked by its filter takes no digit)
+  return numberColumn(c) != NumberColumn::None && !keptText(c, QStringLiteral("0")).isEmpty();
+}
+
 void DataGrid::tellRefused(int c, QChar typed) const {
-  // a cell of numbers that takes digits but no point holds whole numbers
-  if (typed == QLatin1Char('.') && numberColumn(c) != NumberColumn::None && !keptText(c, QStringLiteral("0")).isEmpty())
-    RefuseTypedPoint();
+  // a cell of numbers that refuses a point holds whole numbers
+  if (typed == QLatin1Char('.') && takesNumbers(c)) RefuseTypedPoint();
 }
 
 DataGrid::NumberColumn DataGrid::numberColumn(int c) const {
@@ -670,8 +674,8 @@ bool DataGrid::pasteInto(QLineEdit* editor, const QString& pasted) {
 
 std::optional<QString> DataGrid::pastedText(int c, const QLineEdit* editor, const QString& pasted) const {
   // A number is read whole, as the number boxes read it; a column locked
-  // by its filter (it takes no digit) takes no paste at all.
-  if (numberColumn(c) != NumberColumn::None && !keptText(c, QStringLiteral("0")).isEmpty())
+  // by its filter takes no paste at all (kept below: nothing).
+  if (takesNumbers(c))
     return PastedNumber(editor, pasted, keptText(c, QStringLiteral(".")) == QLatin1String("."));
   const QString kept = keptText(c, pasted);
   if (kept.isEmpty()) return std::nullopt;

@@ -164,6 +164,7 @@ class DataGrid : public QTableView {
   QString shownText(int c, const QVariant& value) const;
   void addBlankRow();
   QChar filtered(int c, QChar ch) const;
+  bool takesNumbers(int c) const;  // a number column whose cells can be typed into
   void tellRefused(int c, QChar typed) const;  // a point typed into a cell of whole numbers
   QString keptText(int c, const QString& typed) const;  // what column c keeps of a text
 
